@@ -1,0 +1,25 @@
+# daifugo_library(NAME folder-name DEPS ...)
+# Builds every .cpp under the calling folder (recursively) into one static library
+# named daifugo_<NAME>; headers are included relative to the repository root
+# ("match/Card.h") and, for the engine, as <engine/...>.
+function(daifugo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(daifugo_${name} STATIC ${srcs})
+  target_include_directories(daifugo_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(daifugo_${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY DAIFUGO_LIBRARIES daifugo_${name})
+endfunction()
+
+# daifugo_test(NAME DEPS ...): one GoogleTest executable from tests/<NAME>/*.cpp
+function(daifugo_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} daifugo_testsupport GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "DAIFUGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()

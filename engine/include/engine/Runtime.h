@@ -1,0 +1,246 @@
+#pragma once
+// The runtime: owns every scene object and runs the frame.
+//
+// One frame, Tick(dt), runs in this fixed order:
+//   1. time advances (scaled frame time = dt * time scale);
+//   2. pending start steps (components woken since the last frame; all awake steps of a
+//      scene ran when it was activated, before any of its start steps);
+//   3. input events, with press / click / drag delivery to box colliders;
+//   4. network steps (services registered for FramePhase::Network), then routines;
+//   5. Update of every active and enabled component, in creation order;
+//   6. post-update steps: tweens and their completions, animation clips, particles;
+//   7. LateUpdate of every active and enabled component, in creation order;
+//   8. end-of-frame destruction (Destroy calls of this frame, and delayed ones now due);
+//   9. scene activation (loads requested this frame, background loads allowed to activate);
+//  10. render steps (a window backend draws here).
+// One Runtime exists at a time; Runtime::Current() reaches it, and the static facades
+// (Time, Random, Input, SceneManager, GameObject::Find, ...) act on it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <engine/Input.h>
+#include <engine/Log.h>
+#include <engine/Object.h>
+#include <engine/Random.h>
+#include <engine/Routine.h>
+#include <engine/Scene.h>
+#include <engine/Time.h>
+
+namespace engine {
+
+class TweenSystem;
+class UIEventSystem;
+
+enum class FramePhase { Input, Network, PostUpdate, Render };
+
+// Resets registered by code that keeps state "for the whole run" in statics; every new
+// Runtime runs them, so tests start from a clean process state.
+class RunStatics {
+public:
+    static void Register(std::function<void()> reset);
+    static void ResetAll();
+};
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // ---- objects ----
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays);
+    void Destroy(Object* obj, float delay = 0);
+    void DestroyImmediate(Object* obj);
+    void DontDestroyOnLoad(GameObject* obj);
+    GameObject* Find(std::string_view nameOrPath) const;
+    // All live objects, creation order.
+    std::vector<GameObject*> AllObjects() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+
+    // ---- frame ----
+    void Tick(float dt);
+    uint64_t frame() const { return time_.frameCount; }
+    TimeState& time() { return time_; }
+    RandomSource& random() { return random_; }
+    Logger& log() { return log_; }
+    TweenSystem& tweens() { return *tweens_; }
+    UIEventSystem& ui() { return *ui_; }
+
+    // Steps run every frame in a phase, in registration order. The owner token removes them.
+    int AddFrameStep(FramePhase phase, std::function<void()> step);
+    void RemoveFrameStep(int token);
+
+    // Application events, delivered to every active component.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    // Delivers OnApplicationQuit; the driver stops after this frame.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void DeliverQuit();
+
+    // ---- scenes ----
+    bool LoadScene(const std::string& name, LoadSceneMode mode);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode);
+    Scene* activeScene() const { return activeScene_; }
+    std::vector<Scene*> loadedScenes() const;
+    Scene* persistentScene() const { return persistent_.get(); }
+
+    // ---- services ----
+    // One instance per type, created on first use by `make` (or default-constructed).
+    template <class T>
+    T& Service();
+    template <class T>
+    void SetService(std::shared_ptr<T> s) {
+        services_[std::type_index(typeid(T))] = std::move(s);
+    }
+    template <class T>
+    T* FindService() const;
+
+    // ---- screen, flags ----
+    int screenWidth = 480;
+    int screenHeight = 800;
+    float sleepTimeout = -1;
+    bool developmentBuild = true;
+    int targetFrameRate = 60;
+
+    // Internal hooks used by the object model.
+    void RegisterComponent(Component* c);
+    void WakeIfReady(GameObject* go);
+    void OnActivated(GameObject* go);
+    void OnDeactivated(GameObject* go);
+    void ComponentEnabledChanged(Component* c);
+    RoutineHandle StartRoutine(Component* owner, Routine r);
+    void StopRoutines(Component* owner, const RoutineState* only = nullptr);
+    bool building() const { return building_ != nullptr; }
+    Scene* buildingScene() const { return building_; }
+
+    // Input state, written by the input step.
+    struct PointerState {
+        Vector3 position{};
+        bool held = false, down = false, up = false;
+    } pointer;
+    struct InputEvent {
+        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } kind;
+        Vector2 pos;
+        KeyCode key;
+    };
+    std::vector<InputEvent> pendingInput;
+    std::map<KeyCode, int> keys;  // 1 held, 2 down this frame, 3 up this frame
+
+private:
+    void WakeComponent(Component* c);
+    void RunStarts();
+    void RunRoutines();
+    void ProcessInput();
+    void RunEndOfFrameDestroys();
+    void ActivatePendingScenes();
+    void ActivateScene(const std::string& name, LoadSceneMode mode, AsyncOperation* op);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void TearDownComponent(Component* c);
+    void CompactLists();
+    void RunSteps(FramePhase phase);
+
+    TimeState time_;
+    RandomSource random_;
+    Logger log_;
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<UIEventSystem> ui_;
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // update order; null slots are compacted
+    std::vector<Ref<Component>> pendingStart_;
+    struct DelayedDestroy {
+        RefBase target;
+        double at;
+    };
+    std::vector<DelayedDestroy> destroyQueue_;
+    bool needsCompact_ = false;
+
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    Scene* building_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingLoads_;
+
+    struct RoutineEntry {
+        RefBase owner;
+        Component* ownerRaw;
+        std::shared_ptr<RoutineState> state;
+    };
+    std::vector<RoutineEntry> routines_;
+
+    struct Step {
+        int token;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Step> steps_;
+    int nextStepToken_ = 1;
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+};
+
+template <class T>
+T* Runtime::FindObjectOfType(bool includeInactive) const {
+    for (auto& go : objects_) {
+        if (go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (T* t = go->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (auto& go : objects_) {
+        if (go->IsDestroyPending()) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T& Runtime::Service() {
+    auto key = std::type_index(typeid(T));
+    auto it = services_.find(key);
+    if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>()).first;
+    return *static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T* Runtime::FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+// Free helpers mirroring a game engine's static API.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectsOfType<T>(includeInactive);
+}
+inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#pragma once
+// Widgets as data, for the screens of the game and for a renderer to draw: sprites chosen by
+// name, labels, textures, panels that clip, a UI root that scales the design space, box
+// colliders that receive pointer events, and a text input field.
+//
+// Pointer events reach the colliders as named messages on their objects:
+//   "OnPress" (true on press, false on release), "OnClick", "OnDragStart", "OnDrag" (the
+//   pointer's movement since the last event, a Vector3 in screen pixels), "OnDragEnd",
+//   "OnDrop" (the dragged object, sent to the object under the release point).
+#include <string>
+#include <vector>
+
+#include <engine/Math.h>
+#include <engine/Object.h>
+
+namespace engine {
+
+class Runtime;
+class Camera;
+
+enum class Pivot { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class UIPanel;
+
+class UIWidget : public Component {
+public:
+    Color color = Color::white();
+    int depth = 0;
+    Pivot pivot = Pivot::Center;
+    int width = 100;
+    int height = 100;
+
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+    // Alpha including every panel above the widget.
+    float finalAlpha() const;
+    UIPanel* panel() const;
+    // Offset of the rectangle's lower-left corner from the object's origin for this pivot.
+    Vector2 pivotOffset() const;
+};
+
+class UISprite : public UIWidget {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+    std::string atlas;
+    std::string spriteName;
+    Type type = Type::Simple;
+    FillDirection fillDirection = FillDirection::Radial360;
+    float fillAmount = 1;
+    bool invert = false;
+    bool flipX = false;
+};
+
+class UITexture : public UIWidget {
+public:
+    std::string textureName;
+};
+
+class UILabel : public UIWidget {
+public:
+    enum class Effect { None, Shadow, Outline };
+    enum class Alignment { Automatic, Left, Center, Right };
+    enum class Overflow { ShrinkContent, ClampContent, ResizeFreely, ResizeHeight };
+    std::string text;
+    int fontSize = 20;
+    Effect effectStyle = Effect::None;
+    Color effectColor = Color::black();
+    Alignment alignment = Alignment::Center;
+    Overflow overflow = Overflow::ShrinkContent;
+    bool supportEncoding = true;  // [rrggbb] colour tags
+    int spacingY = 0;
+    int maxLineCount = 0;
+    // The text without colour tags.
+    std::string StrippedText() const;
+};
+
+class UIPanel : public Component {
+public:
+    enum class Clipping { None, SoftClip };
+    float alpha = 1;
+    int depth = 0;
+    Clipping clipping = Clipping::None;
+    // Clip region in the panel's local units: centre x, y and size.
+    Vector2 clipCenter{};
+    Vector2 clipSize{480, 800};
+    Vector2 clipOffset{};
+};
+
+// Scales its object so that `manualHeight` design pixels span a camera of orthographic size 1.
+class UIRoot : public Component {
+public:
+    int manualWidth = 480;
+    int manualHeight = 800;
+    void Awake() override;
+};
+
+class BoxCollider : public Component {
+public:
+    Vector3 center{};
+    Vector3 size{100, 100, 0};
+    bool isTrigger = true;
+    // True when the world point lies inside the box (x and y in the object's local space).
+    bool ContainsWorld(Vector3 world) const;
+};
+
+class UIInput : public Component {
+public:
+    std::string value;
+    int characterLimit = 0;
+    Ref<UILabel> label;
+    bool selected = false;
+    void SetValue(const std::string& v);
+};
+
+// Routes pointer input to colliders. Owned by the runtime.
+class UIEventSystem {
+public:
+    explicit UIEventSystem(Runtime& rt) : rt_(rt) {}
+    void OnPointerDown(Vector2 screen);
+    void OnPointerMove(Vector2 screen);
+    void OnPointerUp(Vector2 screen);
+    // The topmost active collider under a screen point, or null.
+    GameObject* Raycast(Vector2 screen) const;
+
+    GameObject* pressedObject() const { return pressed_.get(); }
+    GameObject* hoveredObject() const { return hovered_.get(); }
+    Vector2 lastTouchPosition() const { return last_; }
+    // The camera that saw the last event.
+    Camera* currentCamera() const;
+
+    float dragThreshold = 5;    // pixels before a press becomes a drag
+    float clickThreshold = 10;  // a release moved further is no click
+
+private:
+    Runtime& rt_;
+    Ref<GameObject> pressed_, hovered_;
+    Ref<Camera> camera_;
+    Vector2 pressPos_{}, last_{};
+    bool dragging_ = false;
+};
+
+}  // namespace engine

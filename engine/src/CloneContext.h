@@ -1,0 +1,23 @@
+#pragma once
+#include <unordered_map>
+#include <unordered_set>
+
+#include <engine/Object.h>
+
+namespace engine {
+
+// While a tree is being copied, every reference copied into the new components is recorded so
+// that references into the original tree can be pointed at the copies afterwards.
+struct CloneContext {
+    std::unordered_map<const Object*, Object*> map;
+    std::unordered_set<RefBase*> refs;
+    static thread_local CloneContext* current;
+    void Fixup() {
+        for (RefBase* r : refs) {
+            auto it = map.find(r->raw_);
+            if (it != map.end()) r->retarget(it->second);
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <engine/Widgets.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <engine/Camera.h>
+#include <engine/Runtime.h>
+
+namespace engine {
+
+UIPanel* UIWidget::panel() const { return gameObject()->GetComponentInParent<UIPanel>(); }
+
+float UIWidget::finalAlpha() const {
+    float a = color.a;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* p = t->gameObject()->GetComponent<UIPanel>()) a *= p->alpha;
+    return a;
+}
+
+Vector2 UIWidget::pivotOffset() const {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const int i = static_cast<int>(pivot);
+    const float fx = (i % 3) * 0.5f;          // 0 left, .5 centre, 1 right
+    const float fy = 1.0f - (i / 3) * 0.5f;   // 1 top, .5 middle, 0 bottom
+    return {-w * fx, -h * fy};
+}
+
+std::string UILabel::StrippedText() const {
+    if (!supportEncoding) return text;
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '[') {
+            size_t close = text.find(']', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                bool hex = (tag.size() == 6 || tag.size() == 8) &&
+                           std::all_of(tag.begin(), tag.end(), ::isxdigit);
+                if (hex || tag == "-" || tag == "b" || tag == "/b" || tag == "i" || tag == "/i") {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+void UIRoot::Awake() {
+    const float s = manualHeight > 0 ? 2.0f / static_cast<float>(manualHeight) : 1;
+    transform()->SetLocalScale({s, s, s});
+}
+
+bool BoxCollider::ContainsWorld(Vector3 world) const {
+    const Vector3 l = transform()->InverseTransformPoint(world);
+    return std::fabs(l.x - center.x) <= size.x * 0.5f && std::fabs(l.y - center.y) <= size.y * 0.5f;
+}
+
+void UIInput::SetValue(const std::string& v) {
+    value = v;
+    if (characterLimit > 0 && static_cast<int>(value.size()) > characterLimit)
+        value.resize(static_cast<size_t>(characterLimit));
+    if (auto* l = label.get()) l->text = value;
+}
+
+// ---- events ----
+
+Camera* UIEventSystem::currentCamera() const { return camera_.get(); }
+
+GameObject* UIEventSystem::Raycast(Vector2 screen) const {
+    auto cams = rt_.FindObjectsOfType<Camera>();
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth > b->depth; });
+    for (Camera* cam : cams) {
+        if (!cam->enabled() || !cam->uiEvents) continue;
+        if (!cam->pixelRect().Contains(screen)) continue;
+        const Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+        GameObject* best = nullptr;
+        long bestRank = 0;
+        for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>()) {
+            if (!c->enabled() || !c->ContainsWorld(world)) continue;
+            long rank = 0;
+            if (auto* w = c->gameObject()->GetComponent<UIWidget>()) {
+                UIPanel* p = w->panel();
+                rank = (p ? p->depth : 0) * 100000L + w->depth;
+            } else if (auto* p = c->gameObject()->GetComponentInParent<UIPanel>()) {
+                rank = p->depth * 100000L;
+            }
+            if (!best || rank >= bestRank) {
+                best = c->gameObject();
+                bestRank = rank;
+            }
+        }
+        if (best) {
+            const_cast<UIEventSystem*>(this)->camera_ = Ref<Camera>(cam);
+            return best;
+        }
+    }
+    return nullptr;
+}
+
+void UIEventSystem::OnPointerDown(Vector2 screen) {
+    last_ = pressPos_ = screen;
+    dragging_ = false;
+    GameObject* hit = Raycast(screen);
+    pressed_ = Ref<GameObject>(hit);
+    hovered_ = Ref<GameObject>(hit);
+    if (hit) hit->SendMessage("OnPress", true);
+}
+
+void UIEventSystem::OnPointerMove(Vector2 screen) {
+    const Vector2 delta = screen - last_;
+    last_ = screen;
+    GameObject* p = pressed_.get();
+    if (!p) {
+        hovered_ = Ref<GameObject>(Raycast(screen));
+        return;
+    }
+    if (!dragging_ && (screen - pressPos_).magnitude() > dragThreshold) {
+        dragging_ = true;
+        p->SendMessage("OnDragStart");
+        if (!pressed_) return;
+    }
+    if (dragging_) p->SendMessage("OnDrag", Vector3{delta.x, delta.y, 0});
+}
+
+void UIEventSystem::OnPointerUp(Vector2 screen) {
+    last_ = screen;
+    GameObject* p = pressed_.get();
+    GameObject* under = Raycast(screen);
+    if (p) {
+        Ref<GameObject> keep(p);
+        p->SendMessage("OnPress", false);
+        if (dragging_) {
+            if (keep) keep->SendMessage("OnDragEnd");
+            if (under && under != keep.get()) under->SendMessage("OnDrop", keep.get());
+        } else if (keep && under == keep.get() &&
+                   (screen - pressPos_).magnitude() <= clickThreshold) {
+            keep->SendMessage("OnClick");
+        }
+    }
+    pressed_.reset();
+    hovered_ = Ref<GameObject>(under);
+    dragging_ = false;
+}
+
+// ---- input step and facade ----
+
+void Runtime::ProcessInput() {
+    pointer.down = pointer.up = false;
+    for (auto it = keys.begin(); it != keys.end();) {
+        if (it->second == 3) {
+            it = keys.erase(it);
+        } else {
+            it->second = 1;
+            ++it;
+        }
+    }
+    auto events = std::move(pendingInput);
+    pendingInput.clear();
+    for (auto& e : events) {
+        switch (e.kind) {
+            case InputEvent::PointerDown:
+                pointer.position = {e.pos.x, e.pos.y, 0};
+                pointer.held = pointer.down = true;
+                ui_->OnPointerDown(e.pos);
+                break;
+            case InputEvent::PointerMove:
+                pointer.position = {e.pos.x, e.pos.y, 0};
+                ui_->OnPointerMove(e.pos);
+                break;
+            case InputEvent::PointerUp:
+                pointer.position = {e.pos.x, e.pos.y, 0};
+                pointer.held = false;
+                pointer.up = true;
+                ui_->OnPointerUp(e.pos);
+                break;
+            case InputEvent::KeyDown: keys[e.key] = 2; break;
+            case InputEvent::KeyUp: keys[e.key] = 3; break;
+        }
+    }
+}
+
+Vector3 Input::mousePosition() { return Runtime::Current().pointer.position; }
+bool Input::GetMouseButton(int b) { return b == 0 && Runtime::Current().pointer.held; }
+bool Input::GetMouseButtonDown(int b) { return b == 0 && Runtime::Current().pointer.down; }
+bool Input::GetMouseButtonUp(int b) { return b == 0 && Runtime::Current().pointer.up; }
+int Input::touchCount() { return Runtime::Current().pointer.held ? 1 : 0; }
+bool Input::GetKey(KeyCode k) {
+    auto& keys = Runtime::Current().keys;
+    auto it = keys.find(k);
+    return it != keys.end() && it->second != 3;
+}
+bool Input::GetKeyDown(KeyCode k) {
+    auto& keys = Runtime::Current().keys;
+    auto it = keys.find(k);
+    return it != keys.end() && it->second == 2;
+}
+bool Input::GetKeyUp(KeyCode k) {
+    auto& keys = Runtime::Current().keys;
+    auto it = keys.find(k);
+    return it != keys.end() && it->second == 3;
+}
+void Input::PointerDown(Vector2 p) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerDown, p, KeyCode::None});
+}
+void Input::PointerMove(Vector2 p) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerMove, p, KeyCode::None});
+}
+void Input::PointerUp(Vector2 p) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerUp, p, KeyCode::None});
+}
+void Input::KeyDown(KeyCode k) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::KeyDown, {}, k});
+}
+void Input::KeyUp(KeyCode k) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::KeyUp, {}, k});
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Shared test helpers: a fresh runtime per test, frame stepping and a temp directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <engine/Headless.h>
+#include <engine/Runtime.h>
+
+namespace testsupport {
+
+// A private, empty directory for the running test (removed when the object goes).
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Base fixture: one runtime per test, frames of 1/64 s.
+class RuntimeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) rt->Tick(engine::HeadlessDriver::kFrameTime);
+    }
+    // Runs frames until `pred` holds or `maxFrames` have run; answers whether it held.
+    template <class P>
+    bool RunUntil(P pred, int maxFrames = 10000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            Frames();
+        }
+        return pred();
+    }
+};
+
+}  // namespace testsupport

@@ -1,0 +1,486 @@
+#include "data/SaveData.h"
+
+#include <engine/Log.h>
+#include <engine/Prefs.h>
+#include <engine/Runtime.h>
+
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <variant>
+
+#include "data/TextFormat.h"
+#include "lib/Debug.h"
+#include "lib/Global.h"
+
+namespace {
+
+using Record = SaveData::Data;
+using orm::Connection;
+
+// A field of the record held as an integer: an int, or a boolean stored inverted.
+using IntField = std::variant<int Record::*, bool Record::*>;
+
+// The fields of the integer rows 0 to 65, in row order.
+constexpr std::array<IntField, static_cast<size_t>(SaveData::tbl_data_int_index::total)> kIntRows{
+    &Record::user_id, &Record::loginTotal, &Record::chancePoint, &Record::totalLoginDay,
+    &Record::continueLoginTotal, &Record::muteFlag, &Record::notificationFlag, &Record::addChance,
+    &Record::diamondPoint, &Record::level, &Record::playLockStage, &Record::incentiveParam,
+    &Record::stageClearTotal, &Record::stageGameOverTotal, &Record::tapJoyPoints,
+    &Record::muteSEFlag, &Record::newUser, &Record::adUser, &Record::videoAdsDaily,
+    &Record::videoAdsHeartNum, &Record::isPurchase, &Record::sequence, &Record::sequenceNum,
+    &Record::sequenceOverlap, &Record::revolution, &Record::sequenceRevolution,
+    &Record::counterRevolution, &Record::includeJoker, &Record::revolutionDeclaration,
+    &Record::suitLockRule, &Record::numberLockRule, &Record::strongLockRule,
+    &Record::pluralityLockRule, &Record::suitLockRuleNumberOfTimes, &Record::eightEnders,
+    &Record::stopOfFours, &Record::backOfJacks, &Record::strengBackOfJacks,
+    &Record::twoRestriction, &Record::eightRestriction, &Record::jokerRestriction,
+    &Record::threeOfTheSpadeRestriction, &Record::toExpel, &Record::reverseTitles,
+    &Record::jokerNumberOfSheets, &Record::threeOfTheSpadeRule, &Record::passOfSevens,
+    &Record::sevensNumberOfSheets, &Record::discardForTens, &Record::tensNumberOfSheets,
+    &Record::start, &Record::switchingSeats, &Record::blindCard, &Record::finishEnders,
+    &Record::passRestriction, &Record::CardExchange, &Record::playerRank, &Record::cpu1Rank,
+    &Record::cpu2Rank, &Record::cpu3Rank, &Record::totalpoint, &Record::cpu1Level,
+    &Record::cpu2Level, &Record::cpu3Level, &Record::cpuAutoLevel, &Record::dailyGetPoint};
+
+int Stored(const Record& r, const IntField& field) {
+    return std::visit(
+        [&](auto member) -> int {
+            if constexpr (std::is_same_v<decltype(member), bool Record::*>) {
+                return r.*member ? 0 : 1;
+            } else {
+                return r.*member;
+            }
+        },
+        field);
+}
+
+void Restore(Record& r, const IntField& field, int value) {
+    std::visit(
+        [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), bool Record::*>) {
+                r.*member = value == 0;
+            } else {
+                r.*member = value;
+            }
+        },
+        field);
+}
+
+// An item of the cloud-save item text: an integer row's field, or the play time in seconds.
+struct PlayTimeItem {};
+using ItemField = std::variant<IntField, PlayTimeItem>;
+
+IntField Row(SaveData::tbl_data_int_index i) { return kIntRows[static_cast<size_t>(i)]; }
+
+// Items 0 to 17 name their fields; items 18 to 61 are the integer rows 21 to 64 in order.
+const std::vector<ItemField>& ItemFields() {
+    static const std::vector<ItemField> items = [] {
+        using I = SaveData::tbl_data_int_index;
+        std::vector<ItemField> v{Row(I::addchance),        Row(I::diamondPoint),
+                                 Row(I::incentiveParam),   Row(I::chancePoint),
+                                 PlayTimeItem{},           Row(I::totalLoginDay),
+                                 Row(I::continueLoginTotal), Row(I::stageClearTotal),
+                                 Row(I::stageGameOverTotal), Row(I::tapJoyPoints),
+                                 Row(I::newUser),          Row(I::muteFlag),
+                                 Row(I::muteSEFlag),       Row(I::notificationFlag),
+                                 Row(I::adUser),           Row(I::videoAdsDaily),
+                                 Row(I::videoAdsHeartNum), Row(I::isPurchase)};
+        for (int row = static_cast<int>(I::sequence); row <= static_cast<int>(I::cpuAutoLevel);
+             ++row) {
+            v.emplace_back(kIntRows[row]);
+        }
+        return v;
+    }();
+    return items;
+}
+
+constexpr int kMusicItem = 11;
+constexpr int kSoundItem = 12;
+
+// One step of Save: writes row `id` against the rows read before the transaction (ascending
+// ids). The matching row is updated and leaves the list; a row missing from the list is
+// inserted.
+template <class Row, class Value, class Update, class Insert>
+void Upsert(std::vector<Row>& rows, int id, const Value& value, Update update, Insert insert) {
+    for (auto it = rows.begin(); it != rows.end(); ++it) {
+        if (it->Id == id) {
+            update(id, value);
+            rows.erase(it);
+            return;
+        }
+        if (it->Id > id) break;
+    }
+    insert(id, value);
+}
+
+std::string DialogKey(const char* prefix, int index) { return prefix + std::to_string(index); }
+
+std::string JoinStars(const std::vector<int>& stars) {
+    std::string out;
+    for (int s : stars) out += std::to_string(s);
+    return out;
+}
+
+// Stages beyond this number in the stage table are taken as damage and left out.
+constexpr int kMaxStageId = 10000;
+
+SaveData::Hooks DefaultHooks() {
+    SaveData::Hooks h;
+    h.installReferrerUserId = [] { return std::string(); };
+    h.countryCode = [] { return std::string(); };
+    h.loadStageData = [] {
+        if (SaveData* s = SaveData::instance) s->LoadStageStars();
+    };
+    h.initDebugDevice = [] {};
+    h.stageStarsNumAll = [] {
+        SaveData* s = SaveData::instance;
+        return s ? std::accumulate(s->data.stageStars.begin(), s->data.stageStars.end(), 0) : 0;
+    };
+    h.sendMainServerReport = [](const std::string&,
+                                const std::vector<std::pair<std::string, std::string>>&) {};
+    h.stopMusic = [] {};
+    h.stopAllSounds = [] {};
+    h.commitPreferences = [] {};
+    return h;
+}
+
+}  // namespace
+
+SaveData::Hooks SaveData::hooks = DefaultHooks();
+engine::Ref<SaveData> SaveData::instance;
+bool SaveData::initFlag = true;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
+                                                    SaveData::instance.reset();
+                                                    SaveData::initFlag = true;
+                                                }),
+                                                true);
+}  // namespace
+
+void SaveData::ResetHooks() { hooks = DefaultHooks(); }
+
+// --- wake and load ---
+
+void SaveData::Awake() {
+    AwakeInstance();
+    if (initFlag) {
+        InitDailyTable();
+        InitGlobal();
+        Load();
+        initFlag = false;
+    }
+}
+
+void SaveData::AwakeInstance() {
+    if (instance && instance.get() != this) {
+        engine::Object::Destroy(this);
+    } else {
+        instance = this;
+    }
+}
+
+bool SaveData::HasUserDatabase() const { return oRMAccess && oRMAccess->dbManager; }
+
+void SaveData::InitDailyTable() {
+    if (!HasUserDatabase()) return;
+    if (!oRMAccess->CheckMstMissionTable()) oRMAccess->InsertMstMissionTable();
+    if (!oRMAccess->CheckDailyMissionTable()) oRMAccess->InsertDailyMissionTable();
+}
+
+void SaveData::InitGlobal() {
+    Global::component = this;
+    Global::deviceId = hooks.installReferrerUserId ? hooks.installReferrerUserId() : "";
+    Global::country = hooks.countryCode ? hooks.countryCode() : "";
+    Debug::Log("deviceId = " + Global::deviceId);
+    Debug::Log("country = " + Global::country);
+}
+
+void SaveData::Load() {
+    if (!HasUserDatabase()) return;
+    Data loaded;
+    for (const auto& row : oRMAccess->GetDataInt()) {
+        if (row.Id >= 0 && row.Id < static_cast<int>(kIntRows.size())) {
+            Restore(loaded, kIntRows[row.Id], row.Data);
+        }
+    }
+    auto parse = [](const Text& text, auto parser, auto& field, const char* name) {
+        if (!text) return;
+        if (auto v = parser(*text)) {
+            field = *v;
+        } else {
+            orm::Log(std::string("stored ") + name + " \"" + *text + "\" is not a number; kept " +
+                     "the default");
+        }
+    };
+    using S = tbl_data_str_index;
+    for (const auto& row : oRMAccess->GetDataStr()) {
+        switch (static_cast<S>(row.Id)) {
+            case S::deviceId: loaded.deviceId = row.Data; break;
+            case S::userName: loaded.userName = row.Data.value_or(""); break;
+            case S::playTime:
+                parse(row.Data, textformat::ParseDouble, loaded.playTime, "playTime");
+                break;
+            case S::addChanceTimer:
+                parse(row.Data, textformat::ParseFloat, loaded.addChanceTimer, "addChanceTimer");
+                break;
+            case S::logoutTime:
+                parse(row.Data, textformat::ParseInt64, loaded.logoutTime, "logoutTime");
+                break;
+            case S::resisteredId: loaded.resisteredId = row.Data; break;
+            default: break;
+        }
+    }
+    instance->data = std::move(loaded);
+
+    if (hooks.loadStageData) hooks.loadStageData();
+    if (hooks.initDebugDevice) hooks.initDebugDevice();
+
+    if (data.deviceId && !data.deviceId->empty()) Global::deviceId = *data.deviceId;
+    if (oRMAccessDeviceId && oRMAccessDeviceId->dbManager) {
+        std::string stored = oRMAccessDeviceId->GetDeviceId();
+        if (!stored.empty()) Global::deviceId = stored;
+    }
+
+    SetLevelFromStar(false);
+    if (oRMAccessMst) {
+        skillList = oRMAccessMst->GetMstSkillAll();
+        stageCoinList = oRMAccessMst->GetMstStageCoinAll();
+    }
+}
+
+void SaveData::InitData() { Load(); }
+
+std::vector<int>* SaveData::StarList(int gameMode) {
+    switch (gameMode) {
+        case 0: return &data.stageStars;
+        case 1: return &stageStarsData.difficult;
+        case 2: return &stageStarsData.eventStage1;
+        case 3: return &stageStarsData.saturday_sunday;
+        case 4: return &stageStarsData.monday;
+        case 5: return &stageStarsData.tuesday;
+        case 6: return &stageStarsData.wednesday;
+        case 7: return &stageStarsData.thursday;
+        case 8: return &stageStarsData.friday;
+        default: return nullptr;
+    }
+}
+
+void SaveData::LoadStageStars() {
+    if (!oRMAccess) return;
+    for (int mode = 0; mode <= 8; ++mode) {
+        std::vector<int>& list = *StarList(mode);
+        if (!list.empty()) continue;
+        for (const Tbl_Stage& row : oRMAccess->GetStageList(mode)) {
+            if (row.Stage_Id < 1 || row.Stage_Id > kMaxStageId) {
+                orm::Log("stage table: world " + std::to_string(mode) + " has no stage " +
+                         std::to_string(row.Stage_Id) + "; row left out");
+                continue;
+            }
+            if (static_cast<int>(list.size()) < row.Stage_Id) list.resize(row.Stage_Id, 0);
+            list[row.Stage_Id - 1] = row.Stage_Data;
+        }
+    }
+}
+
+// --- save ---
+
+bool SaveData::Save(bool /*commitFlag*/) {
+    if (!HasUserDatabase()) return false;
+    const Data& r = instance ? instance->data : data;
+    using Rows = ORMAccess::RecordRows;
+    return oRMAccess->RunTransaction("Save", [&](Connection& c) {
+        auto intRows = Rows::SelectInt(c);
+        auto strRows = Rows::SelectStr(c);
+        for (int id = 0; id < static_cast<int>(kIntRows.size()); ++id) {
+            Upsert(
+                intRows, id, Stored(r, kIntRows[id]),
+                [&](int i, int v) { Rows::UpdateInt(c, i, v); },
+                [&](int i, int v) { Rows::InsertInt(c, i, v); });
+        }
+        const std::array<Text, static_cast<size_t>(tbl_data_str_index::total)> texts{
+            r.deviceId,
+            r.userName,
+            textformat::FormatDouble(r.playTime),
+            textformat::FormatFloat(r.addChanceTimer),
+            // The stored logout time is always the time of this save.
+            std::to_string(textformat::LocalTicksNow()),
+            r.resisteredId};
+        for (int id = 0; id < static_cast<int>(texts.size()); ++id) {
+            Upsert(
+                strRows, id, texts[id], [&](int i, const Text& v) { Rows::UpdateStr(c, i, v); },
+                [&](int i, const Text& v) { Rows::InsertStr(c, i, v); });
+        }
+    });
+}
+
+void SaveData::OnApplicationPause(bool paused) {
+    if (paused) Save(false);
+}
+
+void SaveData::StageSave(int gameMode, int stage, int stars) {
+    if (!HasUserDatabase()) return;
+    oRMAccess->UpdateStage(gameMode, stage, stars);
+}
+
+std::vector<Tbl_Score> SaveData::GetScore() {
+    return oRMAccess ? oRMAccess->GetDataScore() : std::vector<Tbl_Score>{};
+}
+
+void SaveData::ScoreSave(int score) {
+    if (oRMAccess) oRMAccess->UpdateDataScore(score);
+}
+
+void SaveData::AddChancePoint(int add) {
+    if (SaveData* s = instance) {
+        s->data.chancePoint += add;
+        s->Save();
+    }
+}
+
+void SaveData::Commit() {
+    if (hooks.commitPreferences) hooks.commitPreferences();
+}
+
+void SaveData::UpdateItemUseFlag(ORMAccess::CategoryType category, int itemNo, int identityNo,
+                                 ORMAccess::UseFlagType useFlag, ORMAccess::State05Type state05) {
+    if (!oRMAccess) return;
+    if (category == ORMAccess::CategoryType::Cat) {
+        oRMAccess->UpdateDataItem(category, itemNo, identityNo, useFlag);
+    } else {
+        oRMAccess->UpdateDataItem(category, itemNo, identityNo, useFlag, state05);
+    }
+}
+
+// --- information dialogs ---
+
+void SaveData::SaveDialogOkIdList(int index, bool flag) {
+    engine::Prefs::SetInt(DialogKey(dialogOkIdListKey, index), flag ? 1 : 0);
+}
+
+bool SaveData::GetDialogOkIdList(int index) {
+    const std::string key = DialogKey(dialogOkIdListKey, index);
+    if (!engine::Prefs::HasKey(key)) engine::Prefs::SetInt(key, 0);
+    return engine::Prefs::GetInt(key, 0) > 0;
+}
+
+void SaveData::SaveDialogNoIdList(int index) {
+    engine::Prefs::SetInt(DialogKey(dialogNoIdListKey, index), GetDialogNo(index) + 1);
+}
+
+int SaveData::GetDialogNo(int index) {
+    return engine::Prefs::GetInt(DialogKey(dialogNoIdListKey, index), 0);
+}
+
+bool SaveData::GetDialogNoIdList(int index) { return GetDialogNo(index) > NoSumMax - 1; }
+
+// --- stage play lock ---
+
+int SaveData::CheckPlayLockStageMinNum() const {
+    const int lock = data.playLockStage;
+    if (lock <= playLockStageStart) return 1;
+    if (lock <= playLockStageSecond) return playLockStageStart;
+    return lock - playLockStageSpan;
+}
+
+int SaveData::CheckPlayLockStageMaxNum() const {
+    const int lock = data.playLockStage;
+    if (lock <= playLockStageStart) return playLockStageStart - 1;
+    if (lock <= playLockStageSecond) return playLockStageSecond - playLockStageStart;
+    return playLockStageSpan;
+}
+
+int SaveData::CalcPlayLockStageStarNum() const {
+    const int first = CheckPlayLockStageMinNum();
+    const int last = first + CheckPlayLockStageMaxNum() - 1;
+    int sum = 0;
+    for (int stage = first; stage <= last; ++stage) {
+        if (stage >= 1 && stage <= static_cast<int>(data.stageStars.size())) {
+            sum += data.stageStars[stage - 1];
+        }
+    }
+    return sum;
+}
+
+int SaveData::CalcNeedPlayLockStageStarNum() const {
+    return static_cast<int>(static_cast<float>(CheckPlayLockStageMaxNum()) * playLockStageUnlockStar);
+}
+
+void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
+    const int old = data.playLockStage;
+    data.playLockStage = old == playLockStageStart ? playLockStageSecond : old + playLockStageSpan;
+    playLockFlag = false;
+    playUnlockFlag = true;
+    if (hooks.sendMainServerReport) {
+        hooks.sendMainServerReport(
+            "history/insertUserAction",
+            {{"device_id", Global::deviceId},
+             {"action_category", "9"},
+             {"action_state01", std::to_string(old)},
+             {"action_state02", std::to_string(static_cast<int>(playUnlockType))},
+             {"action_state03", "0"},
+             {"app_ver", "2"}});
+    }
+    Save();
+}
+
+// --- player level ---
+
+void SaveData::SetLevelFromStar(bool save) {
+    const int total = hooks.stageStarsNumAll ? hooks.stageStarsNumAll() : 0;
+    int level = 1;
+    if (oRMAccessMst) {
+        for (const Mst_Level& row : oRMAccessMst->GetMstLevelAll()) {
+            if (row.star > total) break;
+            level = row.id;
+        }
+    }
+    data.level = level;
+    LoadLevel();
+    if (save) Save();
+}
+
+void SaveData::LoadLevel() {
+    currentLevel.reset();
+    nextLevel.reset();
+    if (oRMAccessMst) {
+        currentLevel = oRMAccessMst->GetMstLevel(data.level);
+        nextLevel = oRMAccessMst->GetMstLevel(data.level + 1);
+    }
+    levelMax = !nextLevel.has_value();
+    if (levelMax) nextLevel = currentLevel;
+}
+
+// --- cloud-save texts ---
+
+std::string SaveData::JoinNormalStageStars() const { return JoinStars(data.stageStars); }
+std::string SaveData::JoinEventStageStars() const { return JoinStars(stageStarsData.eventStage1); }
+std::string SaveData::JoinDifficultStageStars() const {
+    return JoinStars(stageStarsData.difficult);
+}
+
+std::string SaveData::JoinUserItems() const {
+    std::string out;
+    for (const ItemField& item : ItemFields()) {
+        if (!out.empty()) out += '_';
+        if (const IntField* field = std::get_if<IntField>(&item)) {
+            out += std::to_string(Stored(data, *field));
+        } else {
+            out += std::to_string(static_cast<long long>(std::trunc(data.playTime)));
+        }
+    }
+    return out;
+}
+
+void SaveData::SetUserItems(int index, int itemNum) {
+    const auto& items = ItemFields();
+    if (index < 0 || index >= static_cast<int>(items.size())) return;
+    if (const IntField* field = std::get_if<IntField>(&items[index])) {
+        Restore(data, *field, itemNum);
+    } else {
+        data.playTime = itemNum;
+    }
+    if (index == kMusicItem && data.muteFlag && hooks.stopMusic) hooks.stopMusic();
+    if (index == kSoundItem && data.muteSEFlag && hooks.stopAllSounds) hooks.stopAllSounds();
+}

@@ -1,0 +1,118 @@
+#include "data/orm/Database.h"
+
+#include <engine/Paths.h>
+#include <engine/Runtime.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#ifndef DAIFUGO_DB_ASSET_DIR
+#define DAIFUGO_DB_ASSET_DIR "assets/db"
+#endif
+
+namespace orm {
+
+namespace fs = std::filesystem;
+
+void Log(std::string_view message) {
+    if (auto* rt = engine::Runtime::CurrentOrNull()) {
+        rt->log().Write(engine::LogLevel::Error, "[DB] " + std::string(message));
+    } else {
+        std::fprintf(stderr, "[DB] %.*s\n", static_cast<int>(message.size()), message.data());
+    }
+}
+
+bool Asset::Exists() const {
+    std::error_code ec;
+    return !file.empty() && fs::is_regular_file(file, ec);
+}
+
+bool Asset::Read(std::string& bytes) const { return Exists() && engine::ReadFile(file, bytes); }
+
+fs::path AssetDirectory() {
+    if (const char* dir = std::getenv("DAIFUGO_DB_ASSET_DIR"); dir && *dir) return dir;
+    return DAIFUGO_DB_ASSET_DIR;
+}
+
+Asset ShippedAsset(std::string_view name) {
+    return Asset{std::string(name), AssetDirectory() / (std::string(name) + ".db")};
+}
+
+fs::path PersistentDataPath() { return engine::DataDirectory() / "files"; }
+fs::path DatabaseDirectory() { return engine::DataDirectory() / "DB"; }
+
+fs::path WorkingFilePath(const fs::path& dir, const Asset& asset) {
+    return dir / (asset.name + ".bytes");
+}
+
+Database::Database(Asset asset, Settings settings)
+    : asset_(std::move(asset)), settings_(std::move(settings)) {}
+
+fs::path Database::WorkingFile() const {
+    return WorkingFilePath(
+        settings_.storageDirectory.empty() ? DatabaseDirectory() : settings_.storageDirectory,
+        asset_);
+}
+
+bool Database::LayOut() {
+    const fs::path working = WorkingFile();
+    std::error_code ec;
+    fs::create_directories(working.parent_path(), ec);
+    if (ec) {
+        Log("cannot create " + working.parent_path().string() + ": " + ec.message());
+        return false;
+    }
+    if (settings_.storageDirectory.empty()) {
+        // A working file left directly in the application's files by an older version
+        // takes the place of the current one.
+        const fs::path older =
+            PersistentDataPath() / (settings_.workingName.empty() ? asset_.name + ".bytes"
+                                                                  : settings_.workingName);
+        if (fs::is_regular_file(older, ec)) {
+            fs::rename(older, working, ec);
+            if (ec) {
+                Log("cannot move " + older.string() + " to " + working.string() + ": " +
+                    ec.message());
+                return false;
+            }
+        }
+    }
+    if (settings_.overwrite || !fs::exists(working, ec)) {
+        std::string bytes;
+        if (!asset_.Read(bytes)) {
+            Log("database asset " + asset_.name + " is missing (" + asset_.file.string() + ")");
+            return false;
+        }
+        std::string error;
+        if (!engine::WriteFileAtomically(working, bytes, &error)) {
+            Log("cannot write database " + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::Open() {
+    try {
+        connection().Open();
+        return true;
+    } catch (const Error& e) {
+        Log(e.what());
+        return false;
+    }
+}
+
+void Database::Close() {
+    if (connection_) connection_->Close();
+}
+
+Connection& Database::connection() {
+    if (!laidOut_) laidOut_ = LayOut();
+    if (!connection_) {
+        connection_ = std::make_unique<Connection>(WorkingFile(),
+                                                   Connection::Options{settings_.readOnly});
+    }
+    return *connection_;
+}
+
+}  // namespace orm

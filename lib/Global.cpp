@@ -1,0 +1,16 @@
+#include "lib/Global.h"
+
+#include <engine/Runtime.h>
+
+engine::Ref<engine::Component> Global::component;
+std::string Global::deviceId;
+std::string Global::country;
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
+                                                    Global::component.reset();
+                                                    Global::deviceId.clear();
+                                                    Global::country.clear();
+                                                }),
+                                                true);
+}  // namespace

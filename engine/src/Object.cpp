@@ -117,8 +117,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const bool wasActive = go->activeInHierarchy();
     Vector3 wp{}, ws{};
     Quaternion wr{};
-    Vector3 hint = eulerHint_;
-    const bool hintWasValid = eulerHintValid_;
     if (worldPositionStays) {
         wp = position();
         wr = rotation();
@@ -141,13 +139,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
-        if (!parent_) {
-            // Back at the root, rotation is the world rotation: keep the Euler angles as set.
-            if (hintWasValid) {
-                eulerHint_ = hint;
-                eulerHintValid_ = true;
-            }
-        }
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z};

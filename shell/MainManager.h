@@ -1,0 +1,212 @@
+#pragma once
+// The one process-wide manager: music and sound effects, the two language choices with the
+// swap of language-specific sprite names, the full-screen touch blocker, the lives timer with
+// its catch-up for the time away and the lives-full notification, the play-time counter and
+// the play log, pause, resume and the orderly quit, the jewel-reward message and the advert
+// hooks. It sits on an object of the start scene and lives for the whole run; everything
+// else reaches it through MainManager::instance().
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <engine/Audio.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include "ads/AdController.h"
+#include "ui/MessageWindow.h"
+
+class MainManager : public engine::Component {
+public:
+    enum class BgmType { BgmMap = 0, BgmGame = 1, BgmRevolution = 2 };
+    enum class SoundType {
+        BattleStart = 0,
+        BuyItem = 1,
+        Card = 2,
+        ChangeCard = 3,
+        DashCard = 4,
+        DealCard = 5,
+        Dialog = 6,
+        Effect = 7,
+        Expel = 8,
+        ExtremeNeedy = 9,
+        ForbiddenLastCard = 10,
+        GetDiamond = 11,
+        GrandMillionaire = 12,
+        HeartSound = 13,
+        Millionaire = 14,
+        Needy = 15,
+        Pass = 16,
+        RestTouchBonus = 17,
+        ReverseTitles = 18,
+        SelectCard = 19,
+        TouchSound = 20,
+        Eightenders = 21,
+        Revolution = 22,
+        Gacha = 23,
+        Max = 24,
+    };
+    // The "disp_type" of an information-dialog request.
+    enum class IncentiveParamsType {
+        TitleRate = 0,
+        StageStartRate = 1,
+        StageResultRate = 2,
+        TitleVerCheck = 3,
+        Max = 4
+    };
+
+    struct AdList {
+        struct Ad {
+            int id = 0, appearanceId = 0, percentage = 0;
+            int state01 = 0, state02 = 0, state03 = 0, state04 = 0, state05 = 0, state06 = 0;
+            std::string string01, string02;
+        };
+        std::vector<Ad> adList;
+    };
+
+    static MainManager* instance();
+
+    // ---- scene values ----
+    bool catFlag = true;
+    engine::Ref<engine::AudioSource> bgm;  // the track playing now
+    std::vector<engine::Ref<engine::AudioSource>> bgmList;    // by BgmType
+    std::vector<engine::Ref<engine::AudioSource>> soundList;  // by SoundType (24 slots)
+    engine::Ref<engine::GameObject> tapJoyMessageObject;
+    engine::Ref<MessageWindow> tapJoyMessageWindow;
+    engine::Ref<engine::UILabel> tapJoyMessageWindowTitle;
+    std::string BGMVolumeSaveKeys = "BGMVolumeSaveKeys";
+    bool appEnd = false;
+    std::optional<AdList> adList;
+    std::string backButtonNeutralUrl;
+    engine::Ref<Vell::Android::Ad::AdController> referrerInterstitial;
+    bool adReferrerFlag = false;
+    bool backbuttonAdFlag = false;
+    engine::Ref<engine::GameObject> displayFillter;  // the full-screen touch blocker
+    float displayFillterTimer = 0;
+    engine::Ref<Vell::Android::Ad::AdController> specialAd;
+    bool specialAdPlay = false;
+    engine::Ref<VideoAdsManager> videoAdsManager;
+    engine::Ref<BannerAdCheck> bannerAdCheck;
+
+    // ---- constants ----
+    static constexpr const char* settingLanguageKey = "Setting_Language_Key";
+    static constexpr const char* settingButtonLanguageKey = "Setting_Language_Button_Key";
+    static constexpr int languageJapanese = 0;
+    static constexpr int languageEnglish = 1;
+    static constexpr const char* RewardOpenNumKey = "RewardOpenNumKey";
+    static constexpr float DisplayFillterTime = 3.0f;
+    static constexpr int kNotificationId = 2;
+    // Language sprite names: row 0 Japanese, row 1 English.
+    static const std::array<std::array<const char*, 14>, 2> spriteTable;
+    static const std::array<std::array<const char*, 4>, 2> spriteButtonTable;
+
+    MainManager();
+
+    // ---- sound ----
+    void PlaySound(SoundType soundType);
+    void PlaySound(SoundType soundType, bool checkIsPlay);
+    void PlayDelaydSound(SoundType soundType, float pitch, float delay);
+    void StopSound(SoundType soundType);
+    void StopSoundAll();
+    bool CheckSoundExist(int index) const;
+
+    // ---- music ----
+    void SetBGM(BgmType bgmType);
+    void SetNormalVolumeBGM();
+    void SetHalfVolumeBGM();
+    void StopBGM();
+
+    // ---- language ----
+    bool GetLanguageIsJapanese(bool buttonCheckFlag) const;
+    static bool Japanese(bool buttonCheckFlag);
+    void AllSpriteTranslationInit();
+    void AllSpriteTranslationJapanese(bool buttonFlag);
+    void AllSpriteTranslationEnglish(bool buttonFlag);
+    std::string GetFacebookButtonLabel() const;
+    std::string GetTweetButtonLabel() const;
+    static void InitPrefs();
+    static void CheckAndChangeSpriteTable(int language, bool buttonFlag);
+    // Renames each sprite whose name is in the other language's row of `table` to the
+    // `language` row's name of the same column.
+    template <size_t N>
+    static void ChangeSprite(const std::vector<engine::UISprite*>& spriteList,
+                             const std::array<std::array<const char*, N>, 2>& table, int language);
+
+    // ---- touch blocker ----
+    void SetDisplayFillter(bool value);
+
+    // ---- lives, play time, notification ----
+    void InitChancePoint();
+    void UpdateChancePoint();
+    void InitPlayTime();
+    void UpdatePlayTime();
+    void InitUserLogin();
+    void SaveUserLogin();
+    void SetNotification();
+    void CancelNotifications();
+    double playTimeTotal() const { return playTimeTotal_; }
+    void SetPlayTimeTotal(double v) { playTimeTotal_ = v; }
+    int startTime() const { return startTime_; }
+    void SetStartTime(int v) { startTime_ = v; }
+
+    // ---- quit ----
+    void ApplicationQuit();
+    void Finish() { ApplicationQuit(); }
+
+    // ---- adverts ----
+    void PlaySpecialAd(Vell::AdSetting adSetting);
+    void PlaySpecialAd(int index) { PlaySpecialAd(static_cast<Vell::AdSetting>(index)); }
+    void ReferrerInterstitialResult(bool result);
+    const AdList::Ad* GetAdFlag(int id) const;
+    void LoadAdvertisementFlagSuccess(const AdList& list) { adList = list; }
+    void SetBannerAdCheck();
+    void SetVideoAdsManager();
+    void UpdateSpecialAd();
+    void UpdateVideoAdsManager();
+
+    // ---- jewel-reward message ----
+    void OpenTapJoyMessage(int tapPoints);
+    void FinishTapJoyMessage();
+    void AndroidBackButtonNeutral();
+
+    // ---- status sync and information dialogs (with the server client) ----
+    void InitUserStatus();
+    void SaveUserStatus();
+    void SaveUserStatus(std::function<void()> success, std::function<void()> failure);
+    void InitInformationDailog();
+    void OpenInformationDialog(int dispType);
+    void UpdateInformationDialog();
+
+    // ---- engine hooks ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void UpdateDisplayFillter();
+    int SecondsSinceStart() const;
+
+    double playTimeTotal_ = 0;
+    int startTime_ = 0;
+};
+
+template <size_t N>
+void MainManager::ChangeSprite(const std::vector<engine::UISprite*>& spriteList,
+                               const std::array<std::array<const char*, N>, 2>& table,
+                               int language) {
+    const auto& other = table[language == languageEnglish ? 0 : 1];
+    const auto& target = table[language == languageEnglish ? 1 : 0];
+    for (engine::UISprite* sprite : spriteList) {
+        if (!sprite) continue;
+        for (size_t col = 0; col < N; ++col) {
+            if (sprite->spriteName == other[col]) {
+                sprite->spriteName = target[col];
+                break;
+            }
+        }
+    }
+}

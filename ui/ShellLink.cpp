@@ -1,0 +1,43 @@
+#include "ui/ShellLink.h"
+
+#include <engine/Prefs.h>
+#include <engine/Runtime.h>
+#include <engine/Scene.h>
+
+namespace {
+
+ShellLink& Storage() {
+    static ShellLink link;
+    static bool registered = [] {
+        engine::RunStatics::Register([] { link = ShellLink{}; });
+        return true;
+    }();
+    (void)registered;
+    return link;
+}
+
+}  // namespace
+
+ShellLink& ShellLink::Get() { return Storage(); }
+
+void ShellLink::DisplayFillter(bool on) {
+    if (auto& f = Get().displayFillter) f(on);
+}
+
+void ShellLink::PlaySound(int soundType) {
+    if (auto& f = Get().playSound) f(soundType);
+}
+
+void ShellLink::LoadScene(const std::string& name) {
+    if (auto& f = Get().loadScene) f(name);
+}
+
+std::string ShellLink::CurrentSceneName() {
+    if (auto& f = Get().currentSceneName) return f();
+    engine::Scene* s = engine::SceneManager::GetActiveScene();
+    return s ? s->name : std::string();
+}
+
+bool Language::IsJapanese(bool button) {
+    return engine::Prefs::GetInt(Key(button), kJapanese) == kJapanese;
+}

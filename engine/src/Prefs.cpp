@@ -1,5 +1,6 @@
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <engine/Runtime.h>
 
 #include <charconv>
 #include <cstdio>
@@ -26,7 +27,13 @@ std::optional<Store>& Current() {
     return store;
 }
 
-void Report(const std::string& message) { std::fprintf(stderr, "[Prefs] %s\n", message.c_str()); }
+void Report(const std::string& message) {
+    if (auto* rt = Runtime::CurrentOrNull()) {
+        rt->log().Write(LogLevel::Error, "[Prefs] " + message);
+    } else {
+        std::fprintf(stderr, "[Prefs] %s\n", message.c_str());
+    }
+}
 
 // Keys and texts are written on one line each: backslash, tab, newline and carriage return
 // are escaped.
@@ -233,5 +240,10 @@ bool Prefs::Save() {
 std::filesystem::path Prefs::FilePath() { return DataDirectory() / "prefs.txt"; }
 
 void Prefs::Reset() { Current().reset(); }
+
+namespace {
+// A new runtime starts from what the file holds.
+[[maybe_unused]] const bool kResetRegistered = (RunStatics::Register([] { Prefs::Reset(); }), true);
+}  // namespace
 
 }  // namespace engine

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <engine/Paths.h>
+#include <engine/Prefs.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "DataTestSupport.h"
+
+using engine::Prefs;
+
+namespace {
+
+class PrefsTest : public datatest::DataTest {
+protected:
+    void WriteRaw(const std::string& text) {
+        std::filesystem::create_directories(Prefs::FilePath().parent_path());
+        std::ofstream(Prefs::FilePath(), std::ios::binary) << text;
+    }
+};
+
+TEST_F(PrefsTest, ValuesSurviveSaveAndReload) {
+    Prefs::SetInt("lives", -42);
+    Prefs::SetFloat("volume", 0.35f);
+    Prefs::SetString("name", "大富豪\tline\nnext \\ end");
+    Prefs::SetString("key with\ttab", "");
+    ASSERT_TRUE(Prefs::Save());
+
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("lives"), -42);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("volume"), 0.35f);
+    EXPECT_EQ(Prefs::GetString("name"), "大富豪\tline\nnext \\ end");
+    EXPECT_TRUE(Prefs::HasKey("key with\ttab"));
+    EXPECT_EQ(Prefs::GetString("key with\ttab", "x"), "");
+}
+
+TEST_F(PrefsTest, MissingKeysAndOtherKindsGiveTheDefault) {
+    Prefs::SetInt("n", 3);
+    EXPECT_EQ(Prefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(Prefs::GetString("n", "d"), "d");
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("n", 1.5f), 1.5f);
+    Prefs::SetString("n", "text");  // a key holds one kind at a time
+    EXPECT_EQ(Prefs::GetInt("n", -1), -1);
+    EXPECT_EQ(Prefs::GetString("n"), "text");
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
+    Prefs::SetInt("a", 1);
+    Prefs::SetInt("b", 2);
+    Prefs::DeleteKey("a");
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_TRUE(Prefs::HasKey("b"));
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::DeleteAll();
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, ChangesStayInMemoryUntilSave) {
+    Prefs::SetInt("a", 1);
+    Prefs::Reset();  // dropped without saving
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_FALSE(std::filesystem::exists(Prefs::FilePath()));
+}
+
+TEST_F(PrefsTest, SaveReplacesTheFileWithoutLeavingTemporaries) {
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Prefs::Save());
+    int files = 0;
+    for (auto& e : std::filesystem::directory_iterator(Prefs::FilePath().parent_path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("a"), 2);
+}
+
+TEST_F(PrefsTest, DamagedFileIsReportedOnceAndReplacedByDefaults) {
+    const char* damaged[] = {
+        "not a preferences file\n",
+        "daifugo-prefs 1\ni key\t12x\n",
+        "daifugo-prefs 1\ni key\t12",  // cut short
+        "daifugo-prefs 1\ns key\tbad \\q escape\n",
+        "daifugo-prefs 1\nz key\t1\n",
+        "",
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        rt->log().Clear();
+        WriteRaw(text);
+        Prefs::Reset();
+        EXPECT_FALSE(Prefs::HasKey("key"));
+        EXPECT_EQ(Prefs::GetInt("key", 5), 5);
+        EXPECT_EQ(LogCount("damaged"), 1);
+        Prefs::SetInt("other", 1);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Reset();
+        EXPECT_EQ(Prefs::GetInt("other"), 1);
+        EXPECT_EQ(LogCount("damaged"), 1);
+    }
+}
+
+TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndSaysSo) {
+    Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Prefs::Save());
+    // A directory where the temporary file would go makes the write fail.
+    engine::SetDataDirectory(Prefs::FilePath());  // data dir = the prefs file itself
+    Prefs::Reset();
+    Prefs::SetInt("a", 2);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(LogCount("cannot save preferences"), 1);
+    engine::SetDataDirectory(tmp.path() / "share");
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+TEST(DataDirectory, OverrideThenEnvironmentThenXdgThenHome) {
+    engine::SetDataDirectory({});
+    const char* savedData = std::getenv("DAIFUGO_DATA_DIR");
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    std::string keepData = savedData ? savedData : "", keepXdg = savedXdg ? savedXdg : "",
+                keepHome = savedHome ? savedHome : "";
+
+    setenv("HOME", "/home/player", 1);
+    unsetenv("DAIFUGO_DATA_DIR");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(engine::DataDirectory(), "/home/player/.local/share/daifugo");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    EXPECT_EQ(engine::DataDirectory(), "/home/player/.local/share/daifugo");
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(engine::DataDirectory(), "/xdg/daifugo");
+    setenv("DAIFUGO_DATA_DIR", "/tmp/game-data", 1);
+    EXPECT_EQ(engine::DataDirectory(), "/tmp/game-data");
+    engine::SetDataDirectory("/override");
+    EXPECT_EQ(engine::DataDirectory(), "/override");
+    EXPECT_EQ(Prefs::FilePath(), "/override/prefs.txt");
+    engine::SetDataDirectory({});
+
+    auto restore = [](const char* name, const char* saved, const std::string& value) {
+        if (saved) {
+            setenv(name, value.c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    restore("DAIFUGO_DATA_DIR", savedData, keepData);
+    restore("XDG_DATA_HOME", savedXdg, keepXdg);
+    restore("HOME", savedHome, keepHome);
+}
+
+}  // namespace

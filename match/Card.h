@@ -1,0 +1,110 @@
+#pragma once
+// One playing card on the table: its value, its face, its flags, and its own queues of local
+// moves and rotations that the hand layout drives. The card holds no rules; seats decide what
+// is playable and selected, the controller moves cards between deck, hands, table and pile.
+#include <engine/Camera.h>
+#include <engine/Object.h>
+#include <engine/Value.h>
+#include <engine/Widgets.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class GamePlayer;
+class GameManager;
+
+class Card : public engine::Component {
+public:
+    enum class Suit { Spade = 0, Heart = 1, Diamond = 2, Club = 3 };
+
+    // Where a blind card and every card of a cleared table go (world x, y).
+    static constexpr float kDiscardPileX = 1.4120350f;
+    static constexpr float kDiscardPileY = 1.2484390f;
+    // Height to which a selected card's picture is lifted (local y of the sprite child).
+    static constexpr float kLiftY = 40.0f;
+
+    Card();
+
+    // ---- fields, in the order the card declares them ----
+    engine::Ref<GamePlayer> player;        // owner seat; unset until dealt
+    engine::Ref<engine::UISprite> sprite;  // the face or back, on a child object
+    engine::Ref<engine::BoxCollider> collider;
+    int num = 0;  // 1..13: 3, 4, ..., K, A, 2; 14 and 15: the jokers
+    Suit suit = Suit::Spade;
+    engine::Ref<engine::Camera> camera;
+    float stopTime = 0;
+    bool openFlag = false;
+    bool chachFlag = false;  // selected: the lift has finished
+    bool openDeckFlag = false;
+    bool animationFlag = false;
+    bool activeFlag = false;    // may be selected and played now
+    bool sequenceFlag = false;  // can take part in a run (set by the seat's marking)
+    engine::Vector3 oldPosition{};
+    bool lastDeal = false;
+    std::array<std::string, 4> suitSpriteName{"s", "h", "d", "k"};
+    bool move = false;
+    bool clickFlag = false;
+
+    std::vector<float> moveTargetPositionX, moveTargetPositionY, moveTargetPositionZ;
+    std::vector<float> movetime;
+    float movetimeTotal = 0;
+    std::vector<float> movedelay;
+    engine::Ref<engine::GameObject> onCompleteTargetMove;
+    std::string onCompleteMove;
+    bool moveToFlag = false;
+
+    std::vector<float> rotateTargetPositionX, rotateTargetPositionY, rotateTargetPositionZ;
+    std::vector<float> rotatetime;
+    float rotatetimeTotal = 0;
+    std::vector<float> rotatedelay;
+    engine::Ref<engine::GameObject> onCompleteTargetRotate;
+    std::string onCompleteRotate;
+    bool rotateToFlag = false;
+
+    // ---- operations ----
+    void Update() override;
+
+    // Queues a move of the local position: "x", "y", "z", "time", "delay" (floats) and the
+    // completion "oncompletetarget" / "oncomplete". A target equal to the last queued one is
+    // not queued again. The completion given when the idle queue starts is delivered once,
+    // when the whole queue is done; every entry's delay and time count on one clock.
+    void MoveTo(const engine::Hashtable& args);
+    // Queues a rotation of the local Euler angles (degrees) with the same keys; never dropped.
+    void RotateTo(const engine::Hashtable& args);
+
+    // Selects the card without touch: lifts its picture and adds it to the owner's selection.
+    void AutoSelect();
+
+    // Completions, delivered by name to the card's object.
+    void UpTweenEnd();
+    void DownTweenEnd();
+    void MoveTweenEnd();
+    void MoveBraindTweenEnd();
+
+    // Touch notification of the card's collider: true on press, false on release.
+    void OnPress(bool isDown);
+
+    // Sprite name of a face: "s3".."s13", "s1" (A), "s2" (2), ..., "jk1", "jk2"; empty for a
+    // value that has no face.
+    static std::string FaceSpriteName(int num, Suit suit,
+                                      const std::array<std::string, 4>& suitSpriteName);
+    std::string FaceSpriteName() const { return FaceSpriteName(num, suit, suitSpriteName); }
+    static constexpr const char* kBackSpriteName = "r1";
+
+    // The controller of the owner's match, if any.
+    GameManager* gameManager() const;
+
+protected:
+    // The touch and drag step of the per-frame update (runs while the owner has a selection).
+    void TouchStep();
+
+private:
+    void StepMoveQueue(float dt);
+    void StepRotateQueue(float dt);
+    void OnPressMessage(const engine::Value& isDown) { OnPress(isDown.AsBool()); }
+};
+
+// The card of the daily-mission match: the same component, owned by a daily-mission seat;
+// its completions reach the daily-mission controller through the owner.
+class DM_Card : public Card {};

@@ -1,0 +1,37 @@
+#pragma once
+// The daily-mission controller: the match controller with the computer seats at level 13, the
+// rules and previous titles of the running mission, the mission's deal conditions, no seat
+// switching and no blind cards.
+#include "data/Records.h"
+#include "match/GameManager.h"
+
+class DM_GameManager : public GameManager {
+public:
+    // The daily-mission enum adds three clips after the free match's.
+    enum class AnimationName {
+        StartEffectAnimation = 20,
+        backOfJacks = 21,
+        EightEnders = 22,
+        MAX = 23,
+    };
+    static constexpr int cpuLevel = 13;
+    static constexpr int suitLockRuleNumberOfTimes = 1;
+
+    // ---- statics, kept for the whole run ----
+    // The running mission, set by the calendar before the scene loads.
+    static Mst_Mission mission;
+    // The game of the mission's series (1 for the first) and the titles the daily-mission
+    // screen carries from game to game.
+    static int gameCount;
+    static int playerRank, cpu_1Rank, cpu_2Rank, cpu_3Rank;
+
+    bool IsDailyMission() const override { return true; }
+
+protected:
+    MatchRules LoadRules() override;
+    bool UsesSearchSeats() const override { return true; }
+    bool RenumbersUntitled() const override { return false; }
+    bool DeckAccepted() const override;
+    bool WantsSeatSwitching() const override { return false; }
+    engine::Vector3 TurnLightPosition(Turn t) const override;
+};

@@ -1,0 +1,201 @@
+#pragma once
+// The match controller: the referee of one game of Daifugo for four seats. It builds and
+// shuffles the deck, deals, chooses the first player, plays the start logo and then referees
+// the game, writing the phase of its match screen (which it never calls).
+//
+// The daily-mission controller is the same controller with the differences of that match as
+// overrides of the hooks below. The operations are spread over several files by topic:
+//   GameManager_Setup.cpp     wake, start, shuffle, deal, first turn, start logo
+//   GameManager_Effects.cpp   per-frame step: logo ends and the table-state display
+//   GameManager_Exchange.cpp  card exchange after the deal
+//   GameManager_Seats.cpp     seat switching before the deal
+// The daily-mission controller is in DM_GameManager.h.
+#include <engine/Animation.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "match/Card.h"
+#include "match/GamePlayer.h"
+#include "match/MatchRules.h"
+#include "match/MatchScreen.h"
+#include "match/Turn.h"
+
+class GameManager : public engine::Component {
+public:
+    using Turn = match::Turn;
+    using CardList = std::vector<engine::Ref<Card>>;
+    // An entry of the effect queue, and the end action of a logo.
+    using Action = void (GameManager::*)();
+
+    // Index into animationList and, as text, the name of the clip played.
+    enum class AnimationName {
+        GrandMillionaireJpAnimation = 0,
+        GrandMillionaireEnAnimation = 1,
+        MillionaireJpAnimation = 2,
+        MillionaireEnAnimation = 3,
+        NeedyJpAnimation = 4,
+        NeedyEnAnimation = 5,
+        ExtremeNeedyJpAnimation = 6,
+        ExtremeNeedyEnAnimation = 7,
+        ToExpelJpAnimation = 8,
+        ToExpelEnAnimation = 9,
+        ReverseTitlesJpAnimation = 10,
+        ReverseTitlesEnAnimation = 11,
+        HigherLevelRestrictionJpAnimation = 12,
+        HigherLevelRestrictionEnAnimation = 13,
+        LogoEffectAnimation = 14,
+        SwitchingSwatsAnimation = 15,
+        RevolutionJPAnimation = 16,
+        RevolutionEnAnimation = 17,
+        CounterrevolutionJpAnimation = 18,
+        CounterrevolutionEnAnimation = 19,
+        MAX = 20,
+    };
+    static const char* AnimationClipName(int animationName);
+
+    // Number N of the rule logos "logo_effect_jp_" N / "logo_effect_en_" N.
+    enum class SwitchingSwatsSpriteName {
+        ThreeSpeade = 1,
+        StopOfFours = 2,
+        PassOfSeven = 3,
+        Eightenders = 4,
+        DiscardForTens = 5,
+        BackOfJacks = 6,
+        BlindCard = 7,
+        BattleStart = 8,
+        BattleEnd = 9,
+        SwithingSeats = 10,
+        ChangeCpu = 11,
+        SuitLockRule = 12,
+        NumberLockRule = 13,
+        StrongLockRule = 14,
+        CardChange = 15,
+        MAX = 16,
+    };
+    // "logo_effect_jp_" N or "logo_effect_en_" N by the text language.
+    static std::string LogoSpriteName(SwitchingSwatsSpriteName n);
+
+    GameManager();
+
+    // ---- references set with the scene ----
+    engine::Ref<Card> cardBase;
+    engine::Ref<MatchScreen> stageModeManager;
+    engine::Ref<GamePlayer> player;
+    engine::Ref<GamePlayer> cpu1, cpu2, cpu3;
+    engine::Ref<GamePlayer> cpu1high, cpu2high, cpu3high;
+    engine::Ref<engine::GameObject> turnLight;
+    engine::Ref<engine::GameObject> trumpLight;
+    engine::Ref<engine::UISprite> backGround;
+    engine::Ref<engine::GameObject> revolutionLogo, numberLockRuleLogo, backOfJacksLogo,
+        suitLockRuleLogo, lockSpadeLogo, lockHeartLogo, lockCloverLogo, lockDiamondLogo;
+    std::vector<engine::Ref<engine::Animation>> animationList;
+    engine::Ref<engine::UISprite> SwitchingSwatsSprite;
+    engine::Ref<engine::UISprite> switchingSeatsLogo;
+
+    // ---- state of the game ----
+    CardList cardDeck;
+    CardList field;
+    int count = 0;
+    Turn turn = Turn::Player;
+    int sequenceFlag = 0;
+    int outNumber = 0;
+    int standardNumber = 0;
+    bool revolution = false;
+    bool counterRevolution = false;
+    int revolutionDeclaration = -1;
+    int backOfJacksCount = 0;
+    bool numberLock = false;
+    int holdnumCombo = 0;
+    bool eightEnders = false;
+    bool threeOfTheSpade = false;
+    bool spadeHold = false, heartHold = false, diamondHold = false, clubHold = false;
+    int spadeCombo = 0, heartCombo = 0, diamondCombo = 0, clubCombo = 0;
+    bool eightendersFlag = false;
+    engine::Ref<GamePlayer> eightendersplayer;
+    engine::Ref<GamePlayer> passOfSevensplayer;
+    int passOfSevensNum = 0;
+    engine::Ref<GamePlayer> discardForTensplayer;
+    int discardForTensNum = 0;
+    int passCount = 0;
+    engine::Ref<GamePlayer> lastplayer;
+    bool endPlayerPushCard = false;
+    int rankUser = 1;
+    int lastUser = 4;
+    int oldRank = 0;
+    bool grandMillionaire = false, millionaire = false, needy = false, extremeNeedy = false;
+    bool finishEndersflg = false;
+    std::vector<Action> playAnimationList;
+    engine::Ref<engine::Animation> playAnimation;
+    Action playAnimationEnd = nullptr;
+    bool animationFlag = false;
+    int countswitchingseats = 0;
+
+    // ---- statics, kept for the whole run ----
+    static int seed;     // the seed of the shuffle
+    static bool random;  // draw a new seed at the next start
+
+    // ---- lifecycle ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- opening of a game ----
+    void Shulle();
+    void dealCard();
+    void DealCardAnimation(GamePlayer* target, Card* card, bool openFlag, bool lastFlag);
+    void DealBlindCardAnimation(Card* card, bool lastFlag);
+    void StartTurn();
+    void PlayGameStartAnimation();
+    void PlayGameStartAnimationEnd();
+    void HogehogeGameStart();
+    void GameStart();
+    static int CompareByOldrank(const GamePlayer* a, const GamePlayer* b);
+
+    // ---- card exchange ----
+    void CardChangeAnimation();
+    void CardChangeAnimationEnd();
+
+    // ---- seat switching ----
+    void SwitchingSeatsAnimation();
+
+    // ---- reading the match ----
+    const MatchRules& rules() const { return rules_; }
+    // The seats in turn order (human, CPU1, CPU2, CPU3); absent ones read null.
+    GamePlayer* Seat(Turn t) const;
+    std::vector<GamePlayer*> Seats() const;
+    GameMode phase() const;
+    void SetPhase(GameMode mode);
+    virtual bool IsDailyMission() const { return false; }
+
+protected:
+    // ---- hooks of the daily-mission controller ----
+    // The rules of this match, read when the controller wakes.
+    virtual MatchRules LoadRules();
+    // Which seats play: the free match keeps the plain seats up to level 12.
+    virtual bool UsesSearchSeats() const { return rules_.UsesSearchSeats(); }
+    // Titles that are all 0 are renumbered in the free match, left at 0 in daily missions.
+    virtual bool RenumbersUntitled() const { return true; }
+    // A further condition the shuffled deck must meet (the daily-mission deal conditions).
+    virtual bool DeckAccepted() const { return true; }
+    // Seat switching before the deal (never in daily missions).
+    virtual bool WantsSeatSwitching() const;
+    // Local position of the turn light at a seat.
+    virtual engine::Vector3 TurnLightPosition(Turn t) const;
+
+    // Shows the animation at `animationName` of animationList and plays its clip; the
+    // per-frame step runs `end` when the clip has stopped.
+    void RunAnimation(int animationName, Action end);
+    // Shows the turn light at the seat on turn at once.
+    void PlaceTurnLight();
+    engine::Animation* AnimationAt(int index) const;
+
+    MatchRules rules_;
+
+private:
+    void SetupSeats();
+    void BuildDeck();
+    Card* CloneCard(int index, const std::string& name);
+};

@@ -1,0 +1,159 @@
+// The seat's name plate, the human seat's per-frame driver, and the cancel and marking steps
+// the driver runs.
+#include <engine/Tween.h>
+
+#include <algorithm>
+
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
+#include "match/MatchServices.h"
+
+namespace {
+
+void Show(engine::Component* widget, bool shown) {
+    if (widget) widget->gameObject()->SetActive(shown);
+}
+
+void Tint(engine::UISprite* button, bool white) {
+    if (button) button->color = white ? GamePlayer::kWhite : GamePlayer::kGrey;
+}
+
+}  // namespace
+
+const MatchRules& GamePlayer::rules() const {
+    static const MatchRules kFresh;
+    const GameManager* gm = gameManager.get();
+    return gm ? gm->rules() : kFresh;
+}
+
+GameMode GamePlayer::phase() const {
+    const GameManager* gm = gameManager.get();
+    return gm ? gm->phase() : GameMode::Game;
+}
+
+bool GamePlayer::IsOnTurn() const {
+    const GameManager* gm = gameManager.get();
+    return gm && gm->turn == myTurn;
+}
+
+bool GamePlayer::IsDailyMission() const {
+    const GameManager* gm = gameManager.get();
+    return gm && gm->IsDailyMission();
+}
+
+void GamePlayer::Start() {
+    ShowNamePlate();
+}
+
+void GamePlayer::ShowNamePlate() {
+    if (engine::UISprite* frame = frameSprite.get()) {
+        static const char* const kFrames[] = {"name_frame_g", "name_frame_m", "name_frame_n",
+                                              "name_frame_e"};
+        if (oldrank >= 1 && oldrank <= 4) {
+            frame->spriteName =
+                std::string(kFrames[oldrank - 1]) + (MatchServices::Japanese() ? "_jp" : "_en");
+        } else if (IsDailyMission()) {
+            frame->SetEnabled(false);
+        } else {
+            frame->spriteName = "name_frame_2";
+        }
+    }
+    if (engine::UILabel* label = nameLabel.get()) label->text = playerName;
+}
+
+void GamePlayer::Update() {
+    const GameMode mode = phase();
+    const bool prompt =
+        (mode == GameMode::PassOfSeven && messageMode == MessageMode::PassOfSevens) ||
+        (mode == GameMode::DiscardForTens && messageMode == MessageMode::Discardfortens) ||
+        (mode == GameMode::ChangeCard && messageMode == MessageMode::CardChange);
+    if (mode == GameMode::Game) {
+        if (IsOnTurn()) {
+            if (!passAnimationFlag) Show(passSprite.get(), false);
+            UpdateBlackOut();
+            CancelSelect();
+        } else {
+            UpdateWhiteOut();
+        }
+    } else if (prompt) {
+        UpdateSelectCardBlackOut();
+        if (messageMode != MessageMode::CardChange) {
+            // The decision button shows whether it will take the selection.
+            const bool countFree = messageMode == MessageMode::PassOfSevens
+                                       ? rules().sevensNumberOfSheets
+                                       : rules().tensNumberOfSheets;
+            const size_t n = selectCard.size();
+            const bool accepted = IsDailyMission() || countFree ||
+                                  n == static_cast<size_t>(selectCardNum) || n == hand.size();
+            Tint(rightButton.get(), accepted);
+        }
+    } else if (!nochangePosition) {
+        UpdateHandPosition(0);
+    }
+    UpdateBadgeAndButtons();
+}
+
+void GamePlayer::UpdateBadgeAndButtons() {
+    if (rank >= 1) {
+        if (engine::UISprite* badge = rankSprite.get()) {
+            Show(badge, true);
+            badge->spriteName = "result_num_" + std::to_string(rank);
+        }
+    }
+    const GameManager* gm = gameManager.get();
+    if (leftButton && messageMode == MessageMode::CardChange) {
+        Tint(leftButton.get(), !selectCard.empty());
+    } else if (!IsDailyMission() && rules().stopOfFours && gm && gm->eightEnders) {
+        Tint(rightButton.get(), selectCard.size() == static_cast<size_t>(2 * gm->outNumber));
+    }
+}
+
+void GamePlayer::UpdateWhiteOut() {
+    for (auto& c : hand) c->activeFlag = true;
+    Tint(leftButton.get(), false);
+    Tint(rightButton.get(), false);
+}
+
+void GamePlayer::UpdateSelectCardBlackOut() {
+    if (selectCard.empty()) {
+        for (auto& c : hand) c->activeFlag = true;
+        return;
+    }
+    const bool full = selectCard.size() == static_cast<size_t>(selectCardNum);
+    for (auto& ref : hand) {
+        Card* c = ref.get();
+        const bool selected =
+            std::find(selectCard.begin(), selectCard.end(), c) != selectCard.end();
+        if (selected)
+            c->activeFlag = true;
+        else if (full)
+            c->activeFlag = false;
+    }
+}
+
+void GamePlayer::LowerCard(Card* card) {
+    if (engine::UISprite* s = card->sprite.get()) {
+        engine::Tween::MoveTo(s->gameObject(), {{"y", 0.0f},
+                                                {"z", 0.0f},
+                                                {"islocal", true},
+                                                {"time", 0.1f},
+                                                {"easeType", "linear"},
+                                                {"oncomplete", "DownTweenEnd"},
+                                                {"oncompletetarget", card->gameObject()}});
+    }
+}
+
+void GamePlayer::CancelSelect() {
+    CardList keep;
+    for (auto& ref : selectCard) {
+        Card* c = ref.get();
+        if (!c) continue;
+        if (c->activeFlag) {
+            keep.push_back(ref);
+            continue;
+        }
+        c->chachFlag = false;
+        LowerCard(c);
+    }
+    selectCard = std::move(keep);
+}

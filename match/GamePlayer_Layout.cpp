@@ -1,0 +1,56 @@
+// The hand's re-layout pass: every card that is out of place in the fan for the hand's size,
+// and not busy with an animation of its own, is sent to its slot by its own move and rotation
+// queues.
+#include <engine/Tween.h>
+
+#include "match/GamePlayer.h"
+#include "match/HandLayout.h"
+
+namespace {
+
+// Two vectors count as the same when the single-precision sum of the squared differences is
+// below the square of 0.00001 (a NaN never is).
+bool SameSpot(engine::Vector3 a, engine::Vector3 b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    const float s = (dx * dx + dy * dy) + dz * dz;
+    return s < 9.99999944e-11f;
+}
+
+constexpr int kLinear = static_cast<int>(engine::EaseType::linear);
+
+}  // namespace
+
+void GamePlayer::UpdateHandPosition(float delay) {
+    const int n = static_cast<int>(hand.size());
+    if (n < 1 || n > 20) return;
+    for (int k = 1; k <= n; ++k) {
+        Card* card = hand[static_cast<size_t>(k - 1)].get();
+        if (!card) continue;
+        const engine::Vector3 slot = *HandPosition::Find(n, k);
+        const engine::Vector3 turn = *HandRotation::Find(n, k);
+        const engine::Transform* tr = card->transform();
+        if (SameSpot(tr->localPosition(), slot)) {
+            // Only the first card is also tested on its turn.
+            if (k >= 2 || SameSpot(tr->localEulerAngles(), turn)) continue;
+        }
+        if (card->animationFlag) continue;
+        card->MoveTo({{"y", slot.y},
+                      {"x", slot.x},
+                      {"z", slot.z},
+                      {"islocal", true},
+                      {"time", 0.1f},
+                      {"delay", delay},
+                      {"easeType", kLinear},
+                      {"oncompletetarget", card->gameObject()},
+                      {"oncomplete", "MoveTweenEnd"}});
+        card->RotateTo({{"y", turn.y},
+                        {"x", turn.x},
+                        {"z", turn.z},
+                        {"islocal", true},
+                        {"time", 0.1f},
+                        {"delay", delay},
+                        {"easeType", kLinear}});
+    }
+}

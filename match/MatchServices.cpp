@@ -1,0 +1,51 @@
+#include "match/MatchServices.h"
+
+#include <engine/Runtime.h>
+
+namespace {
+
+MatchServices::Hooks& Installed() {
+    static MatchServices::Hooks hooks;
+    return hooks;
+}
+
+const bool kResetRegistered = [] {
+    engine::RunStatics::Register([] { Installed() = MatchServices::Hooks{}; });
+    return true;
+}();
+
+}  // namespace
+
+void MatchServices::Install(Hooks hooks) {
+    Installed() = std::move(hooks);
+}
+
+const MatchServices::Hooks& MatchServices::hooks() {
+    return Installed();
+}
+
+void MatchServices::PlaySound(SoundType soundType) {
+    if (Installed().playSound) Installed().playSound(static_cast<int>(soundType));
+}
+
+void MatchServices::SetBGM(BgmType bgmType) {
+    if (Installed().setBGM) Installed().setBGM(static_cast<int>(bgmType));
+}
+
+bool MatchServices::Japanese() {
+    return Installed().japanese ? Installed().japanese() : true;
+}
+
+void MatchServices::SetPanelOpen(engine::Component* panel, bool open) {
+    if (!panel) return;
+    if (Installed().setPanelOpen)
+        Installed().setPanelOpen(panel, open);
+    else
+        panel->gameObject()->SetActive(open);
+}
+
+bool MatchServices::IsPanelOpen(engine::Component* panel) {
+    if (!panel) return false;
+    if (Installed().isPanelOpen) return Installed().isPanelOpen(panel);
+    return panel->gameObject()->activeSelf();
+}

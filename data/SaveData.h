@@ -120,6 +120,8 @@ public:
         Text resisteredId;
         // Stars of the normal world, entry k for stage k + 1 (kept in Tbl_Stage).
         std::vector<int> stageStars;
+
+        bool operator==(const Data&) const = default;
     };
 
     // Star lists of the other stage worlds, one entry per stage in stage order.

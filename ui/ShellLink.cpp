@@ -38,6 +38,10 @@ std::string ShellLink::CurrentSceneName() {
     return s ? s->name : std::string();
 }
 
+void ShellLink::SceneChange(int scene) {
+    if (auto& f = Get().sceneChange) f(scene);
+}
+
 bool Language::IsJapanese(bool button) {
     return engine::Prefs::GetInt(Key(button), kJapanese) == kJapanese;
 }

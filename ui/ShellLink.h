@@ -12,6 +12,7 @@ struct ShellLink {
     std::function<void(int)> playSound;                   // a MainManager.SoundType value
     std::function<void(const std::string&)> loadScene;    // the one way to change scenes
     std::function<std::string()> currentSceneName;        // name of the scene shown now
+    std::function<void(int)> sceneChange;  // the older in-scene switcher (SceneManager.Scene)
     bool mainManagerPresent = false;
 
     static ShellLink& Get();
@@ -20,6 +21,7 @@ struct ShellLink {
     static void PlaySound(int soundType);
     static void LoadScene(const std::string& name);
     static std::string CurrentSceneName();
+    static void SceneChange(int scene);
 };
 
 // The two language choices kept in the preferences: one for texts, one for button images.

@@ -1,0 +1,140 @@
+#include "scenes/StartScene.h"
+
+#include <engine/Audio.h>
+#include <engine/Camera.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include "data/PlayerDataObjects.h"
+#include "lib/Vell/DontDestroyEntity.h"
+#include "scenes/Registry.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr const char* kBgmNames[] = {"bgm_map", "bgm_game", "bgm_revolution"};
+constexpr const char* kSoundNames[] = {
+    "battle_start", "buy_item",    "card",          "change_card",   "dash_card",
+    "deal_card",    "dialog",      "effect",        "expel",         "extreme_needy",
+    "forbidden_last_card",         "get_diamond",   "grand_millionaire",
+    "heart_sound",  "millionaire", "needy",         "pass",          "rest_touch_bonus",
+    "reverse_titles",              "select_card",   "touch_sound",   "eightenders",
+    "revolution",   "gacha"};
+constexpr float kSoundLength = 0.5f;
+
+// A root with its own camera above the screens' cameras, for the persistent overlays.
+GameObject* OverlayRoot(const char* name, float cameraDepth) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<engine::UIRoot>();
+    GameObject* cam = GameObject::Create("Camera", root->transform());
+    cam->AddComponent<engine::Camera>()->depth = cameraDepth;
+    return root;
+}
+
+engine::UISprite* FullScreenSprite(GameObject* parent, const char* name, engine::Color color) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    auto* s = go->AddComponent<engine::UISprite>();
+    s->spriteName = name;
+    s->width = 480;
+    s->height = 800;
+    s->color = color;
+    return s;
+}
+
+void BuildMainManager() {
+    GameObject* root = OverlayRoot("MainManager", 20);
+    root->AddComponent<Vell::DontDestroyEntity>();
+    auto* m = root->AddComponent<MainManager>();
+
+    GameObject* music = GameObject::Create("BGM", root->transform());
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create(kBgmNames[i], music->transform());
+        auto* src = go->AddComponent<engine::AudioSource>();
+        src->clip = kBgmNames[i];
+        src->loop = true;
+        m->bgmList.emplace_back(src);
+    }
+    GameObject* effects = GameObject::Create("SE", root->transform());
+    for (int i = 0; i < static_cast<int>(MainManager::SoundType::Max); ++i) {
+        GameObject* go = GameObject::Create(kSoundNames[i], effects->transform());
+        auto* src = go->AddComponent<engine::AudioSource>();
+        src->clip = kSoundNames[i];
+        src->length = kSoundLength;
+        m->soundList.emplace_back(src);
+    }
+
+    // The touch blocker swallows every touch while it is up.
+    GameObject* blocker = GameObject::Create("DisplayFillter", root->transform());
+    blocker->AddComponent<engine::UIPanel>()->depth = 2000;
+    auto* box = blocker->AddComponent<engine::BoxCollider>();
+    box->size = {480, 800, 0};
+    FullScreenSprite(blocker, "fillter_clear", engine::Color::clear());
+    blocker->SetActive(false);
+    m->displayFillter = blocker;
+}
+
+void BuildSceneLoader() {
+    GameObject* root = OverlayRoot("SceneManager2", 10);
+    auto* loader = root->AddComponent<SceneManager2>();
+    GameObject* fade = GameObject::Create("Fade", root->transform());
+    auto* panel = fade->AddComponent<engine::UIPanel>();
+    panel->depth = 1000;
+    panel->alpha = 1;
+    FullScreenSprite(fade, "fade_black", engine::Color::black());
+    loader->fadeSprite = panel;
+
+    GameObject* loading = GameObject::Create("Loading", fade->transform());
+    auto* s = loading->AddComponent<engine::UISprite>();
+    s->spriteName = "loading";
+    s->width = 64;
+    s->height = 64;
+    loading->SetActive(false);
+    loader->loading = loading;
+    loader->fadeTime = 0.5f;
+}
+
+}  // namespace
+
+std::string BgmClipName(int bgmType) {
+    return bgmType >= 0 && bgmType < 3 ? kBgmNames[bgmType] : "";
+}
+
+std::string SoundClipName(int soundType) {
+    return soundType >= 0 && soundType < static_cast<int>(MainManager::SoundType::Max)
+               ? kSoundNames[soundType]
+               : "";
+}
+
+const std::vector<std::string>& ScreenSceneNames() {
+    static const std::vector<std::string> names{
+        "RuleSetting", "Rule",     "Stage",        "DailyMission", "DailyMissionGame",
+        "Ranking",     "ModeSelect", "StageSelect000", "PyramidStage", "Cage",
+        "NewStage",    "TestStage", "Title_old"};
+    return names;
+}
+
+void RegisterPlaceholderScenes() {
+    for (const std::string& name : ScreenSceneNames()) {
+        if (engine::SceneManager::IsRegistered(name)) continue;
+        engine::SceneManager::Register(name, [name](engine::Scene&) {
+            GameObject* root = GameObject::Create(name);
+            root->AddComponent<engine::UIRoot>();
+            GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
+        });
+    }
+}
+
+void BuildStartScene(engine::Scene&) {
+    RegisterPlaceholderScenes();
+    // The record holder first: every wake step of the scene runs before any start step, so
+    // the record is in memory before the main manager starts.
+    BuildPlayerDataObjects();
+    BuildMainManager();
+    BuildSceneLoader();
+    GameObject::Create("StartManager")->AddComponent<StartManager>();
+}
+
+DAIFUGO_SCENE("Start", BuildStartScene)

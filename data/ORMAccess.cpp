@@ -10,7 +10,9 @@ namespace {
 using orm::Args;
 using orm::Connection;
 
-std::string Num(int n) { return std::to_string(n); }
+std::string Num(int n) {
+    return std::to_string(n);
+}
 template <class E>
 std::string Num(E e) {
     return std::to_string(static_cast<int>(e));
@@ -18,8 +20,9 @@ std::string Num(E e) {
 
 const std::string& CreateDailyMissionStatement() {
     static const std::string sql = [] {
-        std::string s = "CREATE TABLE [Tbl_Daily_Mission] ([id] INTEGER NOT NULL UNIQUE,[year] "
-                        "INTEGER,[month] INTEGER,";
+        std::string s =
+            "CREATE TABLE [Tbl_Daily_Mission] ([id] INTEGER NOT NULL UNIQUE,[year] "
+            "INTEGER,[month] INTEGER,";
         for (const char* kind : {"Data", "Clear"}) {
             for (int day = 1; day <= 31; ++day) s += "[day" + Num(day) + kind + "] TEXT,";
         }
@@ -50,7 +53,9 @@ std::string ItemListStatement(ORMAccess::CategoryType category, ORMAccess::UseFl
            " and category_id = " + Num(category) + " order by category_id asc, item_id asc ";
 }
 
-void LogRejected(const std::string& what) { orm::Log(what); }
+void LogRejected(const std::string& what) {
+    orm::Log(what);
+}
 
 }  // namespace
 
@@ -68,7 +73,9 @@ ORMAccess::Tbl_Daily_Mission_Clear::Fields() {
     return fields;
 }
 
-void ORMAccess::Awake() { KeepFirstCopy(*this, objCreated); }
+void ORMAccess::Awake() {
+    KeepFirstCopy(*this, objCreated);
+}
 
 // --- player record rows ---
 
@@ -143,35 +150,31 @@ void ORMAccess::DeleteStageType(int gamemode) {
 
 // --- items and the prize collection ---
 
-bool ORMAccess::UpdateCollection(int itemId) {
-    return Access("UpdateCollection", false, [&](Connection& c) {
+bool ORMAccess::CollectionUpsert(std::string_view operation, int itemId, const char* updateSql) {
+    return Access(operation, false, [&](Connection& c) {
         auto rows = c.Query<Tbl_User_Item>(
             " SELECT * FROM Tbl_User_Item where category_id = 1 and item_id = ? ", {itemId});
         if (rows.empty()) {
-            c.Execute(" INSERT INTO Tbl_User_Item VALUES(1, ?, 0, '', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)",
-                      {itemId});
+            c.Execute(
+                " INSERT INTO Tbl_User_Item VALUES(1, ?, 0, '', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)",
+                {itemId});
             return true;
         }
-        c.Execute(
-            " Update Tbl_User_Item set state01 = state01 +1  Where  category_id = 1 and item_id = ?",
-            {itemId});
+        c.Execute(updateSql, {itemId});
         return false;
     });
 }
 
+bool ORMAccess::UpdateCollection(int itemId) {
+    return CollectionUpsert(
+        "UpdateCollection", itemId,
+        " Update Tbl_User_Item set state01 = state01 +1  Where  category_id = 1 and item_id = ?");
+}
+
 bool ORMAccess::UpdateNewCollection(int itemId) {
-    return Access("UpdateNewCollection", false, [&](Connection& c) {
-        auto rows = c.Query<Tbl_User_Item>(
-            " SELECT * FROM Tbl_User_Item where category_id = 1 and item_id = ? ", {itemId});
-        if (rows.empty()) {
-            c.Execute(" INSERT INTO Tbl_User_Item VALUES(1, ?, 0, '', 1, 1, 0, 0, 0, 0, 0, 0, 0, 0)",
-                      {itemId});
-            return true;
-        }
-        c.Execute(" Update Tbl_User_Item set state02 = 0 Where category_id = 1 and item_id = ?",
-                  {itemId});
-        return false;
-    });
+    return CollectionUpsert(
+        "UpdateNewCollection", itemId,
+        " Update Tbl_User_Item set state02 = 0 Where category_id = 1 and item_id = ?");
 }
 
 std::vector<Tbl_User_Item> ORMAccess::GetCollection() {
@@ -204,9 +207,9 @@ std::optional<std::vector<Tbl_User_Item>> ORMAccess::GetDataItemList(CategoryTyp
                                                                      int catNo) {
     using Result = std::optional<std::vector<Tbl_User_Item>>;
     return Access("GetDataItemList", [&](Connection& c) -> Result {
-        auto rows = c.Query<Tbl_User_Item>(" SELECT * FROM Tbl_User_Item WHERE category_id = " +
-                                           Num(categoryType) + " and item_id = " + Num(catNo) +
-                                           " order by category_id asc, item_id asc ");
+        auto rows = c.Query<Tbl_User_Item>(
+            " SELECT * FROM Tbl_User_Item WHERE category_id = " + Num(categoryType) +
+            " and item_id = " + Num(catNo) + " order by category_id asc, item_id asc ");
         if (rows.empty()) return std::nullopt;
         return rows;
     });
@@ -233,10 +236,10 @@ std::optional<Tbl_User_Item> ORMAccess::GetDataItemOne(CategoryType categoryID,
 std::optional<Tbl_User_Item> ORMAccess::GetDataItemOne(CategoryType categoryType, int catNo,
                                                        int identityNo) {
     return Access("GetDataItemOne", [&](Connection& c) {
-        return c.QueryFirst<Tbl_User_Item>(" SELECT * FROM Tbl_User_Item WHERE category_id = " +
-                                           Num(categoryType) + " and item_id = " + Num(catNo) +
-                                           " and state03 = " + Num(identityNo) +
-                                           " order by category_id asc, item_id asc ");
+        return c.QueryFirst<Tbl_User_Item>(
+            " SELECT * FROM Tbl_User_Item WHERE category_id = " + Num(categoryType) +
+            " and item_id = " + Num(catNo) + " and state03 = " + Num(identityNo) +
+            " order by category_id asc, item_id asc ");
     });
 }
 
@@ -255,7 +258,8 @@ void ORMAccess::UpdateName(CategoryType categoryType, int itemNo, int identityNo
                            const std::string& name) {
     Write("UpdateName", [&](Connection& c) {
         c.Execute(
-            " Update Tbl_User_Item set name = ? WHERE item_id = ? and category_id = ? and state03 = ?",
+            " Update Tbl_User_Item set name = ? WHERE item_id = ? and category_id = ? and state03 "
+            "= ?",
             {name, itemNo, categoryType, identityNo});
     });
 }
@@ -263,27 +267,30 @@ void ORMAccess::UpdateName(CategoryType categoryType, int itemNo, int identityNo
 void ORMAccess::UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
                                UseFlagType useFlagType) {
     Write("UpdateDataItem", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set use_flag = ? WHERE item_id = ? and category_id = ? "
-                  "and state03 = ?",
-                  {useFlagType, catNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set use_flag = ? WHERE item_id = ? and category_id = ? "
+            "and state03 = ?",
+            {useFlagType, catNo, categoryType, identityNo});
     });
 }
 
 void ORMAccess::UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
                                UseFlagType useFlagType, State05Type state05Type) {
     Write("UpdateDataItem", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set use_flag = ?, state05 = ? WHERE item_id = ? and "
-                  "category_id = ? and state03 = ?",
-                  {useFlagType, state05Type, catNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set use_flag = ?, state05 = ? WHERE item_id = ? and "
+            "category_id = ? and state03 = ?",
+            {useFlagType, state05Type, catNo, categoryType, identityNo});
     });
 }
 
 void ORMAccess::UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
                                UseFlagType useFlagType, int x, int y, int f) {
     Write("UpdateDataItem", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set use_flag = ?, state01 = ?, state02 = ?, state05 = ? "
-                  "WHERE item_id = ? and category_id = ? and state03 = ?",
-                  {useFlagType, x, y, f, catNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set use_flag = ?, state01 = ?, state02 = ?, state05 = ? "
+            "WHERE item_id = ? and category_id = ? and state03 = ?",
+            {useFlagType, x, y, f, catNo, categoryType, identityNo});
     });
 }
 
@@ -306,8 +313,8 @@ int ORMAccess::AddDataState(CategoryType categoryType, int itemNo, int identityN
     });
 }
 
-void ORMAccess::UpdateDataState(CategoryType categoryType, int itemNo, int identityNo,
-                                int stateNo, int value) {
+void ORMAccess::UpdateDataState(CategoryType categoryType, int itemNo, int identityNo, int stateNo,
+                                int value) {
     auto column = StateColumn(stateNo);
     if (!column) {
         LogRejected("UpdateDataState: no state column " + Num(stateNo));
@@ -323,36 +330,40 @@ void ORMAccess::UpdateDataState(CategoryType categoryType, int itemNo, int ident
 void ORMAccess::UpdatePosition(CategoryType categoryType, int itemNo, int identityNo,
                                engine::Vector2 pos, State05Type state05Type) {
     Write("UpdatePosition", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set state01 = ?, state02 = ?, state05 = ? WHERE item_id = "
-                  "? and category_id = ? and state03 = ?",
-                  {static_cast<int>(pos.x), static_cast<int>(pos.y), state05Type, itemNo,
-                   categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set state01 = ?, state02 = ?, state05 = ? WHERE item_id = "
+            "? and category_id = ? and state03 = ?",
+            {static_cast<int>(pos.x), static_cast<int>(pos.y), state05Type, itemNo, categoryType,
+             identityNo});
     });
 }
 
 void ORMAccess::UpdateRestTime(CategoryType categoryType, int itemNo, int identityNo, int restTime,
                                UseFlagType useFlagType) {
     Write("UpdateRestTime", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set state05 = ?, use_flag = ? WHERE item_id = ? and "
-                  "category_id = ? and state03 = ?",
-                  {restTime, useFlagType, itemNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set state05 = ?, use_flag = ? WHERE item_id = ? and "
+            "category_id = ? and state03 = ?",
+            {restTime, useFlagType, itemNo, categoryType, identityNo});
     });
 }
 
 void ORMAccess::UpdateSkillRestTime(CategoryType categoryType, int itemNo, int identityNo,
                                     int restTime) {
     Write("UpdateSkillRestTime", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set state06 = ? WHERE item_id = ? and category_id = ? and "
-                  "state03 = ?",
-                  {restTime, itemNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set state06 = ? WHERE item_id = ? and category_id = ? and "
+            "state03 = ?",
+            {restTime, itemNo, categoryType, identityNo});
     });
 }
 
 void ORMAccess::UnlockSkill(CategoryType categoryType, int itemNo, int identityNo) {
     Write("UnlockSkill", [&](Connection& c) {
-        c.Execute(" Update Tbl_User_Item set state07 = 1 WHERE item_id = ? and category_id = ? and "
-                  "state03 = ?",
-                  {itemNo, categoryType, identityNo});
+        c.Execute(
+            " Update Tbl_User_Item set state07 = 1 WHERE item_id = ? and category_id = ? and "
+            "state03 = ?",
+            {itemNo, categoryType, identityNo});
     });
 }
 
@@ -365,19 +376,24 @@ void ORMAccess::DeleteUserItem() {
 bool ORMAccess::HasTable(const char* table) {
     return Access("HasTable", false, [&](Connection& c) {
         auto row = c.QueryFirst<::CheckTable>(
-            std::string("select count(*) as count from sqlite_master where type='table' and name='") +
+            std::string(
+                "select count(*) as count from sqlite_master where type='table' and name='") +
             table + "'");
         return row && row->count > 0;
     });
 }
 
-bool ORMAccess::CheckMstMissionTable() { return HasTable("Mst_Mission"); }
+bool ORMAccess::CheckMstMissionTable() {
+    return HasTable("Mst_Mission");
+}
 
 void ORMAccess::InsertMstMissionTable() {
     Write("InsertMstMissionTable", [](Connection& c) { c.Execute(kCreateMstMission); });
 }
 
-bool ORMAccess::CheckDailyMissionTable() { return HasTable("Tbl_Daily_Mission"); }
+bool ORMAccess::CheckDailyMissionTable() {
+    return HasTable("Tbl_Daily_Mission");
+}
 
 void ORMAccess::InsertDailyMissionTable() {
     Write("InsertDailyMissionTable",
@@ -415,9 +431,9 @@ bool ORMAccess::UpdateDailyMissionLast(const DailyMissionJson& jsonMission) {
     if (parts.size() < 31) return false;
     return Access("UpdateDailyMissionLast", false, [&](Connection& c) {
         // One row per month: a month already stored keeps its row and its clear marks.
-        auto existing =
-            c.QueryFirst<Tbl_Daily_Mission>(" SELECT * FROM Tbl_Daily_Mission where year = ? and month = ?",
-                                            {jsonMission.year, jsonMission.month});
+        auto existing = c.QueryFirst<Tbl_Daily_Mission>(
+            " SELECT * FROM Tbl_Daily_Mission where year = ? and month = ?",
+            {jsonMission.year, jsonMission.month});
         if (existing) return false;
         Args args{jsonMission.year, jsonMission.month};
         for (int day = 0; day < 31; ++day) args.emplace_back(parts[day]);
@@ -446,7 +462,8 @@ std::optional<std::string> ORMAccess::ReadDayClear(int year, int month, int date
     }
     return Access("GetDailyMissionClear", [&](Connection& c) {
         auto row = c.QueryFirst<Tbl_Daily_Mission_Clear>(
-            "SELECT day" + Num(date) + "Clear as num FROM Tbl_Daily_Mission where year = ? and month = ?",
+            "SELECT day" + Num(date) +
+                "Clear as num FROM Tbl_Daily_Mission where year = ? and month = ?",
             {year, month});
         if (!row || !row->num || row->num->empty()) return std::optional<std::string>{};
         return row->num;
@@ -465,7 +482,8 @@ std::string ORMAccess::GetDailyMissionClearNum(int year, int month, int date) {
     return Num(count);
 }
 
-void ORMAccess::UpdateDailyMissionClear(int year, int month, int date, const std::string& clearNum) {
+void ORMAccess::UpdateDailyMissionClear(int year, int month, int date,
+                                        const std::string& clearNum) {
     if (date < 1 || date > 31) {
         LogRejected("UpdateDailyMissionClear: no day " + Num(date));
         return;

@@ -3,9 +3,9 @@
 #include <engine/Math.h>
 
 #include <functional>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Records.h"
@@ -28,8 +28,22 @@ public:
         Hurdle = 10,
         Max = 11
     };
-    enum class UseFlagType { Sell = -5, CouplingEnd = -4, Coupling = -3, Waiting = -2, Get = -1, Cage1 = 0 };
-    enum class StateType { Stroke = 1, Eat = 2, IdentityNo = 3, Scale = 4, CoupleTime = 5, SkillTime = 6 };
+    enum class UseFlagType {
+        Sell = -5,
+        CouplingEnd = -4,
+        Coupling = -3,
+        Waiting = -2,
+        Get = -1,
+        Cage1 = 0
+    };
+    enum class StateType {
+        Stroke = 1,
+        Eat = 2,
+        IdentityNo = 3,
+        Scale = 4,
+        CoupleTime = 5,
+        SkillTime = 6
+    };
     enum class State05Type { NotUse = 0, Use = 1, LastUse = 2 };
 
     // The clear marks of one day.
@@ -86,20 +100,23 @@ public:
     int GetDataItemOneId(CategoryType categoryID, UseFlagType useFlagType);
     int GetDataItemRandomOneId(CategoryType categoryID, UseFlagType useFlagType);
     std::optional<Tbl_User_Item> GetDataItemOne(CategoryType categoryID, UseFlagType useFlagType);
-    std::optional<Tbl_User_Item> GetDataItemOne(CategoryType categoryType, int catNo, int identityNo);
+    std::optional<Tbl_User_Item> GetDataItemOne(CategoryType categoryType, int catNo,
+                                                int identityNo);
     int InsertDataItem(CategoryType categoryType, int itemNo, int state01, int state02,
                        int identityNo, int state04, int state05, int state06, int state07,
                        int state08, int state09, int state10, UseFlagType useFlagType);
     void UpdateName(CategoryType categoryType, int itemNo, int identityNo, const std::string& name);
-    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo, UseFlagType useFlagType);
-    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo, UseFlagType useFlagType,
-                        State05Type state05Type);
-    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo, UseFlagType useFlagType,
-                        int x, int y, int f);
+    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
+                        UseFlagType useFlagType);
+    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
+                        UseFlagType useFlagType, State05Type state05Type);
+    void UpdateDataItem(CategoryType categoryType, int catNo, int identityNo,
+                        UseFlagType useFlagType, int x, int y, int f);
     // Adds `value` to state column `stateNo` (1 to 10) and answers the new value; -1 when
     // there is no such row, no database or the state number is out of range.
     int AddDataState(CategoryType categoryType, int itemNo, int identityNo, int stateNo, int value);
-    void UpdateDataState(CategoryType categoryType, int itemNo, int identityNo, int stateNo, int value);
+    void UpdateDataState(CategoryType categoryType, int itemNo, int identityNo, int stateNo,
+                         int value);
     void UpdatePosition(CategoryType categoryType, int itemNo, int identityNo, engine::Vector2 pos,
                         State05Type state05Type);
     void UpdateRestTime(CategoryType categoryType, int itemNo, int identityNo, int restTime,
@@ -138,6 +155,9 @@ public:
         "'NULL',[r_pass_of_sevens] INTEGER DEFAULT 'NULL',[r_sequence] INTEGER DEFAULT 'NULL');";
 
 private:
+    // A prize drawn or seen: inserts its first-draw row when missing (true), else runs
+    // `updateSql` on its row (false).
+    bool CollectionUpsert(std::string_view operation, int itemId, const char* updateSql);
     // Whether the database has a table of that (built-in) name.
     bool HasTable(const char* table);
     std::optional<std::string> ReadDayClear(int year, int month, int date);

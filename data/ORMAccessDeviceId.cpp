@@ -25,7 +25,9 @@ void UpdateRow(Connection& c, const std::string& id) {
 
 }  // namespace
 
-void ORMAccessDeviceId::Awake() { KeepFirstCopy(*this, objCreated); }
+void ORMAccessDeviceId::Awake() {
+    KeepFirstCopy(*this, objCreated);
+}
 
 std::string ORMAccessDeviceId::GetDeviceId() {
     return Access("GetDeviceId", [](Connection& c) {

@@ -13,7 +13,6 @@ namespace {
 [[maybe_unused]] const bool kResetRegistered =
     (engine::RunStatics::Register([] { ORMAccessMst::objCreated = false; }), true);
 
-
 }  // namespace
 
 void ORMAccessMst::Awake() {

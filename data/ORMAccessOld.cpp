@@ -11,7 +11,9 @@ namespace {
     (engine::RunStatics::Register([] { ORMAccessOld::objCreated = false; }), true);
 }
 
-void ORMAccessOld::Awake() { KeepFirstCopy(*this, objCreated); }
+void ORMAccessOld::Awake() {
+    KeepFirstCopy(*this, objCreated);
+}
 
 std::vector<Tbl_Data_Int> ORMAccessOld::GetDataInt() {
     return Access("GetDataInt", [](Connection& c) {

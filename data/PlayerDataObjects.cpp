@@ -22,8 +22,8 @@ PlayerDataObjects BuildPlayerDataObjects(const PlayerDataSetup& setup) {
     o.userDb = MakeDatabase<DBManagerBasic>("DBManagerBasic", setup.user, o.oRMAccess);
     o.masterDb = MakeDatabase<DBManagerBasicMst>("DBManagerBasicMst", setup.master, o.oRMAccessMst);
     o.oRMAccessMst->database = setup.master.asset;
-    o.deviceIdDb =
-        MakeDatabase<DBManagerBasicDeviceId>("DBManagerBasicDeviceId", setup.deviceId, o.oRMAccessDeviceId);
+    o.deviceIdDb = MakeDatabase<DBManagerBasicDeviceId>("DBManagerBasicDeviceId", setup.deviceId,
+                                                        o.oRMAccessDeviceId);
     o.oldDb = MakeDatabase<DBManagerBasicOld>("DBManagerBasicOld", setup.old, o.oRMAccessOld);
 
     o.saveDataObject = engine::GameObject::Create("SaveData");

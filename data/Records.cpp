@@ -1,11 +1,11 @@
 #include "data/Records.h"
 
 #define F(m) orm::Column<&Self::m>(#m)
-#define DAIFUGO_FIELDS(T, ...)                                     \
-    const std::vector<orm::Field<T>>& T::Fields() {                \
-        using Self = T;                                            \
+#define DAIFUGO_FIELDS(T, ...)                                       \
+    const std::vector<orm::Field<T>>& T::Fields() {                  \
+        using Self = T;                                              \
         static const std::vector<orm::Field<T>> fields{__VA_ARGS__}; \
-        return fields;                                             \
+        return fields;                                               \
     }
 
 DAIFUGO_FIELDS(Tbl_Data_Int, F(Id), F(Data))
@@ -36,8 +36,8 @@ DAIFUGO_FIELDS(tbl_device_id, F(id), F(device_id))
 
 #define DAIFUGO_DAY_FIELDS(n) F(day##n##Data),
 #define DAIFUGO_CLEAR_FIELDS(n) F(day##n##Clear),
-DAIFUGO_FIELDS(Tbl_Daily_Mission, F(year), F(month), DAIFUGO_DAYS(DAIFUGO_DAY_FIELDS)
-                   DAIFUGO_DAYS(DAIFUGO_CLEAR_FIELDS))
+DAIFUGO_FIELDS(Tbl_Daily_Mission, F(year), F(month),
+               DAIFUGO_DAYS(DAIFUGO_DAY_FIELDS) DAIFUGO_DAYS(DAIFUGO_CLEAR_FIELDS))
 
 namespace {
 
@@ -56,5 +56,9 @@ const Text& Pick(const Tbl_Daily_Mission& row, const DayMember (&members)[31], i
 
 }  // namespace
 
-const Text& Tbl_Daily_Mission::DayData(int day) const { return Pick(*this, kDayData, day); }
-const Text& Tbl_Daily_Mission::DayClear(int day) const { return Pick(*this, kDayClear, day); }
+const Text& Tbl_Daily_Mission::DayData(int day) const {
+    return Pick(*this, kDayData, day);
+}
+const Text& Tbl_Daily_Mission::DayClear(int day) const {
+    return Pick(*this, kDayClear, day);
+}

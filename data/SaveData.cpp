@@ -23,25 +23,72 @@ using IntField = std::variant<int Record::*, bool Record::*>;
 
 // The fields of the integer rows 0 to 65, in row order.
 constexpr std::array<IntField, static_cast<size_t>(SaveData::tbl_data_int_index::total)> kIntRows{
-    &Record::user_id, &Record::loginTotal, &Record::chancePoint, &Record::totalLoginDay,
-    &Record::continueLoginTotal, &Record::muteFlag, &Record::notificationFlag, &Record::addChance,
-    &Record::diamondPoint, &Record::level, &Record::playLockStage, &Record::incentiveParam,
-    &Record::stageClearTotal, &Record::stageGameOverTotal, &Record::tapJoyPoints,
-    &Record::muteSEFlag, &Record::newUser, &Record::adUser, &Record::videoAdsDaily,
-    &Record::videoAdsHeartNum, &Record::isPurchase, &Record::sequence, &Record::sequenceNum,
-    &Record::sequenceOverlap, &Record::revolution, &Record::sequenceRevolution,
-    &Record::counterRevolution, &Record::includeJoker, &Record::revolutionDeclaration,
-    &Record::suitLockRule, &Record::numberLockRule, &Record::strongLockRule,
-    &Record::pluralityLockRule, &Record::suitLockRuleNumberOfTimes, &Record::eightEnders,
-    &Record::stopOfFours, &Record::backOfJacks, &Record::strengBackOfJacks,
-    &Record::twoRestriction, &Record::eightRestriction, &Record::jokerRestriction,
-    &Record::threeOfTheSpadeRestriction, &Record::toExpel, &Record::reverseTitles,
-    &Record::jokerNumberOfSheets, &Record::threeOfTheSpadeRule, &Record::passOfSevens,
-    &Record::sevensNumberOfSheets, &Record::discardForTens, &Record::tensNumberOfSheets,
-    &Record::start, &Record::switchingSeats, &Record::blindCard, &Record::finishEnders,
-    &Record::passRestriction, &Record::CardExchange, &Record::playerRank, &Record::cpu1Rank,
-    &Record::cpu2Rank, &Record::cpu3Rank, &Record::totalpoint, &Record::cpu1Level,
-    &Record::cpu2Level, &Record::cpu3Level, &Record::cpuAutoLevel, &Record::dailyGetPoint};
+    &Record::user_id,
+    &Record::loginTotal,
+    &Record::chancePoint,
+    &Record::totalLoginDay,
+    &Record::continueLoginTotal,
+    &Record::muteFlag,
+    &Record::notificationFlag,
+    &Record::addChance,
+    &Record::diamondPoint,
+    &Record::level,
+    &Record::playLockStage,
+    &Record::incentiveParam,
+    &Record::stageClearTotal,
+    &Record::stageGameOverTotal,
+    &Record::tapJoyPoints,
+    &Record::muteSEFlag,
+    &Record::newUser,
+    &Record::adUser,
+    &Record::videoAdsDaily,
+    &Record::videoAdsHeartNum,
+    &Record::isPurchase,
+    &Record::sequence,
+    &Record::sequenceNum,
+    &Record::sequenceOverlap,
+    &Record::revolution,
+    &Record::sequenceRevolution,
+    &Record::counterRevolution,
+    &Record::includeJoker,
+    &Record::revolutionDeclaration,
+    &Record::suitLockRule,
+    &Record::numberLockRule,
+    &Record::strongLockRule,
+    &Record::pluralityLockRule,
+    &Record::suitLockRuleNumberOfTimes,
+    &Record::eightEnders,
+    &Record::stopOfFours,
+    &Record::backOfJacks,
+    &Record::strengBackOfJacks,
+    &Record::twoRestriction,
+    &Record::eightRestriction,
+    &Record::jokerRestriction,
+    &Record::threeOfTheSpadeRestriction,
+    &Record::toExpel,
+    &Record::reverseTitles,
+    &Record::jokerNumberOfSheets,
+    &Record::threeOfTheSpadeRule,
+    &Record::passOfSevens,
+    &Record::sevensNumberOfSheets,
+    &Record::discardForTens,
+    &Record::tensNumberOfSheets,
+    &Record::start,
+    &Record::switchingSeats,
+    &Record::blindCard,
+    &Record::finishEnders,
+    &Record::passRestriction,
+    &Record::CardExchange,
+    &Record::playerRank,
+    &Record::cpu1Rank,
+    &Record::cpu2Rank,
+    &Record::cpu3Rank,
+    &Record::totalpoint,
+    &Record::cpu1Level,
+    &Record::cpu2Level,
+    &Record::cpu3Level,
+    &Record::cpuAutoLevel,
+    &Record::dailyGetPoint};
 
 int Stored(const Record& r, const IntField& field) {
     return std::visit(
@@ -71,21 +118,21 @@ void Restore(Record& r, const IntField& field, int value) {
 struct PlayTimeItem {};
 using ItemField = std::variant<IntField, PlayTimeItem>;
 
-IntField Row(SaveData::tbl_data_int_index i) { return kIntRows[static_cast<size_t>(i)]; }
+IntField Row(SaveData::tbl_data_int_index i) {
+    return kIntRows[static_cast<size_t>(i)];
+}
 
 // Items 0 to 17 name their fields; items 18 to 61 are the integer rows 21 to 64 in order.
 const std::vector<ItemField>& ItemFields() {
     static const std::vector<ItemField> items = [] {
         using I = SaveData::tbl_data_int_index;
-        std::vector<ItemField> v{Row(I::addchance),        Row(I::diamondPoint),
-                                 Row(I::incentiveParam),   Row(I::chancePoint),
-                                 PlayTimeItem{},           Row(I::totalLoginDay),
-                                 Row(I::continueLoginTotal), Row(I::stageClearTotal),
-                                 Row(I::stageGameOverTotal), Row(I::tapJoyPoints),
-                                 Row(I::newUser),          Row(I::muteFlag),
-                                 Row(I::muteSEFlag),       Row(I::notificationFlag),
-                                 Row(I::adUser),           Row(I::videoAdsDaily),
-                                 Row(I::videoAdsHeartNum), Row(I::isPurchase)};
+        std::vector<ItemField> v{
+            Row(I::addchance),          Row(I::diamondPoint),     Row(I::incentiveParam),
+            Row(I::chancePoint),        PlayTimeItem{},           Row(I::totalLoginDay),
+            Row(I::continueLoginTotal), Row(I::stageClearTotal),  Row(I::stageGameOverTotal),
+            Row(I::tapJoyPoints),       Row(I::newUser),          Row(I::muteFlag),
+            Row(I::muteSEFlag),         Row(I::notificationFlag), Row(I::adUser),
+            Row(I::videoAdsDaily),      Row(I::videoAdsHeartNum), Row(I::isPurchase)};
         for (int row = static_cast<int>(I::sequence); row <= static_cast<int>(I::cpuAutoLevel);
              ++row) {
             v.emplace_back(kIntRows[row]);
@@ -114,7 +161,9 @@ void Upsert(std::vector<Row>& rows, int id, const Value& value, Update update, I
     insert(id, value);
 }
 
-std::string DialogKey(const char* prefix, int index) { return prefix + std::to_string(index); }
+std::string DialogKey(const char* prefix, int index) {
+    return prefix + std::to_string(index);
+}
 
 std::string JoinStars(const std::vector<int>& stars) {
     std::string out;
@@ -159,7 +208,9 @@ namespace {
                                                 true);
 }  // namespace
 
-void SaveData::ResetHooks() { hooks = DefaultHooks(); }
+void SaveData::ResetHooks() {
+    hooks = DefaultHooks();
+}
 
 // --- wake and load ---
 
@@ -181,7 +232,9 @@ void SaveData::AwakeInstance() {
     }
 }
 
-bool SaveData::HasUserDatabase() const { return oRMAccess && oRMAccess->dbManager; }
+bool SaveData::HasUserDatabase() const {
+    return oRMAccess && oRMAccess->dbManager;
+}
 
 void SaveData::InitDailyTable() {
     if (!HasUserDatabase()) return;
@@ -217,8 +270,12 @@ void SaveData::Load() {
     using S = tbl_data_str_index;
     for (const auto& row : oRMAccess->GetDataStr()) {
         switch (static_cast<S>(row.Id)) {
-            case S::deviceId: loaded.deviceId = row.Data; break;
-            case S::userName: loaded.userName = row.Data.value_or(""); break;
+            case S::deviceId:
+                loaded.deviceId = row.Data;
+                break;
+            case S::userName:
+                loaded.userName = row.Data.value_or("");
+                break;
             case S::playTime:
                 parse(row.Data, textformat::ParseDouble, loaded.playTime, "playTime");
                 break;
@@ -228,8 +285,11 @@ void SaveData::Load() {
             case S::logoutTime:
                 parse(row.Data, textformat::ParseInt64, loaded.logoutTime, "logoutTime");
                 break;
-            case S::resisteredId: loaded.resisteredId = row.Data; break;
-            default: break;
+            case S::resisteredId:
+                loaded.resisteredId = row.Data;
+                break;
+            default:
+                break;
         }
     }
     instance->data = std::move(loaded);
@@ -250,20 +310,32 @@ void SaveData::Load() {
     }
 }
 
-void SaveData::InitData() { Load(); }
+void SaveData::InitData() {
+    Load();
+}
 
 std::vector<int>* SaveData::StarList(int gameMode) {
     switch (gameMode) {
-        case 0: return &data.stageStars;
-        case 1: return &stageStarsData.difficult;
-        case 2: return &stageStarsData.eventStage1;
-        case 3: return &stageStarsData.saturday_sunday;
-        case 4: return &stageStarsData.monday;
-        case 5: return &stageStarsData.tuesday;
-        case 6: return &stageStarsData.wednesday;
-        case 7: return &stageStarsData.thursday;
-        case 8: return &stageStarsData.friday;
-        default: return nullptr;
+        case 0:
+            return &data.stageStars;
+        case 1:
+            return &stageStarsData.difficult;
+        case 2:
+            return &stageStarsData.eventStage1;
+        case 3:
+            return &stageStarsData.saturday_sunday;
+        case 4:
+            return &stageStarsData.monday;
+        case 5:
+            return &stageStarsData.tuesday;
+        case 6:
+            return &stageStarsData.wednesday;
+        case 7:
+            return &stageStarsData.thursday;
+        case 8:
+            return &stageStarsData.friday;
+        default:
+            return nullptr;
     }
 }
 
@@ -300,13 +372,10 @@ bool SaveData::Save(bool /*commitFlag*/) {
                 [&](int i, int v) { Rows::InsertInt(c, i, v); });
         }
         const std::array<Text, static_cast<size_t>(tbl_data_str_index::total)> texts{
-            r.deviceId,
-            r.userName,
-            textformat::FormatDouble(r.playTime),
+            r.deviceId, r.userName, textformat::FormatDouble(r.playTime),
             textformat::FormatFloat(r.addChanceTimer),
             // The stored logout time is always the time of this save.
-            std::to_string(textformat::LocalTicksNow()),
-            r.resisteredId};
+            std::to_string(textformat::LocalTicksNow()), r.resisteredId};
         for (int id = 0; id < static_cast<int>(texts.size()); ++id) {
             Upsert(
                 strRows, id, texts[id], [&](int i, const Text& v) { Rows::UpdateStr(c, i, v); },
@@ -373,7 +442,9 @@ int SaveData::GetDialogNo(int index) {
     return engine::Prefs::GetInt(DialogKey(dialogNoIdListKey, index), 0);
 }
 
-bool SaveData::GetDialogNoIdList(int index) { return GetDialogNo(index) > NoSumMax - 1; }
+bool SaveData::GetDialogNoIdList(int index) {
+    return GetDialogNo(index) > NoSumMax - 1;
+}
 
 // --- stage play lock ---
 
@@ -404,7 +475,8 @@ int SaveData::CalcPlayLockStageStarNum() const {
 }
 
 int SaveData::CalcNeedPlayLockStageStarNum() const {
-    return static_cast<int>(static_cast<float>(CheckPlayLockStageMaxNum()) * playLockStageUnlockStar);
+    return static_cast<int>(static_cast<float>(CheckPlayLockStageMaxNum()) *
+                            playLockStageUnlockStar);
 }
 
 void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
@@ -454,8 +526,12 @@ void SaveData::LoadLevel() {
 
 // --- cloud-save texts ---
 
-std::string SaveData::JoinNormalStageStars() const { return JoinStars(data.stageStars); }
-std::string SaveData::JoinEventStageStars() const { return JoinStars(stageStarsData.eventStage1); }
+std::string SaveData::JoinNormalStageStars() const {
+    return JoinStars(data.stageStars);
+}
+std::string SaveData::JoinEventStageStars() const {
+    return JoinStars(stageStarsData.eventStage1);
+}
 std::string SaveData::JoinDifficultStageStars() const {
     return JoinStars(stageStarsData.difficult);
 }

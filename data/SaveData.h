@@ -20,25 +20,92 @@ class SaveData : public engine::Component {
 public:
     // The integer rows of Tbl_Data_Int, numbered in the order of the record's fields.
     enum class tbl_data_int_index {
-        user_id, loginTotal, chancePoint, totalLoginDay, continueLoginTotal, muteFlag,
-        notificationFlag, addchance, diamondPoint, level, playLockStage, incentiveParam,
-        stageClearTotal, stageGameOverTotal, tapJoyPoints, muteSEFlag, newUser, adUser,
-        videoAdsDaily, videoAdsHeartNum, isPurchase, sequence, sequenceNum, sequenceOverlap,
-        revolution, sequenceRevolution, counterRevolution, includeJoker, revolutionDeclaration,
-        suitLockRule, numberLockRule, strongLockRule, pluralityLockRule,
-        suitLockRuleNumberOfTimes, eightEnders, stopOfFours, backOfJacks, strengBackOfJacks,
-        twoRestriction, eightRestriction, jokerRestriction, threeOfTheSpadeRestriction, toExpel,
-        reverseTitles, jokerNumberOfSheets, threeOfTheSpadeRule, passOfSevens,
-        sevensNumberOfSheets, discardForTens, tensNumberOfSheets, start, switchingSeats,
-        blindCard, finishEnders, passRestriction, CardExchange, playerRank, cpu1Rank, cpu2Rank,
-        cpu3Rank, totalpoint, cpu1Level, cpu2Level, cpu3Level, cpuAutoLevel, dailyGetPoint,
+        user_id,
+        loginTotal,
+        chancePoint,
+        totalLoginDay,
+        continueLoginTotal,
+        muteFlag,
+        notificationFlag,
+        addchance,
+        diamondPoint,
+        level,
+        playLockStage,
+        incentiveParam,
+        stageClearTotal,
+        stageGameOverTotal,
+        tapJoyPoints,
+        muteSEFlag,
+        newUser,
+        adUser,
+        videoAdsDaily,
+        videoAdsHeartNum,
+        isPurchase,
+        sequence,
+        sequenceNum,
+        sequenceOverlap,
+        revolution,
+        sequenceRevolution,
+        counterRevolution,
+        includeJoker,
+        revolutionDeclaration,
+        suitLockRule,
+        numberLockRule,
+        strongLockRule,
+        pluralityLockRule,
+        suitLockRuleNumberOfTimes,
+        eightEnders,
+        stopOfFours,
+        backOfJacks,
+        strengBackOfJacks,
+        twoRestriction,
+        eightRestriction,
+        jokerRestriction,
+        threeOfTheSpadeRestriction,
+        toExpel,
+        reverseTitles,
+        jokerNumberOfSheets,
+        threeOfTheSpadeRule,
+        passOfSevens,
+        sevensNumberOfSheets,
+        discardForTens,
+        tensNumberOfSheets,
+        start,
+        switchingSeats,
+        blindCard,
+        finishEnders,
+        passRestriction,
+        CardExchange,
+        playerRank,
+        cpu1Rank,
+        cpu2Rank,
+        cpu3Rank,
+        totalpoint,
+        cpu1Level,
+        cpu2Level,
+        cpu3Level,
+        cpuAutoLevel,
+        dailyGetPoint,
         total
     };
     // The text rows of Tbl_Data_Str.
     enum class tbl_data_str_index {
-        deviceId, userName, playTime, addChanceTimer, logoutTime, resisteredId, total
+        deviceId,
+        userName,
+        playTime,
+        addChanceTimer,
+        logoutTime,
+        resisteredId,
+        total
     };
-    enum class PlayUnlockType { Time = 1, Star = 2, Ticket = 3, Diamond = 4, Facebook = 5, Stroke = 6 };
+    enum class PlayUnlockType {
+        Time = 1,
+        Star = 2,
+        Ticket = 3,
+        Diamond = 4,
+        Facebook = 5,
+        Stroke = 6
+    };
 
     // The player record. Booleans are plain in memory; storage and the cloud-save item text
     // hold them inverted (0 true).
@@ -126,8 +193,8 @@ public:
 
     // Star lists of the other stage worlds, one entry per stage in stage order.
     struct StageStarsData {
-        std::vector<int> difficult, eventStage1, eventStage2, eventStage3, eventStage4,
-            eventStage5, saturday_sunday, monday, tuesday, wednesday, thursday, friday;
+        std::vector<int> difficult, eventStage1, eventStage2, eventStage3, eventStage4, eventStage5,
+            saturday_sunday, monday, tuesday, wednesday, thursday, friday;
     };
 
     struct CatGetData {
@@ -159,7 +226,8 @@ public:
         std::function<int()> stageStarsNumAll;
         // Starts a main-server request to an endpoint ("history/insertUserAction") with
         // key/value form fields, ignoring its outcome; default: nothing is sent.
-        std::function<void(const std::string&, const std::vector<std::pair<std::string, std::string>>&)>
+        std::function<void(const std::string&,
+                           const std::vector<std::pair<std::string, std::string>>&)>
             sendMainServerReport;
         // Stops the music / every sound effect of the application shell, when it exists.
         std::function<void()> stopMusic;

@@ -49,12 +49,24 @@ std::tm LocalNow(std::time_t* seconds) {
 
 }  // namespace
 
-std::string FormatDouble(double value) { return Format(value); }
-std::string FormatFloat(float value) { return Format(value); }
-std::optional<double> ParseDouble(std::string_view text) { return Parse<double>(text); }
-std::optional<float> ParseFloat(std::string_view text) { return Parse<float>(text); }
-std::optional<int64_t> ParseInt64(std::string_view text) { return Parse<int64_t>(text); }
-std::optional<int> ParseInt(std::string_view text) { return Parse<int>(text); }
+std::string FormatDouble(double value) {
+    return Format(value);
+}
+std::string FormatFloat(float value) {
+    return Format(value);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return Parse<double>(text);
+}
+std::optional<float> ParseFloat(std::string_view text) {
+    return Parse<float>(text);
+}
+std::optional<int64_t> ParseInt64(std::string_view text) {
+    return Parse<int64_t>(text);
+}
+std::optional<int> ParseInt(std::string_view text) {
+    return Parse<int>(text);
+}
 
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;

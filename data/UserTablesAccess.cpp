@@ -29,8 +29,9 @@ void UserTablesAccess::UpdateStage(int gamemode, int stage, int stagestatus) {
         if (rows.empty()) {
             c.Execute(" INSERT INTO Tbl_Stage VALUES(?, ?, ?);", {gamemode, stage, stagestatus});
         } else {
-            c.Execute(" Update Tbl_Stage set Stage_Data = ?  Where   Game_Mode = ? and Stage_Id = ?",
-                      {stagestatus, gamemode, stage});
+            c.Execute(
+                " Update Tbl_Stage set Stage_Data = ?  Where   Game_Mode = ? and Stage_Id = ?",
+                {stagestatus, gamemode, stage});
         }
     });
 }

@@ -15,14 +15,22 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 }  // namespace
 
-int Row::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Row::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 std::string_view Row::ColumnName(int i) const {
     const char* name = sqlite3_column_name(stmt_, i);
     return name ? std::string_view(name) : std::string_view();
 }
-bool Row::IsNull(int i) const { return sqlite3_column_type(stmt_, i) == SQLITE_NULL; }
-int64_t Row::Int(int i) const { return sqlite3_column_int64(stmt_, i); }
-double Row::Real(int i) const { return sqlite3_column_double(stmt_, i); }
+bool Row::IsNull(int i) const {
+    return sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+int64_t Row::Int(int i) const {
+    return sqlite3_column_int64(stmt_, i);
+}
+double Row::Real(int i) const {
+    return sqlite3_column_double(stmt_, i);
+}
 std::string Row::Text(int i) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
     return text ? std::string(text, sqlite3_column_bytes(stmt_, i)) : std::string();
@@ -31,12 +39,14 @@ std::string Row::Text(int i) const {
 Connection::Connection(std::filesystem::path path, Options options)
     : path_(std::move(path)), options_(options) {}
 
-Connection::~Connection() { Close(); }
+Connection::~Connection() {
+    Close();
+}
 
 void Connection::Open() {
     if (db_) return;
-    const int flags = (options_.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (options_.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -109,12 +119,18 @@ void Connection::Each(std::string_view sql, const Args& args,
     if (rc != SQLITE_DONE) Fail(rc, sql);
 }
 
-void Connection::BeginTransaction() { Execute("BEGIN IMMEDIATE"); }
-void Connection::Commit() { Execute("COMMIT"); }
+void Connection::BeginTransaction() {
+    Execute("BEGIN IMMEDIATE");
+}
+void Connection::Commit() {
+    Execute("COMMIT");
+}
 void Connection::Rollback() {
     // A failed statement may already have ended the transaction.
     if (InTransaction()) Execute("ROLLBACK");
 }
-bool Connection::InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+bool Connection::InTransaction() const {
+    return db_ && !sqlite3_get_autocommit(db_);
+}
 
 }  // namespace orm

@@ -86,7 +86,8 @@ struct MemberOf<P> {
         } else if constexpr (std::is_same_v<M, double>) {
             record.*P = row.Real(i);
         } else {
-            static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>);
+            static_assert(std::is_same_v<M, std::string> ||
+                          std::is_same_v<M, std::optional<std::string>>);
             record.*P = row.Text(i);
         }
     }

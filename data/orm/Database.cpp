@@ -27,7 +27,9 @@ bool Asset::Exists() const {
     return !file.empty() && fs::is_regular_file(file, ec);
 }
 
-bool Asset::Read(std::string& bytes) const { return Exists() && engine::ReadFile(file, bytes); }
+bool Asset::Read(std::string& bytes) const {
+    return Exists() && engine::ReadFile(file, bytes);
+}
 
 fs::path AssetDirectory() {
     if (const char* dir = std::getenv("DAIFUGO_DB_ASSET_DIR"); dir && *dir) return dir;
@@ -38,8 +40,12 @@ Asset ShippedAsset(std::string_view name) {
     return Asset{std::string(name), AssetDirectory() / (std::string(name) + ".db")};
 }
 
-fs::path PersistentDataPath() { return engine::DataDirectory() / "files"; }
-fs::path DatabaseDirectory() { return engine::DataDirectory() / "DB"; }
+fs::path PersistentDataPath() {
+    return engine::DataDirectory() / "files";
+}
+fs::path DatabaseDirectory() {
+    return engine::DataDirectory() / "DB";
+}
 
 fs::path WorkingFilePath(const fs::path& dir, const Asset& asset) {
     return dir / (asset.name + ".bytes");
@@ -66,8 +72,8 @@ bool Database::LayOut() {
         // A working file left directly in the application's files by an older version
         // takes the place of the current one.
         const fs::path older =
-            PersistentDataPath() / (settings_.workingName.empty() ? asset_.name + ".bytes"
-                                                                  : settings_.workingName);
+            PersistentDataPath() /
+            (settings_.workingName.empty() ? asset_.name + ".bytes" : settings_.workingName);
         if (fs::is_regular_file(older, ec)) {
             fs::rename(older, working, ec);
             if (ec) {
@@ -109,8 +115,8 @@ void Database::Close() {
 Connection& Database::connection() {
     if (!laidOut_) laidOut_ = LayOut();
     if (!connection_) {
-        connection_ = std::make_unique<Connection>(WorkingFile(),
-                                                   Connection::Options{settings_.readOnly});
+        connection_ =
+            std::make_unique<Connection>(WorkingFile(), Connection::Options{settings_.readOnly});
     }
     return *connection_;
 }

@@ -8,7 +8,9 @@ DatabaseManager::DatabaseManager(Asset asset, Database::Settings s)
 DatabaseManager::DatabaseManager(const DatabaseManager& other)
     : engine::Component(other), database(other.database), settings(other.settings) {}
 
-void DatabaseManager::Awake() { db().Open(); }
+void DatabaseManager::Awake() {
+    db().Open();
+}
 
 void DatabaseManager::OnApplicationQuit() {
     if (db_) db_->Close();

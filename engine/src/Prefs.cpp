@@ -40,11 +40,20 @@ void Report(const std::string& message) {
 void Escape(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
 }
@@ -58,11 +67,20 @@ std::optional<std::string> Unescape(std::string_view text) {
         }
         if (++i == text.size()) return std::nullopt;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return std::nullopt;
+            case '\\':
+                out += '\\';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -142,7 +160,8 @@ std::optional<Store> Parse(std::string_view text) {
                 value = std::move(*v);
                 break;
             }
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
         store.values[std::move(*key)] = std::move(value);
     }
@@ -193,7 +212,9 @@ void Write(std::string_view key, Value value) {
 
 }  // namespace
 
-int Prefs::GetInt(std::string_view key, int defaultValue) { return Read<int>(key, defaultValue); }
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+    return Read<int>(key, defaultValue);
+}
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return Read<float>(key, defaultValue);
@@ -203,13 +224,19 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
     return Read<std::string>(key, std::string(defaultValue));
 }
 
-void Prefs::SetInt(std::string_view key, int value) { Write(key, value); }
-void Prefs::SetFloat(std::string_view key, float value) { Write(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    Write(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Write(key, value);
+}
 void Prefs::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));
 }
 
-bool Prefs::HasKey(std::string_view key) { return Get().values.count(key) > 0; }
+bool Prefs::HasKey(std::string_view key) {
+    return Get().values.count(key) > 0;
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     auto& store = Get();
@@ -237,9 +264,13 @@ bool Prefs::Save() {
     return true;
 }
 
-std::filesystem::path Prefs::FilePath() { return DataDirectory() / "prefs.txt"; }
+std::filesystem::path Prefs::FilePath() {
+    return DataDirectory() / "prefs.txt";
+}
 
-void Prefs::Reset() { Current().reset(); }
+void Prefs::Reset() {
+    Current().reset();
+}
 
 namespace {
 // A new runtime starts from what the file holds.

@@ -1,10 +1,9 @@
 #pragma once
 // Fixture of the player-data tests: a private data directory, a fresh runtime per test (a
 // new runtime stands for a new process) and helpers to look into the database files.
-#include <gtest/gtest.h>
-
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>

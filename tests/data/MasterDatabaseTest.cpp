@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 
@@ -24,9 +23,12 @@ protected:
     }
     static fs::path MasterFile() { return WorkingFile("MasterData"); }
     // Marks the master working file so that a refresh shows.
-    static void Mark() { Inspect(MasterFile())->Execute("insert or replace into mst_mix (id) values (99)"); }
+    static void Mark() {
+        Inspect(MasterFile())->Execute("insert or replace into mst_mix (id) values (99)");
+    }
     static bool Marked() {
-        return datatest::Scalar(*Inspect(MasterFile()), "select count(*) from mst_mix where id = 99") == 1;
+        return datatest::Scalar(*Inspect(MasterFile()),
+                                "select count(*) from mst_mix where id = 99") == 1;
     }
 };
 
@@ -68,9 +70,9 @@ TEST_F(MasterDatabaseTest, ReadersOfTheShippedTables) {
     auto mixes = mst.GetMstMixAll();
     ASSERT_FALSE(mixes.empty());
     for (const auto& m : mixes) {
-        EXPECT_EQ(m.probability1 + m.probability2 + m.probability3 + m.probability4 +
-                      m.probability5,
-                  100);
+        EXPECT_EQ(
+            m.probability1 + m.probability2 + m.probability3 + m.probability4 + m.probability5,
+            100);
     }
     EXPECT_EQ(mst.GetMstMix(mixes[0].id)->born_id1, mixes[0].born_id1);
 }
@@ -160,7 +162,8 @@ TEST_F(MasterDatabaseTest, LaterCopiesDestroyTheirObjectsAndTheFirstKeepsServing
     Prefs::SetInt("DBVer", 1);
     PlayerDataObjects second = BuildPlayerDataObjects();
     Frames(1);
-    for (engine::GameObject* go : {second.userDb, second.masterDb, second.deviceIdDb, second.oldDb}) {
+    for (engine::GameObject* go :
+         {second.userDb, second.masterDb, second.deviceIdDb, second.oldDb}) {
         EXPECT_EQ(engine::Ref<engine::GameObject>(go).get(), nullptr);
     }
     // The master refresh also ran in the later copy.
@@ -182,7 +185,8 @@ protected:
         ids = objects.oRMAccessDeviceId;
     }
     int64_t Rows() {
-        return datatest::Scalar(*Inspect(WorkingFile("DeviceIdData")), "select count(*) from tbl_device_id");
+        return datatest::Scalar(*Inspect(WorkingFile("DeviceIdData")),
+                                "select count(*) from tbl_device_id");
     }
 };
 

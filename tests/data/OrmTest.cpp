@@ -35,7 +35,9 @@ protected:
         file = tmp.path() / "probe.db";
         std::ofstream(file).close();  // an empty file is an empty database
         c = std::make_unique<orm::Connection>(file);
-        c->Execute("create table t (Id integer, Big integer, Real real, Name text, note text, extra text)");
+        c->Execute(
+            "create table t (Id integer, Big integer, Real real, Name text, note text, extra "
+            "text)");
     }
 };
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>

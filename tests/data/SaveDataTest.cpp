@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <engine/Prefs.h>
 #include <engine/Time.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -17,17 +16,34 @@ namespace fs = std::filesystem;
 using Rec = SaveData::Data;
 
 // The boolean fields and their row ids.
-const std::vector<std::pair<int, bool Rec::*>> kBoolRows = {
-    {5, &Rec::muteFlag},           {6, &Rec::notificationFlag},     {15, &Rec::muteSEFlag},
-    {21, &Rec::sequence},          {23, &Rec::sequenceOverlap},     {24, &Rec::revolution},
-    {25, &Rec::sequenceRevolution}, {27, &Rec::includeJoker},       {28, &Rec::revolutionDeclaration},
-    {29, &Rec::suitLockRule},      {30, &Rec::numberLockRule},      {31, &Rec::strongLockRule},
-    {34, &Rec::eightEnders},       {35, &Rec::stopOfFours},         {36, &Rec::backOfJacks},
-    {37, &Rec::strengBackOfJacks}, {39, &Rec::eightRestriction},    {42, &Rec::toExpel},
-    {43, &Rec::reverseTitles},     {45, &Rec::threeOfTheSpadeRule}, {46, &Rec::passOfSevens},
-    {47, &Rec::sevensNumberOfSheets}, {48, &Rec::discardForTens},   {49, &Rec::tensNumberOfSheets},
-    {52, &Rec::blindCard},         {53, &Rec::finishEnders},        {54, &Rec::passRestriction},
-    {64, &Rec::cpuAutoLevel}};
+const std::vector<std::pair<int, bool Rec::*>> kBoolRows = {{5, &Rec::muteFlag},
+                                                            {6, &Rec::notificationFlag},
+                                                            {15, &Rec::muteSEFlag},
+                                                            {21, &Rec::sequence},
+                                                            {23, &Rec::sequenceOverlap},
+                                                            {24, &Rec::revolution},
+                                                            {25, &Rec::sequenceRevolution},
+                                                            {27, &Rec::includeJoker},
+                                                            {28, &Rec::revolutionDeclaration},
+                                                            {29, &Rec::suitLockRule},
+                                                            {30, &Rec::numberLockRule},
+                                                            {31, &Rec::strongLockRule},
+                                                            {34, &Rec::eightEnders},
+                                                            {35, &Rec::stopOfFours},
+                                                            {36, &Rec::backOfJacks},
+                                                            {37, &Rec::strengBackOfJacks},
+                                                            {39, &Rec::eightRestriction},
+                                                            {42, &Rec::toExpel},
+                                                            {43, &Rec::reverseTitles},
+                                                            {45, &Rec::threeOfTheSpadeRule},
+                                                            {46, &Rec::passOfSevens},
+                                                            {47, &Rec::sevensNumberOfSheets},
+                                                            {48, &Rec::discardForTens},
+                                                            {49, &Rec::tensNumberOfSheets},
+                                                            {52, &Rec::blindCard},
+                                                            {53, &Rec::finishEnders},
+                                                            {54, &Rec::passRestriction},
+                                                            {64, &Rec::cpuAutoLevel}};
 
 class SaveDataTest : public datatest::DataTest {
 protected:
@@ -47,7 +63,8 @@ protected:
         return datatest::Scalar(*Look(), "select Data from Tbl_Data_Int where Id = ?", {id});
     }
     Text StrRow(int id) {
-        auto row = Look()->QueryFirst<Tbl_Data_Str>("select * from Tbl_Data_Str where Id = ?", {id});
+        auto row =
+            Look()->QueryFirst<Tbl_Data_Str>("select * from Tbl_Data_Str where Id = ?", {id});
         return row ? row->Data : Text("<no row>");
     }
 
@@ -181,7 +198,7 @@ TEST_F(SaveDataTest, PartialAndForeignRows) {
     }
     SaveData& save = Start();
     EXPECT_EQ(save.data.chancePoint, 8);
-    EXPECT_TRUE(save.data.muteFlag);  // row 5 holds 0
+    EXPECT_TRUE(save.data.muteFlag);      // row 5 holds 0
     EXPECT_EQ(save.data.sequenceNum, 3);  // rows 21 on: defaults
     EXPECT_EQ(save.data.CardExchange, 2);
     ASSERT_TRUE(save.Save());
@@ -271,7 +288,9 @@ TEST_F(SaveDataTest, UnusableUserDatabaseGivesDefaults) {
     };
     const Case cases[] = {
         {"missing",
-         [this] { setup.user.asset = {"UserData", tmp.path() / "none.db"}; },
+         [this] {
+             setup.user.asset = {"UserData", tmp.path() / "none.db"};
+         },
          "database asset UserData is missing"},
         {"empty",
          [] {
@@ -328,11 +347,13 @@ TEST_F(SaveDataTest, DeviceIdOrderAtStart) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ref", Text("A"), "B", "B"}, {"ref", Text("A"), "", "A"},  {"ref", std::nullopt, "", "ref"},
-        {"", std::nullopt, "", ""},   {"ref", Text(""), "", "ref"}, {"ref", std::nullopt, "B", "B"},
+        {"ref", Text("A"), "B", "B"},     {"ref", Text("A"), "", "A"},
+        {"ref", std::nullopt, "", "ref"}, {"", std::nullopt, "", ""},
+        {"ref", Text(""), "", "ref"},     {"ref", std::nullopt, "B", "B"},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::string(k.referrer) + "/" + k.stored.value_or("<none>") + "/" + k.deviceDb);
+        SCOPED_TRACE(std::string(k.referrer) + "/" + k.stored.value_or("<none>") + "/" +
+                     k.deviceDb);
         Restart();
         fs::remove_all(orm::DatabaseDirectory());
         SaveData& save = Start();
@@ -357,9 +378,15 @@ TEST_F(SaveDataTest, StageStarsLoadInStageOrder) {
     {
         auto c = Look();
         // Stored out of order, with stage 4 and 3 missing in the normal world.
-        for (auto [mode, stage, stars] : std::vector<std::tuple<int, int, int>>{
-                 {0, 5, 1}, {0, 2, 2}, {0, 1, 3}, {1, 2, 1}, {1, 1, 2}, {2, 1, 3}, {8, 1, 1},
-                 {0, 0, 3}, {9, 1, 3}}) {
+        for (auto [mode, stage, stars] : std::vector<std::tuple<int, int, int>>{{0, 5, 1},
+                                                                                {0, 2, 2},
+                                                                                {0, 1, 3},
+                                                                                {1, 2, 1},
+                                                                                {1, 1, 2},
+                                                                                {2, 1, 3},
+                                                                                {8, 1, 1},
+                                                                                {0, 0, 3},
+                                                                                {9, 1, 3}}) {
             c->Execute("insert into Tbl_Stage values (?, ?, ?)", {mode, stage, stars});
         }
     }
@@ -444,7 +471,8 @@ TEST_F(SaveDataTest, PlayLockWindowsAndLifting) {
     SaveData& save = Start();
     std::vector<std::vector<std::pair<std::string, std::string>>> reports;
     SaveData::hooks.sendMainServerReport =
-        [&](const std::string& endpoint, const std::vector<std::pair<std::string, std::string>>& f) {
+        [&](const std::string& endpoint,
+            const std::vector<std::pair<std::string, std::string>>& f) {
             EXPECT_EQ(endpoint, "history/insertUserAction");
             reports.push_back(f);
         };
@@ -462,13 +490,13 @@ TEST_F(SaveDataTest, PlayLockWindowsAndLifting) {
     EXPECT_FALSE(save.playLockFlag);
     EXPECT_TRUE(save.playUnlockFlag);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0], (std::vector<std::pair<std::string, std::string>>{
-                              {"device_id", "dev"},
-                              {"action_category", "9"},
-                              {"action_state01", "35"},
-                              {"action_state02", "2"},
-                              {"action_state03", "0"},
-                              {"app_ver", "2"}}));
+    EXPECT_EQ(reports[0],
+              (std::vector<std::pair<std::string, std::string>>{{"device_id", "dev"},
+                                                                {"action_category", "9"},
+                                                                {"action_state01", "35"},
+                                                                {"action_state02", "2"},
+                                                                {"action_state03", "0"},
+                                                                {"app_ver", "2"}}));
     EXPECT_EQ(IntRow(10), 60);  // saved
     EXPECT_EQ(save.CheckPlayLockStageMinNum(), 35);
     EXPECT_EQ(save.CheckPlayLockStageMaxNum(), 25);
@@ -496,7 +524,8 @@ TEST_F(SaveDataTest, LevelFollowsTheStarTotal) {
     auto levels = [&](std::vector<std::pair<int, int>> rows) {
         auto c = Inspect(WorkingFile("MasterData"));
         c->Execute("delete from mst_level");
-        for (auto [id, star] : rows) c->Execute("insert into mst_level values (?, ?, 1, 1)", {id, star});
+        for (auto [id, star] : rows)
+            c->Execute("insert into mst_level values (?, ?, 1, 1)", {id, star});
     };
     auto levelFor = [&](int total) {
         save.data.stageStars = {total};

@@ -1,8 +1,7 @@
 // Killing the game in the middle of a stream of saves never leaves a record that fails to load
 // or mixes two saves.
-#include <gtest/gtest.h>
-
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -62,7 +62,8 @@ TEST_F(UserDatabaseTest, ItemsByCategoryAndUseFlag) {
     EXPECT_EQ(db->GetDataItemRandomOneId(Category::Toy, UseFlag::Get), -1);
     EXPECT_FALSE(db->GetDataItemOne(Category::Toy, UseFlag::Get).has_value());
 
-    EXPECT_EQ(db->InsertDataItem(Category::Toy, 5, 1, 2, 100, 4, 5, 6, 7, 8, 9, 10, UseFlag::Get), 5);
+    EXPECT_EQ(db->InsertDataItem(Category::Toy, 5, 1, 2, 100, 4, 5, 6, 7, 8, 9, 10, UseFlag::Get),
+              5);
     EXPECT_EQ(db->GetDataItemRandomOneId(Category::Toy, UseFlag::Get), 5);
     db->InsertDataItem(Category::Toy, 3, 0, 0, 101, 0, 0, 0, 0, 0, 0, 0, UseFlag::Get);
     db->InsertDataItem(Category::Toy, 4, 0, 0, 102, 0, 0, 0, 0, 0, 0, 0, UseFlag::Waiting);
@@ -130,7 +131,7 @@ TEST_F(UserDatabaseTest, StateColumnsAreRangeChecked) {
     db->InsertDataItem(Category::Bed, 2, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, UseFlag::Get);
     EXPECT_EQ(db->AddDataState(Category::Bed, 2, 7, 4, 5), 5);
     EXPECT_EQ(db->AddDataState(Category::Bed, 2, 7, 4, 2), 7);
-    EXPECT_EQ(db->AddDataState(Category::Bed, 2, 7, 10, 3), 3);  // "state10"
+    EXPECT_EQ(db->AddDataState(Category::Bed, 2, 7, 10, 3), 3);   // "state10"
     EXPECT_EQ(db->AddDataState(Category::Bed, 2, 99, 4, 1), -1);  // no such row
     db->UpdateDataState(Category::Bed, 2, 7, 9, 42);
     EXPECT_EQ(db->GetDataItemOne(Category::Bed, 2, 7)->state09, 42);
@@ -191,9 +192,8 @@ TEST_F(UserDatabaseTest, DailyMissionTablesAreCreatedOnceAtWake) {
     EXPECT_TRUE(db->CheckMstMissionTable());
     EXPECT_TRUE(db->CheckDailyMissionTable());
     auto look = Look();
-    EXPECT_EQ(datatest::Scalar(*look,
-                               "select count(*) from pragma_table_info('Tbl_Daily_Mission')"),
-              65);
+    EXPECT_EQ(
+        datatest::Scalar(*look, "select count(*) from pragma_table_info('Tbl_Daily_Mission')"), 65);
     EXPECT_EQ(datatest::Scalar(*look, "select count(*) from pragma_table_info('Mst_Mission')"), 17);
 
     Restart();  // the next start finds the tables and creates nothing

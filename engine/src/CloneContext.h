@@ -11,7 +11,7 @@ namespace engine {
 struct CloneContext {
     std::unordered_map<const Object*, Object*> map;
     std::unordered_set<RefBase*> refs;
-    static thread_local CloneContext* current;
+    static CloneContext* current;  // the engine runs on one thread
     void Fixup() {
         for (RefBase* r : refs) {
             auto it = map.find(r->raw_);

@@ -15,7 +15,7 @@ namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-thread_local CloneContext* CloneContext::current = nullptr;
+CloneContext* CloneContext::current = nullptr;
 
 Object::Object() : id_(g_nextId++) {}
 

@@ -161,18 +161,21 @@ TEST_F(MasterDatabaseTest, LaterCopiesDestroyTheirObjectsAndTheFirstKeepsServing
     Mark();
     Prefs::SetInt("DBVer", 1);
     PlayerDataObjects second = BuildPlayerDataObjects();
-    Frames(1);
+    std::vector<engine::Ref<engine::GameObject>> later;
     for (engine::GameObject* go :
          {second.userDb, second.masterDb, second.deviceIdDb, second.oldDb}) {
-        EXPECT_EQ(engine::Ref<engine::GameObject>(go).get(), nullptr);
+        later.emplace_back(go);
     }
+    engine::Ref<engine::GameObject> laterSaveObject(second.saveDataObject);
+    Frames(1);
+    for (auto& go : later) EXPECT_FALSE(go);
     // The master refresh also ran in the later copy.
     EXPECT_FALSE(Marked());
     EXPECT_FALSE(first.oRMAccessMst->GetMstLevelAll().empty());
     EXPECT_TRUE(first.oRMAccess->CheckMstMissionTable());
     // A later record holder removes only itself; the registered record stays.
     EXPECT_EQ(SaveData::instance.get(), first.saveData);
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(second.saveDataObject));
+    EXPECT_TRUE(laterSaveObject);
 }
 
 class DeviceIdTest : public datatest::DataTest {

@@ -411,9 +411,11 @@ TEST_F(SaveDataTest, LaterRecordHolderDestroysItselfWithoutLoading) {
     auto* go = engine::GameObject::Create("Copy");
     SaveData* copy = go->AddComponent<SaveData>();
     copy->oRMAccess = objects.oRMAccess;
+    engine::Ref<SaveData> copyRef(copy);
+    engine::Ref<engine::GameObject> object(go);
     Frames(1);
-    EXPECT_EQ(engine::Ref<SaveData>(copy).get(), nullptr);
-    EXPECT_TRUE(engine::Ref<engine::GameObject>(go));
+    EXPECT_FALSE(copyRef);
+    EXPECT_TRUE(object);
     EXPECT_EQ(SaveData::instance.get(), &save);
     EXPECT_EQ(save.data.diamondPoint, 77);
 }

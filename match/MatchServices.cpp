@@ -1,5 +1,6 @@
 #include "match/MatchServices.h"
 
+#include <engine/Prefs.h>
 #include <engine/Runtime.h>
 
 namespace {
@@ -33,7 +34,7 @@ void MatchServices::SetBGM(BgmType bgmType) {
 }
 
 bool MatchServices::Japanese() {
-    return Installed().japanese ? Installed().japanese() : true;
+    return engine::Prefs::GetInt(kTextLanguageKey, 0) == 0;
 }
 
 void MatchServices::SetPanelOpen(engine::Component* panel, bool open) {

@@ -1,9 +1,9 @@
 #pragma once
 // What the match needs of the application shell and the UI kit, which sit above it in the
-// layers: sound effects and music of the main manager, the text language, and the seats'
-// dialog panels. The layer that owns them installs the hooks; without hooks the sounds and
-// music are silent, the language is Japanese (the choice of a player who has made none) and a
-// panel is shown or hidden by activating its object.
+// layers: sound effects and music of the main manager and the seats' dialog panels. The
+// layer that owns them installs the hooks; without hooks the sounds and music are silent and
+// a panel is shown or hidden by activating its object. The text language is read from the
+// preferences, where the shell keeps the player's choice.
 #include <engine/Object.h>
 
 #include <functional>
@@ -35,8 +35,6 @@ struct MatchServices {
         // Plays a sound effect once (the form that stays silent above game speed 1).
         std::function<void(int soundType)> playSound;
         std::function<void(int bgmType)> setBGM;
-        // The text language is Japanese (the match chooses texts and sprites alike by it).
-        std::function<bool()> japanese;
         // Opens (true) or closes (false) a dialog panel component; reads whether it is open.
         std::function<void(engine::Component* panel, bool open)> setPanelOpen;
         std::function<bool(engine::Component* panel)> isPanelOpen;
@@ -47,7 +45,10 @@ struct MatchServices {
 
     static void PlaySound(SoundType soundType);
     static void SetBGM(BgmType bgmType);
+    // The text language is Japanese (a player who has chosen none reads as Japanese). The
+    // match chooses its texts and sprites alike by it.
     static bool Japanese();
+    static constexpr const char* kTextLanguageKey = "Setting_Language_Key";
     static void SetPanelOpen(engine::Component* panel, bool open);
     static bool IsPanelOpen(engine::Component* panel);
 };

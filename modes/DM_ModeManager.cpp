@@ -1,0 +1,1 @@
+#include "modes/DM_ModeManager.h"

@@ -1,0 +1,186 @@
+#include "scenes/MatchTable.h"
+
+#include "match/MatchServices.h"
+#include "shell/MainManager.h"
+#include "ui/MessageWindow.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::UILabel;
+using engine::UISprite;
+using engine::Vector3;
+
+GameObject* Child(Transform* parent, const std::string& name, Vector3 localPosition = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(localPosition);
+    return go;
+}
+
+UISprite* Sprite(Transform* parent, const std::string& name, const std::string& spriteName,
+                 Vector3 localPosition, int width, int height, int depth, bool shown = true) {
+    GameObject* go = Child(parent, name, localPosition);
+    auto* s = go->AddComponent<UISprite>();
+    s->atlas = "Game";
+    s->spriteName = spriteName;
+    s->width = width;
+    s->height = height;
+    s->depth = depth;
+    go->SetActive(shown);
+    return s;
+}
+
+UILabel* Label(Transform* parent, const std::string& name, Vector3 localPosition, int depth) {
+    GameObject* go = Child(parent, name, localPosition);
+    auto* l = go->AddComponent<UILabel>();
+    l->depth = depth;
+    l->effectStyle = UILabel::Effect::Outline;
+    return l;
+}
+
+// Where each seat's cards lie: the hand object's local place, turn (degrees) and scale; the
+// name plate's local place. The table centre is where played cards land (local y 319 of a
+// hand object).
+struct SeatLayout {
+    Vector3 hand;
+    float handTurn;
+    float handScale;
+    Vector3 namePlate;
+};
+const SeatLayout kSeatLayouts[] = {
+    {{-40, -300, 0}, 0, 1.0f, {-170, -175, 0}},        // human
+    {{-185, 40, 0}, 270, 0.5f, {-121.8f, 249.4f, 0}},  // CPU1, left
+    {{20, 300, 0}, 180, 0.5f, {2, 285, 0}},            // CPU2, across
+    {{185, 40, 0}, 90, 0.5f, {121.8f, 249.8f, 0}},     // CPU3, right
+};
+
+}  // namespace
+
+MatchTableParts BuildTableBase() {
+    MatchTableParts parts;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    parts.camera = cam->AddComponent<engine::Camera>();
+    parts.camera->orthographicSize = 1;
+    parts.uiRoot = GameObject::Create("UI Root");
+    parts.uiRoot->AddComponent<engine::UIRoot>();
+    parts.uiRoot->AddComponent<engine::UIPanel>();
+    return parts;
+}
+
+void BuildCardTemplate(Card* card, engine::Camera* camera) {
+    GameObject* go = card->gameObject();
+    auto* collider = go->AddComponent<engine::BoxCollider>();
+    collider->size = {70, 100, 0};
+    card->collider = collider;
+    card->sprite = Sprite(go->transform(), "Sprite", Card::kBackSpriteName, {}, 70, 100, 0);
+    card->camera = camera;
+}
+
+void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match::Turn turn,
+               const std::string& playerName, bool human) {
+    Transform* root = seat->transform();
+    const SeatLayout& layout = kSeatLayouts[static_cast<int>(turn)];
+    seat->gameManager = controller;
+    seat->seat = seatNumber;
+    seat->myTurn = turn;
+    seat->playerName = playerName;
+
+    GameObject* hand = Child(root, "Hand", layout.hand);
+    hand->transform()->SetLocalEulerAngles({0, 0, layout.handTurn});
+    hand->transform()->SetLocalScale({layout.handScale, layout.handScale, layout.handScale});
+    seat->handobj = hand;
+
+    GameObject* plate = Child(root, "NamePlate", layout.namePlate);
+    seat->nameObj = plate;
+    seat->frameSprite = Sprite(plate->transform(), "Frame", "name_frame_2", {}, 150, 40, 60);
+    seat->nameLabel = Label(plate->transform(), "Name", {0, 0, 0}, 61);
+
+    const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
+    seat->passSprite = Sprite(root, "Pass", "tx_pass_jp", badge, 100, 40, 70, false);
+    seat->skipSprite = Sprite(root, "Skip", "tx_skip_jp", badge, 100, 40, 70, false);
+    seat->rankSprite = Sprite(root, "Rank", "result_num_1", badge, 60, 60, 71, false);
+
+    if (!human) return;
+    seat->rightButton = Sprite(root, "RightButton", "bt_put_out_jp", {150, -130, 0}, 140, 60, 80);
+    seat->rightButton->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
+    seat->leftButton = Sprite(root, "LeftButton", "bt_pass_jp", {150, -200, 0}, 140, 60, 80);
+    seat->leftButton->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
+    GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
+    auto* window = panel->AddComponent<MessageWindow>();
+    window->openTweenType = MessageWindow::TweenType::Scale;
+    window->closeTweenType = MessageWindow::TweenType::Scale;
+    Sprite(panel->transform(), "Frame", "message_window", {}, 420, 120, 90);
+    seat->messageLabel = Label(panel->transform(), "Label", {}, 91);
+    window->textMesh = seat->messageLabel;
+    seat->messageWindow = window;
+    panel->SetActive(false);
+}
+
+void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
+    Transform* root = uiRoot->transform();
+    controller->backGround = Sprite(root, "Background", "bg_game_1", {}, 480, 800, -10);
+    controller->trumpLight =
+        Sprite(root, "TrumpLight", "trump_light", {0, 20, 0}, 300, 200, -5, false)->gameObject();
+    controller->turnLight =
+        Sprite(root, "TurnLight", "turn_light", {0, -296, 0}, 120, 120, -4, false)->gameObject();
+
+    GameObject* effects = Child(root, "Effects");
+    Transform* fx = effects->transform();
+    auto badge = [&](const char* name, const char* sprite, Vector3 at) {
+        return Sprite(fx, name, sprite, at, 60, 60, 40, false)->gameObject();
+    };
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution", {-200, 360, 0});
+    controller->numberLockRuleLogo =
+        badge("NumberLockRuleLogo", "logo_number_lock", {-140, 360, 0});
+    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks", {-80, 360, 0});
+    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock", {80, 360, 0});
+    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {120, 360, 0});
+    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {150, 360, 0});
+    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {180, 360, 0});
+    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {210, 360, 0});
+
+    const int logoClip = static_cast<int>(GameManager::AnimationName::LogoEffectAnimation);
+    const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);
+    for (int i = 0; i < clipCount; ++i) {
+        const std::string clip = GameManager::AnimationClipName(i);
+        GameObject* go = Child(fx, clip, {0, 0, 0});
+        auto* anim = go->AddComponent<engine::Animation>();
+        const bool logo = i == logoClip || i == switchClip ||
+                          i >= static_cast<int>(GameManager::AnimationName::MAX);
+        anim->AddClip(clip, logo ? kLogoClipLength : kTitleClipLength);
+        UISprite* picture = Sprite(go->transform(), "Sprite", clip, {}, 400, 160, 100);
+        if (i == logoClip) controller->SwitchingSwatsSprite = picture;
+        if (i == switchClip) controller->switchingSeatsLogo = picture;
+        go->SetActive(false);
+        controller->animationList.emplace_back(anim);
+    }
+}
+
+void InstallMatchServices() {
+    MatchServices::Hooks hooks;
+    hooks.playSound = [](int soundType) {
+        if (MainManager* mm = MainManager::instance())
+            mm->PlaySound(static_cast<MainManager::SoundType>(soundType));
+    };
+    hooks.setBGM = [](int bgmType) {
+        if (MainManager* mm = MainManager::instance())
+            mm->SetBGM(static_cast<MainManager::BgmType>(bgmType));
+    };
+    hooks.setPanelOpen = [](engine::Component* panel, bool open) {
+        if (auto* window = dynamic_cast<MessageWindow*>(panel))
+            window->SetOpenFlag(open);
+        else
+            panel->gameObject()->SetActive(open);
+    };
+    hooks.isPanelOpen = [](engine::Component* panel) {
+        if (auto* window = dynamic_cast<MessageWindow*>(panel)) return window->openFlag();
+        return panel->gameObject()->activeSelf();
+    };
+    MatchServices::Install(std::move(hooks));
+}
+
+}  // namespace scenes

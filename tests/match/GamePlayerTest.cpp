@@ -1,0 +1,218 @@
+#include <engine/Prefs.h>
+#include <gtest/gtest.h>
+
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
+#include "tests/match/MatchTestSupport.h"
+
+namespace {
+
+using namespace matchtest;
+
+class GamePlayerTest : public MatchTest {
+protected:
+    GamePlayer* seat = MakeSeat();
+
+    void Select(std::initializer_list<int> handIndexes) {
+        seat->selectCard.clear();
+        for (int i : handIndexes) seat->selectCard.push_back(seat->hand[static_cast<size_t>(i)]);
+    }
+    void SelectFaces(const std::vector<Face>& faces) {
+        seat->selectCard.clear();
+        for (const Face& f : faces)
+            for (auto& c : seat->hand)
+                if (c->num == f.num && c->suit == f.suit) seat->selectCard.push_back(c);
+    }
+};
+
+TEST_F(GamePlayerTest, SortExchangesValuesNotObjects) {
+    // 7 of hearts, 3 of spades, 7 of spades, joker.
+    std::vector<Card*> cards = Deal(seat, {H(5), S(1), S(5), Joker()});
+    cards[0]->openFlag = true;
+    seat->Sort();
+    for (size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(seat->hand[i].get(), cards[i]);
+    EXPECT_EQ(Faces(seat->hand), (std::vector<Face>{S(1), S(5), H(5), Joker()}));
+    EXPECT_TRUE(cards[0]->openFlag);  // other fields stay with the object
+    for (size_t i = 0; i < cards.size(); ++i) {
+        EXPECT_EQ(cards[i]->sprite->depth, 21 + static_cast<int>(i));
+        EXPECT_TRUE(cards[i]->collider->enabled());
+    }
+    seat->ChangeDepth();
+    for (size_t i = 0; i < cards.size(); ++i)
+        EXPECT_EQ(cards[i]->sprite->depth, static_cast<int>(i));
+}
+
+TEST_F(GamePlayerTest, SortSelectMovesEntries) {
+    std::vector<Card*> cards = Deal(seat, {H(9), S(9), C(2), Joker(15)});
+    Select({3, 0, 2, 1});
+    seat->SortSelect();
+    EXPECT_EQ(seat->selectCard[0].get(), cards[2]);
+    EXPECT_EQ(seat->selectCard[1].get(), cards[1]);
+    EXPECT_EQ(seat->selectCard[2].get(), cards[0]);
+    EXPECT_EQ(seat->selectCard[3].get(), cards[3]);
+    EXPECT_EQ(Faces(seat->hand), (std::vector<Face>{H(9), S(9), C(2), Joker(15)}));
+}
+
+TEST_F(GamePlayerTest, IndexLists) {
+    Deal(seat, {S(5), H(5), D(5), C(5), S(9), Joker(14), Joker(15)});
+    seat->FirstRollInit();
+    EXPECT_EQ(seat->pair_2List, std::vector<int>{5});
+    EXPECT_EQ(seat->pair_3List, std::vector<int>{5});
+    EXPECT_EQ(seat->pair_4List, std::vector<int>{5});
+    EXPECT_EQ(seat->spadeList, (std::vector<int>{5, 9, 14, 15}));  // jokers carry spade here
+    EXPECT_EQ(seat->heartList, std::vector<int>{5});
+    EXPECT_EQ(seat->diamondList, std::vector<int>{5});
+    EXPECT_EQ(seat->clubList, std::vector<int>{5});
+    EXPECT_TRUE(seat->pair_1List.empty());
+
+    GamePlayer* other = MakeSeat("Other");
+    Deal(other, {S(1), H(2), D(3), Joker(14), Joker(15)});
+    other->pair_2List = {99};
+    other->FirstRollInit();
+    EXPECT_TRUE(other->pair_2List.empty());
+    EXPECT_TRUE(other->pair_3List.empty());
+    EXPECT_TRUE(other->pair_4List.empty());
+}
+
+TEST_F(GamePlayerTest, SameNumberTests) {
+    struct Case {
+        std::vector<Face> sel;
+        bool number, pair;
+    };
+    const Case cases[] = {
+        {{S(5), H(5), Joker()}, true, true},
+        {{Joker(14), Joker(15)}, true, true},
+        {{S(5), S(6)}, false, false},
+        {{S(5)}, true, true},
+        {{}, true, true},
+        {{Joker(14), S(5)}, true, false},  // only a later joker matches for a pair
+    };
+    for (const Case& c : cases) {
+        seat->hand.clear();
+        seat->selectCard.clear();
+        for (const Face& f : c.sel) seat->selectCard.emplace_back(MakeCard(f, seat));
+        EXPECT_EQ(seat->NumberCheck(), c.number) << c.sel.size();
+        EXPECT_EQ(seat->SelectCheckPair(), c.pair) << c.sel.size();
+    }
+}
+
+TEST_F(GamePlayerTest, RunTests) {
+    struct Case {
+        std::vector<Face> hand;
+        std::vector<Face> sel;
+        bool myHand, selectHand;
+    };
+    const Case cases[] = {
+        {{S(3), S(5), Joker()}, {S(3), S(5)}, true, false},
+        {{S(3), S(5)}, {S(3), S(5)}, false, false},
+        {{S(3), S(6), Joker()}, {S(3), S(6)}, false, false},
+        {{S(3), S(6), Joker(14), Joker(15)}, {S(3), S(6)}, true, false},
+        {{S(3), H(4), Joker()}, {S(3), H(4)}, false, false},
+        {{S(3), Joker()}, {S(3)}, false, false},
+        {{S(3), S(5), Joker()}, {S(3), S(5), Joker()}, true, true},
+        {{S(3), S(4), S(5)}, {S(3), S(4), S(5)}, true, true},
+        {{S(12), S(13)}, {S(12), S(13)}, true, true},  // A-2 runs
+    };
+    for (const Case& c : cases) {
+        seat->hand.clear();
+        Deal(seat, c.hand);
+        SelectFaces(c.sel);
+        SCOPED_TRACE(testing::Message() << c.sel.size() << " of " << c.hand.size());
+        EXPECT_EQ(seat->SuitSequenceCheckMyHand(), c.myHand);
+        EXPECT_EQ(seat->SuitSequenceCheckSelectHand(), c.selectHand);
+    }
+}
+
+TEST_F(GamePlayerTest, RunCompletionFillsGapsWithJokersAndHandCards) {
+    // 5 and 9 of spades selected, the 7 in hand, the 6 and 8 missing, two jokers.
+    Deal(seat, {S(3), H(3), S(5), S(7), S(11), Joker(14), Joker(15)});
+    for (auto& c : seat->hand) c->activeFlag = true;
+    Card* five = seat->hand[0].get();
+    Card* nine = seat->hand[3].get();
+    five->sequenceFlag = nine->sequenceFlag = true;
+    SelectFaces({S(3), S(7)});
+    EXPECT_TRUE(seat->SuitSequenceCheckMyHandFirst());
+    ASSERT_EQ(seat->selectCard.size(), 5u);
+    EXPECT_EQ(Faces(seat->selectCard), (std::vector<Face>{S(3), S(7), Joker(14), S(5), Joker(15)}));
+    seat->SortSelect();
+    EXPECT_EQ(Faces(seat->selectCard), (std::vector<Face>{S(3), S(5), S(7), Joker(14), Joker(15)}));
+}
+
+TEST_F(GamePlayerTest, RunCompletionWithASelectedJokerTakesNoHandCard) {
+    Deal(seat, {S(3), S(4), S(5), Joker(14)});
+    for (auto& c : seat->hand) c->activeFlag = true;
+    seat->hand[0]->sequenceFlag = seat->hand[2]->sequenceFlag = true;
+    SelectFaces({S(3), S(5), Joker(14)});
+    EXPECT_TRUE(seat->SuitSequenceCheckMyHandFirst());
+    EXPECT_EQ(seat->selectCard.size(), 3u);
+}
+
+TEST_F(GamePlayerTest, RunCompletionNeedsMarkedRunCards) {
+    Deal(seat, {S(3), S(4), S(5)});
+    SelectFaces({S(3), S(5)});
+    EXPECT_FALSE(seat->SuitSequenceCheckMyHandFirst());
+    seat->hand[0]->sequenceFlag = true;
+    EXPECT_FALSE(seat->SuitSequenceCheckMyHandFirst());
+    SelectFaces({S(3)});
+    EXPECT_FALSE(seat->SuitSequenceCheckMyHandFirst());
+}
+
+TEST_F(GamePlayerTest, UnplayableSelectedCardsAreLowered) {
+    std::vector<Card*> cards = Deal(seat, {S(3), S(4), S(5)});
+    for (Card* c : cards) {
+        c->chachFlag = true;
+        c->sprite->transform()->SetLocalPosition({0, Card::kLiftY, 0});
+    }
+    Select({0, 1, 2});
+    cards[0]->activeFlag = true;
+    seat->CancelSelect();
+    ASSERT_EQ(seat->selectCard.size(), 1u);
+    EXPECT_EQ(seat->selectCard[0].get(), cards[0]);
+    EXPECT_FALSE(cards[1]->chachFlag);
+    Frames(12);
+    EXPECT_EQ(cards[1]->sprite->transform()->localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(cards[0]->sprite->transform()->localPosition(), engine::Vector3(0, Card::kLiftY, 0));
+}
+
+TEST_F(GamePlayerTest, PromptMarkingAfterTheCountIsReached) {
+    std::vector<Card*> cards = Deal(seat, {S(3), S(4), S(5), S(6)});
+    seat->selectCardNum = 2;
+    seat->UpdateSelectCardBlackOut();
+    for (Card* c : cards) EXPECT_TRUE(c->activeFlag);
+    Select({0});
+    seat->UpdateSelectCardBlackOut();
+    for (Card* c : cards) EXPECT_TRUE(c->activeFlag);
+    Select({0, 2});
+    seat->UpdateSelectCardBlackOut();
+    EXPECT_TRUE(cards[0]->activeFlag);
+    EXPECT_FALSE(cards[1]->activeFlag);
+    EXPECT_TRUE(cards[2]->activeFlag);
+    EXPECT_FALSE(cards[3]->activeFlag);
+    Select({});
+    seat->UpdateSelectCardBlackOut();
+    for (Card* c : cards) EXPECT_TRUE(c->activeFlag);
+}
+
+TEST_F(GamePlayerTest, NamePlateWithoutTitle) {
+    seat->frameSprite = MakeCard(S(1))->sprite;  // any sprite widget
+    seat->nameLabel = engine::GameObject::Create("Name")->AddComponent<engine::UILabel>();
+    seat->playerName = "YOU";
+    struct Case {
+        int oldrank;
+        const char* frame;
+    };
+    const Case cases[] = {{1, "name_frame_g_jp"}, {2, "name_frame_m_jp"}, {3, "name_frame_n_jp"},
+                          {4, "name_frame_e_jp"}, {-1, "name_frame_2"},   {0, "name_frame_2"}};
+    for (const Case& c : cases) {
+        seat->oldrank = c.oldrank;
+        seat->ShowNamePlate();
+        EXPECT_EQ(seat->frameSprite->spriteName, c.frame);
+    }
+    EXPECT_EQ(seat->nameLabel->text, "YOU");
+    engine::Prefs::SetInt(MatchServices::kTextLanguageKey, 1);
+    seat->oldrank = 4;
+    seat->ShowNamePlate();
+    EXPECT_EQ(seat->frameSprite->spriteName, "name_frame_e_en");
+}
+
+}  // namespace

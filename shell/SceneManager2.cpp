@@ -1,4 +1,5 @@
 #include "shell/SceneManager2.h"
+#include "ui/Activate.h"
 
 #include <engine/Log.h>
 #include <engine/Runtime.h>
@@ -25,9 +26,6 @@ void Blocker(bool on) {
     if (MainManager* m = MainManager::instance()) m->SetDisplayFillter(on);
 }
 
-void SetActiveIf(engine::GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
 
 }  // namespace
 

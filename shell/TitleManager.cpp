@@ -1,4 +1,5 @@
 #include "shell/TitleManager.h"
+#include "ui/Activate.h"
 
 #include <charconv>
 
@@ -22,9 +23,6 @@ using engine::GameObject;
 
 namespace {
 
-void SetActiveIf(GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
 
 void SetLabels(std::initializer_list<engine::UILabel*> labels, const std::string& text) {
     for (engine::UILabel* l : labels)

@@ -1,4 +1,5 @@
 #include "ui/MessageWindow.h"
+#include "ui/Activate.h"
 
 #include <engine/Time.h>
 #include <engine/Tween.h>
@@ -16,9 +17,6 @@ namespace {
 constexpr float kSmallScale = 0.1f;
 constexpr float kFlatY = 0.00001f;
 
-void SetActiveIf(GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
 
 Hashtable TweenArgs(GameObject* owner, float time, const char* ease, const char* complete) {
     return Hashtable{{"islocal", true},

@@ -1,0 +1,91 @@
+#pragma once
+// The widgets that the screens around a match are built from: plain sprites and labels,
+// buttons wired by data, the lives widget with its hearts, the buy-lives button with its
+// confirmation window, and the layered lives, timer and jewel counters.
+#include <string>
+#include <vector>
+
+#include <engine/Math.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include "ui/MessageWindow.h"
+#include "ui/TouchMessage.h"
+
+class Heart;
+class BuyDiamondButton;
+class BuyDiamondWindow;
+
+namespace screen_parts {
+
+using engine::GameObject;
+using engine::Vector3;
+
+GameObject* Object(GameObject* parent, const std::string& name, Vector3 pos = {});
+engine::UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& sprite,
+                         Vector3 pos, int width, int height, int depth = 1);
+engine::UILabel* Label(GameObject* parent, const std::string& name, Vector3 pos,
+                       const std::string& text = {}, int depth = 2, int fontSize = 22);
+// A tappable sprite whose tap delivers `entries` and may then load `scene`.
+TouchMessage* Button(GameObject* parent, const std::string& name, const std::string& sprite,
+                     Vector3 pos, std::vector<TouchMessage::SendObject> entries,
+                     const std::string& scene = {}, int width = 200, int height = 70);
+
+// A screen of its own: a UI root with its camera and the screen object under it.
+struct Screen {
+    GameObject* root;
+    GameObject* screen;
+};
+Screen ScreenRoot(const std::string& screenName);
+
+// A dialog panel of the screen, closed, with a frame and an optional title.
+MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, int height,
+                      const std::string& titleJp = {}, const std::string& titleEn = {},
+                      int depth = 40);
+
+// The lives widget: five heart places in a row at `pos`, the drop hearts of a purchase and
+// the particles.
+Heart* LivesWidget(GameObject* parent, Vector3 pos);
+
+// The confirmation window of a jewel spend, closed.
+BuyDiamondWindow* BuyWindow(GameObject* parent);
+// The buy-lives button, selling the lives item through `window`.
+BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vector3 pos,
+                                BuyDiamondWindow* window);
+
+// A counter drawn in layers: the first label in front, each further one a shadow behind.
+void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,
+                  const std::vector<engine::Ref<engine::UILabel>*>& layers);
+
+// Lays the hearts and frames of a lives widget out side by side: heart k and frame k take
+// place k of a row.
+class HeartRow : public engine::Component {
+public:
+    float spacing = 44;
+    void LateUpdate() override;
+};
+
+// A list taller than its clipped panel: dragging anywhere on it (the list's colliders carry a
+// DragScroll) moves the content up and down between its ends.
+class ScrollList : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> content;
+    float contentHeight = 0;  // of the whole list
+    float viewHeight = 0;     // of the visible part
+    float scroll = 0;         // 0 at the top
+
+    ScrollList();
+    void OnDrag(const engine::Value& delta);
+    void ScrollBy(float dy);
+    void Reset() { ScrollBy(-scroll); }
+};
+
+// Hands the drags of a collider inside a scroll list to the list.
+class DragScroll : public engine::Component {
+public:
+    engine::Ref<ScrollList> list;
+    DragScroll();
+    void OnDrag(const engine::Value& delta);
+};
+
+}  // namespace screen_parts

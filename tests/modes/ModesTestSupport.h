@@ -1,0 +1,107 @@
+#pragma once
+// Fixture of the free-match road tests: the shell's fixture (private data directory, fixed
+// device clock, a runtime per process, the real start scene) with a recording server and the
+// screens reached from the title through the scene loader.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <engine/Paths.h>
+#include <engine/Prefs.h>
+#include <engine/Random.h>
+#include <engine/Scene.h>
+#include <engine/Time.h>
+#include <engine/Widgets.h>
+
+#include "data/SaveData.h"
+#include "net/JsonManager.h"
+#include "net/MainServerLink.h"
+#include "shell/SceneManager2.h"
+#include "shell/TitleManager.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace modestest {
+
+// What the server was sent, and how it answers: every request is recorded; the answer is the
+// text in `answer` (empty: the request fails as an unreachable server does).
+struct ServerRecorder {
+    struct Request {
+        std::string path;
+        MainServerLink::Fields fields;
+        std::string Field(const std::string& key) const {
+            for (const auto& [k, v] : fields)
+                if (k == key) return v;
+            return "<absent>";
+        }
+    };
+    std::vector<Request> requests;
+    std::string answer;
+    // Answers are held back until Release when set.
+    bool hold = false;
+    std::vector<std::pair<MainServerLink::Answer, MainServerLink::Failed>> held;
+
+    void Install() {
+        MainServerLink::sender() = [this](const std::string& path,
+                                          const MainServerLink::Fields& fields,
+                                          MainServerLink::Answer ok, MainServerLink::Failed fail) {
+            requests.push_back({path, fields});
+            if (hold) {
+                held.emplace_back(std::move(ok), std::move(fail));
+            } else if (answer.empty()) {
+                if (fail) fail();
+            } else if (ok) {
+                ok(answer);
+            }
+        };
+    }
+    void Release() {
+        auto pending = std::move(held);
+        held.clear();
+        for (auto& [ok, fail] : pending) {
+            if (answer.empty()) {
+                if (fail) fail();
+            } else if (ok) {
+                ok(answer);
+            }
+        }
+    }
+    std::vector<Request> To(const std::string& path) const {
+        std::vector<Request> out;
+        for (const auto& r : requests)
+            if (r.path == path) out.push_back(r);
+        return out;
+    }
+};
+
+class ModesTest : public shelltest::ShellTest {
+protected:
+    ServerRecorder server;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        server.Install();
+    }
+
+    // The start scene, with the request manager of the main server, up to the title.
+    void ReachTitle();
+    // Changes scene through the scene loader and waits until the new scene is shown.
+    void GoTo(const std::string& scene);
+    // Waits until `scene` is shown and the scene loader is idle.
+    bool WaitForScene(const std::string& scene, int maxFrames = 2000);
+
+    // Taps a button: the click its collider would receive.
+    static void Tap(engine::GameObject* button);
+    static void Tap(const std::string& path);
+    static engine::GameObject* Find(const std::string& path);
+    template <class T>
+    static T* FindIn(const std::string& path) {
+        engine::GameObject* go = Find(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+};
+
+}  // namespace modestest

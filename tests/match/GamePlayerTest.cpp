@@ -3,6 +3,7 @@
 
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "match/HandLayout.h"
 #include "tests/match/MatchTestSupport.h"
 
 namespace {
@@ -213,6 +214,137 @@ TEST_F(GamePlayerTest, NamePlateWithoutTitle) {
     seat->oldrank = 4;
     seat->ShowNamePlate();
     EXPECT_EQ(seat->frameSprite->spriteName, "name_frame_e_en");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace matchtest;
+
+// The human seat's per-frame driver against a controller and a screen of its own.
+class SeatDriverTest : public MatchTest {
+protected:
+    void SetUp() override {
+        Record().sevensNumberOfSheets = false;
+        Record().tensNumberOfSheets = true;
+        Record().stopOfFours = true;
+        screen = engine::GameObject::Create("Screen")->AddComponent<MatchScreen>();
+        controller = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        controller->stageModeManager = screen;
+        seat = MakeSeat();
+        seat->gameManager = controller;
+        controller->player = seat;
+        auto button = [](const char* name) {
+            return engine::GameObject::Create(name)->AddComponent<engine::UISprite>();
+        };
+        seat->rightButton = button("Right");
+        seat->leftButton = button("Left");
+        seat->rankSprite = button("Rank");
+        seat->rankSprite->gameObject()->SetActive(false);
+        cards = Deal(seat, {S(3), S(4), S(5), S(6)});
+        Frames(1);
+    }
+    void Select(size_t n) {
+        seat->selectCard.clear();
+        for (size_t i = 0; i < n; ++i) seat->selectCard.push_back(seat->hand[i]);
+    }
+    bool RightWhite() const { return seat->rightButton->color == GamePlayer::kWhite; }
+
+    MatchScreen* screen = nullptr;
+    GameManager* controller = nullptr;
+    GamePlayer* seat = nullptr;
+    std::vector<Card*> cards;
+};
+
+TEST_F(SeatDriverTest, WaitingSeatMarksEverythingAndGreysItsButtons) {
+    controller->turn = match::Turn::CPU1;
+    for (Card* c : cards) c->activeFlag = false;
+    seat->rightButton->color = GamePlayer::kWhite;
+    Frames(1);
+    for (Card* c : cards) EXPECT_TRUE(c->activeFlag);
+    EXPECT_FALSE(RightWhite());
+    EXPECT_EQ(seat->leftButton->color, GamePlayer::kGrey);
+}
+
+TEST_F(SeatDriverTest, DecisionButtonOfTheSevenPass) {
+    // Exactly the count, or the whole hand, while the seven-pass count setting is off.
+    screen->gameMode = GameMode::PassOfSeven;
+    seat->messageMode = GamePlayer::MessageMode::PassOfSevens;
+    seat->selectCardNum = 2;
+    struct Case {
+        size_t selected;
+        bool white;
+    };
+    for (const Case c :
+         {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, false}, Case{4, true}}) {
+        Select(c.selected);
+        Frames(1);
+        EXPECT_EQ(RightWhite(), c.white) << c.selected;
+    }
+    // The ten-discard's setting is on: any selection is taken.
+    screen->gameMode = GameMode::DiscardForTens;
+    seat->messageMode = GamePlayer::MessageMode::Discardfortens;
+    Select(1);
+    Frames(1);
+    EXPECT_TRUE(RightWhite());
+}
+
+TEST_F(SeatDriverTest, StopOfFoursTintsThePlayButton) {
+    controller->eightEnders = true;
+    controller->outNumber = 1;
+    controller->turn = match::Turn::CPU2;
+    Select(2);
+    Frames(1);
+    EXPECT_TRUE(RightWhite());
+    Select(1);
+    Frames(1);
+    EXPECT_FALSE(RightWhite());
+}
+
+TEST_F(SeatDriverTest, CancelButtonOfTheExchange) {
+    screen->gameMode = GameMode::ChangeCard;
+    seat->messageMode = GamePlayer::MessageMode::CardChange;
+    seat->selectCardNum = 2;
+    Frames(1);
+    EXPECT_EQ(seat->leftButton->color, GamePlayer::kGrey);
+    Select(1);
+    Frames(1);
+    EXPECT_EQ(seat->leftButton->color, GamePlayer::kWhite);
+    // Any two cards may stand together in the exchange.
+    seat->hand[3]->activeFlag = true;
+    seat->selectCard.push_back(seat->hand[3]);
+    EXPECT_TRUE(seat->CheckOpen());
+    Frames(1);
+    EXPECT_FALSE(cards[1]->activeFlag);
+    EXPECT_FALSE(cards[2]->activeFlag);
+}
+
+TEST_F(SeatDriverTest, HandIsLaidOutOutsideThePlay) {
+    screen->gameMode = GameMode::Ready;
+    Frames(1);
+    for (Card* c : cards) EXPECT_TRUE(c->moveToFlag);
+    Frames(20);
+    EXPECT_EQ(cards[2]->transform()->localPosition(), *HandPosition::Find(4, 3));
+    // Laid open at the end of a game: the layout stops.
+    seat->nochangePosition = true;
+    cards[2]->transform()->SetLocalPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(cards[2]->moveToFlag);
+    // In Game the driver leaves the layout to the plays.
+    seat->nochangePosition = false;
+    screen->gameMode = GameMode::Game;
+    Frames(1);
+    EXPECT_FALSE(cards[2]->moveToFlag);
+}
+
+TEST_F(SeatDriverTest, TitleBadgeOnceFinished) {
+    Frames(1);
+    EXPECT_FALSE(seat->rankSprite->gameObject()->activeSelf());
+    seat->rank = 3;
+    Frames(1);
+    EXPECT_TRUE(seat->rankSprite->gameObject()->activeSelf());
+    EXPECT_EQ(seat->rankSprite->spriteName, "result_num_3");
 }
 
 }  // namespace

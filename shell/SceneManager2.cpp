@@ -82,11 +82,14 @@ engine::Routine SceneManager2::LoadRoutine() {
     asyncOperation = engine::SceneManager::LoadSceneAsync(nextSceneName);
     if (asyncOperation) {
         asyncOperation->allowSceneActivation = false;
-        co_await engine::WaitUntil([this] { return sceneChangeTiming; });
+        // The waits are named locals: a temporary awaiter holding a capturing closure is
+        // destroyed twice by the compiler in use.
+        auto covered = engine::WaitUntil([this] { return sceneChangeTiming; });
+        co_await covered;
         sceneChangeTiming = false;
         asyncOperation->allowSceneActivation = true;
-        auto op = asyncOperation;
-        co_await engine::WaitUntil([op] { return op->isDone(); });
+        auto loaded = engine::WaitUntil([this] { return asyncOperation->isDone(); });
+        co_await loaded;
     }
     nextSceneName.clear();
     updateFunc = [this] { FadeInStep(); };

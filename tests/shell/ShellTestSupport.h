@@ -1,0 +1,93 @@
+#pragma once
+// Fixture of the shell tests: a private data directory, a fixed device clock, a fresh runtime
+// per test (a new runtime stands for a new process) and the real start scene.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <engine/Audio.h>
+#include <engine/Log.h>
+#include <engine/Notifications.h>
+#include <engine/Paths.h>
+#include <engine/Prefs.h>
+#include <engine/Scene.h>
+#include <engine/Time.h>
+
+#include "data/SaveData.h"
+#include "lib/Global.h"
+#include "net/MainServerLink.h"
+#include "platform/android/LocalNotification.h"
+#include "shell/MainManager.h"
+#include "shell/SceneManager2.h"
+#include "shell/TitleManager.h"
+#include "support/TestSupport.h"
+
+namespace shelltest {
+
+// 2026-01-05 12:00:00 UTC.
+inline engine::Clock::TimePoint Epoch() {
+    return engine::Clock::TimePoint{} + std::chrono::seconds(1'767'614'400);
+}
+
+class ShellTest : public testsupport::RuntimeTest {
+protected:
+    testsupport::TempDir tmp;
+
+    void SetUp() override {
+        engine::SetDataDirectory(tmp.path() / "share");
+        engine::Prefs::Reset();
+        SaveData::ResetHooks();
+        engine::Clock::SetFixed(Epoch());
+        MainServerLink::sender() = nullptr;
+        TitleManager::links() = {};
+    }
+    void TearDown() override {
+        rt.reset();
+        SaveData::ResetHooks();
+        MainServerLink::sender() = nullptr;
+        TitleManager::links() = {};
+        engine::Clock::Set(nullptr);
+        engine::SetDataDirectory({});
+        engine::Prefs::Reset();
+    }
+
+    // Ends this "process" and starts the next one with the same files.
+    void Restart() {
+        rt.reset();
+        rt = std::make_unique<engine::Runtime>();
+    }
+
+    // Loads "Start" and runs the frame that activates it (its wake steps run there).
+    void LoadStart() {
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+        Frames(1);
+    }
+    // Runs until the title is shown and its fade-in has ended.
+    void ReachTitle() {
+        LoadStart();
+        ASSERT_TRUE(RunUntil([] {
+            auto* s = engine::SceneManager::GetActiveScene();
+            auto* l = SceneManager2::instance();
+            return s && s->name == "Title" && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
+        }));
+    }
+
+    static SaveData::Data& Record() { return SaveData::instance->data; }
+    static MainManager& Main() { return *MainManager::instance(); }
+    static engine::HeadlessNotifications& Device() {
+        return engine::HeadlessNotifications::Current();
+    }
+    static engine::HeadlessAudio& Audio() { return engine::HeadlessAudio::Current(); }
+    static bool BlockerUp() {
+        engine::GameObject* b = Main().displayFillter.get();
+        return b && b->activeSelf();
+    }
+    std::string ActiveScene() const {
+        auto* s = engine::SceneManager::GetActiveScene();
+        return s ? s->name : "";
+    }
+};
+
+}  // namespace shelltest

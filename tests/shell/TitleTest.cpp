@@ -1,0 +1,183 @@
+// The title screen: counters, the play button and its life, the date for the daily missions,
+// the developer shortcuts and the quit confirmation.
+#include "ShellTestSupport.h"
+
+#include <engine/Widgets.h>
+
+namespace shelltest {
+namespace {
+
+class TitleTest : public ShellTest {
+protected:
+    std::string saverAnswer = R"({"year":2024,"month":5,"day":17})";
+    std::vector<TitleManager::SaverDate> dates;
+    std::vector<std::pair<engine::GameObject*, std::string>> particles;
+    int buyWindows = 0;
+    bool difficult = false;
+    std::vector<int> stageNumbers;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        MainServerLink::sender() = [this](const std::string& path, const MainServerLink::Fields&,
+                                          MainServerLink::Answer answer,
+                                          MainServerLink::Failed failed) {
+            if (path == "user/GetSaverDate" && answer) {
+                answer(saverAnswer);
+            } else if (failed) {
+                failed();
+            }
+        };
+        auto& l = TitleManager::links();
+        l.saverDate = [this](const TitleManager::SaverDate& d) { dates.push_back(d); };
+        l.playParticle = [this](engine::GameObject* t, const std::string& m) {
+            particles.emplace_back(t, m);
+        };
+        l.openBuyWindow = [this] { ++buyWindows; };
+        l.worldIsDifficult = [this] { return difficult; };
+        l.setStageNumber = [this](int n) { stageNumbers.push_back(n); };
+    }
+    TitleManager& Title() { return *engine::FindObjectOfType<TitleManager>(); }
+    void Deliver() {
+        ASSERT_EQ(particles.size(), 1u);
+        particles[0].first->SendMessage(particles[0].second);
+    }
+};
+
+TEST_F(TitleTest, CountersShowLivesTimerAndJewels) {
+    ReachTitle();
+    TitleManager::links().heartsInFlight = [] { return 1; };
+    Record().chancePoint = 3;
+    Record().addChanceTimer = 65.9f;
+    Record().diamondPoint = 120;
+    Frames(1);
+    EXPECT_EQ(Title().heartLabel1->text, "2");
+    EXPECT_EQ(Title().heartLabel3->text, "2");
+    EXPECT_EQ(Title().diamondLabel2->text, "120");
+    EXPECT_EQ(Title().timerLabel1->color, engine::Color::white());
+    // Timer text: one frame of 1/64 s has passed.
+    EXPECT_EQ(Title().timerLabel1->text, "01:05");
+    Record().chancePoint = 7;
+    Record().addChance = 3;
+    engine::Prefs::SetInt("HeartRecoverSaleKey", 1);
+    engine::Prefs::SetInt("HeartSaleKey", 1);
+    Frames(1);
+    EXPECT_EQ(Title().timerLabel2->text, "FULL");
+    EXPECT_EQ(Title().timerLabel3->color, TitleManager::kSaleColor);
+    EXPECT_TRUE(Title().heartSale->activeSelf());
+    Record().chancePoint = -1;
+    Frames(1);
+    EXPECT_EQ(Title().heartLabel1->text, "0");
+}
+
+TEST_F(TitleTest, PlaySpendsOneLifeAfterTheAnimationAndLoadsTheMatch) {
+    ReachTitle();
+    Record().chancePoint = 2;
+    Title().Play();
+    Title().Play();  // a second tap during the animation is ignored
+    EXPECT_TRUE(Title().animationFlag);
+    ASSERT_EQ(particles.size(), 1u);
+    EXPECT_EQ(particles[0].second, "PlayStage");
+    EXPECT_EQ(Record().chancePoint, 2);  // the animation's end spends the life
+    Deliver();
+    EXPECT_EQ(Record().chancePoint, 1);
+    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "Stage");
+    EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Stage"; }));
+}
+
+TEST_F(TitleTest, PlayWithoutLivesOpensTheBuyWindowOnlyWhenItsButtonShows) {
+    ReachTitle();
+    Record().chancePoint = 0;
+    Title().lifePointBuyButton->SetActive(false);
+    Title().Play();
+    EXPECT_EQ(buyWindows, 0);
+    EXPECT_TRUE(particles.empty());
+    EXPECT_FALSE(Title().animationFlag);
+    Title().lifePointBuyButton->SetActive(true);
+    Title().Play();
+    EXPECT_EQ(buyWindows, 1);
+}
+
+TEST_F(TitleTest, FreePlayInTheDifficultWorldNeverTakesLivesBelowZero) {
+    ReachTitle();
+    Record().chancePoint = 0;
+    difficult = true;
+    DiamondShop::DifficultStageFree = true;
+    Title().Play();
+    DiamondShop::DifficultStageFree = false;
+    Deliver();
+    EXPECT_EQ(Record().chancePoint, 0);
+    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "Stage");
+}
+
+TEST_F(TitleTest, WithoutTheLivesWidgetPlayGoesStraightOn) {
+    TitleManager::links().playParticle = nullptr;
+    ReachTitle();
+    Record().chancePoint = 1;
+    Title().Play();
+    EXPECT_EQ(Record().chancePoint, 0);
+    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "Stage");
+}
+
+TEST_F(TitleTest, ServerDateGoesToTheCalendar) {
+    ReachTitle();
+    ASSERT_EQ(dates.size(), 1u);
+    EXPECT_EQ(dates[0].year, 2024);
+    EXPECT_EQ(dates[0].month, 5);
+    EXPECT_EQ(dates[0].day, 17);
+
+    int ty = 0, tm = 0, td = 0, sy = 2024, sm = 5, sd = 0;
+    TitleManager::ApplySaverDate(dates[0], ty, tm, td, sy, sm, sd);
+    EXPECT_EQ(std::tie(ty, tm, td, sy, sm, sd), std::make_tuple(2024, 5, 17, 2024, 5, 17));
+    sy = 2023, sm = 12, sd = 30;
+    TitleManager::ApplySaverDate({2024, 6, 1}, ty, tm, td, sy, sm, sd);
+    EXPECT_EQ(std::tie(ty, tm, td, sy, sm, sd), std::make_tuple(2024, 6, 1, 2023, 12, 30));
+}
+
+TEST_F(TitleTest, UnreadableOrFailedDateChangesNothing) {
+    saverAnswer = "<html>maintenance</html>";
+    ReachTitle();
+    EXPECT_TRUE(dates.empty());
+    MainServerLink::sender() = nullptr;  // no server at all
+    Title().Start();
+    EXPECT_TRUE(dates.empty());
+}
+
+TEST_F(TitleTest, DeveloperShortcutsWorkInDevelopmentBuilds) {
+    ReachTitle();
+    ASSERT_TRUE(Title().developerObjects[0]->activeSelf());
+    Title().stageInput->SetValue("x12");
+    Title().PlayStageNumber();
+    EXPECT_TRUE(stageNumbers.empty());
+    EXPECT_TRUE(SceneManager2::instance()->nextSceneName.empty());
+    Title().inputNumber->SetValue("12");
+    Title().GoNewStageNumber();
+    EXPECT_EQ(stageNumbers, std::vector<int>{12});
+    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "PyramidStage");
+}
+
+TEST_F(TitleTest, DeveloperShortcutsAreHiddenAndInertInReleaseBuilds) {
+    engine::Application::SetDevelopmentBuild(false);
+    ReachTitle();
+    EXPECT_FALSE(Title().developerObjects[0]->activeSelf());
+    Title().stageInput->SetValue("3");
+    Title().PlayStageNumber();
+    EXPECT_TRUE(stageNumbers.empty());
+    EXPECT_TRUE(SceneManager2::instance()->nextSceneName.empty());
+}
+
+TEST_F(TitleTest, OldGameButtonAndMoreButtons) {
+    ReachTitle();
+    EXPECT_FALSE(Title().oldGameButton->activeSelf());  // no setting turns it on
+    EXPECT_TRUE(Title().androidMoreButton->activeSelf());
+    EXPECT_FALSE(Title().iOSMoreButton->activeSelf());
+}
+
+TEST_F(TitleTest, QuitConfirmationQuitsInOrder) {
+    ReachTitle();
+    Title().gameObject()->SendMessage("Positive");
+    EXPECT_TRUE(Main().appEnd);
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+}
+
+}  // namespace
+}  // namespace shelltest

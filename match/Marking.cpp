@@ -46,9 +46,7 @@ int Marks::ActiveCount() const {
 
 namespace {
 
-constexpr bool IsJoker(int num) {
-    return num > 13;
-}
+using field_rules::IsJoker;
 
 // The suits in the order the lock and run steps look at them.
 constexpr int kSpade = 0, kHeart = 1, kDiamond = 2, kClub = 3;
@@ -279,7 +277,6 @@ private:
     int CheckNumber() {
         const int out = trick_.outNumber;
         const int standard = trick_.standardNumber;
-        const bool reversed = trick_.Reversed();
         int jokers = 0;
         for (int i = 0; i < n_; ++i) {
             out_.active[At(i)] = false;
@@ -294,7 +291,7 @@ private:
                 SetActive(i, true);
                 continue;
             }
-            if (!Joker(i) && !NaturalBeats(Num(i), standard, reversed)) continue;
+            if (!Joker(i) && !field_rules::Beats(Num(i), trick_)) continue;
             // A full selection shuts out every further card.
             if (standard >= 1 && nsel_ >= out)
                 SetActive(i, Selected(i));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 
+#include "match/FieldRules.h"
 #include "match/MatchRules.h"
 
 namespace match {
@@ -23,31 +24,23 @@ namespace match {
 // The most cards a hand can hold (the whole deck with both jokers).
 inline constexpr int kMaxHandCards = 54;
 
-// One hand card as the marking sees it.
-struct MarkCard {
-    int num = 0;   // 1..13: the faces 3, 4, ..., K, A, 2; 14 and 15: the jokers
-    int suit = 0;  // Card::Suit: Spade 0, Heart 1, Diamond 2, Club 3 (a joker carries one too)
-    // The card's flags as the last pass left them. A leading pass keeps some of them: with a
-    // joker as the first selected card every mark stays, and run flags are only ever added.
+// One hand card as the marking sees it: its value (`num` 1..13 the faces 3, 4, ..., K, A, 2,
+// 14 and 15 the jokers; `suit` the Card::Suit value, which a joker carries too) and its flags
+// as the last pass left them. A leading pass keeps some of them: with a joker as the first
+// selected card every mark stays, and run flags are only ever added.
+struct MarkCard : field_rules::CardValue {
     bool active = false;
     bool sequence = false;
 };
 
-// The trick on the table, as the controller holds it.
-struct MarkTrick {
-    int outNumber = 0;       // cards per play of this trick; 0 while the seat leads
-    int standardNumber = 0;  // the number to beat; above 13 after a joker played alone
-    int sequenceFlag = 0;    // 1 while the table holds a run
-    bool revolution = false;
-    int backOfJacksCount = 0;        // eleven-back in force while above 0
-    bool eightEnders = false;        // an eight-stop waits for a stop of fours
-    bool counterRevolution = false;  // the controller's counter-revolution flag
+// The trick on the table, as the controller holds it: what decides whether a play fits, and
+// the suit and number locks, which only the marking enforces.
+struct MarkTrick : field_rules::TrickState {
     bool spadeHold = false, heartHold = false, diamondHold = false, clubHold = false;
     bool numberLock = false;
-    int eightsOnField = 0;  // 8s among the cards on the table
 
     // The strength order is reversed while exactly one of revolution and eleven-back holds.
-    bool Reversed() const { return revolution != (backOfJacksCount > 0); }
+    bool Reversed() const { return field_rules::Reversed(*this); }
     // Whether the suit (a Card::Suit value) is locked.
     bool Locked(int suit) const;
     int LockedSuits() const;
@@ -83,12 +76,6 @@ struct Marks {
     bool Active(int i) const { return i >= 0 && i < count && active[static_cast<size_t>(i)]; }
     int ActiveCount() const;
 };
-
-// A natural card beats the table when its number is above the standard, or below it in the
-// reversed order.
-constexpr bool NaturalBeats(int num, int standardNumber, bool reversed) {
-    return reversed ? num < standardNumber : num > standardNumber;
-}
 
 // One marking pass. `hand` is sorted by number, ties by suit (jokers last); `selection` holds
 // hand indices in selection order, sorted the same way (indices outside the hand are ignored).

@@ -16,13 +16,30 @@ using engine::GameObject;
 namespace {
 
 constexpr const char* kBgmNames[] = {"bgm_map", "bgm_game", "bgm_revolution"};
-constexpr const char* kSoundNames[] = {
-    "battle_start", "buy_item",    "card",          "change_card",   "dash_card",
-    "deal_card",    "dialog",      "effect",        "expel",         "extreme_needy",
-    "forbidden_last_card",         "get_diamond",   "grand_millionaire",
-    "heart_sound",  "millionaire", "needy",         "pass",          "rest_touch_bonus",
-    "reverse_titles",              "select_card",   "touch_sound",   "eightenders",
-    "revolution",   "gacha"};
+constexpr const char* kSoundNames[] = {"battle_start",
+                                       "buy_item",
+                                       "card",
+                                       "change_card",
+                                       "dash_card",
+                                       "deal_card",
+                                       "dialog",
+                                       "effect",
+                                       "expel",
+                                       "extreme_needy",
+                                       "forbidden_last_card",
+                                       "get_diamond",
+                                       "grand_millionaire",
+                                       "heart_sound",
+                                       "millionaire",
+                                       "needy",
+                                       "pass",
+                                       "rest_touch_bonus",
+                                       "reverse_titles",
+                                       "select_card",
+                                       "touch_sound",
+                                       "eightenders",
+                                       "revolution",
+                                       "gacha"};
 constexpr float kSoundLength = 0.5f;
 
 // A root with its own camera above the screens' cameras, for the persistent overlays.
@@ -110,9 +127,9 @@ std::string SoundClipName(int soundType) {
 
 const std::vector<std::string>& ScreenSceneNames() {
     static const std::vector<std::string> names{
-        "RuleSetting", "Rule",     "Stage",        "DailyMission", "DailyMissionGame",
+        "RuleSetting", "Rule",       "Stage",          "DailyMission", "DailyMissionGame",
         "Ranking",     "ModeSelect", "StageSelect000", "PyramidStage", "Cage",
-        "NewStage",    "TestStage", "Title_old"};
+        "NewStage",    "TestStage",  "Title_old"};
     return names;
 }
 

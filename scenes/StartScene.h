@@ -3,10 +3,10 @@
 // with its databases, the main manager with its music, sound effects and touch blocker, the
 // scene loader with its fade panel) and the start screen, which loads "Title" on its second
 // frame.
+#include <engine/Scene.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Scene.h>
 
 void BuildStartScene(engine::Scene& scene);
 

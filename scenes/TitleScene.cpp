@@ -102,13 +102,12 @@ void BuildTitleScene(engine::Scene&) {
     ShadowedLabel(screen, "TimerLabel", {-40, 360, 0}, title->timerLabel1, title->timerLabel2,
                   title->timerLabel3);
     Sprite(screen, "JewelIcon", "icon_jewel", {80, 360, 0}, 40, 40);
-    ShadowedLabel(screen, "DiamondLabel", {140, 360, 0}, title->diamondLabel1,
-                  title->diamondLabel2, title->diamondLabel3);
+    ShadowedLabel(screen, "DiamondLabel", {140, 360, 0}, title->diamondLabel1, title->diamondLabel2,
+                  title->diamondLabel3);
     title->heartSale = Sprite(screen, "HeartSale", "icon_sale", {-170, 320, 0}, 60, 30, 8);
-    title->lifePointBuyButton =
-        Button(screen, "LifePointBuyButton", "bt_plus", {0, 310, 0},
-               {{screen, "OpenLifePointBuyWindow"}})
-            ->gameObject();
+    title->lifePointBuyButton = Button(screen, "LifePointBuyButton", "bt_plus", {0, 310, 0},
+                                       {{screen, "OpenLifePointBuyWindow"}})
+                                    ->gameObject();
 
     // Play and the screens the title leads to.
     Button(screen, "PlayButton", "bt_play", {0, 40, 0}, {{screen, "Play"}});

@@ -40,7 +40,9 @@ bool MuteSE() {
     return r && r->muteSEFlag;
 }
 
-int MaxLives(const SaveData::Data& r) { return LivesClock::MaxLives(r.addChance); }
+int MaxLives(const SaveData::Data& r) {
+    return LivesClock::MaxLives(r.addChance);
+}
 
 // The notification service may fail on the device; that must never stop start-up, resume,
 // pause or quit, so a failure is only logged.
@@ -58,9 +60,9 @@ void GuardNotification(const char* what, F&& call) {
 }  // namespace
 
 const std::array<std::array<const char*, 14>, 2> MainManager::spriteTable{{
-    {"logo_30_jp", "h_extremeneedy_jp", "h_grandmillionaire_jp", "h_millionaire_jp",
-     "h_needy_jp", "tx_help_jp", "tx_rule_setting_jp", "tx_setting_jp", "tx_life_point_jp",
-     "tx_jewel_jp", "tx_collection_jp", "tx_ranking_jp", "title_logo_jp", "login_bonus_tx_jp"},
+    {"logo_30_jp", "h_extremeneedy_jp", "h_grandmillionaire_jp", "h_millionaire_jp", "h_needy_jp",
+     "tx_help_jp", "tx_rule_setting_jp", "tx_setting_jp", "tx_life_point_jp", "tx_jewel_jp",
+     "tx_collection_jp", "tx_ranking_jp", "title_logo_jp", "login_bonus_tx_jp"},
     {"logo_30", "h_extremeneedy_en", "h_grandmillionaire_en", "h_millionaire_en", "h_needy_en",
      "tx_help_en", "tx_rule_setting_en", "tx_setting_en", "tx_life_point_en", "tx_jewel_en",
      "tx_collection_en", "tx_ranking_en", "title_logo_en", "login_bonus_tx"},
@@ -71,7 +73,9 @@ const std::array<std::array<const char*, 4>, 2> MainManager::spriteButtonTable{{
     {"bt_pass_en", "bt_put_out_en", "tx_pass_en", "tx_skip_en"},
 }};
 
-MainManager* MainManager::instance() { return Instance().get(); }
+MainManager* MainManager::instance() {
+    return Instance().get();
+}
 
 MainManager::MainManager() {
     Message("ApplicationQuit", &MainManager::ApplicationQuit);
@@ -241,7 +245,9 @@ bool MainManager::GetLanguageIsJapanese(bool buttonCheckFlag) const {
     return Japanese(buttonCheckFlag);
 }
 
-bool MainManager::Japanese(bool buttonCheckFlag) { return Language::IsJapanese(buttonCheckFlag); }
+bool MainManager::Japanese(bool buttonCheckFlag) {
+    return Language::IsJapanese(buttonCheckFlag);
+}
 
 void MainManager::InitPrefs() {
     int first = Global::country == "JP" ? languageJapanese : languageEnglish;
@@ -323,7 +329,9 @@ void MainManager::InitPlayTime() {
     if (SaveData::Data* r = Record()) playTimeTotal_ = r->playTime;
 }
 
-void MainManager::UpdatePlayTime() { playTimeTotal_ += engine::Time::deltaTime(); }
+void MainManager::UpdatePlayTime() {
+    playTimeTotal_ += engine::Time::deltaTime();
+}
 
 void MainManager::InitUserLogin() {
     if (SaveData::Data* r = Record()) r->loginTotal += 1;
@@ -430,4 +438,6 @@ void MainManager::FinishTapJoyMessage() {
     if (engine::GameObject* o = tapJoyMessageObject.get()) o->SetActive(false);
 }
 
-void MainManager::AndroidBackButtonNeutral() { engine::UrlOpener::Open(backButtonNeutralUrl); }
+void MainManager::AndroidBackButtonNeutral() {
+    engine::UrlOpener::Open(backButtonNeutralUrl);
+}

@@ -5,15 +5,15 @@
 // the play log, pause, resume and the orderly quit, the jewel-reward message and the advert
 // hooks. It sits on an object of the start scene and lives for the whole run; everything
 // else reaches it through MainManager::instance().
+#include <engine/Audio.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
 #include <array>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Audio.h>
-#include <engine/Object.h>
-#include <engine/Widgets.h>
 
 #include "ads/AdController.h"
 #include "ui/MessageWindow.h"
@@ -70,7 +70,7 @@ public:
 
     // ---- scene values ----
     bool catFlag = true;
-    engine::Ref<engine::AudioSource> bgm;  // the track playing now
+    engine::Ref<engine::AudioSource> bgm;                     // the track playing now
     std::vector<engine::Ref<engine::AudioSource>> bgmList;    // by BgmType
     std::vector<engine::Ref<engine::AudioSource>> soundList;  // by SoundType (24 slots)
     engine::Ref<engine::GameObject> tapJoyMessageObject;

@@ -7,7 +7,9 @@
 
 void MainManager::InitUserStatus() {}
 
-void MainManager::SaveUserStatus() { SaveUserStatus({}, {}); }
+void MainManager::SaveUserStatus() {
+    SaveUserStatus({}, {});
+}
 
 void MainManager::SaveUserStatus(std::function<void()> success, std::function<void()> failure) {
     (void)success;
@@ -16,6 +18,8 @@ void MainManager::SaveUserStatus(std::function<void()> success, std::function<vo
 
 void MainManager::InitInformationDailog() {}
 
-void MainManager::OpenInformationDialog(int dispType) { (void)dispType; }
+void MainManager::OpenInformationDialog(int dispType) {
+    (void)dispType;
+}
 
 void MainManager::UpdateInformationDialog() {}

@@ -1,5 +1,4 @@
 #include "shell/SceneManager2.h"
-#include "ui/Activate.h"
 
 #include <engine/Log.h>
 #include <engine/Runtime.h>
@@ -7,6 +6,7 @@
 
 #include "lib/Debug.h"
 #include "shell/MainManager.h"
+#include "ui/Activate.h"
 #include "ui/ShellLink.h"
 
 namespace {
@@ -26,14 +26,17 @@ void Blocker(bool on) {
     if (MainManager* m = MainManager::instance()) m->SetDisplayFillter(on);
 }
 
-
 }  // namespace
 
 // ---- SceneManager2 --------------------------------------------------------------------
 
-SceneManager2* SceneManager2::instance() { return RunInstance<SceneManager2>().get(); }
+SceneManager2* SceneManager2::instance() {
+    return RunInstance<SceneManager2>().get();
+}
 
-SceneManager2::SceneManager2() { updateFunc = [this] { IdleStep(); }; }
+SceneManager2::SceneManager2() {
+    updateFunc = [this] { IdleStep(); };
+}
 
 void SceneManager2::Awake() {
     if (instance() && instance() != this) {
@@ -66,8 +69,8 @@ void SceneManager2::Update() {
 void SceneManager2::Load(const std::string& sceneName) {
     if (!nextSceneName.empty()) return;
     if (!engine::SceneManager::IsRegistered(sceneName)) {
-        engine::Runtime::Current().log().Write(
-            engine::LogLevel::Error, "SceneManager2: no scene named '" + sceneName + "'");
+        engine::Runtime::Current().log().Write(engine::LogLevel::Error,
+                                               "SceneManager2: no scene named '" + sceneName + "'");
         return;
     }
     engine::Time::SetTimeScale(1);
@@ -131,7 +134,9 @@ void StartManager::Update() {
 
 // ---- Loading --------------------------------------------------------------------------
 
-Loading* Loading::instance() { return RunInstance<Loading>().get(); }
+Loading* Loading::instance() {
+    return RunInstance<Loading>().get();
+}
 
 void Loading::Awake() {
     if (instance() && instance() != this) {
@@ -159,8 +164,7 @@ void Loading::On(bool force, bool background, const std::string& spriteName) {
         l->depth = p->depth;
         if (force) p->depth = 99999;
     }
-    if (engine::UISprite* b = l->backgroundSprite.get())
-        SetActiveIf(b->gameObject(), background);
+    if (engine::UISprite* b = l->backgroundSprite.get()) SetActiveIf(b->gameObject(), background);
 }
 
 void Loading::Off() {

@@ -4,14 +4,14 @@
 // in the background, lets the scene activate once the screen is covered, and fades back in;
 // the touch blocker is raised meanwhile. StartManager hands the start scene over to the
 // title on its second frame. Loading is the loading overlay.
-#include <functional>
-#include <memory>
-#include <string>
-
 #include <engine/Object.h>
 #include <engine/Routine.h>
 #include <engine/Scene.h>
 #include <engine/Widgets.h>
+
+#include <functional>
+#include <memory>
+#include <string>
 
 class SceneManager2 : public engine::Component {
 public:

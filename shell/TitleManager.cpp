@@ -1,15 +1,13 @@
 #include "shell/TitleManager.h"
-#include "ui/Activate.h"
-
-#include <charconv>
-
-#include <nlohmann/json.hpp>
 
 #include <engine/Input.h>
 #include <engine/Log.h>
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
+
+#include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
@@ -18,11 +16,11 @@
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "shop/DiamondShop.h"
+#include "ui/Activate.h"
 
 using engine::GameObject;
 
 namespace {
-
 
 void SetLabels(std::initializer_list<engine::UILabel*> labels, const std::string& text) {
     for (engine::UILabel* l : labels)
@@ -214,6 +212,10 @@ void TitleManager::JumpToStage(engine::UIInput* input, const std::string& scene)
     LoadScene(scene);
 }
 
-void TitleManager::PlayStageNumber() { JumpToStage(stageInput.get(), "NewStage"); }
+void TitleManager::PlayStageNumber() {
+    JumpToStage(stageInput.get(), "NewStage");
+}
 
-void TitleManager::GoNewStageNumber() { JumpToStage(inputNumber.get(), "PyramidStage"); }
+void TitleManager::GoNewStageNumber() {
+    JumpToStage(inputNumber.get(), "PyramidStage");
+}

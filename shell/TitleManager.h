@@ -2,12 +2,12 @@
 // The title (home) screen: music, language sprites, the lives, timer and jewel counters, the
 // play button that spends a life, the server's date for the daily missions, the exit and
 // advert hooks, and the developer shortcuts of development builds.
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
-#include <engine/Widgets.h>
 
 class TitleManager : public engine::Component {
 public:

@@ -1,11 +1,11 @@
 #include "ui/Animations.h"
 
-#include <cmath>
-
 #include <engine/Animation.h>
 #include <engine/Random.h>
 #include <engine/Time.h>
 #include <engine/UITweener.h>
+
+#include <cmath>
 
 using engine::GameObject;
 using engine::Vector3;
@@ -15,13 +15,16 @@ namespace {
 float Moving(float, float rest, float radius, float speed, float curve) {
     return rest + std::sin(curve * speed) * radius;
 }
-float Keeping(float current, float, float, float, float) { return current; }
+float Keeping(float current, float, float, float, float) {
+    return current;
+}
 
 // Each child in order, its own children first, then `visit` on the child.
 template <class F>
 void ForDescendants(GameObject* entity, const F& visit) {
     if (!entity) return;
-    for (engine::Transform* child : std::vector<engine::Transform*>(entity->transform()->children())) {
+    for (engine::Transform* child :
+         std::vector<engine::Transform*>(entity->transform()->children())) {
         ForDescendants(child->gameObject(), visit);
         visit(child->gameObject());
     }
@@ -148,9 +151,15 @@ TweenManager::TweenManager() {
     Message("OnActiveTweenAll", &TweenManager::OnActiveTweenAll);
 }
 
-void TweenManager::OnActivePosition() { EnableAll<engine::TweenPosition>(gameObject()); }
-void TweenManager::OnActiveScale() { EnableAll<engine::TweenScale>(gameObject()); }
-void TweenManager::OnActiveLabel() { EnableAll<engine::UILabel>(gameObject()); }
+void TweenManager::OnActivePosition() {
+    EnableAll<engine::TweenPosition>(gameObject());
+}
+void TweenManager::OnActiveScale() {
+    EnableAll<engine::TweenScale>(gameObject());
+}
+void TweenManager::OnActiveLabel() {
+    EnableAll<engine::UILabel>(gameObject());
+}
 
 void TweenManager::OnActiveAll() {
     OnActivePosition();
@@ -178,8 +187,12 @@ void TweenManager::TweenSkipAllRoop(GameObject* entity) {
     });
 }
 
-void TweenManager::PositionSkip(engine::Transform* t) { SkipTween<engine::TweenPosition>(t); }
-void TweenManager::ScaleSkip(engine::Transform* t) { SkipTween<engine::TweenScale>(t); }
+void TweenManager::PositionSkip(engine::Transform* t) {
+    SkipTween<engine::TweenPosition>(t);
+}
+void TweenManager::ScaleSkip(engine::Transform* t) {
+    SkipTween<engine::TweenScale>(t);
+}
 
 // ---- WidgetSpriteAnimation ------------------------------------------------------------
 
@@ -236,7 +249,9 @@ void WidgetSpriteAnimation::SetRandomAnimationSpeed() {
         animationSpeed = engine::Random::Range(0.0f, p->animationSpeed);
 }
 
-void WidgetSpriteAnimation::Start() { orderCount = ChangeAnimation(initAnimation); }
+void WidgetSpriteAnimation::Start() {
+    orderCount = ChangeAnimation(initAnimation);
+}
 
 void WidgetSpriteAnimation::Update() {
     if (!play || pause || stop || current_ < 0) return;

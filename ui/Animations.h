@@ -2,13 +2,13 @@
 // Small components that make sprites, labels and objects move, pulse, spin or flip through
 // sprite frames, and that start or skip the toolkit tweens of a whole branch. Every timer
 // runs on the scaled frame time, so they all run faster while the game speed is raised.
-#include <functional>
-#include <string>
-#include <vector>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 // Shows entry number `changeNum` (truncated) of a sprite-name list; an animation clip drives
 // `changeNum`.
@@ -113,8 +113,8 @@ class WidgetSpriteAnimation : public engine::Component {
 public:
     struct Pattern {
         std::string patternName;
-        std::string spriteName;  // prefix of the frame names
-        int animationCount = 0;  // frames
+        std::string spriteName;    // prefix of the frame names
+        int animationCount = 0;    // frames
         float animationSpeed = 0;  // seconds a frame
         bool roop = false;
         engine::Ref<engine::GameObject> finishEntity;
@@ -140,7 +140,9 @@ public:
     int orderCount = 0;
 
     WidgetSpriteAnimation();
-    const Pattern* currentPattern() const { return current_ < 0 ? nullptr : &patternList[current_]; }
+    const Pattern* currentPattern() const {
+        return current_ < 0 ? nullptr : &patternList[current_];
+    }
     int ChangeAnimation(const std::string& patternName);
     void ChangeAnimation(int index);
     void Play();

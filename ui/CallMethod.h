@@ -3,10 +3,10 @@
 // as a named message to every component of the target. A target without a handler of that
 // name ignores the message; a target that no longer exists receives nothing. Delivery is
 // synchronous: the handler has run when the call returns.
+#include <engine/Object.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 // The three fields both records share.
 struct StoredCall {

@@ -1,10 +1,11 @@
 #include "ui/InputWidgets.h"
-#include "ui/Activate.h"
-
-#include <algorithm>
 
 #include <engine/Resources.h>
 #include <engine/UrlOpener.h>
+
+#include <algorithm>
+
+#include "ui/Activate.h"
 
 // ---- ButtonTapAnimation ---------------------------------------------------------------
 
@@ -35,7 +36,9 @@ void ButtonTapAnimation::OnPress(bool isDown) {
     tapEnable = true;
 }
 
-void ButtonTapAnimation::OnDragOut() { TapAnimation(); }
+void ButtonTapAnimation::OnDragOut() {
+    TapAnimation();
+}
 
 void ButtonTapAnimation::TapAnimation() {
     if (!Ready() || !tapEnable) return;
@@ -75,9 +78,13 @@ void WidgetButton::Paint(engine::Color c, bool colliderOn) {
     if (engine::UILabel* l = label.get()) l->color = c;
 }
 
-void WidgetButton::Off() { Paint(engine::Color::grey(), false); }
+void WidgetButton::Off() {
+    Paint(engine::Color::grey(), false);
+}
 
-void WidgetButton::On() { Paint(engine::Color::white(), true); }
+void WidgetButton::On() {
+    Paint(engine::Color::white(), true);
+}
 
 WidgetButtonEnabled::WidgetButtonEnabled() {
     Message("OnClick", &WidgetButtonEnabled::OnClick);
@@ -87,7 +94,9 @@ void WidgetButtonEnabled::OnClick() {
     if (engine::Component* c = component.get()) c->SetEnabled(_enabled);
 }
 
-WidgetToggleSprite::WidgetToggleSprite() { Message("OnClick", &WidgetToggleSprite::OnClick); }
+WidgetToggleSprite::WidgetToggleSprite() {
+    Message("OnClick", &WidgetToggleSprite::OnClick);
+}
 
 void WidgetToggleSprite::OnClick() {
     engine::UISprite* s = target.get();
@@ -111,9 +120,15 @@ WidgetEvent::WidgetEvent() {
     Message("TweenPlayReverse", &WidgetEvent::TweenPlayReverse);
 }
 
-void WidgetEvent::ActiveSwitch() { gameObject()->SetActive(!gameObject()->activeSelf()); }
-void WidgetEvent::ActiveTrue() { SetActiveIf(gameObject(), true); }
-void WidgetEvent::ActiveFalse() { SetActiveIf(gameObject(), false); }
+void WidgetEvent::ActiveSwitch() {
+    gameObject()->SetActive(!gameObject()->activeSelf());
+}
+void WidgetEvent::ActiveTrue() {
+    SetActiveIf(gameObject(), true);
+}
+void WidgetEvent::ActiveFalse() {
+    SetActiveIf(gameObject(), false);
+}
 
 void WidgetEvent::TweenPlayForward() {
     if (engine::UITweener* t = tweener.get()) t->PlayForward();
@@ -125,13 +140,17 @@ void WidgetEvent::TweenPlayReverse() {
 
 // ---- JumpURLButton --------------------------------------------------------------------
 
-JumpURLButton::JumpURLButton() { Message("OnClick", &JumpURLButton::OnClick); }
+JumpURLButton::JumpURLButton() {
+    Message("OnClick", &JumpURLButton::OnClick);
+}
 
 std::string JumpURLButton::Url() const {
     return "market://details?id=" + packageName + "&referrer=utm_source%3D3";
 }
 
-void JumpURLButton::OnClick() { engine::UrlOpener::Open(Url()); }
+void JumpURLButton::OnClick() {
+    engine::UrlOpener::Open(Url());
+}
 
 // ---- ResourcesBytesLoader -------------------------------------------------------------
 

@@ -4,15 +4,15 @@
 // off, a two-sprite toggle, activation and tween switches bound to toolkit events, a
 // store-link button, the help-page image loader and the filter that keeps separator
 // characters out of entered names.
-#include <functional>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include <engine/Animation.h>
 #include <engine/Object.h>
 #include <engine/UITweener.h>
 #include <engine/Widgets.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/CallMethod.h"
 

@@ -15,11 +15,14 @@ int Column(Pivot p) {
     switch (p) {
         case Pivot::TopLeft:
         case Pivot::Left:
-        case Pivot::BottomLeft: return -1;
+        case Pivot::BottomLeft:
+            return -1;
         case Pivot::TopRight:
         case Pivot::Right:
-        case Pivot::BottomRight: return 1;
-        default: return 0;
+        case Pivot::BottomRight:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -27,11 +30,14 @@ int Row(Pivot p) {
     switch (p) {
         case Pivot::TopLeft:
         case Pivot::Top:
-        case Pivot::TopRight: return 1;
+        case Pivot::TopRight:
+            return 1;
         case Pivot::BottomLeft:
         case Pivot::Bottom:
-        case Pivot::BottomRight: return -1;
-        default: return 0;
+        case Pivot::BottomRight:
+            return -1;
+        default:
+            return 0;
     }
 }
 
@@ -109,8 +115,7 @@ void WidgetSpriteLinkScale::LateUpdate() {
 void WidgetLabelLocalization::Set() {
     engine::UILabel* l = label.get();
     if (!l) return;
-    bool japanese =
-        ShellLink::Get().mainManagerPresent ? Language::IsJapanese(button) : defaultJp;
+    bool japanese = ShellLink::Get().mainManagerPresent ? Language::IsJapanese(button) : defaultJp;
     l->text = WithLineBreaks(japanese ? jp : us);
 }
 
@@ -138,8 +143,9 @@ void UIViewportCustom::LateUpdate() {
     float w = static_cast<float>(engine::Screen::width());
     float h = static_cast<float>(engine::Screen::height());
     engine::Rect r{tl.x / w, br.y / h, (br.x - tl.x) / w, (tl.y - br.y) / h};
-    engine::Rect own = src->pixelRect();
-    float divisor = own.height > own.width ? h : src->rect.height * h;
+    // The source's own viewport, in screen fractions: taller than wide means not letterboxed.
+    const engine::Rect& own = src->rect;
+    float divisor = own.height > own.width ? h : own.height * h;
     if (!(cam->rect == r)) cam->rect = r;
     float ortho = divisor != 0 ? fullSize * (tl.y - br.y) / divisor : cam->orthographicSize;
     if (cam->orthographicSize != ortho) cam->orthographicSize = ortho;

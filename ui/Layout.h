@@ -3,12 +3,12 @@
 // colliders that follow a label's text or a sprite's rectangle, a sprite whose size follows
 // another, a label in the current language, a label that mirrors another, and a camera whose
 // viewport follows two corner objects. Sizes are in the widgets' local units.
-#include <string>
-
 #include <engine/Camera.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
 
 namespace Vell {
 

@@ -1,9 +1,9 @@
 #include "ui/MessageWindow.h"
-#include "ui/Activate.h"
 
 #include <engine/Time.h>
 #include <engine/Tween.h>
 
+#include "ui/Activate.h"
 #include "ui/ShellLink.h"
 
 using engine::GameObject;
@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kSmallScale = 0.1f;
 constexpr float kFlatY = 0.00001f;
-
 
 Hashtable TweenArgs(GameObject* owner, float time, const char* ease, const char* complete) {
     return Hashtable{{"islocal", true},
@@ -93,17 +92,27 @@ void MessageWindow::StartOpen(GameObject* panel) {
             args.Set("scale", defaultScale);
             Tween::ScaleTo(panel, args);
             break;
-        case TweenType::Slide_Right: slide({OutScreenX, 0, 0}, "x", defaultPosition.x); break;
-        case TweenType::Slide_Up: slide({0, OutScreenY, 0}, "y", defaultPosition.y); break;
-        case TweenType::Slide_Left: slide({-OutScreenX, 0, 0}, "x", defaultPosition.x); break;
-        case TweenType::Slide_Down: slide({0, -OutScreenY, 0}, "y", defaultPosition.y); break;
+        case TweenType::Slide_Right:
+            slide({OutScreenX, 0, 0}, "x", defaultPosition.x);
+            break;
+        case TweenType::Slide_Up:
+            slide({0, OutScreenY, 0}, "y", defaultPosition.y);
+            break;
+        case TweenType::Slide_Left:
+            slide({-OutScreenX, 0, 0}, "x", defaultPosition.x);
+            break;
+        case TweenType::Slide_Down:
+            slide({0, -OutScreenY, 0}, "y", defaultPosition.y);
+            break;
         case TweenType::OpenY:
             tr->SetLocalScale({1, kFlatY, 1});
             args.Set("easetype", "linear");
             args.Set("y", 1.0f);
             Tween::ScaleTo(panel, args);
             break;
-        default: OpenTweenComplete(); break;
+        default:
+            OpenTweenComplete();
+            break;
     }
 }
 
@@ -123,16 +132,26 @@ void MessageWindow::StartClose(GameObject* panel) {
             args.Set("scale", Vector3{kSmallScale, kSmallScale, kSmallScale});
             Tween::ScaleTo(panel, args);
             break;
-        case TweenType::Slide_Right: slide("x", defaultPosition.x + OutScreenX); break;
-        case TweenType::Slide_Up: slide("y", defaultPosition.y + OutScreenY); break;
-        case TweenType::Slide_Left: slide("x", defaultPosition.x - OutScreenX); break;
-        case TweenType::Slide_Down: slide("y", defaultPosition.y - OutScreenY); break;
+        case TweenType::Slide_Right:
+            slide("x", defaultPosition.x + OutScreenX);
+            break;
+        case TweenType::Slide_Up:
+            slide("y", defaultPosition.y + OutScreenY);
+            break;
+        case TweenType::Slide_Left:
+            slide("x", defaultPosition.x - OutScreenX);
+            break;
+        case TweenType::Slide_Down:
+            slide("y", defaultPosition.y - OutScreenY);
+            break;
         case TweenType::OpenY:
             args.Set("easetype", "linear");
             args.Set("y", kFlatY);
             Tween::ScaleTo(panel, args);
             break;
-        default: CloseTweenComplete(); break;
+        default:
+            CloseTweenComplete();
+            break;
     }
 }
 
@@ -175,7 +194,9 @@ bool MessageWindow::fillterFlag() const {
     return f && f->activeSelf();
 }
 
-void MessageWindow::SetFillterFlag(bool value) { SetActiveIf(fillter.get(), value); }
+void MessageWindow::SetFillterFlag(bool value) {
+    SetActiveIf(fillter.get(), value);
+}
 
 bool MessageWindow::GetWindowActiveInHierarchy() {
     GameObject* panel = Panel();

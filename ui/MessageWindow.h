@@ -8,12 +8,12 @@
 // callbacks: one when the panel has finished opening, one when it has finished closing.
 // A request that matches the panel's state is ignored and one that arrives while a transition
 // runs is dropped, so a panel never reverses in mid-transition.
-#include <string>
-#include <vector>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
+#include <vector>
 
 #include "ui/CallMethod.h"
 
@@ -21,11 +21,11 @@ class MessageWindow : public engine::Component {
 public:
     enum class TweenType { None = 0, Scale, Slide_Right, Slide_Up, Slide_Left, Slide_Down, OpenY };
 
-    engine::Ref<engine::GameObject> window;   // the panel; this object when not set
+    engine::Ref<engine::GameObject> window;  // the panel; this object when not set
     engine::Ref<engine::UILabel> titleLabel;
     std::string titleJp, titleEn;
-    engine::Ref<engine::UILabel> textMesh;    // the body label behind text()
-    engine::Ref<engine::GameObject> fillter;  // background filter, shown while open
+    engine::Ref<engine::UILabel> textMesh;         // the body label behind text()
+    engine::Ref<engine::GameObject> fillter;       // background filter, shown while open
     engine::Ref<engine::GameObject> endMyFillter;  // shown while a transition runs
     TweenType openTweenType = TweenType::None;
     TweenType closeTweenType = TweenType::None;

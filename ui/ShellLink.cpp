@@ -18,7 +18,9 @@ ShellLink& Storage() {
 
 }  // namespace
 
-ShellLink& ShellLink::Get() { return Storage(); }
+ShellLink& ShellLink::Get() {
+    return Storage();
+}
 
 void ShellLink::DisplayFillter(bool on) {
     if (auto& f = Get().displayFillter) f(on);

@@ -8,10 +8,10 @@
 #include <string>
 
 struct ShellLink {
-    std::function<void(bool)> displayFillter;             // raise or lower the touch blocker
-    std::function<void(int)> playSound;                   // a MainManager.SoundType value
-    std::function<void(const std::string&)> loadScene;    // the one way to change scenes
-    std::function<std::string()> currentSceneName;        // name of the scene shown now
+    std::function<void(bool)> displayFillter;           // raise or lower the touch blocker
+    std::function<void(int)> playSound;                 // a MainManager.SoundType value
+    std::function<void(const std::string&)> loadScene;  // the one way to change scenes
+    std::function<std::string()> currentSceneName;      // name of the scene shown now
     std::function<void(int)> sceneChange;  // the older in-scene switcher (SceneManager.Scene)
     bool mainManagerPresent = false;
 

@@ -7,7 +7,9 @@ namespace {
 constexpr int kTouchSound = 20;  // MainManager.SoundType.TouchSound
 }
 
-TouchMessage::TouchMessage() { Message("OnClick", &TouchMessage::OnClick); }
+TouchMessage::TouchMessage() {
+    Message("OnClick", &TouchMessage::OnClick);
+}
 
 void TouchMessage::OnClick() {
     if (!onClickFlag) return;
@@ -31,7 +33,9 @@ void TouchMessage::OnClick() {
     if (playSound) ShellLink::PlaySound(kTouchSound);
 }
 
-TouchUtility::TouchUtility() { Message("OnClick", &TouchUtility::OnClick); }
+TouchUtility::TouchUtility() {
+    Message("OnClick", &TouchUtility::OnClick);
+}
 
 void TouchUtility::Awake() {
     isClick = false;

@@ -3,10 +3,10 @@
 // change the scene (or reload the current one), and plays the touch sound. A TouchUtility is
 // the older relay: it switches the in-scene screen or sends itself to listed objects, with an
 // optional use limit.
+#include <engine/Object.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 class TouchMessage : public engine::Component {
 public:

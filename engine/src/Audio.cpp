@@ -11,9 +11,13 @@ struct AudioOutputSlot {
     std::shared_ptr<AudioOutput> output;
 };
 
-AudioOutputSlot& Slot() { return Runtime::Current().Service<AudioOutputSlot>(); }
+AudioOutputSlot& Slot() {
+    return Runtime::Current().Service<AudioOutputSlot>();
+}
 
-double Now() { return Time::realtimeSinceStartup(); }
+double Now() {
+    return Time::realtimeSinceStartup();
+}
 
 int CountKind(const std::vector<AudioEvent>& events, AudioEvent::Kind kind,
               const std::string& clip) {
@@ -31,7 +35,9 @@ AudioOutput& AudioOutput::Current() {
     return *slot.output;
 }
 
-void AudioOutput::Install(std::shared_ptr<AudioOutput> output) { Slot().output = std::move(output); }
+void AudioOutput::Install(std::shared_ptr<AudioOutput> output) {
+    Slot().output = std::move(output);
+}
 
 HeadlessAudio& HeadlessAudio::Current() {
     auto& slot = Slot();

@@ -10,7 +10,9 @@ struct NotificationSlot {
     std::shared_ptr<Notifications> device;
 };
 
-NotificationSlot& Slot() { return Runtime::Current().Service<NotificationSlot>(); }
+NotificationSlot& Slot() {
+    return Runtime::Current().Service<NotificationSlot>();
+}
 
 }  // namespace
 

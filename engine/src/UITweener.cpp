@@ -36,7 +36,9 @@ void UITweener::Update() {
                 OnUpdate(factor_);
                 SetEnabled(false);
                 return;
-            case Style::Loop: factor_ = forward_ ? factor_ - 1 : factor_ + 1; break;
+            case Style::Loop:
+                factor_ = forward_ ? factor_ - 1 : factor_ + 1;
+                break;
             case Style::PingPong:
                 factor_ = forward_ ? 2 - factor_ : -factor_;
                 forward_ = !forward_;
@@ -46,8 +48,12 @@ void UITweener::Update() {
     OnUpdate(factor_);
 }
 
-void TweenPosition::OnUpdate(float f) { transform()->SetLocalPosition(Vector3::Lerp(from, to, f)); }
+void TweenPosition::OnUpdate(float f) {
+    transform()->SetLocalPosition(Vector3::Lerp(from, to, f));
+}
 
-void TweenScale::OnUpdate(float f) { transform()->SetLocalScale(Vector3::Lerp(from, to, f)); }
+void TweenScale::OnUpdate(float f) {
+    transform()->SetLocalScale(Vector3::Lerp(from, to, f));
+}
 
 }  // namespace engine

@@ -10,7 +10,9 @@ struct UrlState {
     std::function<void(const std::string&)> handler;
 };
 
-UrlState& State() { return Runtime::Current().Service<UrlState>(); }
+UrlState& State() {
+    return Runtime::Current().Service<UrlState>();
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ void UrlOpener::Open(const std::string& url) {
     if (s.handler) s.handler(url);
 }
 
-const std::vector<std::string>& UrlOpener::opened() { return State().opened; }
+const std::vector<std::string>& UrlOpener::opened() {
+    return State().opened;
+}
 
 void UrlOpener::SetHandler(std::function<void(const std::string&)> handler) {
     State().handler = std::move(handler);

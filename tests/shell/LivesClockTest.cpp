@@ -28,23 +28,22 @@ TEST_P(CatchUpTest, AddsTheLivesOfTheTimeAway) {
     EXPECT_FLOAT_EQ(timer, c.wantTimer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, CatchUpTest,
-    ::testing::Values(
-        // -1250 -> 3 (-650) -> 4 (-50) -> 5 (550)
-        CatchUpCase{"ThreeLivesBack", 2, 5, 100, 1350 * kSecond, 5, 550},
-        // 5 lives with -300 left over, then the cap restarts the timer.
-        CatchUpCase{"CapRestartsTimer", 4, 5, 100, 1000 * kSecond, 5, 600},
-        CatchUpCase{"UnderASecondAway", 2, 5, 100, kSecond - 1, 2, 100},
-        CatchUpCase{"ClockSetBack", 2, 5, 100, -3600 * kSecond, 2, 100},
-        // Only whole seconds count: 1.9 s is one second.
-        CatchUpCase{"WholeSecondsOnly", 2, 5, 100, 19 * kSecond / 10, 2, 99},
-        // Lives above the maximum from grants stay; the timer restarts.
-        CatchUpCase{"GrantsAboveMaxStay", 7, 5, 10, 20 * kSecond, 7, 600},
-        // A first run: logout time 0 lies ages ago.
-        CatchUpCase{"FirstRun", 5, 5, 0, 638'000'000'000'000'000LL, 5, 600},
-        CatchUpCase{"BonusRaisesTheCap", 6, 8, 100, 700 * kSecond, 7, 0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Examples, CatchUpTest,
+                         ::testing::Values(
+                             // -1250 -> 3 (-650) -> 4 (-50) -> 5 (550)
+                             CatchUpCase{"ThreeLivesBack", 2, 5, 100, 1350 * kSecond, 5, 550},
+                             // 5 lives with -300 left over, then the cap restarts the timer.
+                             CatchUpCase{"CapRestartsTimer", 4, 5, 100, 1000 * kSecond, 5, 600},
+                             CatchUpCase{"UnderASecondAway", 2, 5, 100, kSecond - 1, 2, 100},
+                             CatchUpCase{"ClockSetBack", 2, 5, 100, -3600 * kSecond, 2, 100},
+                             // Only whole seconds count: 1.9 s is one second.
+                             CatchUpCase{"WholeSecondsOnly", 2, 5, 100, 19 * kSecond / 10, 2, 99},
+                             // Lives above the maximum from grants stay; the timer restarts.
+                             CatchUpCase{"GrantsAboveMaxStay", 7, 5, 10, 20 * kSecond, 7, 600},
+                             // A first run: logout time 0 lies ages ago.
+                             CatchUpCase{"FirstRun", 5, 5, 0, 638'000'000'000'000'000LL, 5, 600},
+                             CatchUpCase{"BonusRaisesTheCap", 6, 8, 100, 700 * kSecond, 7, 0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(LivesTickTest, RegeneratesOneLifePerIntervalBelowTheMaximum) {
     int lives = 3;

@@ -1,10 +1,9 @@
 // The main manager's services: pause, resume and quit with the play log and the lives-full
 // notification, the lives timer, sound effects, music, the sprite-name swap and the touch
 // blocker.
-#include "ShellTestSupport.h"
-
 #include <engine/Widgets.h>
 
+#include "ShellTestSupport.h"
 #include "data/TextFormat.h"
 
 namespace shelltest {
@@ -220,8 +219,8 @@ TEST_F(MainManagerTest, MusicSwitchesTracksAndKeepsTheStoredVolume) {
 TEST_F(MainManagerTest, SpriteNamesSwapBetweenLanguages) {
     auto* holder = engine::GameObject::Create("Sprites");
     auto make = [&](const char* name) {
-        auto* s = engine::GameObject::Create(name, holder->transform())
-                      ->AddComponent<engine::UISprite>();
+        auto* s =
+            engine::GameObject::Create(name, holder->transform())->AddComponent<engine::UISprite>();
         s->spriteName = name;
         return s;
     };

@@ -1,12 +1,6 @@
 #pragma once
 // Fixture of the shell tests: a private data directory, a fixed device clock, a fresh runtime
 // per test (a new runtime stands for a new process) and the real start scene.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <memory>
-#include <string>
-
 #include <engine/Audio.h>
 #include <engine/Log.h>
 #include <engine/Notifications.h>
@@ -14,6 +8,11 @@
 #include <engine/Prefs.h>
 #include <engine/Scene.h>
 #include <engine/Time.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"

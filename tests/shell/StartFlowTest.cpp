@@ -1,8 +1,8 @@
 // The start of the game: the start scene's objects, their order, the hand-over to the title
 // and the language choice of a first run.
-#include "ShellTestSupport.h"
-
 #include <engine/Widgets.h>
+
+#include "ShellTestSupport.h"
 
 namespace shelltest {
 namespace {
@@ -54,8 +54,7 @@ struct CountryCase {
     int language;
 };
 
-class FirstRunLanguageTest : public ShellTest,
-                             public ::testing::WithParamInterface<CountryCase> {};
+class FirstRunLanguageTest : public ShellTest, public ::testing::WithParamInterface<CountryCase> {};
 
 TEST_P(FirstRunLanguageTest, ChosenFromTheDeviceCountry) {
     std::string country = GetParam().country;

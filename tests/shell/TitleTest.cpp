@@ -1,8 +1,8 @@
 // The title screen: counters, the play button and its life, the date for the daily missions,
 // the developer shortcuts and the quit confirmation.
-#include "ShellTestSupport.h"
-
 #include <engine/Widgets.h>
+
+#include "ShellTestSupport.h"
 
 namespace shelltest {
 namespace {

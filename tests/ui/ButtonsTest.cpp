@@ -1,12 +1,11 @@
 // Buttons and input widgets: TouchMessage delivery and its scene change and sound, the older
 // relay, the tap animation, the library buttons, toggles, the store link, the image loader
 // and the input filter.
-#include "UiTestSupport.h"
-
 #include <engine/Animation.h>
 #include <engine/Resources.h>
 #include <engine/UrlOpener.h>
 
+#include "UiTestSupport.h"
 #include "ui/InputWidgets.h"
 #include "ui/TouchMessage.h"
 

@@ -1,12 +1,11 @@
 // The dialog panel: the seven transitions with their timing and end states, the order of its
 // callbacks, dropped requests, auto-close, the title language; the unfolding window; the
 // stored callbacks.
-#include "UiTestSupport.h"
-
 #include <engine/Prefs.h>
 #include <engine/Time.h>
 #include <engine/Tween.h>
 
+#include "UiTestSupport.h"
 #include "ui/MessageWindow.h"
 
 namespace uitest {
@@ -106,18 +105,23 @@ TEST_P(TransitionTest, OpensAndClosesOverTheTweenTime) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TransitionTest,
     ::testing::Values(
-        TransitionCase{"Scale", TT::Scale, {10, 20, 0}, {0.1f, 0.1f, 0.1f}, {10, 20, 0},
-                       {0.1f, 0.1f, 0.1f}},
-        TransitionCase{"SlideRight", TT::Slide_Right, {490, 20, 0}, {2, 2, 1}, {490, 20, 0},
-                       {2, 2, 1}},
+        TransitionCase{
+            "Scale", TT::Scale, {10, 20, 0}, {0.1f, 0.1f, 0.1f}, {10, 20, 0}, {0.1f, 0.1f, 0.1f}},
+        TransitionCase{
+            "SlideRight", TT::Slide_Right, {490, 20, 0}, {2, 2, 1}, {490, 20, 0}, {2, 2, 1}},
         TransitionCase{"SlideUp", TT::Slide_Up, {10, 820, 0}, {2, 2, 1}, {10, 820, 0}, {2, 2, 1}},
-        TransitionCase{"SlideLeft", TT::Slide_Left, {-470, 20, 0}, {2, 2, 1}, {-470, 20, 0},
-                       {2, 2, 1}},
-        TransitionCase{"SlideDown", TT::Slide_Down, {10, -780, 0}, {2, 2, 1}, {10, -780, 0},
-                       {2, 2, 1}},
+        TransitionCase{
+            "SlideLeft", TT::Slide_Left, {-470, 20, 0}, {2, 2, 1}, {-470, 20, 0}, {2, 2, 1}},
+        TransitionCase{
+            "SlideDown", TT::Slide_Down, {10, -780, 0}, {2, 2, 1}, {10, -780, 0}, {2, 2, 1}},
         // OpenY always unfolds to a y scale of 1, whatever the panel's own scale.
-        TransitionCase{"OpenY", TT::OpenY, {10, 20, 0}, {1, 0.00001f, 1}, {10, 20, 0},
-                       {1, 0.00001f, 1}, {1, 1, 1}}),
+        TransitionCase{"OpenY",
+                       TT::OpenY,
+                       {10, 20, 0},
+                       {1, 0.00001f, 1},
+                       {10, 20, 0},
+                       {1, 0.00001f, 1},
+                       {1, 1, 1}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(MessageWindowTest, WithoutTransitionCallbacksRunBeforeThePanelShowsOrHides) {
@@ -137,8 +141,8 @@ TEST_F(MessageWindowTest, WithoutTransitionCallbacksRunBeforeThePanelShowsOrHide
     w->Close();
     EXPECT_TRUE(activeAtClose);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_EQ(events, (Events{"blocker+", "Opened(o)", "blocker-", "blocker+", "Closed(c)",
-                              "blocker-"}));
+    EXPECT_EQ(events,
+              (Events{"blocker+", "Opened(o)", "blocker-", "blocker+", "Closed(c)", "blocker-"}));
 }
 
 TEST_F(MessageWindowTest, RequestsMatchingTheStateOnlyChangeTheFlag) {
@@ -292,8 +296,8 @@ TEST_F(MessageWindowTest, StoredCallbacksDeliverTheirParameter) {
     CallMethod send(t, "Send", "s");
     send.Send();
     send.Send("t");
-    CallMethod::SendAll({CallMethod(t, "A", "1"), CallMethod(nullptr, "B", "2"),
-                         CallMethod(t, "C", "3")});
+    CallMethod::SendAll(
+        {CallMethod(t, "A", "1"), CallMethod(nullptr, "B", "2"), CallMethod(t, "C", "3")});
     EXPECT_EQ(events, (Events{"Two()", "Three(p)", "Three(q)", "Three(7)", "Send(s)", "Send(t)",
                               "A(1)", "C(3)"}));
     // A target that no longer exists receives nothing.
@@ -352,7 +356,8 @@ TEST_F(SmallWindowTest, ListenerWithoutHandlerIsReportedAndTheNextOneStillHears)
     EXPECT_EQ(events, (Events{"WindowOpened()"}));
     bool reported = false;
     for (auto& e : rt->log().entries())
-        if (e.level == engine::LogLevel::Error && e.message.find("WindowOpened") != std::string::npos)
+        if (e.level == engine::LogLevel::Error &&
+            e.message.find("WindowOpened") != std::string::npos)
             reported = true;
     EXPECT_TRUE(reported);
 }

@@ -2,14 +2,13 @@
 // Helpers of the UI kit tests: a recorder of named messages, and the shell's hooks recorded
 // in one event list so that tests can tell the order of deliveries, blocker changes, scene
 // changes and sounds.
+#include <engine/Object.h>
+#include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
-#include <engine/Runtime.h>
 
 #include "support/TestSupport.h"
 #include "ui/ShellLink.h"

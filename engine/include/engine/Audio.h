@@ -7,11 +7,11 @@
 // pitch (a length of 0 ends at once). The output of the current runtime hears every start,
 // stop and volume change; the headless output, used unless a backend installs another,
 // records them so that tests can tell what played.
+#include <engine/Object.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 namespace engine {
 
@@ -63,8 +63,8 @@ public:
 
 class AudioSource : public Component {
 public:
-    std::string clip;     // the clip's name
-    float length = 0;     // the clip's length in seconds
+    std::string clip;  // the clip's name
+    float length = 0;  // the clip's length in seconds
     bool loop = false;
     bool playOnAwake = false;
 

@@ -1,9 +1,9 @@
 #include "modes/ScreenParts.h"
 
-#include <algorithm>
-
 #include <engine/Animation.h>
 #include <engine/Camera.h>
+
+#include <algorithm>
 
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
@@ -66,7 +66,8 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
     w->openTweenType = MessageWindow::TweenType::Scale;
     w->closeTweenType = MessageWindow::TweenType::Scale;
     if (!titleJp.empty() || !titleEn.empty()) {
-        w->titleLabel = Label(panel, "Title", {0, static_cast<float>(height) / 2 - 40, 0}, {}, 2, 26);
+        w->titleLabel =
+            Label(panel, "Title", {0, static_cast<float>(height) / 2 - 40, 0}, {}, 2, 26);
         w->titleJp = titleJp;
         w->titleEn = titleEn;
     }
@@ -93,7 +94,8 @@ Heart* LivesWidget(GameObject* parent, Vector3 pos) {
     heart->heartParticle = Object(go, "HeartParticle")->AddComponent<engine::ParticleSystem>();
     heart->heartLoopParticle =
         Object(go, "HeartLoopParticle")->AddComponent<engine::ParticleSystem>();
-    heart->buyHeartParticle = Object(go, "BuyHeartParticle")->AddComponent<engine::ParticleSystem>();
+    heart->buyHeartParticle =
+        Object(go, "BuyHeartParticle")->AddComponent<engine::ParticleSystem>();
     GameObject* filter = Object(go, "AnimeFilter");
     filter->SetActive(false);
     heart->animeFilter = filter;
@@ -110,8 +112,7 @@ void HeartRow::LateUpdate() {
         } else if (n.rfind("heart_", 0) == 0) {
             number = n.substr(6);
         }
-        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
         Vector3 p = child->localPosition();
         p.x = static_cast<float>(std::stoi(number) - 1) * spacing;
         child->SetLocalPosition(p);
@@ -129,8 +130,8 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->text2 = Label(panel, "Text2", {0, -20, 0}, {}, 2, 20);
     w->diamondText = Label(panel, "DiamondText", {0, -60, 0}, {}, 2, 24);
     GameObject* holder = dialog->gameObject();
-    w->yesButton = Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})
-                       ->gameObject();
+    w->yesButton =
+        Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();
     Button(panel, "NoButton", "bt_no", {100, -130, 0}, {{holder, "Close"}});
     // Too few jewels: the window closes (the jewel shop is not part of this game's screens).
     GameObject* plus = Object(holder, "PlusButton");
@@ -160,9 +161,13 @@ void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,
     }
 }
 
-ScrollList::ScrollList() { Message("OnDrag", &ScrollList::OnDrag); }
+ScrollList::ScrollList() {
+    Message("OnDrag", &ScrollList::OnDrag);
+}
 
-void ScrollList::OnDrag(const engine::Value& delta) { ScrollBy(delta.AsVector().y); }
+void ScrollList::OnDrag(const engine::Value& delta) {
+    ScrollBy(delta.AsVector().y);
+}
 
 void ScrollList::ScrollBy(float dy) {
     float maxScroll = std::max(contentHeight - viewHeight, 0.0f);
@@ -175,7 +180,9 @@ void ScrollList::ScrollBy(float dy) {
     scroll = next;
 }
 
-DragScroll::DragScroll() { Message("OnDrag", &DragScroll::OnDrag); }
+DragScroll::DragScroll() {
+    Message("OnDrag", &DragScroll::OnDrag);
+}
 
 void DragScroll::OnDrag(const engine::Value& delta) {
     if (ScrollList* l = list.get()) l->OnDrag(delta);

@@ -2,12 +2,12 @@
 // The widgets that the screens around a match are built from: plain sprites and labels,
 // buttons wired by data, the lives widget with its hearts, the buy-lives button with its
 // confirmation window, and the layered lives, timer and jewel counters.
-#include <string>
-#include <vector>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
+#include <vector>
 
 #include "ui/MessageWindow.h"
 #include "ui/TouchMessage.h"

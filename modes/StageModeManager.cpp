@@ -1,12 +1,12 @@
 #include "modes/StageModeManager.h"
 
-#include <cstdio>
-
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Random.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
+
+#include <cstdio>
 
 #include "lib/Global.h"
 #include "modes/DailyMissionManager.h"
@@ -15,6 +15,7 @@
 #include "shell/MainManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/Heart.h"
+#include "shop/ObjectState.h"
 #include "shop/PlayerRecord.h"
 #include "ui/ShellLink.h"
 
@@ -28,10 +29,6 @@ namespace {
 
 [[maybe_unused]] const bool kResetRegistered =
     (engine::RunStatics::Register([] { StageModeManager::score = 0; }), true);
-
-void SetActiveIf(engine::GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
 
 bool ActiveInHierarchy(const engine::Component* c) {
     return c && c->gameObject()->activeInHierarchy();
@@ -58,7 +55,9 @@ void Score::Update() {
 
 // ---- ResultWindow -----------------------------------------------------------------------
 
-ResultWindow::ResultWindow() { Message("Open", &ResultWindow::Open); }
+ResultWindow::ResultWindow() {
+    Message("Open", &ResultWindow::Open);
+}
 
 void ResultWindow::InitOpenAnimation() {
     if (gameObject()->activeSelf()) {
@@ -129,9 +128,9 @@ void StageModeManager::Start() {
 }
 
 void StageModeManager::SendStartReport() {
-    StartReport(URL::insertUserAction2_2, {"device_id", Global::deviceId, "action_state01",
-                                           std::to_string(score), "action_category", "1000",
-                                           "app_ver", "2"});
+    StartReport(URL::insertUserAction2_2,
+                {"device_id", Global::deviceId, "action_state01", std::to_string(score),
+                 "action_category", "1000", "app_ver", "2"});
 }
 
 void StageModeManager::Update() {
@@ -166,7 +165,9 @@ void StageModeManager::OnDisable() {
     if (!clearFlag && adEndInterstitial) adEndInterstitial->Play();
 }
 
-void StageModeManager::UpdateTimer() { playTime += engine::Time::deltaTime(); }
+void StageModeManager::UpdateTimer() {
+    playTime += engine::Time::deltaTime();
+}
 
 void StageModeManager::EndClearAnimation() {
     SetActiveIf(clearAnimation.get(), false);
@@ -263,7 +264,8 @@ void StageModeManager::GameClear() {
     SendEndReport();
     SetActiveIf(newRecoredLogo.get(), false);
     if (MainManager* m = MainManager::instance())
-        m->OpenInformationDialog(static_cast<int>(MainManager::IncentiveParamsType::StageResultRate));
+        m->OpenInformationDialog(
+            static_cast<int>(MainManager::IncentiveParamsType::StageResultRate));
     if (timeLabel) timeLabel->text = PlayTimeText(playTime);
     if (resultWindow) resultWindow->Open();
     if (adResultInterstitial) adResultInterstitial->Play();
@@ -276,8 +278,8 @@ void StageModeManager::SendScoreReport() {
     std::string cleared = "0";
     if (save && save->oRMAccess)
         cleared = save->oRMAccess->GetDailyMissionClearNum(DailyMissionManager::todayYearNum,
-                                                          DailyMissionManager::todayMonthNum,
-                                                          DailyMissionManager::todayDateNum);
+                                                           DailyMissionManager::todayMonthNum,
+                                                           DailyMissionManager::todayDateNum);
     // The answer may come after a replay has replaced this screen: it touches the record only.
     StartReport(
         URL::insertUserScore,
@@ -294,11 +296,10 @@ void StageModeManager::PushPointSuccess(int sentDailyPoints) {
 
 void StageModeManager::SendEndReport() {
     const SaveData::Data* d = PlayerRecord();
-    StartReport(URL::insertUserAction2_2,
-                {"device_id", Global::deviceId, "action_state01",
-                 std::to_string(d ? d->playerRank : -1), "action_state03",
-                 std::to_string(static_cast<int>(playTime)), "action_category", "1001", "app_ver",
-                 "2"});
+    StartReport(URL::insertUserAction2_2, {"device_id", Global::deviceId, "action_state01",
+                                           std::to_string(d ? d->playerRank : -1), "action_state03",
+                                           std::to_string(static_cast<int>(playTime)),
+                                           "action_category", "1001", "app_ver", "2"});
 }
 
 void StageModeManager::Gacha() {
@@ -348,13 +349,17 @@ void StageModeManager::PlayStage() {
     ShellLink::LoadScene("Stage");
 }
 
-void StageModeManager::Title() { ShellLink::LoadScene("Title"); }
+void StageModeManager::Title() {
+    ShellLink::LoadScene("Title");
+}
 
 void StageModeManager::OpenLifePointBuyWindow() {
     if (lifePointBuyButton) lifePointBuyButton->OpenBuyWindow();
 }
 
-void StageModeManager::PlaySakura() { SetActiveIf(sakura.get(), true); }
+void StageModeManager::PlaySakura() {
+    SetActiveIf(sakura.get(), true);
+}
 
 void StageModeManager::GameEnd() {
     if (resultFlag || !resultWindow) return;

@@ -73,7 +73,7 @@ public:
 
     // ---- state ----
     float playTime = 0;
-    float span = Span;
+    float span = 0;
     bool clearFlag = false;
     bool resultFlag = false;
     bool gameOverFlg = false;

@@ -1,8 +1,8 @@
 #include "net/JsonManager.h"
 
-#include <chrono>
-
 #include <engine/Time.h>
+
+#include <chrono>
 
 #include "lib/Debug.h"
 #include "net/MainServerLink.h"
@@ -45,7 +45,10 @@ bool JsonOperation::IsJson() const {
 }
 
 void JsonOperation::DebugLog() const {
-    std::string line = url + "\n" + (web && !web->error.empty() ? web->error : web ? web->text : "");
+    std::string line = url + "\n" +
+                       (web && !web->error.empty() ? web->error
+                        : web                      ? web->text
+                                                   : "");
     if (post)
         for (const auto& [key, value] : *post) line += "\n" + key + " : " + value;
     Debug::Log(line);

@@ -7,15 +7,15 @@
 //
 // The HTTP exchange itself goes through MainServerLink, which the server client fills in;
 // until then every exchange fails at once as a missing server does.
+#include <engine/Object.h>
+#include <engine/Routine.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <engine/Object.h>
-#include <engine/Routine.h>
 
 #include "lib/Vellora/Components/Singleton/DontDestroySingleton.h"
 
@@ -86,8 +86,8 @@ public:
                             const std::vector<std::string>& parameter);
     static Operation Create(const std::string& url, const std::vector<std::string>& parameter);
 
-    Operation Connect(const std::string& url, Callback success, Callback failure,
-                      Callback finally, const std::vector<std::string>& parameter);
+    Operation Connect(const std::string& url, Callback success, Callback failure, Callback finally,
+                      const std::vector<std::string>& parameter);
 
 private:
     friend class JsonOperation;

@@ -213,9 +213,8 @@ private:
             int col = shown % kOptionsPerLine;
             Vector3 at{-150 + static_cast<float>(col) * 150,
                        -kOptionLineHeight * static_cast<float>(line + 1), 0};
-            std::string param =
-                rule.kind == house_rules::Kind::Bool ? (o.value ? "true" : "false")
-                                                     : std::to_string(o.value);
+            std::string param = rule.kind == house_rules::Kind::Bool ? (o.value ? "true" : "false")
+                                                                     : std::to_string(o.value);
             TouchMessage* b = ListButton(row, o.buttonName, RuleSetting::SpriteName, at,
                                          {{self, rule.setter, param}}, 140, 40);
             rs_->*o.button = b->gameObject()->GetComponent<engine::UISprite>();

@@ -13,16 +13,41 @@ namespace {
 std::vector<BuyDiamondButton::Item> InitialItems() {
     using Item = BuyDiamondButton::Item;
     using shop::CurrencyType;
-    Item lifeUp{"ライフポイントx5", "LifePoint x5", "ステージに挑戦するためのポイントです",
-                "It is a point of order to challenge the stage", "life", "",
-                CurrencyType::Diamond, 10, 5, 0, Category::LifeUp};
-    Item limit{"ライフ上限+3", "LifeLimit+3", "ライフ上限が増えます", "Life limit increases.",
-               "add_life", "", CurrencyType::Diamond, 150, 3, 0, Category::LifeLimitPlus};
-    Item unlock{"ステージロック解除", "StageUnlock", "ステージのロックを解除します",
-                "I will unlock the stage", "frame_6_lock", "", CurrencyType::Diamond, 10, 1, 0,
+    Item lifeUp{"ライフポイントx5",
+                "LifePoint x5",
+                "ステージに挑戦するためのポイントです",
+                "It is a point of order to challenge the stage",
+                "life",
+                "",
+                CurrencyType::Diamond,
+                10,
+                5,
+                0,
+                Category::LifeUp};
+    Item limit{"ライフ上限+3",
+               "LifeLimit+3",
+               "ライフ上限が増えます",
+               "Life limit increases.",
+               "add_life",
+               "",
+               CurrencyType::Diamond,
+               150,
+               3,
+               0,
+               Category::LifeLimitPlus};
+    Item unlock{"ステージロック解除",
+                "StageUnlock",
+                "ステージのロックを解除します",
+                "I will unlock the stage",
+                "frame_6_lock",
+                "",
+                CurrencyType::Diamond,
+                10,
+                1,
+                0,
                 Category::StageUnlock};
-    Item max{"MAX", "MAX", "ダミー", "ダミー", "diamond", "", CurrencyType::Diamond, 100, 1, 0,
-             Category::None};
+    Item max{"MAX", "MAX", "ダミー", "ダミー",      "diamond", "", CurrencyType::Diamond,
+             100,   1,     0,        Category::None};
     return {lifeUp, limit, unlock, max};
 }
 
@@ -41,15 +66,14 @@ std::vector<BuyDiamondButton::Item>& BuyDiamondButton::itemList() {
 const BuyDiamondButton::Item* BuyDiamondButton::Row(ItemType type) {
     auto& items = itemList();
     int i = static_cast<int>(type);
-    return i >= 0 && i < static_cast<int>(items.size()) ? &items[static_cast<size_t>(i)]
-                                                         : nullptr;
+    return i >= 0 && i < static_cast<int>(items.size()) ? &items[static_cast<size_t>(i)] : nullptr;
 }
 
 BuyDiamondButton::BuyDiamondButton() {
     Message("OnClick", &BuyDiamondButton::OnClick);
     Message("OpenBuyWindow", &BuyDiamondButton::OpenBuyWindow);
-    Message("BuySccessItem", static_cast<void (BuyDiamondButton::*)()>(
-                                 &BuyDiamondButton::BuySccessItem));
+    Message("BuySccessItem",
+            static_cast<void (BuyDiamondButton::*)()>(&BuyDiamondButton::BuySccessItem));
 }
 
 void BuyDiamondButton::OnClick() {

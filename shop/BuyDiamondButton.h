@@ -1,10 +1,10 @@
 #pragma once
 // The jewel items (five lives, a life limit raised by three, the lifting of the stage play
 // lock) and the button that opens the confirmation window for one of them.
+#include <engine/Object.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 #include "shop/BuyDiamondWindow.h"
 #include "shop/ShopTypes.h"

@@ -40,8 +40,7 @@ void BuyDiamondWindow::Open() {
     } else {
         faceBookButton->SetActive(false);
         if (lineButton) lineButton->SetActive(false);
-        yesButton->transform()->SetLocalPosition(
-            {0, yesButtonPosDefault.y, yesButtonPosDefault.z});
+        yesButton->transform()->SetLocalPosition({0, yesButtonPosDefault.y, yesButtonPosDefault.z});
     }
 }
 
@@ -61,7 +60,8 @@ void BuyDiamondWindow::Start() {
 }
 
 void BuyDiamondWindow::Update() {
-    if (facebookButtonLabel) facebookButtonLabel->text = Language::IsJapanese(true) ? "無料" : "Free";
+    if (facebookButtonLabel)
+        facebookButtonLabel->text = Language::IsJapanese(true) ? "無料" : "Free";
 }
 
 void BuyDiamondWindow::OnClick() {
@@ -111,7 +111,8 @@ void BuyDiamondWindow::RunButtonEntries(engine::GameObject* button) {
     if (!button) return;
     auto* touch = button->GetComponent<TouchMessage>();
     if (!touch) return;
-    for (const TouchMessage::SendObject& e : std::vector<TouchMessage::SendObject>(touch->sendObjects))
+    for (const TouchMessage::SendObject& e :
+         std::vector<TouchMessage::SendObject>(touch->sendObjects))
         if (engine::GameObject* target = e.sendObject.get())
             target->SendMessage(e.methodName, engine::Value(e.stringParam));
 }

@@ -3,12 +3,12 @@
 // and, on confirmation, takes the price in jewels and runs the success callbacks, which apply
 // the item. With too few jewels (or a price in coins) it hands over to the plus (or coin)
 // button of its scene instead.
-#include <string>
-#include <vector>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
+#include <vector>
 
 #include "shop/ShopTypes.h"
 #include "ui/CallMethod.h"

@@ -1,12 +1,13 @@
 #include "shop/Heart.h"
 
-#include <algorithm>
-
 #include <engine/Runtime.h>
 #include <engine/Tween.h>
 
+#include <algorithm>
+
 #include "lib/Vell/RunStatic.h"
 #include "shop/BuyDiamondButton.h"
+#include "shop/ObjectState.h"
 #include "shop/PlayerRecord.h"
 #include "ui/ShellLink.h"
 
@@ -28,10 +29,6 @@ int Lives() {
     return d ? d->chancePoint : 0;
 }
 
-void SetActiveIf(GameObject* go, bool active) {
-    if (go && go->activeSelf() != active) go->SetActive(active);
-}
-
 // A copy of `source` with the parent and placement of `placement`.
 UISprite* CopySprite(const UISprite* source, const UISprite* placement, const std::string& name) {
     const engine::Transform* t = placement->transform();
@@ -46,9 +43,15 @@ UISprite* CopySprite(const UISprite* source, const UISprite* placement, const st
 
 }  // namespace
 
-int Heart::HeartAnimeNum() { return *heartAnimeNum; }
-void Heart::SetHeartAnimeNum(int n) { *heartAnimeNum = n; }
-bool Heart::BuyHeartAnimeFlag() { return *buyHeartAnimeFlag; }
+int Heart::HeartAnimeNum() {
+    return *heartAnimeNum;
+}
+void Heart::SetHeartAnimeNum(int n) {
+    *heartAnimeNum = n;
+}
+bool Heart::BuyHeartAnimeFlag() {
+    return *buyHeartAnimeFlag;
+}
 
 void Heart::SetBuyHeartAnimeFlag(bool value) {
     if (!value) {
@@ -83,8 +86,8 @@ void Heart::Start() {
         }
         if (frame) {
             // Frames stand at the heart template's place, as the hearts do.
-            heartFrameTemp = CopySprite(frame, base ? base : frame,
-                                        "heart_frame_" + std::to_string(k));
+            heartFrameTemp =
+                CopySprite(frame, base ? base : frame, "heart_frame_" + std::to_string(k));
         }
     }
     if (base) SetActiveIf(base->gameObject(), false);
@@ -92,7 +95,9 @@ void Heart::Start() {
     InitBuyHeart();
 }
 
-void Heart::Update() { Refresh(); }
+void Heart::Update() {
+    Refresh();
+}
 
 void Heart::Refresh() {
     int lives = Lives();

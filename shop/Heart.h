@@ -4,13 +4,13 @@
 // screen asks for it with its own object and a method name, and the end of the heart's spin
 // calls that method, which spends the life and changes the scene. The widget itself never
 // changes the player record.
-#include <string>
-#include <vector>
-
 #include <engine/Animation.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
+#include <vector>
 
 class Heart : public engine::Component {
 public:
@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::GameObject> animeFilter;
     engine::Ref<engine::UISprite> heartBase;
     engine::Ref<engine::UISprite> heartFrame;
-    engine::Ref<engine::UISprite> heartFree;  // optional free marker
+    engine::Ref<engine::UISprite> heartFree;               // optional free marker
     std::vector<engine::Ref<engine::UISprite>> heartList;  // built at start
     engine::Ref<engine::GameObject> fallTarget;
     engine::Ref<engine::ParticleSystem> heartParticle;

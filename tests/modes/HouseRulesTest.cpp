@@ -1,8 +1,7 @@
 // The house-rule catalogue, the rule-settings screen ("RuleSetting") and the rule help texts.
-#include "ModesTestSupport.h"
-
 #include <set>
 
+#include "ModesTestSupport.h"
 #include "modes/HouseRules.h"
 #include "modes/RuleHelpManager.h"
 #include "modes/RuleHelpTexts.h"
@@ -43,11 +42,11 @@ TEST(HouseRuleCatalogue, SettersStoreTheirTextAsTheRecordExpects) {
         bool stored;
         int value;
     } cases[] = {
-        {"Revolution", "true", true, 1},  {"Revolution", "True", true, 0},
-        {"Revolution", "1", true, 0},     {"Revolution", "", true, 0},
-        {"CounterRevolution", "3", true, 3}, {"CounterRevolution", "7", true, 7},
+        {"Revolution", "true", true, 1},       {"Revolution", "True", true, 0},
+        {"Revolution", "1", true, 0},          {"Revolution", "", true, 0},
+        {"CounterRevolution", "3", true, 3},   {"CounterRevolution", "7", true, 7},
         {"CounterRevolution", "-1", true, -1}, {"CounterRevolution", "abc", false, 2},
-        {"CounterRevolution", "", false, 2},  {"StartTarget", " 4 ", true, 4},
+        {"CounterRevolution", "", false, 2},   {"StartTarget", " 4 ", true, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.setter) + " " + c.text);
@@ -129,7 +128,8 @@ TEST_F(RuleSettingTest, EveryButtonWritesItsRuleAndLightsItsWidget) {
                     }
                 }
             }
-            EXPECT_EQ(Lit(rule.category), house_rules::CategoryHighlighted(Record(), rule.category));
+            EXPECT_EQ(Lit(rule.category),
+                      house_rules::CategoryHighlighted(Record(), rule.category));
         }
     }
     // Nothing was saved: a new process reads the record as it was stored.
@@ -177,8 +177,8 @@ TEST_F(RuleSettingTest, HeadingsFollowTheirConditions) {
     }
     for (const auto& h : RuleSetting::HeadingLayout())
         for (auto label : h.labels)
-            EXPECT_EQ(((*rs).*label)->color, Lit(h.category) ? rs->contentsSelectTextColor
-                                                              : rs->contentsTextColor);
+            EXPECT_EQ(((*rs).*label)->color,
+                      Lit(h.category) ? rs->contentsSelectTextColor : rs->contentsTextColor);
 }
 
 TEST_F(RuleSettingTest, UnlistedValueIsStoredAndLeavesTheSelector) {
@@ -227,7 +227,7 @@ TEST_F(RuleSettingTest, CountersShowLivesTimerAndJewels) {
         const char* livesText;
         const char* timerText;
     } cases[] = {
-        {5, 2, 300, "5", "FULL"}, {7, 0, 300, "7", "FULL"},   {3, 0, 125.7f, "3", "02:05"},
+        {5, 2, 300, "5", "FULL"},     {7, 0, 300, "7", "FULL"},   {3, 0, 125.7f, "3", "02:05"},
         {3, 0, 59.99f, "3", "00:59"}, {1, 0, 0.5f, "1", "00:00"}, {0, 0, 599, "0", "09:59"},
         {-2, 0, 10, "0", "00:10"},
     };
@@ -345,9 +345,10 @@ TEST(RuleHelpTexts, AreTheGamesTextsToTheCharacter) {
     EXPECT_EQ(CodePoints(rule_help::English()), 7304u);
     EXPECT_EQ(Fnv1a(rule_help::Japanese()), 0x74f966086f9b1c70ULL);
     EXPECT_EQ(Fnv1a(rule_help::English()), 0x37535d377eb714f1ULL);
-    EXPECT_EQ(rule_help::Japanese()[34],
-              "同時：\n同時に交換する。\n\n貰ってから：\n先に貰ってから与えるカードを選ぶ\n\nOFF：\n"
-              "カード交換を行いません。");
+    EXPECT_EQ(
+        rule_help::Japanese()[34],
+        "同時：\n同時に交換する。\n\n貰ってから：\n先に貰ってから与えるカードを選ぶ\n\nOFF：\n"
+        "カード交換を行いません。");
     EXPECT_EQ(rule_help::English()[0],
               "The ranking of the cards is reverse\n\nAny play of four of a kind causes a "
               "revolution, threes become the highest cards and twos are the lowest cards \n\n"

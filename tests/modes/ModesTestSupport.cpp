@@ -2,6 +2,8 @@
 
 #include <engine/Runtime.h>
 
+#include "data/PlayerDataObjects.h"
+
 namespace modestest {
 
 void ModesTest::ReachTitle() {
@@ -11,6 +13,11 @@ void ModesTest::ReachTitle() {
         go->AddComponent<Vellora::Components::Web::Json::JsonManager>();
     }
     ASSERT_TRUE(WaitForScene("Title"));
+}
+
+SaveData* ModesTest::RecordOnly() {
+    PlayerDataObjects o = BuildPlayerDataObjects();
+    return o.saveData;
 }
 
 bool ModesTest::WaitForScene(const std::string& scene, int maxFrames) {

@@ -2,19 +2,18 @@
 // Fixture of the free-match road tests: the shell's fixture (private data directory, fixed
 // device clock, a runtime per process, the real start scene) with a recording server and the
 // screens reached from the title through the scene loader.
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
 #include <engine/Random.h>
 #include <engine/Scene.h>
 #include <engine/Time.h>
 #include <engine/Widgets.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "net/JsonManager.h"
@@ -27,6 +26,26 @@ namespace modestest {
 
 // What the server was sent, and how it answers: every request is recorded; the answer is the
 // text in `answer` (empty: the request fails as an unreachable server does).
+// Records the named messages a screen would receive, with the game time of each.
+class Probe : public engine::Component {
+public:
+    struct Call {
+        std::string method;
+        std::string arg;
+        float time;
+    };
+    std::vector<Call> calls;
+    bool ReceiveMessage(std::string_view method, const engine::Value& arg) override {
+        calls.push_back({std::string(method), arg.AsText(), engine::Time::time()});
+        return true;
+    }
+    int Count(const std::string& method) const {
+        int n = 0;
+        for (const auto& c : calls) n += c.method == method;
+        return n;
+    }
+};
+
 struct ServerRecorder {
     struct Request {
         std::string path;
@@ -87,6 +106,8 @@ protected:
 
     // The start scene, with the request manager of the main server, up to the title.
     void ReachTitle();
+    // Only the player record with its databases, as the start scene makes them.
+    SaveData* RecordOnly();
     // Changes scene through the scene loader and waits until the new scene is shown.
     void GoTo(const std::string& scene);
     // Waits until `scene` is shown and the scene loader is idle.
@@ -101,7 +122,6 @@ protected:
         engine::GameObject* go = Find(path);
         return go ? go->GetComponent<T>() : nullptr;
     }
-
 };
 
 }  // namespace modestest

@@ -1,0 +1,136 @@
+#include "modes/StageScreenBuilder.h"
+
+#include <engine/Animation.h>
+
+#include "modes/ScreenParts.h"
+#include "modes/StageModeManager.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "shop/Heart.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace screen_parts;
+
+namespace {
+
+constexpr float kPrizeAnimationLength = 2.0f;
+
+Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
+                                        Vell::AdSetting setting) {
+    auto* ad = Object(parent, name)->AddComponent<Vell::Android::Ad::AdController>();
+    ad->adSetting = setting;
+    return ad;
+}
+
+// Answers the menu button.
+TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow* buyWindow) {
+    GameObject* hud = Object(parent, "StageHeader", {0, 375, 0});
+    s.heart = LivesWidget(hud, {-210, 0, 0});
+    LayeredLabel(hud, "heartLabel", {-220, -30, 0},
+                 {&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4});
+    LayeredLabel(hud, "timerLabel", {-130, -30, 0},
+                 {&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4});
+    Sprite(hud, "JewelIcon", "icon_jewel", {60, 0, 0}, 32, 32, 3);
+    LayeredLabel(hud, "diamondLabel", {110, 0, 0},
+                 {&s.diamondLabel1, &s.diamondLabel2, &s.diamondLabel3, &s.diamondLabel4});
+    s.lifePointBuyButton = LifeBuyButton(hud, "LifePointBuyButton", {0, 0, 0}, buyWindow);
+    return Button(hud, "MenuButton", "bt_menu", {200, 0, 0}, {}, {}, 60, 50);
+}
+
+void BuildMenu(StageModeManager& s, GameObject* root, TouchMessage* menuButton) {
+    MessageWindow* menu = Dialog(root, "MenuWindow", 400, 300, "メニュー", "Menu", 70);
+    GameObject* panel = menu->window.get();
+    GameObject* screen = s.gameObject();
+    Button(panel, "TitleButton", "bt_title", {0, 20, 0}, {{screen, "Title"}});
+    Button(panel, "CloseButton", "bt_close", {0, -80, 0}, {{menu->gameObject(), "Close"}});
+    s.menuWindow = menu;
+    menuButton->sendObjects = {{menu->gameObject(), "Open"}};
+}
+
+void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* buyWindow) {
+    GameObject* screen = s.gameObject();
+    GameObject* holder = Object(root, "ResultWindow");
+    auto* rw = holder->AddComponent<ResultWindow>();
+    GameObject* filter = Sprite(root, "ResultFilter", "filter", {}, 480, 800, 30)->gameObject();
+    filter->SetActive(false);
+    rw->Filter = filter;
+    rw->resultLogo = Sprite(holder, "ResultLogo", "logo_result", {0, 300, 0}, 360, 100, 41);
+    s.resultLogo = rw->resultLogo;
+    s.gameOverLogo = Sprite(holder, "GameOverLogo", "logo_game_over", {0, 300, 0}, 360, 100, 41);
+    s.gameOverLogo->gameObject()->SetActive(false);
+
+    GameObject* panel = Object(holder, "Panel");
+    panel->AddComponent<engine::UIPanel>()->depth = 40;
+    rw->window = panel->AddComponent<Window>();
+    rw->window->openCloseTime = 0.3f;
+    Sprite(panel, "Frame", "window_frame", {}, 440, 560, 0);
+    rw->score = Object(panel, "Score")->AddComponent<Score>();
+    rw->score->numberLabel = Label(panel, "ScoreLabel", {120, 200, 0}, {}, 2, 28);
+    const char* places[] = {"1st", "2nd", "3rd", "4th"};
+    engine::Ref<engine::UILabel>* placeLabels[] = {&s.result1th, &s.result2nd, &s.result3rd,
+                                                   &s.result4th};
+    for (int p = 0; p < 4; ++p) {
+        float y = 140 - 60 * static_cast<float>(p);
+        Label(panel, std::string("Place") + places[p], {-120, y, 0}, places[p], 2, 26);
+        *placeLabels[p] = Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26);
+    }
+    s.timeLabel = Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24);
+    s.newRecoredLogo =
+        Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
+    TouchMessage* main =
+        Button(panel, "ResultButton", "bt_result", {70, -220, 0}, {{screen, "Gacha"}}, {}, 200, 70);
+    s.resultbuttonLabel = Label(main->gameObject(), "Label", {}, {}, 7, 26);
+    s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
+                                {{screen, "Title"}}, {}, 120, 70)
+                             ->gameObject();
+    // Lives on the result window: the replay spends one here.
+    s.heart2 = LivesWidget(panel, {-110, -160, 0});
+    s.lifePointBuyButton2 = LifeBuyButton(panel, "LifePointBuyButton2", {130, -160, 0}, buyWindow);
+    s.resultWindow = rw;
+}
+
+void BuildPrize(StageModeManager& s, GameObject* root) {
+    GameObject* screen = s.gameObject();
+    GameObject* gacha = Object(root, "GachaPanel");
+    auto* animator = gacha->AddComponent<engine::Animator>();
+    animator->AddState("GachaAnimation", kPrizeAnimationLength);
+    animator->Play("GachaAnimation");
+    s.gachaAnimation = animator;
+    s.animationItemSprite = Sprite(gacha, "AnimationItemSprite", "c_1", {}, 200, 200, 45);
+    Button(gacha, "SkipButton", "filter", {}, {{screen, "GachaSkip"}}, {}, 480, 800);
+    gacha->SetActive(false);
+    s.gachaPanel = gacha;
+
+    MessageWindow* get =
+        Dialog(root, "GetWindow", 420, 460, "アイテムをゲット！", "You got an item!", 50);
+    GameObject* panel = get->window.get();
+    s.ItemSprite = Sprite(panel, "ItemSprite", "c_1", {0, 40, 0}, 180, 180, 2);
+    s.newLabel = Sprite(panel, "NewLabel", "icon_new", {90, 120, 0}, 70, 35, 3)->gameObject();
+    s.newLabel2 = Label(panel, "NewLabel2", {90, 80, 0}, "NEW", 3, 22)->gameObject();
+    Button(panel, "NextButton", "bt_next", {80, -160, 0}, {{screen, "Play"}}, {}, 160, 60);
+    Button(panel, "TitleButton", "bt_title", {-100, -160, 0}, {{screen, "Title"}}, {}, 160, 60);
+    s.getWindow = get;
+}
+
+}  // namespace
+
+void AddStageScreen(StageModeManager& s) {
+    GameObject* screen = s.gameObject();
+    GameObject* root =
+        screen->transform()->parent() ? screen->transform()->parent()->gameObject() : screen;
+    GameObject* ui = Object(root, "StageScreen");
+    BuyDiamondWindow* buyWindow = BuyWindow(ui);
+    BuildMenu(s, ui, BuildHud(s, ui, buyWindow));
+    BuildResultWindow(s, ui, buyWindow);
+    BuildPrize(s, ui);
+    GameObject* clear = Object(ui, "ClearAnimation");
+    s.clearAnimation = clear;
+    GameObject* sakura = Object(ui, "Sakura");
+    sakura->AddComponent<engine::ParticleSystem>();
+    sakura->SetActive(false);
+    s.sakura = sakura;
+    s.adResultInterstitial =
+        AdSlot(ui, "AdResultInterstitial", Vell::AdSetting::ResultInterstitical);
+    s.adEndInterstitial = AdSlot(ui, "AdEndInterstitial", Vell::AdSetting::GameEnd);
+}

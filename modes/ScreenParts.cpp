@@ -141,12 +141,16 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
 }
 
 BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vector3 pos,
-                                BuyDiamondWindow* window) {
-    // The tap reaches the buy button itself ("OnClick"); the touch message only sounds.
+                                BuyDiamondWindow* window, GameObject* screen,
+                                const std::string& handler) {
     TouchMessage* t = Button(parent, name, "bt_plus", pos, {}, {}, 50, 50);
     auto* b = t->gameObject()->AddComponent<BuyDiamondButton>();
     b->itemType = shop::ItemType::LifeUp;
     b->buyDiamondWindow = window;
+    if (screen) {
+        t->sendObjects = {{screen, handler}};
+        b->onClickFlag = false;  // the screen's handler opens the window
+    }
     return b;
 }
 

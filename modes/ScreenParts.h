@@ -49,9 +49,12 @@ Heart* LivesWidget(GameObject* parent, Vector3 pos);
 
 // The confirmation window of a jewel spend, closed.
 BuyDiamondWindow* BuyWindow(GameObject* parent);
-// The buy-lives button, selling the lives item through `window`.
+// The buy-lives button, selling the lives item through `window`. A tap delivers `handler` to
+// `screen` (the screen's own buy-lives handler); without a screen the button opens the window
+// itself.
 BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vector3 pos,
-                                BuyDiamondWindow* window);
+                                BuyDiamondWindow* window, GameObject* screen = nullptr,
+                                const std::string& handler = "OpenLifePointBuyWindow");
 
 // A counter drawn in layers: the first label in front, each further one a shadow behind.
 void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,

@@ -34,7 +34,8 @@ TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow
     Sprite(hud, "JewelIcon", "icon_jewel", {60, 0, 0}, 32, 32, 3);
     LayeredLabel(hud, "diamondLabel", {110, 0, 0},
                  {&s.diamondLabel1, &s.diamondLabel2, &s.diamondLabel3, &s.diamondLabel4});
-    s.lifePointBuyButton = LifeBuyButton(hud, "LifePointBuyButton", {0, 0, 0}, buyWindow);
+    s.lifePointBuyButton =
+        LifeBuyButton(hud, "LifePointBuyButton", {0, 0, 0}, buyWindow, s.gameObject());
     return Button(hud, "MenuButton", "bt_menu", {200, 0, 0}, {}, {}, 60, 50);
 }
 
@@ -86,7 +87,8 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
                              ->gameObject();
     // Lives on the result window: the replay spends one here.
     s.heart2 = LivesWidget(panel, {-110, -160, 0});
-    s.lifePointBuyButton2 = LifeBuyButton(panel, "LifePointBuyButton2", {130, -160, 0}, buyWindow);
+    s.lifePointBuyButton2 =
+        LifeBuyButton(panel, "LifePointBuyButton2", {130, -160, 0}, buyWindow, s.gameObject());
     s.resultWindow = rw;
 }
 

@@ -287,7 +287,8 @@ void BuildRuleSettingScene(engine::Scene&) {
     LayeredLabel(header, "diamondLabel", {120, 20, 0},
                  {&rs->diamondLabel1, &rs->diamondLabel2, &rs->diamondLabel3});
     BuyDiamondWindow* buyWindow = BuyWindow(s.root);
-    rs->lifePointBuyButton = LifeBuyButton(header, "LifePointBuyButton", {0, 20, 0}, buyWindow);
+    rs->lifePointBuyButton =
+        LifeBuyButton(header, "LifePointBuyButton", {0, 20, 0}, buyWindow, screen);
     Button(screen, "BackButton", "bt_back", {-170, -360, 0}, {}, "Title", 120, 60);
     Button(screen, "PlayButton", "bt_play", {80, -360, 0}, {{screen, "Play"}}, {}, 240, 70);
 }

@@ -312,6 +312,24 @@ TEST_F(RuleSettingTest, PlayWithoutLivesOpensTheBuyWindowOrDoesNothing) {
     EXPECT_FALSE(rs->animationFlag);
 }
 
+TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
+    ReachTitle();
+    Record().chancePoint = 5;
+    Enter();
+    auto* window = engine::FindObjectOfType<BuyDiamondWindow>(true);
+    Tap("LifePointBuyButton");
+    EXPECT_TRUE(window->window->openFlag());
+    EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
+    // Too few jewels: nothing is taken and the window hands over to its plus button.
+    Record().diamondPoint = 9;
+    Frames(40);
+    Tap(window->yesButton.get());
+    EXPECT_EQ(Record().chancePoint, 5);
+    EXPECT_EQ(Record().diamondPoint, 9);
+    Frames(40);
+    EXPECT_FALSE(window->window->openFlag());
+}
+
 TEST_F(RuleSettingTest, BackButtonLeadsToTitle) {
     ReachTitle();
     Enter();

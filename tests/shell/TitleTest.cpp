@@ -3,6 +3,9 @@
 #include <engine/Widgets.h>
 
 #include "ShellTestSupport.h"
+#include "modes/DailyMissionManager.h"
+#include "shop/BuyDiamondWindow.h"
+#include "shop/Heart.h"
 
 namespace shelltest {
 namespace {
@@ -10,9 +13,6 @@ namespace {
 class TitleTest : public ShellTest {
 protected:
     std::string saverAnswer = R"({"year":2024,"month":5,"day":17})";
-    std::vector<TitleManager::SaverDate> dates;
-    std::vector<std::pair<engine::GameObject*, std::string>> particles;
-    int buyWindows = 0;
     bool difficult = false;
     std::vector<int> stageNumbers;
 
@@ -27,25 +27,25 @@ protected:
                 failed();
             }
         };
+        // The stage worlds are not built yet: the title reaches them through these.
         auto& l = TitleManager::links();
-        l.saverDate = [this](const TitleManager::SaverDate& d) { dates.push_back(d); };
-        l.playParticle = [this](engine::GameObject* t, const std::string& m) {
-            particles.emplace_back(t, m);
-        };
-        l.openBuyWindow = [this] { ++buyWindows; };
         l.worldIsDifficult = [this] { return difficult; };
         l.setStageNumber = [this](int n) { stageNumbers.push_back(n); };
+        DailyMissionManager::todayYearNum = DailyMissionManager::todayMonthNum =
+            DailyMissionManager::todayDateNum = 0;
+        DailyMissionManager::selectYearNum = DailyMissionManager::selectMonthNum =
+            DailyMissionManager::selectDateNum = 0;
     }
     TitleManager& Title() { return *engine::FindObjectOfType<TitleManager>(); }
-    void Deliver() {
-        ASSERT_EQ(particles.size(), 1u);
-        particles[0].first->SendMessage(particles[0].second);
+    MessageWindow* BuyWindow() {
+        auto* w = engine::FindObjectOfType<BuyDiamondWindow>();
+        return w ? w->window.get() : nullptr;
     }
 };
 
 TEST_F(TitleTest, CountersShowLivesTimerAndJewels) {
     ReachTitle();
-    TitleManager::links().heartsInFlight = [] { return 1; };
+    Heart::SetHeartAnimeNum(1);
     Record().chancePoint = 3;
     Record().addChanceTimer = 65.9f;
     Record().diamondPoint = 120;
@@ -56,6 +56,7 @@ TEST_F(TitleTest, CountersShowLivesTimerAndJewels) {
     EXPECT_EQ(Title().timerLabel1->color, engine::Color::white());
     // Timer text: one frame of 1/64 s has passed.
     EXPECT_EQ(Title().timerLabel1->text, "01:05");
+    Heart::SetHeartAnimeNum(0);
     Record().chancePoint = 7;
     Record().addChance = 3;
     engine::Prefs::SetInt("HeartRecoverSaleKey", 1);
@@ -69,32 +70,31 @@ TEST_F(TitleTest, CountersShowLivesTimerAndJewels) {
     EXPECT_EQ(Title().heartLabel1->text, "0");
 }
 
-TEST_F(TitleTest, PlaySpendsOneLifeAfterTheAnimationAndLoadsTheMatch) {
+TEST_F(TitleTest, PlaySpendsOneLifeAfterTheHeartAnimationAndLoadsTheMatch) {
     ReachTitle();
     Record().chancePoint = 2;
     Title().Play();
     Title().Play();  // a second tap during the animation is ignored
     EXPECT_TRUE(Title().animationFlag);
-    ASSERT_EQ(particles.size(), 1u);
-    EXPECT_EQ(particles[0].second, "PlayStage");
     EXPECT_EQ(Record().chancePoint, 2);  // the animation's end spends the life
-    Deliver();
+    ASSERT_TRUE(RunUntil([&] { return SceneManager2::instance()->nextSceneName == "Stage"; }, 64));
     EXPECT_EQ(Record().chancePoint, 1);
-    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "Stage");
     EXPECT_TRUE(RunUntil([&] { return ActiveScene() == "Stage"; }));
 }
 
 TEST_F(TitleTest, PlayWithoutLivesOpensTheBuyWindowOnlyWhenItsButtonShows) {
     ReachTitle();
     Record().chancePoint = 0;
+    ASSERT_NE(BuyWindow(), nullptr);
     Title().lifePointBuyButton->SetActive(false);
     Title().Play();
-    EXPECT_EQ(buyWindows, 0);
-    EXPECT_TRUE(particles.empty());
+    Frames(40);
+    EXPECT_FALSE(BuyWindow()->openFlag());
     EXPECT_FALSE(Title().animationFlag);
     Title().lifePointBuyButton->SetActive(true);
     Title().Play();
-    EXPECT_EQ(buyWindows, 1);
+    EXPECT_TRUE(BuyWindow()->openFlag());
+    EXPECT_TRUE(SceneManager2::instance()->nextSceneName.empty());
 }
 
 TEST_F(TitleTest, FreePlayInTheDifficultWorldNeverTakesLivesBelowZero) {
@@ -104,14 +104,13 @@ TEST_F(TitleTest, FreePlayInTheDifficultWorldNeverTakesLivesBelowZero) {
     DiamondShop::DifficultStageFree = true;
     Title().Play();
     DiamondShop::DifficultStageFree = false;
-    Deliver();
+    ASSERT_TRUE(RunUntil([&] { return SceneManager2::instance()->nextSceneName == "Stage"; }, 64));
     EXPECT_EQ(Record().chancePoint, 0);
-    EXPECT_EQ(SceneManager2::instance()->nextSceneName, "Stage");
 }
 
 TEST_F(TitleTest, WithoutTheLivesWidgetPlayGoesStraightOn) {
-    TitleManager::links().playParticle = nullptr;
     ReachTitle();
+    engine::Object::DestroyImmediate(engine::FindObjectOfType<Heart>()->gameObject());
     Record().chancePoint = 1;
     Title().Play();
     EXPECT_EQ(Record().chancePoint, 0);
@@ -119,16 +118,15 @@ TEST_F(TitleTest, WithoutTheLivesWidgetPlayGoesStraightOn) {
 }
 
 TEST_F(TitleTest, ServerDateGoesToTheCalendar) {
+    DailyMissionManager::selectYearNum = 2024;
+    DailyMissionManager::selectMonthNum = 5;  // day still 0: the whole selection follows
     ReachTitle();
-    ASSERT_EQ(dates.size(), 1u);
-    EXPECT_EQ(dates[0].year, 2024);
-    EXPECT_EQ(dates[0].month, 5);
-    EXPECT_EQ(dates[0].day, 17);
+    EXPECT_EQ(DailyMissionManager::todayYearNum, 2024);
+    EXPECT_EQ(DailyMissionManager::todayMonthNum, 5);
+    EXPECT_EQ(DailyMissionManager::todayDateNum, 17);
+    EXPECT_EQ(DailyMissionManager::selectDateNum, 17);
 
-    int ty = 0, tm = 0, td = 0, sy = 2024, sm = 5, sd = 0;
-    TitleManager::ApplySaverDate(dates[0], ty, tm, td, sy, sm, sd);
-    EXPECT_EQ(std::tie(ty, tm, td, sy, sm, sd), std::make_tuple(2024, 5, 17, 2024, 5, 17));
-    sy = 2023, sm = 12, sd = 30;
+    int ty = 0, tm = 0, td = 0, sy = 2023, sm = 12, sd = 30;
     TitleManager::ApplySaverDate({2024, 6, 1}, ty, tm, td, sy, sm, sd);
     EXPECT_EQ(std::tie(ty, tm, td, sy, sm, sd), std::make_tuple(2024, 6, 1, 2023, 12, 30));
 }
@@ -136,10 +134,11 @@ TEST_F(TitleTest, ServerDateGoesToTheCalendar) {
 TEST_F(TitleTest, UnreadableOrFailedDateChangesNothing) {
     saverAnswer = "<html>maintenance</html>";
     ReachTitle();
-    EXPECT_TRUE(dates.empty());
+    EXPECT_EQ(DailyMissionManager::todayYearNum, 0);
     MainServerLink::sender() = nullptr;  // no server at all
     Title().Start();
-    EXPECT_TRUE(dates.empty());
+    EXPECT_EQ(DailyMissionManager::todayYearNum, 0);
+    EXPECT_EQ(DailyMissionManager::selectDateNum, 0);
 }
 
 TEST_F(TitleTest, DeveloperShortcutsWorkInDevelopmentBuilds) {

@@ -1,21 +1,34 @@
-// The game. For now it runs headless: boots the runtime, loads the first scene and runs
-// frames with a constant frame time, then reports what it ran.
+// The game. By default it opens a window and a person plays with the mouse; --headless runs
+// frames with a constant frame time and reports what it ran; --screenshot runs frames the same
+// way and saves a picture of what a person would see.
+#include <engine/Headless.h>
+#include <engine/Runtime.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
-#include <engine/Headless.h>
-#include <engine/Runtime.h>
+#include "app/render/Fonts.h"
+#include "app/render/Offscreen.h"
+#include "app/sdl/GameWindow.h"
+#include "app/sdl/SdlAudio.h"
 
 namespace {
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: daifugo [--headless] [--scene NAME] [--frames N] [--seed S]\n"
-                 "  --scene   first scene to load (default Start)\n"
-                 "  --frames  frames to run headless, 1/64 s each (default 640)\n"
-                 "  --seed    seed of the random source (default 1)\n");
+    std::fprintf(
+        stderr,
+        "usage: daifugo [--headless] [--scene NAME] [--frames N] [--seed S]\n"
+        "               [--screenshot FILE.png] [--font FILE]\n"
+        "  (none)        open the game window\n"
+        "  --headless    run without a window and report what ran\n"
+        "  --scene       first scene to load (default Start)\n"
+        "  --frames      frames to run headless, 1/64 s each (default 640)\n"
+        "  --seed        seed of the random source (default 1)\n"
+        "  --screenshot  run the frames headless, then save a 480 x 800 PNG of the screen\n"
+        "  --font        the font to write with (default: $DAIFUGO_FONT, else IPA Gothic)\n");
 }
 
 bool ParseUInt(const char* s, unsigned long long& out) {
@@ -24,11 +37,24 @@ bool ParseUInt(const char* s, unsigned long long& out) {
     return end && *end == '\0' && end != s;
 }
 
+// Opens the font every text is written with, or says why there is none.
+bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
+    const render::FontChoice choice = render::LocateFont(fontArg);
+    std::string err = choice.error;
+    if (!choice.ok() || !fonts.Open(choice.path, &err)) {
+        std::fprintf(stderr, "daifugo: cannot write text: %s\n", err.c_str());
+        return false;
+    }
+    std::fprintf(stderr, "daifugo: font %s (%s)\n", choice.path.c_str(), choice.source.c_str());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene = "Start";
+    std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
+    bool headless = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto need = [&](unsigned long long& v) {
@@ -37,13 +63,25 @@ int main(int argc, char** argv) {
                 std::exit(2);
             }
         };
+        auto text = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "daifugo: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            v = argv[++i];
+        };
         if (a == "--headless") {
-        } else if (a == "--scene" && i + 1 < argc) {
-            scene = argv[++i];
+            headless = true;
+        } else if (a == "--scene") {
+            text(scene);
         } else if (a == "--frames") {
             need(frames);
         } else if (a == "--seed") {
             need(seed);
+        } else if (a == "--screenshot") {
+            text(screenshot);
+        } else if (a == "--font") {
+            text(fontArg);
         } else if (a == "--help" || a == "-h") {
             Usage();
             return 0;
@@ -59,18 +97,53 @@ int main(int argc, char** argv) {
     rt.random().InitState(static_cast<uint32_t>(seed));
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "daifugo: no scene named \"%s\"; known scenes:", scene.c_str());
-        for (auto& n : engine::SceneManager::RegisteredNames()) std::fprintf(stderr, " %s", n.c_str());
+        for (auto& n : engine::SceneManager::RegisteredNames())
+            std::fprintf(stderr, " %s", n.c_str());
         std::fprintf(stderr, "\n");
         return 2;
     }
+
+    render::FontSet fonts;
+    if (!headless || !screenshot.empty()) {
+        if (!OpenFont(fontArg, fonts)) return 1;
+    }
+
+    if (!headless && screenshot.empty()) {
+        backend::WindowOptions options;
+        options.volume = backend::MasterVolumeFromEnvironment();
+        backend::GameWindow window(rt, fonts, options);
+        std::string why;
+        if (!window.Open(&why)) {
+            std::fputs(backend::NoDisplayAdvice(why).c_str(), stderr);
+            return 1;
+        }
+        rt.LoadScene(scene, engine::LoadSceneMode::Single);
+        window.Run();
+        return 0;
+    }
+
+    if (!screenshot.empty()) render::FitScreenTo(rt, render::kPictureWidth, render::kPictureHeight);
     rt.LoadScene(scene, engine::LoadSceneMode::Single);
     const uint64_t ran = engine::HeadlessDriver::Run(rt, frames);
+    int status = 0;
+    if (!screenshot.empty()) {
+        render::OffscreenCanvas canvas(fonts);
+        std::string err = canvas.error();
+        if (canvas.ok()) canvas.Draw(rt);
+        if (!canvas.ok() || !render::WritePng(screenshot, canvas.surface(), &err)) {
+            std::fprintf(stderr, "daifugo: no picture saved: %s\n", err.c_str());
+            status = 1;
+        }
+    }
     rt.DeliverQuit();
     const engine::Scene* active = rt.activeScene();
-    std::printf("daifugo: headless run of scene \"%s\": %llu frames (%.2f s of game time), "
-                "active scene \"%s\", %zu objects\n",
-                scene.c_str(), static_cast<unsigned long long>(ran),
-                static_cast<double>(rt.time().time), active ? active->name.c_str() : "",
-                rt.AllObjects().size());
-    return 0;
+    std::printf(
+        "daifugo: headless run of scene \"%s\": %llu frames (%.2f s of game time), "
+        "active scene \"%s\", %zu objects\n",
+        scene.c_str(), static_cast<unsigned long long>(ran), static_cast<double>(rt.time().time),
+        active ? active->name.c_str() : "", rt.AllObjects().size());
+    if (!screenshot.empty() && status == 0)
+        std::printf("daifugo: saved a %dx%d picture to %s\n", render::kPictureWidth,
+                    render::kPictureHeight, screenshot.c_str());
+    return status;
 }

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3
   nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev
   fonts-ipafont-gothic
 )
 

@@ -1,0 +1,505 @@
+#include "app/render/Art.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/render/Text.h"
+
+namespace render {
+
+namespace {
+
+constexpr uint32_t kRed = 0xC8102E;
+constexpr uint32_t kBlack = 0x1A1A1A;
+constexpr uint32_t kGold = 0xE8B923;
+
+}  // namespace
+
+const std::vector<ArtRow>& ArtTable() {
+    using K = ArtKind;
+    static const std::vector<ArtRow> rows = {
+        // Buttons of the match and the dialogs.
+        {"bt_pass", K::Button, "パス", "PASS", 0x2F6FD0},
+        {"bt_put_out", K::Button, "出す", "PUT OUT", 0xE0531F},
+        {"bt_yes", K::Button, "はい", "YES", 0x2E9E4F},
+        {"bt_no", K::Button, "いいえ", "NO", 0xB03A3A},
+        {"bt_decision", K::Button, "決定", "OK", 0x2E9E4F},
+        {"bt_cancel", K::Button, "キャンセル", "CANCEL", 0x707880},
+        // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
+        {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
+        {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},
+        {"bt_off_1", K::Toggle, "OFF", "OFF", 0xB03A3A},
+        {"bt_off_2", K::Toggle, "OFF", "OFF", 0xB03A3A},
+        {"bt_*", K::Button, "", "", 0x3F7FBF},
+        // Rule-effect logos and the start and end of a game.
+        {"logo_effect_1", K::Logo, "スペ3返し", "SPADE 3", 0x3050A0},
+        {"logo_effect_2", K::Logo, "4止め", "STOP OF FOURS", 0x3050A0},
+        {"logo_effect_3", K::Logo, "7渡し", "PASS OF SEVEN", 0x3050A0},
+        {"logo_effect_4", K::Logo, "8切り", "EIGHT ENDERS", 0xA03030},
+        {"logo_effect_5", K::Logo, "10捨て", "DISCARD FOR TENS", 0x3050A0},
+        {"logo_effect_6", K::Logo, "11バック", "BACK OF JACKS", 0x6A3090},
+        {"logo_effect_7", K::Logo, "ブラインドカード", "BLIND CARD", 0x3050A0},
+        {"logo_effect_8", K::Logo, "対戦スタート", "BATTLE START", 0xC03020},
+        {"logo_effect_9", K::Logo, "対戦終了", "BATTLE END", 0x404880},
+        {"logo_effect_10", K::Logo, "席替え", "SWITCHING SEATS", 0x2F7F5F},
+        {"logo_effect_11", K::Logo, "CPU交代", "CHANGE CPU", 0x2F7F5F},
+        {"logo_effect_12", K::Logo, "スート縛り", "SUIT LOCK", 0x805020},
+        {"logo_effect_13", K::Logo, "数字縛り", "NUMBER LOCK", 0x805020},
+        {"logo_effect_14", K::Logo, "激縛り", "STRONG LOCK", 0x805020},
+        {"logo_effect_15", K::Logo, "カード交換", "CARD CHANGE", 0x2F7F5F},
+        {"logo_effect_*", K::Logo, "", "", 0x3050A0},
+        {"logo_30", K::Caption, "30", "30", kGold},
+        {"title_logo", K::Caption, "大富豪", "DAIFUGŌ", kGold},
+        {"login_bonus_tx", K::Caption, "ログインボーナス", "LOGIN BONUS", kGold},
+        // Name plates: the title of the last game; "name_frame_2" has none.
+        {"name_frame_g", K::Plate, "大富豪", "Grand Millionaire", 0xD4A017},
+        {"name_frame_m", K::Plate, "富豪", "Millionaire", 0xA8B0B8},
+        {"name_frame_n", K::Plate, "貧民", "Needy", 0x9C6B3E},
+        {"name_frame_e", K::Plate, "大貧民", "Extreme Needy", 0x5A5A6A},
+        {"name_frame_*", K::Plate, "", "", 0x3A4A5A},
+        // Titles as headings.
+        {"h_grandmillionaire", K::Caption, "大富豪", "Grand Millionaire", 0xD4A017},
+        {"h_millionaire", K::Caption, "富豪", "Millionaire", 0xC0C8D0},
+        {"h_needy", K::Caption, "貧民", "Needy", 0xC08850},
+        {"h_extremeneedy", K::Caption, "大貧民", "Extreme Needy", 0x9090A8},
+        // Badges over a seat.
+        {"tx_pass", K::Badge, "パス", "PASS", 0x2F6FD0},
+        {"tx_skip", K::Badge, "スキップ", "SKIP", 0x8A4FBF},
+        {"result_num_1", K::Badge, "1", "1", 0xD4A017},
+        {"result_num_2", K::Badge, "2", "2", 0xA8B0B8},
+        {"result_num_3", K::Badge, "3", "3", 0xB07040},
+        {"result_num_4", K::Badge, "4", "4", 0x606878},
+        // Lettering of the menus.
+        {"tx_help", K::Caption, "ヘルプ", "Help", 0xFFFFFF},
+        {"tx_rule_setting", K::Caption, "ルール設定", "Rule Settings", 0xFFFFFF},
+        {"tx_setting", K::Caption, "設定", "Settings", 0xFFFFFF},
+        {"tx_life_point", K::Caption, "ライフ", "Life", 0xFFFFFF},
+        {"tx_jewel", K::Caption, "ジュエル", "Jewel", 0xFFFFFF},
+        {"tx_collection", K::Caption, "コレクション", "Collection", 0xFFFFFF},
+        {"tx_ranking", K::Caption, "ランキング", "Ranking", 0xFFFFFF},
+        {"tx_achieve", K::Caption, "達成", "Achieved", 0xFFE060},
+        {"tx_*", K::Caption, "", "", 0xFFFFFF},
+        {"num_*", K::Number, "", "", 0xFFFFFF},
+        // Icons of the shop and the rewards; the picture follows the words of the name
+        // (coin, jewel or diamond, life or heart, add or plus).
+        {"coin", K::Icon, "", "", kGold},
+        {"life", K::Icon, "", "", 0xE03050},
+        {"add_life", K::Icon, "", "", 0xE03050},
+        {"diamond", K::Icon, "", "", 0x40C0F0},
+        {"icon_heart", K::Icon, "", "", 0xE03050},
+        {"icon_jewel", K::Icon, "", "", 0x40C0F0},
+        {"icon_coin", K::Icon, "", "", kGold},
+        {"icon_sale", K::Badge, "セール", "SALE", 0xE02040},
+        {"icon_*", K::Icon, "", "", 0xE0A030},
+        // Frames that other widgets write in.
+        {"frame_1", K::Frame, "", "", 0x506070},
+        {"frame_1_on", K::Frame, "", "", 0xE08020},
+        {"frame_*", K::Frame, "", "", 0x506070},
+        {"name_*", K::Frame, "", "", 0x3A4A5A},
+        {"dialog*", K::Frame, "", "", 0xF4F0E6},
+        {"window*", K::Frame, "", "", 0xF4F0E6},
+        // Grounds: the table (green; deep red in a revolution) and the other screens.
+        {"bg_game_1", K::Background, "", "", 0x1E6B3A},
+        {"bg_game_2", K::Background, "", "", 0x7A1A2A},
+        {"bg_*", K::Background, "", "", 0x2A3A5A},
+        {"title_bg", K::Background, "", "", 0x7A3A2A},
+        {"*_bg", K::Background, "", "", 0x2A3A5A},
+        {"*_frame", K::Frame, "", "", 0x506070},
+        // Plain areas, coloured by the widget (fades, masks, blockers).
+        {"white", K::Solid, "", "", 0xFFFFFF},
+        {"black", K::Solid, "", "", 0x000000},
+        {"fade", K::Solid, "", "", 0xFFFFFF},
+        {"mask", K::Solid, "", "", 0xFFFFFF},
+        {"filter", K::Solid, "", "", 0xFFFFFF},
+    };
+    return rows;
+}
+
+std::string StripLanguage(std::string_view name, char* lang) {
+    if (lang) *lang = 0;
+    std::string out;
+    size_t start = 0;
+    bool found = false;
+    while (start <= name.size()) {
+        size_t end = name.find('_', start);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view part = name.substr(start, end - start);
+        if (!found && start > 0 && (part == "jp" || part == "en")) {
+            found = true;
+            if (lang) *lang = part == "jp" ? 'j' : 'e';
+        } else {
+            if (!out.empty() || start > 0) out += '_';
+            out += part;
+        }
+        start = end + 1;
+    }
+    // A leading '_' appears only when the first part was dropped, which never happens.
+    return out;
+}
+
+namespace {
+
+bool ParseCard(std::string_view n, SpriteArt* a) {
+    if (n == "r1") {
+        a->kind = ArtKind::CardBack;
+        return true;
+    }
+    if (n == "jk1" || n == "jk2") {
+        a->kind = ArtKind::Joker;
+        a->rank = n[2] - '0';
+        a->text = "JOKER";
+        a->color = Rgba::Hex(a->rank == 1 ? kRed : kBlack);
+        return true;
+    }
+    if (n.size() < 2 || n.size() > 3 ||
+        std::string_view("shdk").find(n[0]) == std::string_view::npos)
+        return false;
+    int v = 0;
+    for (char c : n.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v < 1 || v > 13 || n[1] == '0') return false;
+    static const char* const kRanks[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                         "7", "8", "9", "10", "J", "Q", "K"};
+    a->kind = ArtKind::CardFace;
+    a->suit = n[0];
+    a->rank = v;
+    a->text = kRanks[v];
+    a->color = Rgba::Hex(a->suit == 'h' || a->suit == 'd' ? kRed : kBlack);
+    return true;
+}
+
+// The words of a name after its first part, for names without their own row:
+// "bt_start_game" reads "START GAME".
+std::string WordsOf(const std::string& key, bool upper) {
+    const size_t us = key.find('_');
+    std::string s = us == std::string::npos ? key : key.substr(us + 1);
+    for (char& c : s) {
+        if (c == '_')
+            c = ' ';
+        else if (upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+uint32_t HashName(std::string_view s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+}  // namespace
+
+SpriteArt DescribeSprite(std::string_view name) {
+    SpriteArt a;
+    a.name = std::string(name);
+    a.key = StripLanguage(name, &a.lang);
+    if (ParseCard(name, &a)) return a;
+    const ArtRow* row = nullptr;
+    for (const ArtRow& r : ArtTable()) {
+        const std::string_view k = r.key;
+        if (k == a.key) {
+            row = &r;
+            break;
+        }
+    }
+    if (!row) {
+        const std::string_view key = a.key;
+        for (const ArtRow& r : ArtTable()) {
+            const std::string_view k = r.key;
+            if (k.size() < 2) continue;
+            const bool prefix =
+                k.back() == '*' && key.substr(0, k.size() - 1) == k.substr(0, k.size() - 1);
+            const bool suffix = k.front() == '*' && key.size() >= k.size() - 1 &&
+                                key.substr(key.size() - (k.size() - 1)) == k.substr(1);
+            if (prefix || suffix) {
+                row = &r;
+                break;
+            }
+        }
+    }
+    if (!row) {
+        a.kind = ArtKind::Unknown;
+        a.text = a.name;
+        const uint32_t h = HashName(a.name);
+        a.color =
+            Rgba(static_cast<uint8_t>(80 + h % 120), static_cast<uint8_t>(80 + (h >> 8) % 120),
+                 static_cast<uint8_t>(80 + (h >> 16) % 120));
+        return a;
+    }
+    a.kind = row->kind;
+    a.color = Rgba::Hex(row->color);
+    const std::string_view jp = row->jp, en = row->en;
+    a.text = std::string(a.lang == 'j' ? jp : en);
+    if (a.text.empty() && a.lang == 'j') a.text = std::string(en);
+    if (a.text.empty()) {
+        switch (a.kind) {
+            case ArtKind::Button:
+                a.text = WordsOf(a.key, true);
+                break;
+            case ArtKind::Caption:
+            case ArtKind::Logo:
+                a.text = WordsOf(a.key, a.kind == ArtKind::Logo);
+                break;
+            case ArtKind::Number:
+                a.text = a.key.substr(a.key.find('_') + 1);
+                break;
+            default:
+                break;
+        }
+    }
+    if (a.kind == ArtKind::Toggle)
+        a.lit = a.key.size() > 2 && a.key.compare(a.key.size() - 2, 2, "_1") == 0;
+    if (a.kind == ArtKind::Frame)
+        a.lit = a.key.size() > 3 && a.key.compare(a.key.size() - 3, 3, "_on") == 0;
+    return a;
+}
+
+// ---- painting ----
+
+namespace {
+
+// Writes `text` centred in the box, as large as `px` allows and shrunk to fit.
+void DrawCaption(Canvas& c, FontSet& fonts, const std::string& text, float x, float y, float w,
+                 float h, int px, Rgba color, Rgba outline, int outlinePx) {
+    if (text.empty() || w < 2 || h < 2) return;
+    TextStyle st;
+    st.text = text;
+    st.colorTags = false;
+    st.fontPx = std::max(px, 4);
+    st.color = color;
+    st.effect = outlinePx > 0 ? TextStyle::Effect::Outline : TextStyle::Effect::None;
+    st.effectColor = outline;
+    st.effectPx = outlinePx;
+    st.overflow = TextStyle::Overflow::Shrink;
+    st.boxW = static_cast<int>(w) - 2 * outlinePx;
+    st.boxH = static_cast<int>(h) - 2 * outlinePx;
+    st.align = TextStyle::Align::Center;
+    TextImage img = RenderText(fonts, st);
+    if (!img.surface) return;
+    c.Blit(img.surface.get(), static_cast<int>(x + (w - img.surface->w) * 0.5f),
+           static_cast<int>(y + (h - img.surface->h) * 0.5f));
+}
+
+void PaintCardFace(Canvas& c, const SpriteArt& a, FontSet& fonts) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float r = std::min(W, H) * 0.08f;
+    const float line = std::max(1.0f, std::min(W, H) / 60);
+    c.FillRoundRect(0, 0, W, H, r, Rgba::Hex(0xFFFFFF));
+    c.StrokeRoundRect(0, 0, W, H, r, line, Rgba::Hex(0x9A9A9A));
+    const Rgba ink = a.color;
+
+    // Corner index: the rank and a small suit, repeated upside down in the opposite corner.
+    const int idxW = static_cast<int>(W * 0.3f), idxH = static_cast<int>(H * 0.36f);
+    if (idxW > 2 && idxH > 2) {
+        SurfacePtr idx = NewSurface(idxW, idxH);
+        Canvas ic(idx.get());
+        if (a.kind == ArtKind::Joker) {
+            DrawCaption(ic, fonts, "J", 0, 0, static_cast<float>(idxW), idxH * 0.55f,
+                        static_cast<int>(idxH * 0.5f), ink, ink, 0);
+            ic.FillStar(idxW * 0.5f, idxH * 0.75f, idxH * 0.18f, idxH * 0.08f, ink);
+        } else {
+            DrawCaption(ic, fonts, a.text, 0, 0, static_cast<float>(idxW), idxH * 0.6f,
+                        static_cast<int>(idxH * 0.55f), ink, ink, 0);
+            ic.FillSuit(a.suit, idxW * 0.5f, idxH * 0.78f, idxH * 0.36f, ink);
+        }
+        const int mx = static_cast<int>(W * 0.04f), my = static_cast<int>(H * 0.03f);
+        c.Blit(idx.get(), mx, my);
+        c.BlitRotated180(idx.get(), c.width() - idxW - mx, c.height() - idxH - my);
+    }
+
+    // The middle: a large suit; a framed letter for the court cards; a star for a joker.
+    const float cx = W * 0.5f, cy = H * 0.5f;
+    if (a.kind == ArtKind::Joker) {
+        c.FillStar(cx, cy - H * 0.05f, std::min(W, H) * 0.3f, std::min(W, H) * 0.13f, ink);
+        DrawCaption(c, fonts, "JOKER", W * 0.15f, cy + H * 0.12f, W * 0.7f, H * 0.16f,
+                    static_cast<int>(H * 0.14f), ink, ink, 0);
+    } else if (a.rank >= 11) {
+        const float fx = W * 0.24f, fy = H * 0.2f, fw = W * 0.52f, fh = H * 0.6f;
+        c.FillRoundRect(fx, fy, fw, fh, r * 0.5f, ink.Shade(1.85f));
+        c.StrokeRoundRect(fx, fy, fw, fh, r * 0.5f, line, ink);
+        DrawCaption(c, fonts, a.text, fx, fy, fw, fh * 0.6f, static_cast<int>(fh * 0.5f), ink, ink,
+                    0);
+        c.FillSuit(a.suit, cx, fy + fh * 0.75f, fh * 0.3f, ink);
+    } else {
+        const float size = std::min(W * 0.55f, H * 0.42f) * (a.rank == 1 ? 1.25f : 1.0f);
+        c.FillSuit(a.suit, cx, cy, size, ink);
+    }
+}
+
+void PaintCardBack(Canvas& c) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float r = std::min(W, H) * 0.08f;
+    const Rgba deep = Rgba::Hex(0xA3162B), light = Rgba::Hex(0xD94A5A);
+    c.FillRoundRect(0, 0, W, H, r, Rgba::Hex(0xFFFFFF));
+    const float m = std::max(2.0f, std::min(W, H) * 0.07f);
+    const float iw = W - 2 * m, ih = H - 2 * m;
+    const float cell = std::max(4.0f, std::min(W, H) / 7);
+    // A lattice of diamonds inside a white border.
+    c.FillWith(
+        m, m, m + iw, m + ih,
+        [&](float px, float py) { return px >= m && py >= m && px < m + iw && py < m + ih; },
+        [&](float px, float py) {
+            const float u = std::fmod(px - m + py - m, cell),
+                        v = std::fmod(px - m - py + m + 1000 * cell, cell);
+            const bool lineHit = u < cell * 0.14f || v < cell * 0.14f;
+            return lineHit ? light : deep;
+        });
+    c.StrokeRoundRect(m, m, iw, ih, r * 0.5f, std::max(1.0f, m * 0.25f), Rgba::Hex(0xF0D070));
+}
+
+void PaintBox(Canvas& c, Rgba base, float radiusFrac, bool gradient) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float r = std::min(W, H) * radiusFrac;
+    const float line = std::max(1.0f, std::min(W, H) / 24);
+    if (gradient)
+        c.FillRoundRectGradient(0, 0, W, H, r, base.Shade(1.35f), base.Shade(0.7f));
+    else
+        c.FillRoundRect(0, 0, W, H, r, base);
+    c.StrokeRoundRect(0, 0, W, H, r, line, base.Shade(0.45f));
+}
+
+void PaintIcon(Canvas& c, const SpriteArt& a) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float cx = W * 0.5f, cy = H * 0.5f, s = std::min(W, H);
+    auto has = [&](const char* w) { return a.key.find(w) != std::string::npos; };
+    if (has("coin")) {
+        c.FillCircle(cx, cy, s * 0.46f, a.color.Shade(0.7f));
+        c.FillCircle(cx, cy, s * 0.38f, a.color);
+        c.FillStar(cx, cy, s * 0.22f, s * 0.1f, a.color.Shade(1.4f));
+    } else if (has("diamond") || has("jewel")) {
+        c.FillPolygon({{cx, cy - s * 0.45f},
+                       {cx + s * 0.4f, cy - s * 0.1f},
+                       {cx, cy + s * 0.45f},
+                       {cx - s * 0.4f, cy - s * 0.1f}},
+                      a.color);
+        c.FillPolygon({{cx, cy - s * 0.45f}, {cx + s * 0.4f, cy - s * 0.1f}, {cx, cy - s * 0.1f}},
+                      a.color.Shade(1.5f));
+    } else if (has("life") || has("heart")) {
+        c.FillSuit('h', cx, cy, s * 0.9f, a.color);
+        if (has("add") || has("plus")) {
+            const Rgba w = Rgba::Hex(0xFFFFFF);
+            c.FillRoundRect(cx - s * 0.2f, cy - s * 0.05f, s * 0.4f, s * 0.1f, 1, w);
+            c.FillRoundRect(cx - s * 0.05f, cy - s * 0.2f, s * 0.1f, s * 0.4f, 1, w);
+        }
+    } else {
+        c.FillStar(cx, cy, s * 0.46f, s * 0.2f, a.color);
+    }
+}
+
+void PaintBackground(Canvas& c, const SpriteArt& a, FontSet& fonts) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    c.FillRoundRectGradient(0, 0, W, H, 0, a.color.Shade(1.2f), a.color.Shade(0.65f));
+    if (a.key.rfind("bg_game", 0) == 0) {
+        // The table: a lighter oval of felt with a thin ring.
+        const float rx = W * 0.46f, ry = H * 0.3f, cx = W * 0.5f, cy = H * 0.45f;
+        c.FillWith(
+            cx - rx, cy - ry, cx + rx, cy + ry,
+            [&](float px, float py) {
+                const float dx = (px - cx) / rx, dy = (py - cy) / ry;
+                return dx * dx + dy * dy <= 1;
+            },
+            [&](float, float) { return a.color.Shade(1.18f); });
+        c.FillWith(
+            cx - rx, cy - ry, cx + rx, cy + ry,
+            [&](float px, float py) {
+                const float dx = (px - cx) / rx, dy = (py - cy) / ry, d = dx * dx + dy * dy;
+                return d <= 1 && d >= 0.96f;
+            },
+            [&](float, float) { return a.color.Shade(1.5f); });
+    } else {
+        DrawCaption(c, fonts, a.name, W * 0.02f, H * 0.005f, W * 0.5f, std::min(H * 0.03f, 24.0f),
+                    14, Rgba(255, 255, 255, 70), Rgba(0, 0, 0, 0), 0);
+    }
+}
+
+}  // namespace
+
+SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
+    SurfacePtr s = NewSurface(w, h);
+    if (!s) return s;
+    Canvas c(s.get());
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const Rgba white = Rgba::Hex(0xFFFFFF), dark = Rgba::Hex(0x202020);
+    const int outline = std::max(1, static_cast<int>(std::min(W, H) / 18));
+    switch (a.kind) {
+        case ArtKind::CardFace:
+        case ArtKind::Joker:
+            PaintCardFace(c, a, fonts);
+            break;
+        case ArtKind::CardBack:
+            PaintCardBack(c);
+            break;
+        case ArtKind::Button:
+            PaintBox(c, a.color, 0.3f, true);
+            DrawCaption(c, fonts, a.text, W * 0.06f, H * 0.1f, W * 0.88f, H * 0.8f,
+                        static_cast<int>(H * 0.5f), white, a.color.Shade(0.35f), outline);
+            break;
+        case ArtKind::Toggle: {
+            const Rgba base = a.lit ? a.color : Rgba::Hex(0x8A8F96);
+            PaintBox(c, base, 0.45f, true);
+            DrawCaption(c, fonts, a.text, W * 0.1f, H * 0.1f, W * 0.8f, H * 0.8f,
+                        static_cast<int>(H * 0.55f), a.lit ? white : Rgba::Hex(0xDADADA),
+                        base.Shade(0.4f), outline);
+            break;
+        }
+        case ArtKind::Logo: {
+            const float bh = H * 0.7f, by = (H - bh) * 0.5f;
+            c.FillRoundRectGradient(0, by, W, bh, bh * 0.5f, a.color.Shade(1.3f),
+                                    a.color.Shade(0.6f));
+            c.StrokeRoundRect(0, by, W, bh, bh * 0.5f, std::max(2.0f, bh / 16), Rgba::Hex(kGold));
+            DrawCaption(c, fonts, a.text, W * 0.06f, by, W * 0.88f, bh, static_cast<int>(bh * 0.6f),
+                        Rgba::Hex(0xFFF4C0), Rgba::Hex(0x301000), std::max(2, outline));
+            break;
+        }
+        case ArtKind::Plate:
+            c.FillRoundRectGradient(0, 0, W, H, std::min(W, H) * 0.25f, Rgba::Hex(0x2A3440),
+                                    Rgba::Hex(0x141A22));
+            c.StrokeRoundRect(0, 0, W, H, std::min(W, H) * 0.25f, std::max(2.0f, H / 14), a.color);
+            // The title sits in the upper part; the seat's name label is written over the rest.
+            DrawCaption(c, fonts, a.text, W * 0.08f, H * 0.04f, W * 0.84f, H * 0.36f,
+                        static_cast<int>(H * 0.3f), a.color.Shade(1.3f), dark, 1);
+            break;
+        case ArtKind::Badge: {
+            const float r = std::min(W, H) * 0.48f;
+            c.FillCircle(W * 0.5f, H * 0.5f, r, a.color.Shade(0.6f));
+            c.FillCircle(W * 0.5f, H * 0.5f, r * 0.86f, a.color);
+            DrawCaption(c, fonts, a.text, W * 0.5f - r * 0.8f, H * 0.5f - r * 0.6f, r * 1.6f,
+                        r * 1.2f, static_cast<int>(r), white, a.color.Shade(0.3f), outline);
+            break;
+        }
+        case ArtKind::Caption:
+        case ArtKind::Number:
+            DrawCaption(c, fonts, a.text, 0, 0, W, H, static_cast<int>(H * 0.8f), a.color,
+                        a.color.Shade(0.25f), outline);
+            break;
+        case ArtKind::Icon:
+            PaintIcon(c, a);
+            break;
+        case ArtKind::Frame: {
+            const float r = std::min(W, H) * 0.18f;
+            c.FillRoundRect(0, 0, W, H, r, a.color);
+            c.StrokeRoundRect(0, 0, W, H, r, std::max(1.0f, std::min(W, H) / 30),
+                              a.color.Shade(a.lit ? 1.6f : 0.5f));
+            break;
+        }
+        case ArtKind::Background:
+            PaintBackground(c, a, fonts);
+            break;
+        case ArtKind::Solid:
+            c.Clear(a.color);
+            break;
+        case ArtKind::Unknown:
+            PaintBox(c, a.color, 0.15f, false);
+            DrawCaption(c, fonts, a.text, W * 0.05f, H * 0.05f, W * 0.9f, H * 0.9f,
+                        static_cast<int>(std::min(H * 0.4f, 28.0f)), white, dark, 1);
+            break;
+    }
+    return s;
+}
+
+}  // namespace render

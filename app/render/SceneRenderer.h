@@ -1,0 +1,86 @@
+#pragma once
+// Draws what the cameras of the running scene see: every active widget (sprites by name,
+// textures, labels) in depth order with its colour, alpha (its panels' included), pivot,
+// size, the scale and rotation of its transform, the clip regions of its panels and, for
+// filled sprites, the horizontal, vertical or radial fill.
+//
+// The picture fills a 9:16 area in the middle of the output (Letterbox.h), which shows the
+// engine's whole screen; each camera draws into its own viewport of that screen. A camera
+// draws the widgets under its own root object; widgets under a root without a camera are
+// drawn by the main camera. The lowest camera clears its viewport with its background colour.
+#include <SDL.h>
+#include <engine/Camera.h>
+#include <engine/Runtime.h>
+#include <engine/Widgets.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/render/Fonts.h"
+#include "app/render/Letterbox.h"
+
+namespace render {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, FontSet& fonts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the runtime's picture over the whole output of outW x outH pixels.
+    void Draw(engine::Runtime& rt, int outW, int outH);
+
+    struct Stats {
+        int widgets = 0;  // widgets drawn last frame
+        int painted = 0;  // pictures made last frame (the others came from the cache)
+        size_t cachedPictures = 0;
+        size_t cachedBytes = 0;
+    };
+    const Stats& stats() const { return stats_; }
+    // The mapping of the last frame between the engine's screen and the output.
+    const ScreenMapping& mapping() const { return mapping_; }
+    void ClearCache();
+
+    // Pictures kept at most, in bytes of pixels; the least recently used go first.
+    size_t cacheLimitBytes = 96u << 20;
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        int pad = 0;  // labels: pixels of outline around the letters
+        int textW = 0, textH = 0;
+        uint64_t lastUse = 0;
+        size_t bytes = 0;
+    };
+    struct View;
+    void DrawWidget(const View& view, engine::UIWidget& w);
+    void DrawSprite(const View& view, engine::UIWidget& w, const std::string& name,
+                    const engine::UISprite* sprite);
+    void DrawLabel(const View& view, engine::UILabel& l);
+    // Draws the picture over the quad or triangles in verts_ / indices_.
+    void Submit(const Cached& pic);
+    const Cached* Picture(const std::string& name, int w, int h);
+    const Cached* LabelPicture(const engine::UILabel& l, float pxPerUnit);
+    const Cached* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH);
+    void Evict();
+    bool SetClip(const View& view, engine::UIWidget& w);
+    // Whether a quad (output pixels) reaches into the current clip region.
+    bool Visible(const SDL_FPoint* corners) const;
+
+    SDL_Renderer* renderer_;
+    FontSet& fonts_;
+    ScreenMapping mapping_;
+    SDL_Rect clip_{};
+    int maxPicture_ = 2048;  // longest side of a picture, pixels
+    std::unordered_map<std::string, Cached> cache_;
+    uint64_t frame_ = 0;
+    Stats stats_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace render

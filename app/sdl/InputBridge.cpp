@@ -1,0 +1,141 @@
+#include "app/sdl/InputBridge.h"
+
+#include <engine/Log.h>
+
+#include "app/render/Offscreen.h"
+
+namespace backend {
+
+engine::KeyCode KeyFor(SDL_Keycode key) {
+    using engine::KeyCode;
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_MENU:
+        case SDLK_APPLICATION:
+            return KeyCode::Menu;
+        case SDLK_HOME:
+        case SDLK_AC_HOME:
+            return KeyCode::Home;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_F1:
+            return KeyCode::F1;
+        case SDLK_F2:
+            return KeyCode::F2;
+        case SDLK_F3:
+            return KeyCode::F3;
+        default:
+            return KeyCode::None;
+    }
+}
+
+void InputBridge::SetWindowSize(int w, int h) {
+    render::FitScreenTo(rt_, w, h);
+    mapping_.box = render::Letterbox(w, h);
+    mapping_.screenW = rt_.screenWidth;
+    mapping_.screenH = rt_.screenHeight;
+}
+
+void InputBridge::Pause(bool paused) {
+    if (paused == paused_) return;
+    // A touch cannot outlive the window going away: let it go where it was.
+    if (paused && held_) {
+        engine::Input::PointerUp(last_);
+        held_ = false;
+    }
+    paused_ = paused;
+    rt_.SendApplicationPause(paused);
+}
+
+void InputBridge::Press(float x, float y) {
+    // A press on the bars beside the picture is nobody's.
+    if (!mapping_.box.Contains(x, y)) return;
+    last_ = mapping_.ToScreen({x, y});
+    held_ = true;
+    engine::Input::PointerDown(last_);
+}
+
+void InputBridge::Move(float x, float y) {
+    last_ = mapping_.ToScreen({x, y});
+    if (held_ || mapping_.box.Contains(x, y)) engine::Input::PointerMove(last_);
+}
+
+void InputBridge::Release(float x, float y) {
+    if (!held_) return;
+    held_ = false;
+    last_ = mapping_.ToScreen({x, y});
+    engine::Input::PointerUp(last_);
+}
+
+bool InputBridge::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (onClose)
+                onClose();
+            else
+                engine::Application::Quit();
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) return false;
+            Press(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT) return false;
+            Release(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            Move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const engine::KeyCode k = KeyFor(e.key.keysym.sym);
+            if (k == engine::KeyCode::None || e.key.repeat) return false;
+            if (e.type == SDL_KEYDOWN)
+                engine::Input::KeyDown(k);
+            else
+                engine::Input::KeyUp(k);
+            return true;
+        }
+        case SDL_APP_WILLENTERBACKGROUND:
+            Pause(true);
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Pause(false);
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    Pause(true);
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    Pause(false);
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    rt_.SendApplicationFocus(true);
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    rt_.SendApplicationFocus(false);
+                    return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    SetWindowSize(e.window.data1, e.window.data2);
+                    if (onResize) onResize(e.window.data1, e.window.data2);
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
+}  // namespace backend

@@ -1,0 +1,54 @@
+#pragma once
+// Turns the window's events into the engine's: the left mouse button (and a finger, which SDL
+// reports as the mouse) is the pointer with press, move and release at the matching screen
+// point of the letterboxed picture; Escape (and the Android back key) is the back key;
+// minimising and restoring the window pause and resume the application; closing it asks to
+// quit through a hook that the game sets.
+#include <SDL.h>
+#include <engine/Input.h>
+#include <engine/Runtime.h>
+
+#include <functional>
+
+#include "app/render/Letterbox.h"
+
+namespace backend {
+
+// The engine key of an SDL key, KeyCode::None for keys the game does not use.
+engine::KeyCode KeyFor(SDL_Keycode key);
+
+class InputBridge {
+public:
+    explicit InputBridge(engine::Runtime& rt) : rt_(rt) {}
+
+    // The window is w x h pixels (as its events count them); the engine's screen becomes
+    // its 9:16 area.
+    void SetWindowSize(int w, int h);
+    const render::ScreenMapping& mapping() const { return mapping_; }
+
+    // Handles one event; true when it was the game's.
+    bool Handle(const SDL_Event& e);
+
+    bool paused() const { return paused_; }
+    bool pointerHeld() const { return held_; }
+
+    // Closing the window. The game sets its quit path here; by default the runtime is asked
+    // to quit (the game loop then ends after the frame).
+    std::function<void()> onClose;
+    // The window changed size (already applied to the screen).
+    std::function<void(int, int)> onResize;
+
+private:
+    void Pause(bool paused);
+    void Press(float x, float y);
+    void Move(float x, float y);
+    void Release(float x, float y);
+
+    engine::Runtime& rt_;
+    render::ScreenMapping mapping_;
+    bool paused_ = false;
+    bool held_ = false;
+    engine::Vector2 last_{};
+};
+
+}  // namespace backend

@@ -1,0 +1,189 @@
+// Frame time of scenes with rendering: one frame of the runtime (1/64 s of game time) and the
+// software-rendered 480 x 800 picture of it, as `daifugo --screenshot` and the window draw it.
+// Reports per frame the mean (the benchmark's time), the longest frame ("max_ms") and the
+// resident memory of the process ("rss_MB").
+#include <benchmark/benchmark.h>
+#include <engine/Camera.h>
+#include <engine/Headless.h>
+#include <engine/Runtime.h>
+#include <engine/Widgets.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "app/render/Fonts.h"
+#include "app/render/Offscreen.h"
+
+namespace {
+
+render::FontSet& Fonts() {
+    static render::FontSet* fonts = [] {
+        auto* f = new render::FontSet();
+        const render::FontChoice c = render::LocateFont("");
+        std::string err;
+        if (!c.ok() || !f->Open(c.path, &err))
+            std::fprintf(stderr, "no font: %s%s\n", c.error.c_str(), err.c_str());
+        return f;
+    }();
+    return *fonts;
+}
+
+double ResidentMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// A table of our own: the green ground, 54 cards in four fans, two buttons, a logo, labels.
+void BuildTable(engine::Runtime& rt) {
+    using namespace engine;
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<Camera>();
+    GameObject* root = GameObject::Create("UI Root");
+    root->AddComponent<UIRoot>();
+    auto sprite = [&](const std::string& name, float x, float y, int w, int h, int depth,
+                      float angle) {
+        GameObject* go = GameObject::Create(name, root->transform());
+        go->transform()->SetLocalPosition({x, y, 0});
+        go->transform()->SetLocalEulerAngles({0, 0, angle});
+        auto* s = go->AddComponent<UISprite>();
+        s->spriteName = name;
+        s->width = w;
+        s->height = h;
+        s->depth = depth;
+    };
+    sprite("bg_game_1", 0, 0, 480, 800, 0, 0);
+    const char suits[] = {'s', 'h', 'd', 'k'};
+    for (int i = 0; i < 54; ++i) {
+        const int seat = i % 4, k = i / 4;
+        const std::string face =
+            i >= 52 ? "jk" + std::to_string(i - 51)
+                    : std::string(1, suits[i % 4]) + std::to_string(i / 4 % 13 + 1);
+        const float t = static_cast<float>(k) - 6.5f;
+        switch (seat) {
+            case 0:
+                sprite(face, t * 30, -320 + t * t * 0.8f, 80, 112, 10 + k, -t * 3);
+                break;
+            case 1:
+                sprite("r1", -190, t * 18, 56, 78, 10 + k, 90);
+                break;
+            case 2:
+                sprite("r1", t * 14, 300, 56, 78, 10 + k, 180);
+                break;
+            default:
+                sprite("r1", 190, t * 18, 56, 78, 10 + k, -90);
+                break;
+        }
+    }
+    sprite("bt_pass_jp", -110, -180, 160, 60, 40, 0);
+    sprite("bt_put_out_jp", 110, -180, 160, 60, 40, 0);
+    sprite("logo_effect_jp_8", 0, 80, 400, 90, 50, 0);
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create("name", root->transform());
+        go->transform()->SetLocalPosition({-150.0f + 100 * i, 360, 0});
+        auto* l = go->AddComponent<UILabel>();
+        l->text = i == 0 ? "あなた" : "CPU" + std::to_string(i);
+        l->width = 90;
+        l->height = 30;
+        l->effectStyle = UILabel::Effect::Outline;
+        l->depth = 60;
+    }
+    rt.Tick(engine::HeadlessDriver::kFrameTime);
+}
+
+// Runs frames with rendering and reports the mean, the longest frame and the memory.
+void RunFrames(benchmark::State& state, engine::Runtime& rt, bool draw) {
+    render::OffscreenCanvas canvas(Fonts());
+    if (!canvas.ok()) {
+        state.SkipWithError(canvas.error().c_str());
+        return;
+    }
+    canvas.Draw(rt);  // the pictures are made once; frames after that draw from the cache
+    double longest = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        rt.Tick(engine::HeadlessDriver::kFrameTime);
+        if (draw) canvas.Draw(rt);
+        benchmark::DoNotOptimize(canvas.surface()->pixels);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        longest = std::max(longest, ms);
+    }
+    state.counters["max_ms"] = longest;
+    state.counters["rss_MB"] = ResidentMegabytes();
+    state.counters["widgets"] = canvas.sceneRenderer()->stats().widgets;
+}
+
+// A game scene after `frames` frames headless at a fixed seed.
+std::unique_ptr<engine::Runtime> SceneAt(const char* scene, uint64_t frames) {
+    auto rt = std::make_unique<engine::Runtime>();
+    rt->random().InitState(1);
+    render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    rt->LoadScene(scene, engine::LoadSceneMode::Single);
+    engine::HeadlessDriver::Run(*rt, frames);
+    return rt;
+}
+
+void BM_OwnTableFrame(benchmark::State& state) {
+    engine::Runtime rt;
+    render::FitScreenTo(rt, render::kPictureWidth, render::kPictureHeight);
+    BuildTable(rt);
+    RunFrames(state, rt, true);
+}
+BENCHMARK(BM_OwnTableFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrame(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
+    auto rt = SceneAt("Stage", 400);  // mid-game: dealt, start logo over, play under way
+    RunFrames(state, *rt, true);
+}
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MatchFrameWithoutDrawing(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
+    auto rt = SceneAt("Stage", 400);
+    RunFrames(state, *rt, false);
+}
+BENCHMARK(BM_MatchFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+// The deal and the start logo: cards flying into their fans, every frame different.
+void BM_MatchDealFrames(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
+    auto rt = SceneAt("Stage", 1);
+    RunFrames(state, *rt, true);
+}
+BENCHMARK(BM_MatchDealFrames)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_TitleFrame(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("Title")) return state.SkipWithError("no Title scene");
+    auto rt = SceneAt("Title", 128);
+    RunFrames(state, *rt, true);
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+
+// The first picture of the match: every card face, back, button and label made anew.
+void BM_MatchFirstPicture(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
+    auto rt = SceneAt("Stage", 400);
+    for (auto _ : state) {
+        render::OffscreenCanvas canvas(Fonts());
+        canvas.Draw(*rt);
+        benchmark::DoNotOptimize(canvas.surface()->pixels);
+    }
+    state.counters["rss_MB"] = ResidentMegabytes();
+}
+BENCHMARK(BM_MatchFirstPicture)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,105 @@
+// Labels: Japanese and English letters, outline colours, colour tags, fitting in the box.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+
+namespace {
+
+using namespace engine;
+using render::Rgba;
+using rendertest::IsWhitish;
+using rendertest::Near;
+using rendertest::RenderTest;
+
+const Rgba kBackground{26, 51, 77};
+
+class LabelTest : public RenderTest {
+protected:
+    int Letters(float x0, float y0, float x1, float y1) const {
+        return Count(x0, y0, x1, y1, [](Rgba c) { return !Near(c, kBackground, 20); });
+    }
+};
+
+TEST_F(LabelTest, JapaneseAndEnglishTextIsWrittenWithItsOutlineColour) {
+    for (const char* text : {"大富豪になりました", "Grand Millionaire"}) {
+        SCOPED_TRACE(text);
+        UILabel* l = Label(text, 0, 0, 400, 60, 40);
+        l->effectStyle = UILabel::Effect::Outline;
+        l->effectColor = {1, 0, 0, 1};
+        Render();
+        // White letters edged in red inside the box; nothing outside it.
+        EXPECT_GT(Count(-200, -30, 200, 30, IsWhitish), 150);
+        EXPECT_GT(Count(-200, -30, 200, 30, rendertest::IsRedInk), 150);
+        EXPECT_EQ(Letters(-220, 40, 220, 120), 0);
+        EXPECT_EQ(Letters(-220, -120, 220, -40), 0);
+        l->gameObject()->SetActive(false);
+        Render();
+        EXPECT_EQ(Letters(-200, -30, 200, 30), 0);
+    }
+}
+
+TEST_F(LabelTest, ColourTagsColourTheirPartAndAreNotShown) {
+    UILabel* l = Label("[00ff00]緑[-]白", 0, 0, 200, 60, 48);
+    l->overflow = UILabel::Overflow::ResizeFreely;
+    Render();
+    const int green =
+        Count(-100, -30, 100, 30, [](Rgba c) { return c.g > 200 && c.r < 80 && c.b < 80; });
+    const int white = Count(-100, -30, 100, 30, IsWhitish);
+    EXPECT_GT(green, 100);
+    EXPECT_GT(white, 100);
+    // Two letters at 48: the tags took no room (a shown "[00ff00]" would reach far wider).
+    EXPECT_EQ(Letters(-220, -30, -60, 30), 0);
+    EXPECT_EQ(Letters(60, -30, 220, 30), 0);
+    // Without tag support the tag is text.
+    l->supportEncoding = false;
+    Render();
+    EXPECT_GT(Letters(-220, -30, -60, 30) + Letters(60, -30, 220, 30), 50);
+}
+
+TEST_F(LabelTest, ShrinkingKeepsLongTextInItsBox) {
+    UILabel* l = Label("とても長いテキストがこの小さな枠に収まるように縮みます", 0, 0, 160, 40, 40);
+    l->overflow = UILabel::Overflow::ShrinkContent;
+    Render();
+    EXPECT_GT(Letters(-80, -20, 80, 20), 100);
+    EXPECT_EQ(Letters(-220, -100, -82, 100), 0);
+    EXPECT_EQ(Letters(82, -100, 220, 100), 0);
+    EXPECT_EQ(Letters(-80, 22, 80, 100), 0);
+    EXPECT_EQ(Letters(-80, -100, 80, -22), 0);
+}
+
+TEST_F(LabelTest, AlignmentAndPivotPlaceTheText) {
+    UILabel* l = Label("Left", 0, 0, 400, 60, 30);
+    l->alignment = UILabel::Alignment::Left;
+    Render();
+    EXPECT_GT(Letters(-200, -30, -100, 30), 20);
+    EXPECT_EQ(Letters(0, -30, 200, 30), 0);
+    l->alignment = UILabel::Alignment::Right;
+    Render();
+    EXPECT_EQ(Letters(-200, -30, 0, 30), 0);
+    EXPECT_GT(Letters(100, -30, 200, 30), 20);
+    // A label that sizes itself hangs from its pivot.
+    l->overflow = UILabel::Overflow::ResizeFreely;
+    l->pivot = Pivot::TopLeft;
+    Render();
+    EXPECT_GT(Letters(0, -40, 100, 0), 20);
+    EXPECT_EQ(Letters(-200, -60, 0, 60), 0);
+    EXPECT_EQ(Letters(0, 2, 200, 60), 0);
+}
+
+TEST_F(LabelTest, LinesBreakAtTheBoxWidth) {
+    UILabel* l = Label("one two three four five six", 0, 0, 120, 200, 24);
+    l->overflow = UILabel::Overflow::ResizeHeight;
+    Render();
+    // Several lines, all within the width.
+    EXPECT_EQ(Letters(-220, -150, -62, 150), 0);
+    EXPECT_EQ(Letters(62, -150, 220, 150), 0);
+    EXPECT_GT(Letters(-60, 15, 60, 38), 10);
+    EXPECT_GT(Letters(-60, -38, 60, -15), 10);
+    // Japanese breaks between any two letters.
+    l->text = "あいうえおかきくけこさしすせそ";
+    Render();
+    EXPECT_EQ(Letters(62, -150, 220, 150), 0);
+    EXPECT_GT(Letters(-60, -40, 60, 40), 10);
+}
+
+}  // namespace

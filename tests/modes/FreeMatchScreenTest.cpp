@@ -63,10 +63,7 @@ protected:
     }
     std::vector<ServerRecorder::Request> Scores() const { return server.To(URL::insertUserScore); }
     std::vector<ServerRecorder::Request> Actions(const std::string& category) const {
-        std::vector<ServerRecorder::Request> out;
-        for (const auto& r : server.To(URL::insertUserAction2_2))
-            if (r.Field("action_category") == category) out.push_back(r);
-        return out;
+        return server.Actions(category);
     }
 };
 

@@ -87,6 +87,13 @@ struct ServerRecorder {
             }
         }
     }
+    // The play reports of one category ("1000" match started, "1001" ended, ...).
+    std::vector<Request> Actions(const std::string& category) const {
+        std::vector<Request> out;
+        for (const auto& r : To("history/insertUserAction2_2"))
+            if (r.Field("action_category") == category) out.push_back(r);
+        return out;
+    }
     std::vector<Request> To(const std::string& path) const {
         std::vector<Request> out;
         for (const auto& r : requests)

@@ -2,10 +2,13 @@
 // and the countdown, time gauge and effect widgets.
 #include "ModesTestSupport.h"
 #include "modes/CollectionManager.h"
+#include "modes/DailyMissionManager.h"
 #include "modes/HelpManager.h"
 #include "modes/ScreenParts.h"
 #include "modes/ScreenWidgets.h"
+#include "modes/TitleLinks.h"
 #include "net/RankingManager.h"
+#include "shop/Heart.h"
 
 namespace modestest {
 namespace {
@@ -255,6 +258,36 @@ TEST_F(ModesTest, ModeSelectOpensItsWindowAfterAFifthOfASecond) {
     RankingManager::stageSelectToRankingFlag = true;
     m->SetRankingToTitle();
     EXPECT_FALSE(RankingManager::stageSelectToRankingFlag);
+}
+
+// ---- the title's links ------------------------------------------------------------------
+
+TEST_F(ModesTest, TitleHandsTheServersDateToTheDailyMissionState) {
+    InstallTitleLinks();
+    server.answer = R"({"year":2026,"month":1,"day":5})";
+    ReachTitle();
+    EXPECT_EQ(DailyMissionManager::todayYearNum, 2026);
+    EXPECT_EQ(DailyMissionManager::todayMonthNum, 1);
+    EXPECT_EQ(DailyMissionManager::todayDateNum, 5);
+    EXPECT_EQ(DailyMissionManager::selectDateNum, 5);
+    // A later date moves today only; the selected day stays once it is known.
+    DailyMissionManager::selectDateNum = 3;
+    TitleManager::links().saverDate({2026, 1, 6});
+    EXPECT_EQ(DailyMissionManager::todayDateNum, 6);
+    EXPECT_EQ(DailyMissionManager::selectDateNum, 3);
+}
+
+TEST_F(ModesTest, TitlePlaySpinsTheTitlesHeartThenSpendsALife) {
+    ReachTitle();
+    Record().chancePoint = 4;
+    Frames(1);
+    Tap("Title/PlayButton");
+    EXPECT_NE(Find("heart_4_copy"), nullptr);
+    EXPECT_EQ(Record().chancePoint, 4);
+    ASSERT_TRUE(RunUntil([] { return Record().chancePoint == 3; }, 40));
+    EXPECT_TRUE(WaitForScene("Stage"));
+    Heart::SetHeartAnimeNum(2);
+    EXPECT_EQ(TitleManager::links().heartsInFlight(), 2);
 }
 
 // ---- widgets ----------------------------------------------------------------------------

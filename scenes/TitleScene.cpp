@@ -18,9 +18,9 @@ namespace sp = screen_parts;
 namespace {
 
 engine::UIInput* Input(GameObject* parent, const char* name, Vector3 pos) {
-    engine::UISprite* frame = sp::Sprite(parent, name, "input_frame", pos, 120, 50, 6);
+    engine::UISprite* frame = sp::Sprite(parent, name, "input_frame", pos, 100, 44, 6);
     GameObject* go = frame->gameObject();
-    go->AddComponent<engine::BoxCollider>()->size = {120, 50, 0};
+    go->AddComponent<engine::BoxCollider>()->size = {100, 44, 0};
     auto* in = go->AddComponent<engine::UIInput>();
     in->label = sp::Label(go, "Label", {}, {}, 7);
     in->characterLimit = 4;
@@ -79,9 +79,11 @@ void BuildTitleScene(engine::Scene&) {
         sp::Button(screen, "OldGameButton", "bt_old_game", {0, -320, 0}, {}, "Title_old")
             ->gameObject();
     title->androidMoreButton =
-        sp::Button(screen, "AndroidMoreButton", "bt_more", {180, -360, 0}, {})->gameObject();
+        sp::Button(screen, "AndroidMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
+            ->gameObject();
     title->iOSMoreButton =
-        sp::Button(screen, "IOSMoreButton", "bt_more", {180, -360, 0}, {})->gameObject();
+        sp::Button(screen, "IOSMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
+            ->gameObject();
 
     // Quit confirmation and the advert exit dialogs.
     title->adExitDialog = QuitDialog(root, screen)->gameObject();
@@ -91,10 +93,12 @@ void BuildTitleScene(engine::Scene&) {
 
     // Stage jumps for the developers.
     GameObject* dev = sp::Object(screen, "DeveloperShortcuts");
-    title->stageInput = Input(dev, "StageInput", {-150, -390, 0});
-    sp::Button(dev, "PlayStageNumber", "bt_dev", {-40, -390, 0}, {{screen, "PlayStageNumber"}});
-    title->inputNumber = Input(dev, "InputNumber", {60, -390, 0});
-    sp::Button(dev, "GoNewStageNumber", "bt_dev", {170, -390, 0}, {{screen, "GoNewStageNumber"}});
+    title->stageInput = Input(dev, "StageInput", {-170, -370, 0});
+    sp::Button(dev, "PlayStageNumber", "bt_dev", {-70, -370, 0}, {{screen, "PlayStageNumber"}}, {},
+               90, 44);
+    title->inputNumber = Input(dev, "InputNumber", {40, -370, 0});
+    sp::Button(dev, "GoNewStageNumber", "bt_dev", {140, -370, 0}, {{screen, "GoNewStageNumber"}},
+               {}, 90, 44);
     title->developerObjects.emplace_back(dev);
 }
 

@@ -34,4 +34,14 @@ protected:
     bool DeckAccepted() const override;
     bool WantsSeatSwitching() const override { return false; }
     engine::Vector3 TurnLightPosition(Turn t) const override;
+
+    // ---- the referee in the daily-mission match ----
+    // The foul finish there never looks at the spade 3, so it is not remembered.
+    bool TracksSpadeThree() const override { return false; }
+    bool ClearForgetsSpadeThree() const override { return false; }
+    // Sets the screen's revolution condition.
+    void OnRevolution() override;
+    // Sets the screen's card condition when the card meets the mission's card goal.
+    void OnFinishingCard(const Card& card) override;
+    MissionMatchScreen* missionScreen() const;
 };

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "match/Card.h"
+#include "match/FieldRules.h"
 #include "match/GamePlayer.h"
 #include "match/MatchRules.h"
 #include "match/MatchScreen.h"
@@ -169,6 +170,133 @@ public:
     GameMode phase() const;
     void SetPhase(GameMode mode);
     virtual bool IsDailyMission() const { return false; }
+
+    // ---- play legality and the field ----
+    // Whether the seat may play `putCard` now: the play fits the trick (field_rules::Judge).
+    // Sets `threeOfTheSpade` for the spade 3 on a lone joker (free match).
+    bool CheckField(GamePlayer* player, const CardList& putCard);
+    // Applies the play: the cards to the table, the trick state, every rule effect. Answers
+    // false and changes nothing (table, counts, hands) when the play does not fit.
+    bool GetField(GamePlayer* player, const CardList& putCard);
+    // The effect of a play of four or more cards without counter-revolution: the trick ends.
+    void NotCounterRevolution();
+    // The trick state as the field rules read it.
+    field_rules::TrickState Trick() const;
+    // The seat that passed last.
+    engine::Ref<GamePlayer> lastPass;
+    // Cards that have left play: cleared tables, ten-discards, thrown-away hands (and the
+    // blind cards once the first trick is cleared).
+    CardList discarded;
+
+    // ---- turns, passes and clears ----
+    // The turn to the next seat that holds cards (at most once round the table).
+    void MoveTurn();
+    // A seat has passed (its pass flag is set): the next seat, or the end of the trick.
+    void Pass();
+    // Ends the trick: the table's cards fly to the pile; with `lastDash` the next leader is
+    // chosen when they have gone (at once when the table is empty).
+    void DashField(bool lastDash);
+    void DashAnimationEnd();
+    void Skip() {}
+    // The turn light to the seat on turn (0.5 s).
+    void MoveTurnLight();
+
+    // ---- rule effects, logos and transfers ----
+    void StrongLockRuleAnimation();
+    void SuitLockRuleAnimation();
+    void NumberLockRuleAnimation();
+    void PassOfSevenAnimation();
+    void EightendersAnimation();
+    void DiscardForTensAnimation();
+    void BackOfJacksAnimation();
+    void RevolutionAnimation();
+    void CounterRevolutionAnimation();
+    void StopOfFours();
+    void ThreeOfTheSpadeRule();
+    void HigherLevelRestrictionAnimation();
+    // End handlers of the logos.
+    void LogoAnimationEnd();
+    void Eightenders();
+    void PassSelect();
+    void DiscardSelect();
+    // The seven-pass and ten-discard transfers of the chosen cards (already out of the hand).
+    void PassNextUser(const CardList& selectCard);
+    void Discard(const CardList& selectCard);
+    // Moves cards into a seat's hand (face up only for the human), then sorts, re-indexes and
+    // lays the hand out: the seven-pass and the card exchange.
+    void GiveCards(const CardList& cards, GamePlayer* target);
+    // Nothing waits in the effect queue, no logo or title plays and no clear is under way.
+    bool EffectsIdle() const;
+
+    // ---- finishing order and titles ----
+    // A seat has emptied its hand (ordinary finish): the best title still free.
+    int GameOut(int getOldrank);
+    // A finish on a forbidden last card: the worst title still free, after the foul logo.
+    int GameOutFoul();
+    // The expelled grand millionaire of the last game: the worst title still free.
+    int GameOutExpel();
+    void GameOutAnimation();
+    void ExpelAnimation();
+    void ExpelAnimationEnd();
+    void ReverseTitlesAnimation();
+    void ReverseTitlesAnimationEnd();
+    void ExtreamNeed();
+    void ExtreamNeedAnimation();
+    void Finish();
+    void EndGameAnimation();
+    void EndGame();
+
+protected:
+    // ---- hooks of the referee for the daily-mission controller ----
+    // The spade 3 on a lone joker is remembered for the foul-finish test.
+    virtual bool TracksSpadeThree() const { return true; }
+    // The first clear after a spade 3 forgets it.
+    virtual bool ClearForgetsSpadeThree() const { return true; }
+    // A revolution or counter-revolution has been played.
+    virtual void OnRevolution() {}
+    // A card the human finishes with has passed the foul test.
+    virtual void OnFinishingCard(const Card&) {}
+    friend class GamePlayer;
+
+    // ---- state of the referee ----
+    // A title reserved by a finish, carried to its animation.
+    struct ReservedTitle {
+        int title = 0;
+        int oldRank = 0;
+    };
+    std::vector<ReservedTitle> reservedTitles_;
+    // Finishes whose title chain has not yet handed the turn on (or ended the game).
+    int titlesInProgress_ = 0;
+    // A clear with a completion is under way.
+    bool clearing_ = false;
+    // A title's end waits for the clear under way to hand the turn on.
+    bool finishDeferred_ = false;
+    // Seats passed over at once under the pass restriction in one chain.
+    int restrictedPasses_ = 0;
+
+    // Runs a logo of the effect family: LogoAnimation phase, clip, picture, sound, end.
+    void PlayLogo(int jpClip, int enClip, int pictureNumber, int sound, Action end);
+    // The generic logo with its picture.
+    void GenericLogo(SwitchingSwatsSpriteName picture, int sound, Action end);
+    // Queues an effect; answers whether the queue was empty before.
+    bool Enqueue(Action a);
+    void RunQueueHead();
+    // Removes the head; runs the next entry, or returns the phase to Game when all is idle.
+    void NextEffect();
+    // The phase back to Game when nothing waits or runs.
+    void ResumeIfIdle();
+    // The leader of the next trick after a clear.
+    void ChooseLeader();
+    // Gives the turn to `seat` (and the turn light with it).
+    void GiveTurn(GamePlayer* seat);
+    // The part of a title's end that hands the turn on.
+    void FinishTurn();
+    void EightendersLogoEnd();
+    int FreeTitle(bool best) const;
+    void ReserveTitle(int title);
+    void ToDiscardPile(Card* card, int index, bool report);
+    bool RegisterRefereeMessages();
+    bool refereeMessages_ = RegisterRefereeMessages();
 
 protected:
     // ---- hooks of the daily-mission controller ----

@@ -105,6 +105,44 @@ public:
     // Marks the cards the seat may play now (seat on turn, phase Game).
     void UpdateBlackOut();
 
+    // ---- play, pass and finishing a hand ----
+    // The right and left buttons (bound by the scene): play / yes / decision and
+    // pass / no / cancel, by the open question.
+    void RigntButton();
+    void LeftButton();
+    // Plays the selection: the declaration question when due, the legality test, the flight.
+    void MoveSelectCard();
+    // The declaration question of the drag path: opens it and answers false when it is due.
+    bool MessageEvolution();
+    void MoveSelectAnimationEnd();
+    // Applies the selection as this seat's play; false when the seat is not on turn, the
+    // phase is not Game or the controller refused the play (the cards stay in the hand).
+    bool PutsField();
+    // Whether finishing with `played` is a foul finish (the first foul card decides); the
+    // human's finishing cards before the first foul one go to the controller's mission check
+    // when `noteCards`.
+    bool FoulFinish(const CardList& played, bool noteCards = false) const;
+    void PassAnimation();
+    void Pass();
+    void SkipAnimation();
+    void Skip();
+    // Lays the last hand open onto the table; its end calls ExtreamNeedAnimation.
+    void AllCardOpen();
+    void AllCardOpenAnimationEnd();
+    // Throws the hand onto the discard pile: the expelled seat (its end reports the
+    // expulsion) and every seat on a title reversal.
+    void AllCardOpenExpel();
+    void AllCardOpenExpelAnimationEnd();
+    void AllCardOpenReverseTitle();
+    // Closes the message window: no question, the pass and put-out images.
+    void CloseMessage();
+
+    // ---- seven-pass, ten-discard and exchange prompts ----
+    void PassOfSevens(int num);
+    void DiscardForTens(int num);
+    // The exchange prompt for `num` cards (the computer seats choose at once instead).
+    virtual void ChangeCardSelect(int num);
+
     // ---- reading the match ----
     const MatchRules& rules() const;
     GameMode phase() const;
@@ -119,6 +157,25 @@ protected:
     void UpdateBadgeAndButtons();
     // Lowers a card's picture back into the hand (completion DownTweenEnd on the card).
     static void LowerCard(Card* card);
+
+    // ---- play, pass and prompts (helpers) ----
+    // The declaration question is due for the current selection.
+    bool EvolutionDue() const;
+    void OpenEvolution();
+    // Opens a card-choosing prompt with its text.
+    void OpenPrompt(MessageMode mode, const std::string& text, int num);
+    void ConfirmPrompt();
+    void CancelPrompt();
+    // Takes the selected cards out of the hand (collider off, index lists, lowered flag).
+    void TakeSelectionFromHand();
+    // Sends the selection back into the hand after a refused play.
+    void ReturnSelection();
+    void SetButtons(const char* left, const char* right);
+    // Shows a badge growing from nothing over 0.5 s, reporting `completion` to the seat;
+    // false without a badge.
+    bool GrowBadge(engine::UISprite* badge, const char* completion);
+    bool RegisterPlayMessages();
+    bool playMessages_ = RegisterPlayMessages();
 };
 
 // The seat of the daily-mission match.

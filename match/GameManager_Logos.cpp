@@ -1,0 +1,211 @@
+// The rule-effect queue: the effects of a play and the title animations run one after
+// another, each as a full-screen logo whose end runs the next one, opens a prompt, clears the
+// table or returns the phase to Game. Also the seven-pass and ten-discard transfers.
+#include <engine/Tween.h>
+
+#include "match/GameManager.h"
+#include "match/MatchServices.h"
+
+namespace {
+
+using AN = GameManager::AnimationName;
+using Logo = GameManager::SwitchingSwatsSpriteName;
+using Sound = MatchServices::SoundType;
+
+constexpr int Clip(AN a) {
+    return static_cast<int>(a);
+}
+constexpr int Snd(Sound s) {
+    return static_cast<int>(s);
+}
+
+}  // namespace
+
+void GameManager::GenericLogo(SwitchingSwatsSpriteName picture, int sound, Action end) {
+    PlayLogo(Clip(AN::LogoEffectAnimation), -1, static_cast<int>(picture), sound, end);
+}
+
+// ---- the queue ----
+
+bool GameManager::Enqueue(Action a) {
+    const bool wasEmpty = playAnimationList.empty();
+    playAnimationList.push_back(a);
+    return wasEmpty;
+}
+
+void GameManager::RunQueueHead() {
+    if (playAnimationList.empty()) return;
+    Action head = playAnimationList.front();
+    (this->*head)();
+}
+
+bool GameManager::EffectsIdle() const {
+    return playAnimationList.empty() && !animationFlag && !clearing_ && titlesInProgress_ == 0;
+}
+
+void GameManager::ResumeIfIdle() {
+    if (EffectsIdle()) SetPhase(GameMode::Game);
+}
+
+void GameManager::NextEffect() {
+    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    if (!playAnimationList.empty())
+        RunQueueHead();
+    else
+        ResumeIfIdle();
+}
+
+void GameManager::PlayLogo(int jpClip, int enClip, int pictureNumber, int sound, Action end) {
+    if (MatchScreen* screen = stageModeManager.get()) screen->animationtimer = 0;
+    SetPhase(GameMode::LogoAnimation);
+    if (pictureNumber > 0)
+        if (engine::UISprite* logo = SwitchingSwatsSprite.get())
+            logo->spriteName = LogoSpriteName(static_cast<SwitchingSwatsSpriteName>(pictureNumber));
+    MatchServices::PlaySound(static_cast<Sound>(sound));
+    RunAnimation(MatchServices::Japanese() || enClip < 0 ? jpClip : enClip, end);
+}
+
+// ---- the logo family ----
+
+void GameManager::StrongLockRuleAnimation() {
+    GenericLogo(Logo::StrongLockRule, Snd(Sound::Effect), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::SuitLockRuleAnimation() {
+    GenericLogo(Logo::SuitLockRule, Snd(Sound::Effect), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::NumberLockRuleAnimation() {
+    GenericLogo(Logo::NumberLockRule, Snd(Sound::Effect), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::PassOfSevenAnimation() {
+    GenericLogo(Logo::PassOfSeven, Snd(Sound::Effect), &GameManager::PassSelect);
+}
+
+void GameManager::EightendersAnimation() {
+    GenericLogo(Logo::Eightenders, Snd(Sound::Eightenders), &GameManager::EightendersLogoEnd);
+}
+
+void GameManager::EightendersLogoEnd() {
+    // Under the stop of fours the eight-stop waits for its answer instead of clearing.
+    if (rules_.stopOfFours) {
+        eightEnders = true;
+        LogoAnimationEnd();
+    } else {
+        Eightenders();
+    }
+}
+
+void GameManager::DiscardForTensAnimation() {
+    GenericLogo(Logo::DiscardForTens, Snd(Sound::Effect), &GameManager::DiscardSelect);
+}
+
+void GameManager::BackOfJacksAnimation() {
+    GenericLogo(Logo::BackOfJacks, Snd(Sound::Effect), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::StopOfFours() {
+    GenericLogo(Logo::StopOfFours, Snd(Sound::Effect), &GameManager::Eightenders);
+}
+
+void GameManager::ThreeOfTheSpadeRule() {
+    GenericLogo(Logo::ThreeSpeade, Snd(Sound::Effect), &GameManager::Eightenders);
+}
+
+void GameManager::RevolutionAnimation() {
+    PlayLogo(Clip(AN::RevolutionJPAnimation), Clip(AN::RevolutionEnAnimation), 0,
+             static_cast<int>(Sound::Revolution), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::CounterRevolutionAnimation() {
+    PlayLogo(Clip(AN::CounterrevolutionJpAnimation), Clip(AN::CounterrevolutionEnAnimation), 0,
+             static_cast<int>(Sound::Revolution), &GameManager::LogoAnimationEnd);
+}
+
+void GameManager::HigherLevelRestrictionAnimation() {
+    PlayLogo(Clip(AN::HigherLevelRestrictionJpAnimation),
+             Clip(AN::HigherLevelRestrictionEnAnimation), 0, static_cast<int>(Sound::Effect),
+             &GameManager::LogoAnimationEnd);
+}
+
+// ---- end handlers ----
+
+void GameManager::LogoAnimationEnd() {
+    NextEffect();
+}
+
+void GameManager::Eightenders() {
+    // The next effect and the flight of the table's cards go on side by side; the seat named
+    // in `eightendersplayer` leads after the clear.
+    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    RunQueueHead();
+    DashField(true);
+}
+
+void GameManager::PassSelect() {
+    SetPhase(GameMode::PassOfSeven);
+    if (GamePlayer* seat = passOfSevensplayer.get()) seat->PassOfSevens(passOfSevensNum);
+}
+
+void GameManager::DiscardSelect() {
+    SetPhase(GameMode::DiscardForTens);
+    if (GamePlayer* seat = discardForTensplayer.get()) seat->DiscardForTens(discardForTensNum);
+}
+
+// ---- transfers ----
+
+void GameManager::GiveCards(const CardList& cards, GamePlayer* target) {
+    if (!target) return;
+    for (const auto& ref : cards) {
+        Card* c = ref.get();
+        if (!c) continue;
+        c->animationFlag = false;
+        c->openFlag = target == player.get();
+        c->player = target;
+        if (engine::UISprite* s = c->sprite.get())
+            s->transform()->SetLocalPosition({0, 0, 0});
+        // Into the hand object, with the scale and turn of the hand's card at this index (the
+        // hand grows by one per card, so the index exists).
+        const size_t i = &ref - cards.data();
+        engine::Transform* tr = c->transform();
+        const Card* like = i < target->hand.size() ? target->hand[i].get() : nullptr;
+        engine::Transform* parent = like ? like->transform()->parent()
+                                         : (target->handobj ? target->handobj->transform() : nullptr);
+        if (parent) tr->SetParent(parent, true);
+        if (like) {
+            tr->SetLocalScale(like->transform()->localScale());
+            tr->SetLocalRotation(like->transform()->localRotation());
+        }
+        target->hand.push_back(ref);
+    }
+    target->Sort();
+    target->FirstRollInit();
+    target->UpdateHandPosition(0);
+}
+
+void GameManager::PassNextUser(const CardList& selectCard) {
+    // The receiver is the next seat after the passer that holds cards (never the passer).
+    GamePlayer* passer = passOfSevensplayer.get();
+    GamePlayer* receiver = nullptr;
+    if (passer) {
+        for (int k = 1; k < 4 && !receiver; ++k) {
+            GamePlayer* s = Seat(static_cast<Turn>((static_cast<int>(passer->myTurn) + k) % 4));
+            if (s && s != passer && !s->hand.empty()) receiver = s;
+        }
+    }
+    if (receiver) {
+        GiveCards(selectCard, receiver);
+    } else {
+        // Nobody left to receive them: out of play like a discard.
+        for (size_t i = 0; i < selectCard.size(); ++i)
+            if (Card* c = selectCard[i].get()) ToDiscardPile(c, static_cast<int>(i), false);
+    }
+    NextEffect();
+}
+
+void GameManager::Discard(const CardList& selectCard) {
+    for (size_t i = 0; i < selectCard.size(); ++i)
+        if (Card* c = selectCard[i].get()) ToDiscardPile(c, static_cast<int>(i), false);
+    NextEffect();
+}

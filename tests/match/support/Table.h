@@ -1,0 +1,131 @@
+#pragma once
+// A match table driven from outside: the match scene's table (scenes/MatchTable.h) with all
+// four seats plain seats (no computer drivers), so that a test selects cards, presses play or
+// pass and answers the prompts for every seat. Also what a rule test needs around it: hands
+// and a trick state set by value, the logos an effect chain shows, and the check that no card
+// is ever lost.
+//
+//   class FieldTest : public TableTest {};
+//   Open(rules);                                   // deal and start logo, phase Game
+//   SetHands({{{S(3), H(3)}, {...}, {...}, {...}}});
+//   Trick({.outNumber = 1, .standardNumber = 5, .sequenceFlag = -1}, {D(5)});
+//   bool ok = Apply(Turn::Player, {S(7)});         // PutsField's answer
+//   std::vector<std::string> logos = Settle();
+#include <array>
+#include <string>
+#include <vector>
+
+#include "match/FieldRules.h"
+#include "match/MatchScreen.h"
+#include "tests/match/MatchTestSupport.h"
+
+namespace matchtest {
+
+// The screens of the driven tables: nothing but the phase the match writes.
+class TableScreen : public MatchScreen {
+public:
+    engine::Ref<GameManager> gameManager;
+};
+class MissionTableScreen : public MissionMatchScreen {
+public:
+    engine::Ref<DM_GameManager> gameManager;
+};
+
+// The seats in the computer seats' places: plain seats, except that the card exchange, which
+// asks a computer seat for its cards and goes on at once, gets the first cards of the hand.
+// The controller frees the play latch of the human seat only, so these seats free their own
+// whenever the turn is elsewhere.
+class DrivenSeat : public GamePlayer {
+public:
+    void ChangeCardSelect(int num) override;
+    void Update() override;
+};
+class MissionDrivenSeat : public DM_GamePlayer {
+public:
+    void ChangeCardSelect(int num) override;
+    void Update() override;
+};
+
+// Scene names of the two driven tables.
+inline constexpr const char* kTableScene = "RefereeTable";
+inline constexpr const char* kMissionTableScene = "RefereeMissionTable";
+
+// A trick state to put on the table (fields as the controller names them).
+struct TrickSetup {
+    int outNumber = 0;
+    int standardNumber = 0;
+    int sequenceFlag = 0;
+    bool revolution = false;
+    int backOfJacksCount = 0;
+    bool counterRevolution = false;
+    bool eightEnders = false;
+    bool numberLock = false;
+    int holdnumCombo = 0;
+    bool spadeHold = false, heartHold = false, diamondHold = false, clubHold = false;
+    int spadeCombo = 0, heartCombo = 0, diamondCombo = 0, clubCombo = 0;
+    int revolutionDeclaration = -1;
+};
+
+// What the table waits for next.
+struct Decision {
+    enum class Kind { None, Play, PassOfSevens, DiscardForTens, CardChange, Evolution, Over };
+    Kind kind = Kind::None;
+    GamePlayer* seat = nullptr;
+};
+
+class TableTest : public MatchTest {
+protected:
+    using Turn = match::Turn;
+
+    // Builds the table under `rules` (the player record's house rules), deals with `seed`
+    // and runs until the start logo has ended. The daily-mission table plays `mission`.
+    void Open(const MatchRules& rules = {}, int seed = 1234);
+    void OpenMission(const Mst_Mission& mission, int seed = 1234);
+    // Runs the deal, the exchange (answering the human's prompt) and the start logo.
+    void RunOpening();
+
+    GamePlayer* seat(Turn t) const { return gm->Seat(t); }
+
+    // New hands by value for the four seats (human, CPU1, CPU2, CPU3); every other card of
+    // the deck is out of play. The seat on turn becomes `turn`.
+    void SetHands(const std::array<std::vector<Face>, 4>& hands, Turn turn = Turn::Player);
+    // A trick on the table: the state and the cards (taken from the cards out of play).
+    void Trick(const TrickSetup& t, const std::vector<Face>& fieldCards = {});
+
+    // The seat's hand cards of these values (the first unused match of each).
+    GamePlayer::CardList Cards(Turn t, const std::vector<Face>& faces) const;
+    // Selects the cards as the run completion does (no touch).
+    void Select(Turn t, const std::vector<Face>& faces);
+    // Selects and applies at once, as when the flight to the table has ended: PutsField.
+    bool Apply(Turn t, const std::vector<Face>& faces);
+    // The buttons.
+    void PressPlay(Turn t) { seat(t)->RigntButton(); }
+    void PressPass(Turn t) { seat(t)->LeftButton(); }
+
+    // Runs frames until the match waits for a seat (or the game is over), at most `maxFrames`.
+    Decision Next(int maxFrames = 4000);
+    // Runs frames until no effect, title or clear is under way; the logos shown on the way as
+    // "clip" or "clip:picture" (the picture of the generic logo).
+    std::vector<std::string> Settle(int maxFrames = 4000);
+    // Plays one decision with a scripted seat; false when there was nothing to do.
+    bool PlayScripted(const Decision& d);
+
+    // Every card of the deck is in a hand, on the table, on the pile or out of play, and no
+    // card is in two hands; empty when so, otherwise what is wrong.
+    std::string LostCards() const;
+    const GamePlayer::CardList& outOfPlay() const { return outOfPlay_; }
+
+    // Notes a logo that has just started.
+    void Watch(std::vector<std::string>& seen);
+    Card* TakeOutOfPlay(Face f);
+
+    GamePlayer::CardList outOfPlay_;
+    const engine::Animation* lastClip_ = nullptr;
+    float lastClipTime_ = 0;
+};
+
+// A simple scripted seat's play: the weakest play that fits (by the field rules and the
+// seat's marks), or nothing (a pass).
+field_rules::Play ScriptedChoice(const GamePlayer& seat, const GameManager& gm);
+
+}  // namespace matchtest

@@ -71,7 +71,7 @@ void BuildRuleScene(engine::Scene&) {
     description->SetActive(false);
     m->descriptionPanel = description;
 
-    Button(screen, "BackButton", "bt_back", {-170, -360, 0}, {}, "Title", 120, 60);
+    Button(screen, "BackButton", "bt_back", {-160, -360, 0}, {}, "Title", 120, 60);
 }
 
 DAIFUGO_SCENE("Rule", BuildRuleScene)

@@ -171,7 +171,7 @@ private:
         const RuleSetting::HeadingWidgets& h =
             RuleSetting::HeadingLayout()[static_cast<size_t>(category)];
         GameObject* go = Object(content_, std::string("Heading_") + h.spriteName, {0, y_ - 28, 0});
-        rs_->*h.sprite = Sprite(go, h.spriteName, "frame_contents", {}, 460, 48, 1);
+        rs_->*h.sprite = Sprite(go, h.spriteName, "frame_contents", {}, 440, 48, 1);
         const auto& names = kHeadingNames[category];
         for (size_t i = 0; i < h.labels.size(); ++i) {
             float x = h.labels.size() > 1 ? (static_cast<float>(i) - 0.5f) * 200 : 0;
@@ -186,17 +186,17 @@ private:
         const RuleSetting::RuleWidgets& w =
             RuleSetting::RuleLayout()[static_cast<size_t>(rule.helpIndex)];
         GameObject* row = Object(content_, std::string("Rule_") + rule.field, {0, y_ - 24, 0});
-        Label(row, "Name", {-120, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
-        ListButton(row, "HelpButton", "bt_help", {-215, 0, 0},
-                   {{help_, "LoadHelp", std::to_string(rule.helpIndex)}, {help_, "Open"}}, 36, 36);
+        Label(row, "Name", {-90, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
+        ListButton(row, "HelpButton", "bt_help", {-188, 0, 0},
+                   {{help_, "LoadHelp", std::to_string(rule.helpIndex)}, {help_, "Open"}}, 60, 40);
         GameObject* self = rs_->gameObject();
         if (w.IsPair()) {
-            rs_->*w.on = ListButton(row, w.onName, RuleSetting::On_on, {80, 0, 0},
-                                    {{self, rule.setter, "true"}}, 100, 44)
+            rs_->*w.on = ListButton(row, w.onName, RuleSetting::On_on, {70, 0, 0},
+                                    {{self, rule.setter, "true"}}, 96, 44)
                              ->gameObject()
                              ->GetComponent<engine::UISprite>();
-            rs_->*w.off = ListButton(row, w.offName, RuleSetting::Off_off, {185, 0, 0},
-                                     {{self, rule.setter, "false"}}, 100, 44)
+            rs_->*w.off = ListButton(row, w.offName, RuleSetting::Off_off, {172, 0, 0},
+                                     {{self, rule.setter, "false"}}, 96, 44)
                               ->gameObject()
                               ->GetComponent<engine::UISprite>();
             y_ -= kRowHeight;
@@ -218,7 +218,7 @@ private:
             TouchMessage* b = ListButton(row, o.buttonName, RuleSetting::SpriteName, at,
                                          {{self, rule.setter, param}}, 140, 40);
             rs_->*o.button = b->gameObject()->GetComponent<engine::UISprite>();
-            auto* l = Label(b->gameObject(), o.labelName, {}, names[i].Pick(), 3, 18);
+            auto* l = Label(b->gameObject(), o.labelName, {}, names[i].Pick(), 7, 18);
             l->effectStyle = engine::UILabel::Effect::Outline;
             rs_->*o.label = l;
             if (random) {
@@ -278,18 +278,18 @@ void BuildRuleSettingScene(engine::Scene&) {
 
     // Lives, timer and jewels; play, buy and back.
     GameObject* header = Object(screen, "Header", {0, 340, 0});
-    rs->heart = LivesWidget(header, {-200, 20, 0});
-    LayeredLabel(header, "heartLabel", {-200, -20, 0},
+    rs->heart = LivesWidget(header, {-195, 20, 0});
+    LayeredLabel(header, "heartLabel", {-195, -25, 0},
                  {&rs->heartLabel1, &rs->heartLabel2, &rs->heartLabel3});
-    LayeredLabel(header, "timerLabel", {-100, -20, 0},
+    LayeredLabel(header, "timerLabel", {-110, -25, 0},
                  {&rs->timerLabel1, &rs->timerLabel2, &rs->timerLabel3});
-    Sprite(header, "JewelIcon", "icon_jewel", {60, 20, 0}, 36, 36, 3);
-    LayeredLabel(header, "diamondLabel", {120, 20, 0},
+    Sprite(header, "JewelIcon", "icon_jewel", {90, 20, 0}, 36, 36, 3);
+    LayeredLabel(header, "diamondLabel", {150, 20, 0},
                  {&rs->diamondLabel1, &rs->diamondLabel2, &rs->diamondLabel3});
     BuyDiamondWindow* buyWindow = BuyWindow(s.root);
     rs->lifePointBuyButton =
-        LifeBuyButton(header, "LifePointBuyButton", {0, 20, 0}, buyWindow, screen);
-    Button(screen, "BackButton", "bt_back", {-170, -360, 0}, {}, "Title", 120, 60);
+        LifeBuyButton(header, "LifePointBuyButton", {30, 20, 0}, buyWindow, screen);
+    Button(screen, "BackButton", "bt_back", {-160, -360, 0}, {}, "Title", 120, 60);
     Button(screen, "PlayButton", "bt_play", {80, -360, 0}, {{screen, "Play"}}, {}, 240, 70);
 }
 

@@ -31,24 +31,24 @@ Routine::~Routine() {
     }
 }
 
-detail::WaitAwaiter NextFrame() { return {Wait{}}; }
+detail::WaitAwaiter NextFrame() { return {new Wait{}}; }
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     Wait w;
     w.kind = Wait::Kind::ScaledUntil;
     w.until = Runtime::Current().time().time + seconds;
-    return {std::move(w)};
+    return {new Wait(std::move(w))};
 }
 detail::WaitAwaiter WaitForSecondsRealtime(float seconds) {
     Wait w;
     w.kind = Wait::Kind::RealUntil;
     w.until = Runtime::Current().time().unscaledTime + seconds;
-    return {std::move(w)};
+    return {new Wait(std::move(w))};
 }
 detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
     Wait w;
     w.kind = Wait::Kind::Predicate;
     w.ready = std::move(pred);
-    return {std::move(w)};
+    return {new Wait(std::move(w))};
 }
 detail::WaitAwaiter WaitWhile(std::function<bool()> pred) {
     return WaitUntil([p = std::move(pred)] { return !p(); });
@@ -57,7 +57,7 @@ detail::WaitAwaiter WaitFor(const RoutineHandle& other) {
     Wait w;
     w.kind = Wait::Kind::Other;
     w.other = other.state();
-    return {std::move(w)};
+    return {new Wait(std::move(w))};
 }
 
 // ---- Time ----

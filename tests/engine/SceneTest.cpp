@@ -122,6 +122,40 @@ TEST_F(SceneTest, RoutinesResumeOncePerFrameAndEndWithTheirOwner) {
     EXPECT_EQ(r->frames.size(), 1u);
 }
 
+class Waiter : public Component {
+public:
+    int stage = 0;
+    RoutineHandle child;
+    Routine Child() {
+        co_await WaitForSeconds(0.125f);
+    }
+    Routine Parent() {
+        auto flag = std::make_shared<bool>(false);
+        shared = flag;
+        auto until = WaitUntil([flag] { return *flag; });
+        co_await until;
+        stage = 1;
+        child = StartCoroutine(Child());
+        co_await child;
+        stage = 2;
+    }
+    std::shared_ptr<bool> shared;
+};
+
+TEST_F(SceneTest, RoutinesWaitForPredicatesAndOtherRoutines) {
+    auto* w = GameObject::Create("waiter")->AddComponent<Waiter>();
+    w->StartCoroutine(w->Parent());
+    Frames(3);
+    EXPECT_EQ(w->stage, 0);
+    *w->shared = true;
+    Frames(1);
+    EXPECT_EQ(w->stage, 1);
+    Frames(8);
+    EXPECT_TRUE(w->child.done());
+    Frames(1);
+    EXPECT_EQ(w->stage, 2);
+}
+
 TEST_F(SceneTest, TimeScaleSpeedsScaledTimeOnly) {
     Time::SetTimeScale(5);
     Frames(64);

@@ -8,6 +8,12 @@
 //
 // A routine runs at once up to its first co_await; afterwards the runtime resumes it in the
 // routine step of a later frame when what it waits for is ready.
+//
+// Compiler caveat (GCC 12): a temporary with a destructor inside a co_await expression may be
+// destroyed twice. Never pass a capturing lambda straight into co_await WaitUntil(...);
+// write `while (!ready()) co_await engine::NextFrame();` or build the awaiter first:
+//   auto wait = engine::WaitUntil([op] { return op->isDone(); });
+//   co_await wait;
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -74,11 +80,19 @@ private:
 
 namespace detail {
 // Records the wait in the routine's state, found through the awaiting handle's promise.
+// The awaiter is trivially destructible on purpose: GCC 12 can destroy the temporaries of a
+// co_await expression twice, so it holds its wait on the heap and hands it over on suspend.
 struct WaitAwaiter {
-    Wait wait;
+    Wait* wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
-        h.promise().state->wait = std::move(wait);
+        if (!wait) {  // awaited twice: wait a frame
+            h.promise().state->wait = Wait{};
+            return;
+        }
+        h.promise().state->wait = std::move(*wait);
+        delete wait;
+        wait = nullptr;
     }
     void await_resume() const noexcept {}
 };

@@ -100,6 +100,12 @@ protected:
     void TouchStep();
 
 private:
+    // ---- touch: what a press or release does to the owner's selection ----
+    // Every selected card lowered, the selection emptied at once.
+    void LowerSelection();
+    // Every selected card back to where it was selected, lowered; the selection emptied.
+    void SendBackSelection();
+
     void StepMoveQueue(float dt);
     void StepRotateQueue(float dt);
     void OnPressMessage(const engine::Value& isDown) { OnPress(isDown.AsBool()); }

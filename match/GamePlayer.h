@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "match/Card.h"
+#include "match/Marking.h"
 #include "match/MatchRules.h"
 #include "match/MatchScreen.h"
 #include "match/Turn.h"
@@ -104,6 +105,22 @@ public:
     void UpdateSelectCardBlackOut();
     // Marks the cards the seat may play now (seat on turn, phase Game).
     void UpdateBlackOut();
+
+    // ---- playable-card marking ----
+    // UpdateBlackOut writes the marks (activeFlag, sequenceFlag) of a pass over the current
+    // trick to the hand; only while this seat is on turn does it also tint the two buttons
+    // and press the cards that complete the selection. Another seat marking this hand in its
+    // look-ahead therefore changes nothing but the marks, or nothing at all with PeekMarks.
+    //
+    // The trick on the table as the marking reads it.
+    match::MarkTrick CurrentTrick() const;
+    // The marks a pass over `trick` would give this hand with its current selection; the
+    // seat and its cards stay untouched.
+    match::Marks PeekMarks(const match::MarkTrick& trick) const;
+    // Writes the marks of a pass to the hand's cards, and nothing else.
+    void ApplyMarks(const match::Marks& marks);
+    // The card's touch lowers and sends back selections with the seat's own lowering.
+    friend class Card;
 
     // ---- play, pass and finishing a hand ----
     // The right and left buttons (bound by the scene): play / yes / decision and

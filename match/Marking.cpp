@@ -225,9 +225,10 @@ private:
         if (i < 0) return;
         auto has = [&](int k) { return k >= 0 && k < list.size(); };
         // No downward bridge for a selection such as a 7 with a joker.
-        const bool permitted = nsel_ == 1 || std::none_of(sel_.begin(), sel_.begin() + nsel_,
-                                                          [&](int s) { return Joker(s); }) ||
-                               Num(sel_[0]) >= Num(sel_[1]);
+        const bool permitted =
+            nsel_ == 1 ||
+            std::none_of(sel_.begin(), sel_.begin() + nsel_, [&](int s) { return Joker(s); }) ||
+            Num(sel_[0]) >= Num(sel_[1]);
         const int j = joker;
         bool walked = false;
         if (rules_.dailyMission || rules_.sequenceNum == 3) {
@@ -286,8 +287,7 @@ private:
             if (out == 1 && standard > 13) continue;
             // An eight-stop waiting for a stop of fours: only fours may answer it.
             if (!rules_.dailyMission && rules_.stopOfFours && trick_.eightEnders) continue;
-            if (!rules_.dailyMission && rules_.counterRevolution == 3 &&
-                trick_.counterRevolution) {
+            if (!rules_.dailyMission && rules_.counterRevolution == 3 && trick_.counterRevolution) {
                 SetActive(i, true);
                 continue;
             }
@@ -343,8 +343,7 @@ private:
                 } else if (!HasFirst()) {
                     UnmarkLeadingJokers();
                 } else {
-                    narrowNaturals(
-                        [&](int i) { return Num(i) == Num(First()) || Joker(First()); });
+                    narrowNaturals([&](int i) { return Num(i) == Num(First()) || Joker(First()); });
                 }
                 return;
             case 3:

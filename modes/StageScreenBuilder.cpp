@@ -26,17 +26,17 @@ Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
 // Answers the menu button.
 TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow* buyWindow) {
     GameObject* hud = Object(parent, "StageHeader", {0, 375, 0});
-    s.heart = LivesWidget(hud, {-210, 0, 0});
-    LayeredLabel(hud, "heartLabel", {-220, -30, 0},
+    s.heart = LivesWidget(hud, {-195, 0, 0});
+    LayeredLabel(hud, "heartLabel", {-195, -30, 0},
                  {&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4});
-    LayeredLabel(hud, "timerLabel", {-130, -30, 0},
+    LayeredLabel(hud, "timerLabel", {-110, -30, 0},
                  {&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4});
-    Sprite(hud, "JewelIcon", "icon_jewel", {60, 0, 0}, 32, 32, 3);
-    LayeredLabel(hud, "diamondLabel", {110, 0, 0},
+    Sprite(hud, "JewelIcon", "icon_jewel", {85, 0, 0}, 32, 32, 3);
+    LayeredLabel(hud, "diamondLabel", {130, 0, 0},
                  {&s.diamondLabel1, &s.diamondLabel2, &s.diamondLabel3, &s.diamondLabel4});
     s.lifePointBuyButton =
-        LifeBuyButton(hud, "LifePointBuyButton", {0, 0, 0}, buyWindow, s.gameObject());
-    return Button(hud, "MenuButton", "bt_menu", {200, 0, 0}, {}, {}, 60, 50);
+        LifeBuyButton(hud, "LifePointBuyButton", {35, 0, 0}, buyWindow, s.gameObject());
+    return Button(hud, "MenuButton", "bt_menu", {190, 0, 0}, {}, {}, 60, 50);
 }
 
 void BuildMenu(StageModeManager& s, GameObject* root, TouchMessage* menuButton) {

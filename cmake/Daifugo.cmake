@@ -33,5 +33,5 @@ function(daifugo_test name)
   endif()
   target_link_libraries(test_${name} PRIVATE ${deps} daifugo_testsupport GTest::gtest GTest::gtest_main)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "DAIFUGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+    PROPERTIES ENVIRONMENT "DAIFUGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;DAIFUGO_DATA_DIR=${CMAKE_BINARY_DIR}/test-tmp/data")
 endfunction()

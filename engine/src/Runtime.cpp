@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include <engine/Prefs.h>
 #include <engine/Tween.h>
 #include <engine/Widgets.h>
 
@@ -479,6 +480,8 @@ void Runtime::CompactLists() {
 void Runtime::SendApplicationPause(bool paused) {
     for (Component* c : std::vector<Component*>(components_))
         if (c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    // Like a device engine, the preferences reach their file when the application pauses.
+    if (paused) Prefs::Save();
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
@@ -491,6 +494,7 @@ void Runtime::DeliverQuit() {
     quitDelivered_ = true;
     for (Component* c : std::vector<Component*>(components_))
         if (c && c->awoken_ && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    Prefs::Save();
 }
 
 // ---- scenes ----

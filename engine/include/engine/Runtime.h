@@ -83,7 +83,8 @@ public:
     int AddFrameStep(FramePhase phase, std::function<void()> step);
     void RemoveFrameStep(int token);
 
-    // Application events, delivered to every active component.
+    // Application events, delivered to every active component. A pause and the quit also
+    // write the preferences store to its file (when it changed).
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     // Delivers OnApplicationQuit; the driver stops after this frame.

@@ -184,6 +184,25 @@ TEST_F(TouchTest, ThePairCompletesItself) {
     EXPECT_EQ(human->rightButton->color, GamePlayer::kWhite);
 }
 
+TEST_F(TouchTest, TheEndsOfARunSelectTheCardsBetween) {
+    // Leading with the 5 and the 9 of spades: the 7 and both jokers fill the run.
+    Open({S(k5), S(k7), S(k9), H(kK), Joker(14), Joker(15)});
+    Select(S(k5));
+    for (Face f : {S(k5), S(k7), S(k9)}) {
+        EXPECT_TRUE(CardOf(f)->activeFlag);
+        EXPECT_TRUE(CardOf(f)->sequenceFlag);
+    }
+    EXPECT_FALSE(CardOf(H(kK))->activeFlag);
+    Select(S(k9));
+    Frames(10);
+    EXPECT_EQ(Selection(), (std::vector<Face>{S(k5), S(k7), S(k9), Joker(14), Joker(15)}));
+    for (auto& c : human->selectCard) EXPECT_TRUE(c->chachFlag);
+    Drag(Nowhere(), 0, 260);
+    EXPECT_EQ(gm->field.size(), 5u);
+    EXPECT_EQ(gm->sequenceFlag, 1);
+    EXPECT_EQ(Faces(human->hand), (std::vector<Face>{H(kK)}));
+}
+
 TEST_F(TouchTest, ADragAboveTheDropLinePlaysALegalSelection) {
     Open(kHand);
     Select(S(kK));

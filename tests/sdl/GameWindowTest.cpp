@@ -30,6 +30,9 @@ class GameWindowTest : public testsupport::RuntimeTest {};
 TEST_F(GameWindowTest, FramesRunAndDrawUntilTheWindowIsClosed) {
     EnvVar video("SDL_VIDEODRIVER", "offscreen");
     EnvVar audio("SDL_AUDIODRIVER", "dummy");
+    // SDL's own software drawing: the offscreen driver's GL path leaks inside the GL driver.
+    EnvVar renderer("SDL_RENDER_DRIVER", "software");
+    EnvVar framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
     GameObject::Create("Camera")->AddComponent<Camera>();
     GameObject* root = GameObject::Create("UI Root");
     root->AddComponent<UIRoot>();

@@ -79,13 +79,27 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
         long bestRank = 0;
         for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>()) {
             if (!c->enabled() || !c->ContainsWorld(world)) continue;
-            long rank = 0;
-            if (auto* w = c->gameObject()->GetComponent<UIWidget>()) {
+            // A collider ranks by the widget on its object, else by the highest of the
+            // widgets below it (a card's picture sits on a child of its collider).
+            auto rankOf = [](const UIWidget* w) {
                 UIPanel* p = w->panel();
-                rank = (p ? p->depth : 0) * 100000L + w->depth;
-            } else if (auto* p = c->gameObject()->GetComponentInParent<UIPanel>()) {
-                rank = p->depth * 100000L;
+                return (p ? p->depth : 0) * 100000L + w->depth;
+            };
+            long rank = 0;
+            bool ranked = false;
+            if (auto* w = c->gameObject()->GetComponent<UIWidget>()) {
+                rank = rankOf(w);
+                ranked = true;
+            } else {
+                for (UIWidget* w : c->gameObject()->GetComponentsInChildren<UIWidget>()) {
+                    const long r = rankOf(w);
+                    if (!ranked || r > rank) rank = r;
+                    ranked = true;
+                }
             }
+            if (!ranked)
+                if (auto* p = c->gameObject()->GetComponentInParent<UIPanel>())
+                    rank = p->depth * 100000L;
             if (!best || rank >= bestRank) {
                 best = c->gameObject();
                 bestRank = rank;

@@ -230,6 +230,16 @@ TEST_F(TweenTest, PointerEventsReachTheTopmostCollider) {
     EXPECT_EQ(high->clicks, 1);
     EXPECT_FLOAT_EQ(high->dragged.y, 60);
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    // A collider without a widget of its own ranks by the widgets below it.
+    GameObject* card = GameObject::Create("card", root->transform());
+    card->AddComponent<BoxCollider>()->size = {100, 100, 0};
+    auto* cardClicks = card->AddComponent<Clicky>();
+    GameObject::Create("face", card->transform())->AddComponent<UISprite>()->depth = 9;
+    Input::PointerDown({240, 400});
+    Input::PointerUp({240, 400});
+    Frames(1);
+    EXPECT_EQ(cardClicks->clicks, 1);
+    EXPECT_EQ(high->clicks, 1);
     // Outside every collider nothing is pressed.
     Input::PointerDown({10, 10});
     Input::PointerUp({10, 10});

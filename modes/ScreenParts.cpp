@@ -68,6 +68,7 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
     if (!titleJp.empty() || !titleEn.empty()) {
         w->titleLabel =
             Label(panel, "Title", {0, static_cast<float>(height) / 2 - 40, 0}, {}, 2, 26);
+        w->titleLabel->color = kInk;
         w->titleJp = titleJp;
         w->titleEn = titleEn;
     }
@@ -129,6 +130,8 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->text = Label(panel, "Text", {0, 20, 0}, {}, 2, 18);
     w->text2 = Label(panel, "Text2", {0, -20, 0}, {}, 2, 20);
     w->diamondText = Label(panel, "DiamondText", {0, -60, 0}, {}, 2, 24);
+    for (engine::UILabel* l : {w->title.get(), w->text.get(), w->text2.get(), w->diamondText.get()})
+        l->color = kInk;
     GameObject* holder = dialog->gameObject();
     w->yesButton =
         Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();

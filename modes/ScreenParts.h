@@ -38,7 +38,10 @@ struct Screen {
 };
 Screen ScreenRoot(const std::string& screenName);
 
-// A dialog panel of the screen, closed, with a frame and an optional title.
+// Text colour on the light frames of windows.
+inline constexpr engine::Color kInk{0.2f, 0.15f, 0.1f, 1};
+
+// A dialog panel of the screen, closed, with a frame and an optional title (in ink).
 MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, int height,
                       const std::string& titleJp = {}, const std::string& titleEn = {},
                       int depth = 40);

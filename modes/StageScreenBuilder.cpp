@@ -40,7 +40,7 @@ TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow
 }
 
 void BuildMenu(StageModeManager& s, GameObject* root, TouchMessage* menuButton) {
-    MessageWindow* menu = Dialog(root, "MenuWindow", 400, 300, "メニュー", "Menu", 70);
+    MessageWindow* menu = Dialog(root, "MenuWindow", 400, 300, "メニュー", "Menu", 95);
     GameObject* panel = menu->window.get();
     GameObject* screen = s.gameObject();
     Button(panel, "TitleButton", "bt_title", {0, 20, 0}, {{screen, "Title"}});
@@ -53,34 +53,45 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
     GameObject* screen = s.gameObject();
     GameObject* holder = Object(root, "ResultWindow");
     auto* rw = holder->AddComponent<ResultWindow>();
-    GameObject* filter = Sprite(root, "ResultFilter", "filter", {}, 480, 800, 30)->gameObject();
+    // Above the whole table: the dimming filter, then the window.
+    holder->AddComponent<engine::UIPanel>()->depth = 90;
+    GameObject* dimPanel = Object(root, "ResultFilterPanel");
+    dimPanel->AddComponent<engine::UIPanel>()->depth = 89;
+    engine::UISprite* dim = Sprite(dimPanel, "ResultFilter", "filter", {}, 480, 800, 0);
+    dim->color = engine::Color{0, 0, 0, 0.5f};
+    GameObject* filter = dim->gameObject();
     filter->SetActive(false);
     rw->Filter = filter;
-    rw->resultLogo = Sprite(holder, "ResultLogo", "logo_result", {0, 300, 0}, 360, 100, 41);
+    rw->resultLogo = Sprite(holder, "ResultLogo", "logo_result", {0, 320, 0}, 360, 90, 41);
     s.resultLogo = rw->resultLogo;
-    s.gameOverLogo = Sprite(holder, "GameOverLogo", "logo_game_over", {0, 300, 0}, 360, 100, 41);
+    s.gameOverLogo = Sprite(holder, "GameOverLogo", "logo_game_over", {0, 320, 0}, 360, 90, 41);
     s.gameOverLogo->gameObject()->SetActive(false);
 
-    GameObject* panel = Object(holder, "Panel");
-    panel->AddComponent<engine::UIPanel>()->depth = 40;
+    GameObject* panel = Object(holder, "Panel", {0, -30, 0});
+    panel->AddComponent<engine::UIPanel>()->depth = 91;
     rw->window = panel->AddComponent<Window>();
     rw->window->openCloseTime = 0.3f;
-    Sprite(panel, "Frame", "window_frame", {}, 440, 560, 0);
+    Sprite(panel, "Frame", "window_frame", {}, 440, 540, 0);
+    auto inked = [](engine::UILabel* l) {
+        l->color = kInk;
+        return l;
+    };
     rw->score = Object(panel, "Score")->AddComponent<Score>();
-    rw->score->numberLabel = Label(panel, "ScoreLabel", {120, 200, 0}, {}, 2, 28);
+    rw->score->numberLabel = inked(Label(panel, "ScoreLabel", {140, 210, 0}, {}, 2, 28));
     const char* places[] = {"1st", "2nd", "3rd", "4th"};
     engine::Ref<engine::UILabel>* placeLabels[] = {&s.result1th, &s.result2nd, &s.result3rd,
                                                    &s.result4th};
     for (int p = 0; p < 4; ++p) {
         float y = 140 - 60 * static_cast<float>(p);
-        Label(panel, std::string("Place") + places[p], {-120, y, 0}, places[p], 2, 26);
-        *placeLabels[p] = Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26);
+        inked(Label(panel, std::string("Place") + places[p], {-120, y, 0}, places[p], 2, 26));
+        *placeLabels[p] =
+            inked(Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26));
     }
-    s.timeLabel = Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24);
+    s.timeLabel = inked(Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24));
     s.newRecoredLogo =
         Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
-    TouchMessage* main =
-        Button(panel, "ResultButton", "bt_result", {70, -220, 0}, {{screen, "Gacha"}}, {}, 200, 70);
+    TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},
+                                {{screen, "Gacha"}}, {}, 200, 70);
     s.resultbuttonLabel = Label(main->gameObject(), "Label", {}, {}, 7, 26);
     s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
                                 {{screen, "Title"}}, {}, 120, 70)
@@ -105,11 +116,13 @@ void BuildPrize(StageModeManager& s, GameObject* root) {
     s.gachaPanel = gacha;
 
     MessageWindow* get =
-        Dialog(root, "GetWindow", 420, 460, "アイテムをゲット！", "You got an item!", 50);
+        Dialog(root, "GetWindow", 420, 460, "アイテムをゲット！", "You got an item!", 95);
     GameObject* panel = get->window.get();
     s.ItemSprite = Sprite(panel, "ItemSprite", "c_1", {0, 40, 0}, 180, 180, 2);
     s.newLabel = Sprite(panel, "NewLabel", "icon_new", {90, 120, 0}, 70, 35, 3)->gameObject();
-    s.newLabel2 = Label(panel, "NewLabel2", {90, 80, 0}, "NEW", 3, 22)->gameObject();
+    engine::UILabel* newText = Label(panel, "NewLabel2", {90, 80, 0}, "NEW", 3, 22);
+    newText->color = engine::Color{0.85f, 0.2f, 0.1f, 1};
+    s.newLabel2 = newText->gameObject();
     Button(panel, "NextButton", "bt_next", {80, -160, 0}, {{screen, "Play"}}, {}, 160, 60);
     Button(panel, "TitleButton", "bt_title", {-100, -160, 0}, {{screen, "Title"}}, {}, 160, 60);
     s.getWindow = get;

@@ -257,6 +257,7 @@ void BuildRuleSettingScene(engine::Scene&) {
     clip->depth = 51;
     helpManager->panel = clip;
     auto* helpLabel = Label(textPanel, "HelpLabel", {0, 200, 0}, {}, 2, 18);
+    helpLabel->color = kInk;
     helpLabel->pivot = engine::Pivot::Top;
     helpLabel->width = 380;
     helpLabel->overflow = engine::UILabel::Overflow::ResizeHeight;

@@ -14,6 +14,7 @@
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
 #include "app/sdl/SdlAudio.h"
+#include "shell/MainManager.h"
 
 namespace {
 
@@ -111,6 +112,13 @@ int main(int argc, char** argv) {
     if (!headless && screenshot.empty()) {
         backend::WindowOptions options;
         options.volume = backend::MasterVolumeFromEnvironment();
+        // Closing the window is the quit dialog's "yes": the main manager saves and quits.
+        options.onClose = [] {
+            if (MainManager* m = MainManager::instance())
+                m->ApplicationQuit();
+            else
+                engine::Application::Quit();
+        };
         backend::GameWindow window(rt, fonts, options);
         std::string why;
         if (!window.Open(&why)) {

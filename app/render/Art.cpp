@@ -53,6 +53,7 @@ const std::vector<ArtRow>& ArtTable() {
         {"logo_30", K::Caption, "30", "30", kGold},
         {"title_logo", K::Caption, "大富豪", "DAIFUGŌ", kGold},
         {"login_bonus_tx", K::Caption, "ログインボーナス", "LOGIN BONUS", kGold},
+        {"loading", K::Caption, "読み込み中…", "Loading…", 0xFFFFFF},
         // Name plates: the title of the last game; "name_frame_2" has none.
         {"name_frame_g", K::Plate, "大富豪", "Grand Millionaire", 0xD4A017},
         {"name_frame_m", K::Plate, "富豪", "Millionaire", 0xA8B0B8},
@@ -92,14 +93,16 @@ const std::vector<ArtRow>& ArtTable() {
         {"icon_jewel", K::Icon, "", "", 0x40C0F0},
         {"icon_coin", K::Icon, "", "", kGold},
         {"icon_sale", K::Badge, "セール", "SALE", 0xE02040},
+        {"icon_new", K::Badge, "NEW", "NEW", 0xE02040},
         {"icon_*", K::Icon, "", "", 0xE0A030},
         // Frames that other widgets write in.
         {"frame_1", K::Frame, "", "", 0x506070},
         {"frame_1_on", K::Frame, "", "", 0xE08020},
         {"frame_*", K::Frame, "", "", 0x506070},
         {"name_*", K::Frame, "", "", 0x3A4A5A},
-        {"dialog*", K::Frame, "", "", 0xF4F0E6},
-        {"window*", K::Frame, "", "", 0xF4F0E6},
+        {"dialog*", K::Frame, "", "", 0x1E2A3C},
+        {"window*", K::Frame, "", "", 0x1E2A3C},
+        {"*_window", K::Frame, "", "", 0x1E2A3C},
         // Grounds: the table (green; deep red in a revolution) and the other screens.
         {"bg_game_1", K::Background, "", "", 0x1E6B3A},
         {"bg_game_2", K::Background, "", "", 0x7A1A2A},
@@ -107,12 +110,17 @@ const std::vector<ArtRow>& ArtTable() {
         {"title_bg", K::Background, "", "", 0x7A3A2A},
         {"*_bg", K::Background, "", "", 0x2A3A5A},
         {"*_frame", K::Frame, "", "", 0x506070},
-        // Plain areas, coloured by the widget (fades, masks, blockers).
+        // Lights on the table.
+        {"turn_light", K::Glow, "", "", 0xFFE070},
+        {"trump_light", K::Glow, "", "", 0xFFF4D0},
+        {"*_light", K::Glow, "", "", 0xFFF4D0},
+        // Plain areas, coloured by the widget (fades, masks, touch blockers).
         {"white", K::Solid, "", "", 0xFFFFFF},
         {"black", K::Solid, "", "", 0x000000},
-        {"fade", K::Solid, "", "", 0xFFFFFF},
-        {"mask", K::Solid, "", "", 0xFFFFFF},
-        {"filter", K::Solid, "", "", 0xFFFFFF},
+        {"fade*", K::Solid, "", "", 0xFFFFFF},
+        {"mask*", K::Solid, "", "", 0xFFFFFF},
+        {"filter*", K::Solid, "", "", 0xFFFFFF},
+        {"fillter*", K::Solid, "", "", 0xFFFFFF},
     };
     return rows;
 }

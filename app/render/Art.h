@@ -32,6 +32,7 @@ enum class ArtKind {
     Icon,        // coin, life, extra life, jewel
     Frame,       // an empty box that other widgets write in
     Background,  // a full-screen ground
+    Glow,        // a soft round light (the turn light, the light on the table)
     Solid,       // a plain white area, coloured by the widget's tint (fades, masks)
     Unknown,     // a box showing the sprite name
 };

@@ -82,6 +82,10 @@ TEST(ArtTest, NamesCarryTheirTextInTheirLanguage) {
         {"bg_game_2", ArtKind::Background, ""},
         {"title_bg", ArtKind::Background, ""},
         {"window_frame", ArtKind::Frame, ""},
+        {"message_window", ArtKind::Frame, ""},
+        {"fade_black", ArtKind::Solid, ""},
+        {"turn_light", ArtKind::Glow, ""},
+        {"icon_new", ArtKind::Badge, "NEW"},
         {"num_3", ArtKind::Number, "3"},
         // Names without a row of their own read from their words.
         {"bt_start_game_en", ArtKind::Button, "START GAME"},

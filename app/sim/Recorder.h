@@ -1,0 +1,82 @@
+#pragma once
+// Watches the auto-play table game after game: writes the event log, counts the titles and the
+// computer seats' thinking times, and checks what must hold of every game: no card is lost
+// (the log's own account of every hand agrees with the table), every title is given once, and
+// the game ends within its frame cap.
+#include <array>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "match/GameManager.h"
+#include "match/MatchEvents.h"
+
+namespace sim {
+
+// A card as the log names it: suit letter and face ("H10", "SA", "C2"), "JK1" and "JK2".
+std::string CardName(int num, int suit);
+
+class Recorder : public match::MatchObserver {
+public:
+    // `log` receives one JSON object per line for each event (none when null).
+    Recorder(std::ostream* log, uint64_t frameCap) : log_(log), frameCap_(frameCap) {}
+
+    // ---- the match observer ----
+    void OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) override;
+    void OnPlay(const GamePlayer& seat, const Cards& cards) override;
+    void OnPass(const GamePlayer& seat) override;
+    void OnTransfer(const GamePlayer& from, const GamePlayer* to, const Cards& cards,
+                    bool sevens) override;
+    void OnExchange(const GamePlayer& from, const GamePlayer& to, const Cards& cards) override;
+    void OnFinish(const GamePlayer& seat, int title, match::FinishKind how) override;
+    void OnGameEnd(const GameManager& game) override;
+    void OnSound(int soundType) override;
+
+    // Once after every frame: the deal, titles the seats did not report, and the checks.
+    void AfterFrame();
+
+    int games() const { return games_; }
+    bool failed() const { return !failure_.empty(); }
+    const std::string& failure() const { return failure_; }
+    // Titles 1..4 counted per seat (human's place, CPU1, CPU2, CPU3).
+    const std::array<std::array<int, 4>, 4>& titles() const { return titles_; }
+    // Thinking times in microseconds per computer level.
+    const std::map<int, std::vector<double>>& thinking() const { return thinking_; }
+
+private:
+    using Hand = std::multiset<int>;  // card codes: num * 4 + suit (jokers by number)
+
+    int SeatIndex(const GamePlayer& seat) const;
+    static int Code(const Card& c);
+    static int Code(field_rules::CardValue c);
+    static std::vector<std::string> Names(const Cards& cards);
+    void Write(const std::string& ev, const std::function<void(nlohmann::ordered_json&)>& fill);
+    // Follows a new controller: a new game begins.
+    void Follow(GameManager* gm);
+    // Reports titles that changed without a report of their seat (a title reversal, the last
+    // seat's title).
+    void SyncTitles();
+    void Finish(int seat, int title, const char* how, bool throwsHand);
+    void Fail(const std::string& what);
+    void CheckCards();
+
+    std::ostream* log_;
+    uint64_t frameCap_;
+    engine::Ref<GameManager> gm_;
+    bool dealt_ = false;
+    bool changed_ = false;  // an event since the last check
+    uint64_t gameFrames_ = 0;
+    int games_ = 0;
+    std::array<int, 4> reported_{-1, -1, -1, -1};
+    std::array<Hand, 4> hands_;  // each seat's hand as the log has told it
+    Hand deck_;                  // the deck's values at the deal
+    std::array<std::array<int, 4>, 4> titles_{};
+    std::map<int, std::vector<double>> thinking_;
+    std::string failure_;
+};
+
+}  // namespace sim

@@ -27,8 +27,7 @@ std::vector<int> InHalfOrder(const std::vector<int>& list, bool revolution) {
 // marking pass may replace).
 class Chooser {
 public:
-    Chooser(const View& v, const Requests* requests)
-        : v_(v), requests_(requests), marks_(v.marks) {
+    Chooser(const View& v, const Requests* requests) : v_(v), requests_(requests), marks_(v.marks) {
         marks_.resize(v.hand.size(), false);
         F_ = FoulCount(v);
     }
@@ -221,9 +220,8 @@ Choice Chooser::LeadLevels10To12() {
 
 // At most one card of the hand is not foul: the foul cards go first, all of one kind together.
 Choice Chooser::LeadFoulCardsLast() {
-    if (v_.twoRestriction > 0 && AddEvery([&](const CardValue& c) {
-            return !IsJoker(c) && c.num == strongest();
-        }))
+    if (v_.twoRestriction > 0 &&
+        AddEvery([&](const CardValue& c) { return !IsJoker(c) && c.num == strongest(); }))
         return HandOver();
     if (v_.jokerRestriction > 0 && AddEvery([](const CardValue& c) { return IsJoker(c); }))
         return HandOver();

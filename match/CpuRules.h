@@ -21,11 +21,11 @@ using field_rules::CardValue;
 
 // What the tree reads of the seat, the table and the rules.
 struct View {
-    int level = 1;                // the seat's computer level, 1..12
-    std::vector<CardValue> hand;  // sorted by number, ties by suit (jokers last)
-    std::vector<bool> marks;      // playable now, per hand card
-    std::vector<int> pair2, pair3, pair4;    // numbers held at least 2, 3, 4 times, ascending
-    std::array<std::vector<int>, 4> suits;   // numbers held per suit (Card::Suit), ascending
+    int level = 1;                          // the seat's computer level, 1..12
+    std::vector<CardValue> hand;            // sorted by number, ties by suit (jokers last)
+    std::vector<bool> marks;                // playable now, per hand card
+    std::vector<int> pair2, pair3, pair4;   // numbers held at least 2, 3, 4 times, ascending
+    std::array<std::vector<int>, 4> suits;  // numbers held per suit (Card::Suit), ascending
     bool revolution = false;
     int outNumber = 0;       // cards per play of the trick; 0: the seat leads
     int sequenceFlag = 0;    // -1 sets, 1 runs
@@ -42,7 +42,7 @@ struct View {
 enum class Outcome {
     HandOver,  // play the selection (the controller still judges it)
     Pass,
-    Nothing,   // a dead end of leading: nothing chosen
+    Nothing,  // a dead end of leading: nothing chosen
 };
 
 struct Choice {

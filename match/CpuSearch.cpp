@@ -140,13 +140,13 @@ int EvaluateAboutDiscard(const ScoreContext& ctx, std::span<const CardValue> sel
 }
 
 int EvaluateMove(const ScoreContext& ctx, std::span<const CardValue> selection, bool run,
-                 const Parameters& p, bool berserker,
-                 const std::function<int(int, int)>& random) {
+                 const Parameters& p, bool berserker, const std::function<int(int, int)>& random) {
     const int n = static_cast<int>(selection.size());
     const int h = static_cast<int>(ctx.hand.size());
-    const int nonFoul = static_cast<int>(std::count_if(
-        selection.begin(), selection.end(),
-        [&](CardValue c) { return !IsFoulCard(c, ctx.foulRules, ctx.revolution); }));
+    const int nonFoul =
+        static_cast<int>(std::count_if(selection.begin(), selection.end(), [&](CardValue c) {
+            return !IsFoulCard(c, ctx.foulRules, ctx.revolution);
+        }));
     if (EvaluateAboutFoulCards(h, ctx.foulCount, n, nonFoul) < 0) return -1;
     if (ctx.standardNumber > 13) return 100;
 

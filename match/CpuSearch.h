@@ -85,8 +85,7 @@ int EvaluateAboutDiscard(const ScoreContext& ctx, std::span<const CardValue> sel
 // it is a same-suit run completed by the hand's jokers. With `berserker`, a score of 0 or more
 // is replaced by random(1, 1000).
 int EvaluateMove(const ScoreContext& ctx, std::span<const CardValue> selection, bool run,
-                 const Parameters& p, bool berserker,
-                 const std::function<int(int, int)>& random);
+                 const Parameters& p, bool berserker, const std::function<int(int, int)>& random);
 
 // ---- the search ----
 

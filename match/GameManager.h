@@ -158,9 +158,22 @@ public:
     // ---- card exchange ----
     void CardChangeAnimation();
     void CardChangeAnimationEnd();
+    // The human's confirmation of the cards it gives: completes the exchange, starts the game.
+    void CardChange();
+    // Moves `selectCard` into the target's hand (sorted, re-indexed, laid out).
+    void CardChange(const CardList& selectCard, GamePlayer* target);
+    // One automatic exchange: the lower seat's strongest cards against the higher seat's
+    // chosen ones.
+    void AutoCardChange(GamePlayer* lowerPlayer, GamePlayer* higherPlayer, int selectCardNum);
 
     // ---- seat switching ----
     void SwitchingSeatsAnimation();
+    // The logo's end: the name plates start to fly to their new places.
+    void SwitchingSeats();
+    // A name plate has arrived; the last one completes the switch, deals and picks the turn.
+    void SwitchingSeatsEnd();
+    bool RegisterSeatMessages();
+    bool seatMessages_ = RegisterSeatMessages();
 
     // ---- reading the match ----
     const MatchRules& rules() const { return rules_; }

@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "match/CpuSearch.h"
 #include "MatchTestSupport.h"
+#include "match/CpuSearch.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST(CpuSearchScore, FoulOutlookRunsJokersAndEights) {
     }
     {
         // A joker in the play at level 16 with 10 cards in hand costs 300 once.
-        std::vector<Face> hand = {S(k3), H(k4), D(k5), C(k7), S(k9), H(kJ), D(kQ), C(kK), S(kA),
-                                  Joker()};
+        std::vector<Face> hand = {S(k3), H(k4), D(k5), C(k7), S(k9),
+                                  H(kJ), D(kQ), C(kK), S(kA), Joker()};
         Scored s(hand);
         const int withJoker = s.Score({D(kQ), Joker()}, 16);
         const int natural = s.Score({D(kQ)}, 16);
@@ -205,7 +205,9 @@ public:
     }
     bool Marked(int k) const override { return marked_[static_cast<size_t>(k)]; }
     void Add(int k) override { selection.push_back(k); }
-    void Remove(int k) override { selection.erase(std::find(selection.begin(), selection.end(), k)); }
+    void Remove(int k) override {
+        selection.erase(std::find(selection.begin(), selection.end(), k));
+    }
     bool Fits() override {
         visited.push_back(selection);
         return fits(selection);
@@ -301,23 +303,62 @@ struct VictoryCase {
 TEST(CpuSearchLookAhead, Decisions) {
     const std::vector<VictoryCase> cases = {
         {"one beatable clean group: the group after it is led",
-         {S(k4), H(k4), D(k9), C(kA)}, {k9}, false, false, {}, std::vector<int>{3}},
+         {S(k4), H(k4), D(k9), C(kA)},
+         {k9},
+         false,
+         false,
+         {},
+         std::vector<int>{3}},
         {"the beatable group is the last one: the first group is led",
-         {S(k4), H(k4), D(k9), C(kA)}, {kA}, false, false, {}, std::vector<int>{0, 1}},
-        {"a single beatable group is led itself", {S(k4), H(k4)}, {k4}, false, false, {},
+         {S(k4), H(k4), D(k9), C(kA)},
+         {kA},
+         false,
+         false,
+         {},
          std::vector<int>{0, 1}},
-        {"two beatable groups: no decision", {S(k4), D(k9), C(kA)}, {k4, k9}, false, false, {},
+        {"a single beatable group is led itself",
+         {S(k4), H(k4)},
+         {k4},
+         false,
+         false,
+         {},
+         std::vector<int>{0, 1}},
+        {"two beatable groups: no decision",
+         {S(k4), D(k9), C(kA)},
+         {k4, k9},
+         false,
+         false,
+         {},
          std::nullopt},
-        {"the beatable group holds a foul card", {S(k4), D(k9), C(k2)}, {k2}, false, false, {},
+        {"the beatable group holds a foul card",
+         {S(k4), D(k9), C(k2)},
+         {k2},
+         false,
+         false,
+         {},
          std::nullopt},
         {"nothing beatable: the group after the first clean one",
-         {S(k4), D(k9), C(k2)}, {}, false, false, {}, std::vector<int>{1}},
+         {S(k4), D(k9), C(k2)},
+         {},
+         false,
+         false,
+         {},
+         std::vector<int>{1}},
         {"an eight-stop is unbeatable without the stop of fours",
-         {S(k4), S(k8), H(k8)}, {k4, k8}, true, false, {}, std::vector<int>{1, 2}},
+         {S(k4), S(k8), H(k8)},
+         {k4, k8},
+         true,
+         false,
+         {},
+         std::vector<int>{1, 2}},
         {"with the stop of fours a seat holding 2 x E fours beats it",
-         {S(k4), S(k8), H(k8)}, {k4}, true, true, {0, 4, 0}, std::nullopt},
-        {"jokers alone are one group", {Joker(14), Joker(15)}, {}, false, false, {},
+         {S(k4), S(k8), H(k8)},
+         {k4},
+         true,
+         true,
+         {0, 4, 0},
          std::nullopt},
+        {"jokers alone are one group", {Joker(14), Joker(15)}, {}, false, false, {}, std::nullopt},
     };
     for (const VictoryCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,8 +411,8 @@ TEST(CpuSearchGiveAway, KeepsPairsStrongAndFoulCards) {
         for (auto [num, k] : count)
             if (k >= 2 && num < 14) pair2.push_back(num);
         std::vector<int> nums;
-        for (int k : cpu_search::SelectExtraCards(hand, foul, pair2, foulCount, revolution, n,
-                                                  strict))
+        for (int k :
+             cpu_search::SelectExtraCards(hand, foul, pair2, foulCount, revolution, n, strict))
             nums.push_back(hand[static_cast<size_t>(k)].num);
         return nums;
     };

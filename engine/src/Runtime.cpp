@@ -499,33 +499,29 @@ void Runtime::DeliverQuit() {
 
 // ---- scenes ----
 
-bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+// Queues a load; frame 0 means "at the end of this frame". Unknown names are refused.
+std::shared_ptr<AsyncOperation> Runtime::QueueLoad(const std::string& name, LoadSceneMode mode,
+                                                   uint64_t requestFrame) {
     if (!SceneManager::IsRegistered(name)) {
-        log_.Write(LogLevel::Error, "Scene '" + name +
-                                        "' couldn't be loaded because it is not registered.");
-        return false;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    op->name_ = name;
-    op->mode_ = mode;
-    op->requestFrame_ = 0;  // activates at the end of this frame
-    pendingLoads_.push_back(std::move(op));
-    return true;
-}
-
-std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name,
-                                                        LoadSceneMode mode) {
-    if (!SceneManager::IsRegistered(name)) {
-        log_.Write(LogLevel::Error, "Scene '" + name +
-                                        "' couldn't be loaded because it is not registered.");
+        log_.Write(LogLevel::Error,
+                  "Scene '" + name + "' couldn't be loaded because it is not registered.");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
     op->name_ = name;
     op->mode_ = mode;
-    op->requestFrame_ = time_.frameCount;
+    op->requestFrame_ = requestFrame;
     pendingLoads_.push_back(op);
     return op;
+}
+
+bool Runtime::LoadScene(const std::string& name, LoadSceneMode mode) {
+    return QueueLoad(name, mode, 0) != nullptr;
+}
+
+std::shared_ptr<AsyncOperation> Runtime::LoadSceneAsync(const std::string& name,
+                                                        LoadSceneMode mode) {
+    return QueueLoad(name, mode, time_.frameCount);
 }
 
 void Runtime::ActivatePendingScenes() {

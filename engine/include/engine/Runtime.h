@@ -147,6 +147,8 @@ private:
     void RunRoutines();
     void ProcessInput();
     void RunEndOfFrameDestroys();
+    std::shared_ptr<AsyncOperation> QueueLoad(const std::string& name, LoadSceneMode mode,
+                                              uint64_t requestFrame);
     void ActivatePendingScenes();
     void ActivateScene(const std::string& name, LoadSceneMode mode, AsyncOperation* op);
     void DestroyNow(GameObject* go);

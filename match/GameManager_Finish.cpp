@@ -207,7 +207,13 @@ void GameManager::FinishTurn() {
     if (GamePlayer* human = player.get(); human && human->hand.empty())
         engine::Time::SetTimeScale(5);
     if (!rules_.finishEnders) {
-        MoveTurn();
+        // The seat on turn keeps it when it still holds cards (a seat that went out by giving
+        // its last cards away had already passed the turn on with its play).
+        GamePlayer* onTurn = Seat(turn);
+        if (!onTurn || onTurn->hand.empty())
+            MoveTurn();
+        else
+            MoveTurnLight();
         return;
     }
     bool allEmpty = true;

@@ -185,8 +185,10 @@ protected:
     void CancelPrompt();
     // Takes the selected cards out of the hand (collider off, index lists, lowered flag).
     void TakeSelectionFromHand();
-    // Sends the selection back into the hand after a refused play.
+    // Sends the cards of a refused play back into the hand: those that flew and the selection.
     void ReturnSelection();
+    // The cards of the play in the air (from the play button to the end of the flight).
+    CardList flying_;
     void SetButtons(const char* left, const char* right);
     // Shows a badge growing from nothing over 0.5 s, reporting `completion` to the seat;
     // false without a badge.

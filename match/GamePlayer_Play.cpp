@@ -130,6 +130,7 @@ void GamePlayer::MoveSelectCard() {
     // An illegal selection is refused silently: the cards stay lifted in the hand.
     if (!gm->CheckField(this, selectCard)) return;
     const size_t n = selectCard.size();
+    flying_ = selectCard;
     for (size_t i = 0; i < n; ++i) {
         Card* c = selectCard[i].get();
         c->oldPosition = c->transform()->localPosition();
@@ -147,14 +148,24 @@ void GamePlayer::MoveSelectCard() {
 }
 
 void GamePlayer::MoveSelectAnimationEnd() {
-    if (PutsField()) return;
+    // A selection that changed while its cards were in the air is not what flew: refused.
+    const bool asFlown = selectCard == flying_;
+    if (asFlown && PutsField()) {
+        flying_.clear();
+        return;
+    }
     ReturnSelection();
 }
 
 void GamePlayer::ReturnSelection() {
-    for (auto& ref : selectCard) {
+    CardList back = flying_;
+    for (const auto& c : selectCard)
+        if (std::find(back.begin(), back.end(), c) == back.end()) back.push_back(c);
+    flying_.clear();
+    for (auto& ref : back) {
         Card* c = ref.get();
-        if (!c) continue;
+        // Only cards still in the hand come back.
+        if (!c || std::find(hand.begin(), hand.end(), ref) == hand.end()) continue;
         const engine::Vector3 at = c->oldPosition;
         engine::Tween::MoveTo(c->gameObject(), {{"x", at.x},
                                                 {"y", at.y},

@@ -21,13 +21,6 @@ std::string PromptText(bool pass, bool upTo, int n) {
            (pass ? " cards to pass" : " cards to discard");
 }
 
-// The human's confirmation completes the exchange on the controller (the exchange's own
-// operation; until the controller has it, nothing follows).
-template <class Controller>
-void CompleteExchange(Controller* gm) {
-    if constexpr (requires { gm->CardChange(); }) gm->CardChange();
-}
-
 }  // namespace
 
 void GamePlayer::OpenPrompt(MessageMode mode, const std::string& text, int num) {
@@ -80,7 +73,7 @@ void GamePlayer::ConfirmPrompt() {
     const MessageMode mode = messageMode;
     TakeSelectionFromHand();
     if (mode == MessageMode::CardChange) {
-        CompleteExchange(gm);
+        gm->CardChange();
     } else {
         // Giving away the last cards is an ordinary finish; its title follows the transfer.
         if (hand.empty()) rank = gm->GameOut(oldrank);

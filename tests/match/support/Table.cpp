@@ -1,5 +1,6 @@
 #include "tests/match/support/Table.h"
 
+#include <engine/Prefs.h>
 #include <engine/Tween.h>
 
 #include <algorithm>
@@ -105,15 +106,37 @@ void MissionDrivenSeat::Update() {
 DAIFUGO_SCENE(kTableScene, BuildTable)
 DAIFUGO_SCENE(kMissionTableScene, BuildMissionTable)
 
+MatchRules TableRules(const std::function<void(MatchRules&)>& change) {
+    MatchRules r;
+    r.CardExchange = 0;
+    if (change) change(r);
+    return r;
+}
+
+MatchRules QuietRules(const std::function<void(MatchRules&)>& change) {
+    return TableRules([&](MatchRules& r) {
+        r.backOfJacks = false;
+        r.suitLockRule = false;
+        if (change) change(r);
+    });
+}
+
+std::string LogoName(int n) {
+    return "LogoEffectAnimation:logo_effect_jp_" + std::to_string(n);
+}
+
 // ---- opening ----
 
 void TableTest::Open(const MatchRules& rules, int seed) {
+    // Texts and pictures in Japanese, whatever an earlier run left in the preferences.
+    engine::Prefs::SetInt(MatchServices::kTextLanguageKey, 0);
     WriteRules(rules, Record());
     LoadMatch(kTableScene, seed);
     RunOpening();
 }
 
 void TableTest::OpenMission(const Mst_Mission& mission, int seed) {
+    engine::Prefs::SetInt(MatchServices::kTextLanguageKey, 0);
     Record();
     DM_GameManager::mission = mission;
     DM_GameManager::gameCount = 1;
@@ -139,7 +162,8 @@ void TableTest::RunOpening() {
 
 // ---- setting the table ----
 
-void TableTest::SetHands(const std::array<std::vector<Face>, 4>& hands, Turn turn) {
+void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
+                         const std::vector<Face>& keepOut) {
     // Every card leaves its place; the wanted ones go to their seats.
     outOfPlay_ = gm->cardDeck;
     gm->field.clear();
@@ -155,6 +179,7 @@ void TableTest::SetHands(const std::array<std::vector<Face>, 4>& hands, Turn tur
     }
     for (int i = 0; i < 4; ++i) {
         GamePlayer* s = seat(static_cast<Turn>(i));
+        if (static_cast<size_t>(i) >= hands.size()) continue;
         for (Face f : hands[static_cast<size_t>(i)]) {
             Card* c = TakeOutOfPlay(f);
             EXPECT_NE(c, nullptr) << "no card " << f.num << "/" << static_cast<int>(f.suit);
@@ -165,6 +190,29 @@ void TableTest::SetHands(const std::array<std::vector<Face>, 4>& hands, Turn tur
             c->activeFlag = true;
             s->hand.emplace_back(c);
         }
+    }
+    // Seats without cards of their own get quiet ones.
+    for (int i = 0; i < 4; ++i) {
+        GamePlayer* s = seat(static_cast<Turn>(i));
+        const bool given = static_cast<size_t>(i) < hands.size() && !hands[static_cast<size_t>(i)].empty();
+        for (auto it = outOfPlay_.begin(); !given && s->hand.size() < 3 && it != outOfPlay_.end();) {
+            Card* c = it->get();
+            const bool quiet = c->num == 4 || c->num == 7 || c->num == 10 || c->num == 11;
+            const bool kept = std::any_of(keepOut.begin(), keepOut.end(),
+                                          [&](Face f) { return SameFace(c, f); });
+            if (!quiet || kept) {
+                ++it;
+                continue;
+            }
+            c->transform()->SetParent(s->handobj->transform(), false);
+            c->player = s;
+            c->openFlag = s == gm->player.get();
+            s->hand.emplace_back(c);
+            it = outOfPlay_.erase(it);
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        GamePlayer* s = seat(static_cast<Turn>(i));
         s->Sort();
         s->FirstRollInit();
         s->UpdateHandPosition(0);
@@ -231,6 +279,9 @@ void TableTest::Select(Turn t, const std::vector<Face>& faces) {
 
 bool TableTest::Apply(Turn t, const std::vector<Face>& faces) {
     GamePlayer* s = seat(t);
+    // The controller frees the human's play latch when it gives it the turn; the table does
+    // the same for the other seats.
+    if (s != gm->player.get()) s->MovecardReset();
     s->selectCard = Cards(t, faces);
     s->SortSelect();
     const bool applied = s->PutsField();
@@ -297,6 +348,7 @@ Decision TableTest::Next(int maxFrames) {
         if (canPlay && ready == s) return {Decision::Kind::Play, s};
         ready = canPlay ? s : nullptr;
         MatchTest::Frames(1);
+        if (watchCards && firstLoss.empty()) firstLoss = LostCards();
     }
     return {};
 }
@@ -345,7 +397,7 @@ using field_rules::Play;
 
 }  // namespace
 
-field_rules::Play ScriptedChoice(const GamePlayer& seat, const GameManager& gm) {
+std::vector<field_rules::Play> ScriptedChoices(const GamePlayer& seat, const GameManager& gm) {
     const field_rules::TrickState trick = gm.Trick();
     const MatchRules& rules = gm.rules();
     std::vector<CardValue> marked, jokers;
@@ -354,59 +406,75 @@ field_rules::Play ScriptedChoice(const GamePlayer& seat, const GameManager& gm) 
         const CardValue v{c->num, static_cast<int>(c->suit)};
         (field_rules::IsJoker(v) ? jokers : marked).push_back(v);
     }
-    auto fits = [&](const Play& p) { return !p.empty() && field_rules::Fits(p, trick, rules); };
-    // Candidate numbers from the weakest in the order in force.
+    std::vector<Play> out;
+    auto offer = [&](const Play& p) {
+        if (!p.empty() && field_rules::Fits(p, trick, rules) &&
+            std::find(out.begin(), out.end(), p) == out.end())
+            out.push_back(p);
+    };
+    // Numbers from the weakest in the order in force.
     std::vector<int> numbers;
     for (CardValue v : marked)
         if (std::find(numbers.begin(), numbers.end(), v.num) == numbers.end())
             numbers.push_back(v.num);
     std::sort(numbers.begin(), numbers.end());
     if (field_rules::Reversed(trick)) std::reverse(numbers.begin(), numbers.end());
+    auto ofNumber = [&](int num) {
+        Play p;
+        for (CardValue v : marked)
+            if (v.num == num) p.push_back(v);
+        return p;
+    };
 
     const int n = trick.outNumber;
     if (n <= 0) {
-        // Lead the weakest number with all its cards, or a joker.
-        for (int num : numbers) {
-            Play p;
-            for (CardValue v : marked)
-                if (v.num == num) p.push_back(v);
-            if (fits(p)) return p;
-        }
-        if (!jokers.empty()) return {jokers.front()};
-        return {};
+        // Lead the weakest number with all its cards; single cards and a joker last.
+        for (int num : numbers) offer(ofNumber(num));
+        for (int num : numbers) offer({ofNumber(num).front()});
+        if (!jokers.empty()) offer({jokers.front()});
+        return out;
     }
     if (trick.sequenceFlag == 1) {
         // A run of n cards of one suit, the jokers filling in.
         for (int suit = 0; suit < 4; ++suit) {
             for (int low = 1; low + n - 1 <= 13; ++low) {
                 Play p;
-                int jokersUsed = 0;
+                size_t jokersUsed = 0;
                 for (int num = low; num < low + n; ++num) {
                     auto it = std::find(marked.begin(), marked.end(), CardValue{num, suit});
                     if (it != marked.end())
                         p.push_back(*it);
-                    else if (jokersUsed < static_cast<int>(jokers.size()))
-                        p.push_back(jokers[static_cast<size_t>(jokersUsed++)]);
+                    else if (jokersUsed < jokers.size())
+                        p.push_back(jokers[jokersUsed++]);
                 }
-                if (static_cast<int>(p.size()) == n && fits(p)) return p;
+                if (static_cast<int>(p.size()) == n) offer(p);
             }
         }
-        return {};
+        return out;
     }
-    // A set of n cards: natural cards of one number, jokers making up the count.
+    // A set of n cards: natural cards of one number (every choice of them), jokers making up
+    // the count.
     for (int num : numbers) {
-        Play p;
-        for (CardValue v : marked)
-            if (v.num == num && static_cast<int>(p.size()) < n) p.push_back(v);
-        for (size_t j = 0; j < jokers.size() && static_cast<int>(p.size()) < n; ++j)
-            p.push_back(jokers[j]);
-        if (fits(p)) return p;
+        const Play all = ofNumber(num);
+        const int k = static_cast<int>(all.size());
+        for (int mask = 0; mask < (1 << k); ++mask) {
+            Play p;
+            for (int i = 0; i < k; ++i)
+                if (mask & (1 << i)) p.push_back(all[static_cast<size_t>(i)]);
+            const int naturals = static_cast<int>(p.size());
+            if (naturals == 0 || naturals > n) continue;
+            for (size_t j = 0; j < jokers.size() && static_cast<int>(p.size()) < n; ++j)
+                p.push_back(jokers[j]);
+            if (static_cast<int>(p.size()) == n && naturals == std::min(k, n)) offer(p);
+        }
     }
-    if (static_cast<int>(jokers.size()) >= n) {
-        Play p(jokers.begin(), jokers.begin() + n);
-        if (fits(p)) return p;
-    }
-    return {};
+    if (static_cast<int>(jokers.size()) >= n) offer(Play(jokers.begin(), jokers.begin() + n));
+    return out;
+}
+
+field_rules::Play ScriptedChoice(const GamePlayer& seat, const GameManager& gm) {
+    const std::vector<Play> all = ScriptedChoices(seat, gm);
+    return all.empty() ? Play{} : all.front();
 }
 
 bool TableTest::PlayScripted(const Decision& d) {
@@ -414,7 +482,20 @@ bool TableTest::PlayScripted(const Decision& d) {
     using K = Decision::Kind;
     switch (d.kind) {
         case K::Play: {
-            const field_rules::Play choice = ScriptedChoice(*s, *gm);
+            // Asked again with nothing changed: the last attempt came to nothing.
+            const bool again = attempt_.seat == s && attempt_.hand == s->hand.size() &&
+                               attempt_.field == gm->field.size() &&
+                               attempt_.outNumber == gm->outNumber;
+            if (!again) attempt_ = {s, s->hand.size(), gm->field.size(), gm->outNumber, {}};
+            field_rules::Play choice;
+            for (const Play& p : ScriptedChoices(*s, *gm)) {
+                if (std::find(attempt_.tried.begin(), attempt_.tried.end(), p) !=
+                    attempt_.tried.end())
+                    continue;
+                choice = p;
+                break;
+            }
+            attempt_.tried.push_back(choice);
             if (choice.empty()) {
                 // The seat that leads cannot pass with the button; it plays any single card.
                 if (gm->outNumber <= 0) {

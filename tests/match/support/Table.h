@@ -12,6 +12,7 @@
 //   bool ok = Apply(Turn::Player, {S(7)});         // PutsField's answer
 //   std::vector<std::string> logos = Settle();
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,10 @@ protected:
     GamePlayer* seat(Turn t) const { return gm->Seat(t); }
 
     // New hands by value for the four seats (human, CPU1, CPU2, CPU3); every other card of
-    // the deck is out of play. The seat on turn becomes `turn`.
-    void SetHands(const std::array<std::vector<Face>, 4>& hands, Turn turn = Turn::Player);
+    // the deck is out of play. A seat given no cards gets three that set off no rule (a 6, a
+    // 9, a Q or a K), none of `keepOut`. The seat on turn becomes `turn`.
+    void SetHands(const std::vector<std::vector<Face>>& hands, Turn turn = Turn::Player,
+                  const std::vector<Face>& keepOut = {});
     // A trick on the table: the state and the cards (taken from the cards out of play).
     void Trick(const TrickSetup& t, const std::vector<Face>& fieldCards = {});
 
@@ -113,6 +116,10 @@ protected:
     // Every card of the deck is in a hand, on the table, on the pile or out of play, and no
     // card is in two hands; empty when so, otherwise what is wrong.
     std::string LostCards() const;
+    // With `watchCards`, Next checks the cards after every frame it runs; the first problem
+    // found is kept in `firstLoss`.
+    bool watchCards = false;
+    std::string firstLoss;
     const GamePlayer::CardList& outOfPlay() const { return outOfPlay_; }
 
     // Notes a logo that has just started.
@@ -120,12 +127,30 @@ protected:
     Card* TakeOutOfPlay(Face f);
 
     GamePlayer::CardList outOfPlay_;
+    // The scripted seats' last attempt, to try another play when nothing came of it (the
+    // marks may refuse a combination the field rules allow, such as one against a lock).
+    struct Attempt {
+        const GamePlayer* seat = nullptr;
+        size_t hand = 0, field = 0;
+        int outNumber = 0;
+        std::vector<field_rules::Play> tried;
+    };
+    Attempt attempt_;
     const engine::Animation* lastClip_ = nullptr;
     float lastClipTime_ = 0;
 };
 
-// A simple scripted seat's play: the weakest play that fits (by the field rules and the
-// seat's marks), or nothing (a pass).
+// Rules for a table: a fresh record's with the card exchange off, changed by `change`.
+MatchRules TableRules(const std::function<void(MatchRules&)>& change = {});
+// The same without the eleven-back and the suit lock, whose logos most cases do not want.
+MatchRules QuietRules(const std::function<void(MatchRules&)>& change = {});
+// The name Settle gives the generic logo with picture number `n`.
+std::string LogoName(int n);
+
+// A simple scripted seat's plays: every play that fits (by the field rules) made of cards
+// the seat's marks allow, the weakest first; leading, a single card comes last of all.
+std::vector<field_rules::Play> ScriptedChoices(const GamePlayer& seat, const GameManager& gm);
+// The first of them, or nothing (a pass).
 field_rules::Play ScriptedChoice(const GamePlayer& seat, const GameManager& gm);
 
 }  // namespace matchtest

@@ -216,6 +216,7 @@ void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
         s->Sort();
         s->FirstRollInit();
         s->UpdateHandPosition(0);
+        s->MovecardReset();
     }
     gm->turn = turn;
 }

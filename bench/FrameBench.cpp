@@ -142,9 +142,10 @@ void BM_OwnTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnTableFrame)->Unit(benchmark::kMillisecond);
 
+// The match table after the deal, waiting for the human's exchange: all 54 cards in hands.
 void BM_MatchFrame(benchmark::State& state) {
     if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
-    auto rt = SceneAt("Stage", 400);  // mid-game: dealt, start logo over, play under way
+    auto rt = SceneAt("Stage", 400);
     RunFrames(state, *rt, true);
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
@@ -163,6 +164,16 @@ void BM_MatchDealFrames(benchmark::State& state) {
     RunFrames(state, *rt, true);
 }
 BENCHMARK(BM_MatchDealFrames)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// Whole matches at the table where computers sit in every place: deals, exchanges, plays
+// flying to the table, logos, results; every frame different (about 47 s of game time).
+void BM_AutoMatchFrames(benchmark::State& state) {
+    if (!engine::SceneManager::IsRegistered("TestStage"))
+        return state.SkipWithError("no TestStage scene");
+    auto rt = SceneAt("TestStage", 1);
+    RunFrames(state, *rt, true);
+}
+BENCHMARK(BM_AutoMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(3000);
 
 void BM_TitleFrame(benchmark::State& state) {
     if (!engine::SceneManager::IsRegistered("Title")) return state.SkipWithError("no Title scene");

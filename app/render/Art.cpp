@@ -100,8 +100,10 @@ const std::vector<ArtRow>& ArtTable() {
         {"frame_1_on", K::Frame, "", "", 0xE08020},
         {"frame_*", K::Frame, "", "", 0x506070},
         {"name_*", K::Frame, "", "", 0x3A4A5A},
-        {"dialog*", K::Frame, "", "", 0x1E2A3C},
-        {"window*", K::Frame, "", "", 0x1E2A3C},
+        // Window frames are light (their text is written in dark ink); a seat's message
+        // window is dark under white text.
+        {"dialog*", K::Frame, "", "", 0xF4F0E6},
+        {"window*", K::Frame, "", "", 0xF4F0E6},
         {"*_window", K::Frame, "", "", 0x1E2A3C},
         // Grounds: the table (green; deep red in a revolution) and the other screens.
         {"bg_game_1", K::Background, "", "", 0x1E6B3A},

@@ -2,7 +2,10 @@
 // them and read back: what a person sees on the title screen and at the table mid-game.
 #include <engine/Camera.h>
 #include <engine/Headless.h>
+#include <engine/Input.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "RenderFixture.h"
 #include "match/GameManager.h"
@@ -63,16 +66,20 @@ bool BackRed(Rgba c) {
 
 class GameScenesTest : public testsupport::RuntimeTest {
 protected:
-    // Loads the scene, runs the frames headless, saves the picture and reads it back.
-    rendertest::Image Shoot(const char* scene, uint32_t seed, int frames) {
-        rt->random().InitState(seed);
-        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
-        EXPECT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
-        HeadlessDriver::Run(*rt, static_cast<uint64_t>(frames));
+    // Loads the scene (none: goes on with the one running), runs frames headless (until
+    // `until` holds, when given), saves the picture and reads it back.
+    rendertest::Image Shoot(const char* scene, uint32_t seed, int frames,
+                            const std::function<bool()>& until = {}) {
+        if (scene) {
+            rt->random().InitState(seed);
+            render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+            EXPECT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
+        }
+        HeadlessDriver::Run(*rt, static_cast<uint64_t>(frames), until);
         render::OffscreenCanvas canvas(rendertest::SharedFonts());
         EXPECT_TRUE(canvas.ok()) << canvas.error();
         canvas.Draw(*rt);
-        const std::string path = (dir.path() / (std::string(scene) + ".png")).string();
+        const std::string path = (dir.path() / "picture.png").string();
         std::string err;
         EXPECT_TRUE(render::WritePng(path, canvas.surface(), &err)) << err;
         rendertest::Image img;
@@ -116,8 +123,66 @@ TEST_F(GameScenesTest, TitleShowsTheLogoAndThePlayButtonWithItsText) {
     EXPECT_LT(dark, 20);
 }
 
+// The human's cards all lie still in their places.
+bool HandAtRest(const GamePlayer& seat) {
+    for (const auto& c : seat.hand)
+        if (!c || c->moveToFlag || c->rotateToFlag || c->animationFlag) return false;
+    return !seat.hand.empty();
+}
+
+GamePlayer* Human() {
+    GameObject* p = GameObject::Find("Player");
+    return p ? p->GetComponent<GamePlayer>() : nullptr;
+}
+
 TEST_F(GameScenesTest, MidGameTheHandIsFannedFaceUpAtTheBottomAndTheComputersShowBacks) {
-    const rendertest::Image img = Shoot("Stage", 1, 400);
+    rt->random().InitState(1);
+    render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    ASSERT_TRUE(rt->LoadScene("Stage", LoadSceneMode::Single));
+    // The first game opens with the card exchange: the human, as the last grand millionaire
+    // or millionaire, picks the cards to give with the mouse, then decides.
+    auto* gm0 = static_cast<GameManager*>(nullptr);
+    HeadlessDriver::Run(*rt, 3000, [&] {
+        gm0 = rt->FindObjectOfType<GameManager>();
+        GamePlayer* h = Human();
+        return gm0 && h && HandAtRest(*h) &&
+               (gm0->phase() == GameMode::Game ||
+                (gm0->phase() == GameMode::ChangeCard &&
+                 h->messageMode == GamePlayer::MessageMode::CardChange));
+    });
+    ASSERT_NE(gm0, nullptr);
+    if (gm0->phase() == GameMode::ChangeCard) {
+        GamePlayer* h = Human();
+        Camera* cam = Camera::main();
+        ASSERT_NE(cam, nullptr);
+        auto click = [&](const UIWidget& w, float ux, float uy) {
+            const Vector2 off = w.pivotOffset();
+            const Vector3 world =
+                w.transform()->TransformPoint({off.x + ux * static_cast<float>(w.width),
+                                               off.y + uy * static_cast<float>(w.height), 0});
+            const Vector3 screen = cam->WorldToScreenPoint(world);
+            Input::PointerDown({screen.x, screen.y});
+            Frames(1);
+            Input::PointerUp({screen.x, screen.y});
+            Frames(16);
+        };
+        const int n = h->selectCardNum;
+        ASSERT_GT(n, 0);
+        // The weakest cards, each touched on the strip the next card leaves open.
+        for (int k = 0; k < n; ++k) click(*h->hand[static_cast<size_t>(k)]->sprite, 0.12f, 0.6f);
+        ASSERT_EQ(static_cast<int>(h->selectCard.size()), n);
+        // The decision, as the right button gives it.
+        h->RigntButton();
+        Frames(1);
+        ASSERT_NE(h->messageMode, GamePlayer::MessageMode::CardChange);
+    }
+    // Play goes on until the human is to play (the game then waits for the mouse).
+    const rendertest::Image img = Shoot(nullptr, 0, 3000, [&] {
+        auto* gm = rt->FindObjectOfType<GameManager>();
+        GamePlayer* human = Human();
+        return gm && human && gm->phase() == GameMode::Game && gm->turn == match::Turn::Player &&
+               HandAtRest(*human);
+    });
     ASSERT_EQ(img.w, render::kPictureWidth);
     auto* gm = rt->FindObjectOfType<GameManager>();
     ASSERT_NE(gm, nullptr);
@@ -131,6 +196,7 @@ TEST_F(GameScenesTest, MidGameTheHandIsFannedFaceUpAtTheBottomAndTheComputersSho
     GamePlayer* human = playerObj->GetComponent<GamePlayer>();
     ASSERT_NE(human, nullptr);
     ASSERT_GE(human->hand.size(), 13u);
+    ASSERT_TRUE(HandAtRest(*human));
     float lastX = -1e9f;
     int faces = 0;
     for (size_t i = 0; i < human->hand.size(); ++i) {

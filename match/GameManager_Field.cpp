@@ -104,6 +104,9 @@ bool GameManager::GetField(GamePlayer* player, const CardList& putCard) {
     }
     // The spade 3 on a lone joker ends the trick; its player leads after the clear.
     if (verdict.kind == field_rules::PlayKind::SpadeThree) {
+        // Remembered for the foul-finish test also when the play came without a legality test
+        // in front (the drag path).
+        if (TracksSpadeThree()) threeOfTheSpade = true;
         eightendersplayer = player;
         eightendersFlag = true;
         if (Enqueue(&GameManager::ThreeOfTheSpadeRule)) RunQueueHead();

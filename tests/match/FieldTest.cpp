@@ -226,7 +226,9 @@ TEST_F(FieldTest, SpadeThreeAnswersALoneJokerAloneAndLeads) {
          {Joker()});
     ASSERT_TRUE(gm->CheckField(human(), Cards(Turn::Player, {S(1)})));
     EXPECT_TRUE(gm->threeOfTheSpade);
+    gm->threeOfTheSpade = false;
     ASSERT_TRUE(Apply(Turn::Player, {S(1)}));
+    EXPECT_TRUE(gm->threeOfTheSpade);
     EXPECT_EQ(gm->field.size(), 2u);
     EXPECT_EQ(gm->field.back()->num, 1);
     EXPECT_EQ(Settle(), (std::vector<std::string>{LogoName(1)}));

@@ -135,6 +135,12 @@ std::vector<float> SynthesizeEffect(std::string_view clip, int rate) {
         m.Note(0, 0.06f, 1400, 1000, 0.5f, Wave::Sine, 5);
         return m.Done();
     }
+    if (Has(s, {"eight", "expel", "forbidden"})) {
+        Mixer m(0.35f, rate);
+        m.Note(0, 0.3f, 0, 0, 0.5f, Wave::Noise, 8);
+        m.Note(0, 0.25f, 300, 60, 0.3f, Wave::Sine, 4);
+        return m.Done();
+    }
     if (Has(s, {"deal", "card", "dash", "change"})) {
         Mixer m(0.14f, rate);
         m.Note(0, 0.12f, 0, 0, 0.35f, Wave::Noise, 6);
@@ -151,12 +157,6 @@ std::vector<float> SynthesizeEffect(std::string_view clip, int rate) {
         Mixer m(0.9f, rate);
         m.Note(0, 0.85f, 880, 110, 0.4f, Wave::Square, 2);
         m.Note(0, 0.5f, 0, 0, 0.15f, Wave::Noise, 4);
-        return m.Done();
-    }
-    if (Has(s, {"eight", "expel", "forbidden"})) {
-        Mixer m(0.35f, rate);
-        m.Note(0, 0.3f, 0, 0, 0.5f, Wave::Noise, 8);
-        m.Note(0, 0.25f, 300, 60, 0.3f, Wave::Sine, 4);
         return m.Done();
     }
     if (Has(s, {"needy"})) {

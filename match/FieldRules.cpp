@@ -7,8 +7,8 @@ namespace field_rules {
 namespace {
 
 int CountJokers(const Play& play) {
-    return static_cast<int>(std::count_if(play.begin(), play.end(),
-                                          [](CardValue c) { return IsJoker(c); }));
+    return static_cast<int>(
+        std::count_if(play.begin(), play.end(), [](CardValue c) { return IsJoker(c); }));
 }
 
 // Lowest and highest natural number of a play that holds one.

@@ -233,8 +233,7 @@ bool GameManager::GetField(GamePlayer* player, const CardList& putCard) {
     // Number and strong lock.
     const bool anyLocked = LockedSuits(*this) > 0;
     const bool numberLockStarts = ((rules_.strongLockRule && anyLocked) || rules_.numberLockRule) &&
-                                  !numberLock &&
-                                  holdnumCombo >= rules_.suitLockRuleNumberOfTimes;
+                                  !numberLock && holdnumCombo >= rules_.suitLockRuleNumberOfTimes;
     if (!numberLockStarts) {
         if (startedSuitLock)
             Enqueue(numberLock ? &GameManager::StrongLockRuleAnimation

@@ -163,15 +163,15 @@ void GameManager::GiveCards(const CardList& cards, GamePlayer* target) {
         c->animationFlag = false;
         c->openFlag = target == player.get();
         c->player = target;
-        if (engine::UISprite* s = c->sprite.get())
-            s->transform()->SetLocalPosition({0, 0, 0});
+        if (engine::UISprite* s = c->sprite.get()) s->transform()->SetLocalPosition({0, 0, 0});
         // Into the hand object, with the scale and turn of the hand's card at this index (the
         // hand grows by one per card, so the index exists).
         const size_t i = &ref - cards.data();
         engine::Transform* tr = c->transform();
         const Card* like = i < target->hand.size() ? target->hand[i].get() : nullptr;
-        engine::Transform* parent = like ? like->transform()->parent()
-                                         : (target->handobj ? target->handobj->transform() : nullptr);
+        engine::Transform* parent =
+            like ? like->transform()->parent()
+                 : (target->handobj ? target->handobj->transform() : nullptr);
         if (parent) tr->SetParent(parent, true);
         if (like) {
             tr->SetLocalScale(like->transform()->localScale());

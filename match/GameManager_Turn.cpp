@@ -104,7 +104,8 @@ void GameManager::DashField(bool lastDash) {
 
     const int n = static_cast<int>(field.size());
     for (int i = 0; i < n; ++i)
-        if (Card* c = field[static_cast<size_t>(i)].get()) ToDiscardPile(c, i, lastDash && i == n - 1);
+        if (Card* c = field[static_cast<size_t>(i)].get())
+            ToDiscardPile(c, i, lastDash && i == n - 1);
     MatchServices::PlaySound(MatchServices::SoundType::DashCard);
     field.clear();
     if (!lastDash) return;

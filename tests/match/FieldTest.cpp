@@ -77,23 +77,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"WeakerSingle", TableRules(), {S(4), S(9)}, SetsOf(1, 5), {D(8)}, {S(4)}},
         Refusal{"CountDiffers", TableRules(), {S(9), H(9)}, SetsOf(1, 5), {D(8)}, {S(9), H(9)}},
-        Refusal{"SetOfStrangers", TableRules(), {S(9), H(10)}, SetsOf(2, 5), {D(8), C(8)},
+        Refusal{"SetOfStrangers",
+                TableRules(),
+                {S(9), H(10)},
+                SetsOf(2, 5),
+                {D(8), C(8)},
                 {S(9), H(10)}},
-        Refusal{"WeakPairWithJoker", TableRules(), {S(2), Joker()}, SetsOf(2, 8), {D(10), C(10)},
+        Refusal{"WeakPairWithJoker",
+                TableRules(),
+                {S(2), Joker()},
+                SetsOf(2, 8),
+                {D(10), C(10)},
                 {S(2), Joker()}},
-        Refusal{"RunOfTwoSuits", TableRules(), {S(9), S(10), H(11)}, RunsOf(3, 5),
-                {D(5), D(6), D(7)}, {S(9), S(10), H(11)}},
-        Refusal{"LowerRun", TableRules(), {S(1), S(2), S(3)}, RunsOf(3, 5), {D(5), D(6), D(7)},
+        Refusal{"RunOfTwoSuits",
+                TableRules(),
+                {S(9), S(10), H(11)},
+                RunsOf(3, 5),
+                {D(5), D(6), D(7)},
+                {S(9), S(10), H(11)}},
+        Refusal{"LowerRun",
+                TableRules(),
+                {S(1), S(2), S(3)},
+                RunsOf(3, 5),
+                {D(5), D(6), D(7)},
                 {S(1), S(2), S(3)}},
-        Refusal{"LeadWithAStranger", TableRules(), {S(9), H(9), D(10)}, {}, {}, {S(9), H(9), D(10)}},
+        Refusal{
+            "LeadWithAStranger", TableRules(), {S(9), H(9), D(10)}, {}, {}, {S(9), H(9), D(10)}},
         Refusal{"ShortRunLead", TableRules(), {S(9), S(10)}, {}, {}, {S(9), S(10)}},
         Refusal{"NaturalOnLoneJoker", TableRules(), {S(13)}, SetsOf(1, 14), {Joker()}, {S(13)}},
-        Refusal{"HeartThreeOnLoneJoker", TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
-                {H(1), S(1)}, SetsOf(1, 14), {Joker()}, {H(1)}},
+        Refusal{"HeartThreeOnLoneJoker",
+                TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
+                {H(1), S(1)},
+                SetsOf(1, 14),
+                {Joker()},
+                {H(1)}},
         Refusal{"SpadeThreeWithCompany",
-                TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }), {H(1), S(1)},
-                SetsOf(1, 14), {Joker()}, {S(1), H(1)}},
-        Refusal{"StrongPairOnEightStop", TableRules([](MatchRules& r) { r.stopOfFours = true; }),
+                TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
+                {H(1), S(1)},
+                SetsOf(1, 14),
+                {Joker()},
+                {S(1), H(1)}},
+        Refusal{"StrongPairOnEightStop",
+                TableRules([](MatchRules& r) { r.stopOfFours = true; }),
                 {S(12), H(12)},
                 {.outNumber = 1, .standardNumber = 6, .sequenceFlag = -1, .eightEnders = true},
                 {D(6)},
@@ -154,28 +179,68 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlayState,
     ::testing::Values(
         StateCase{"LeadPair", TableRules(), {S(5), H(5), D(12)}, {}, {S(5), H(5)}, 2, 5, -1},
-        StateCase{"LeadRunOverlapOn", TableRules(), {S(5), S(6), S(7), D(12)}, {}, {S(5), S(6), S(7)},
-                  3, 5, 1},
-        StateCase{"LeadRunOverlapOff", kOverlapOff, {S(5), S(6), S(7), D(12)}, {},
-                  {S(5), S(6), S(7)}, 3, 7, 1},
+        StateCase{"LeadRunOverlapOn",
+                  TableRules(),
+                  {S(5), S(6), S(7), D(12)},
+                  {},
+                  {S(5), S(6), S(7)},
+                  3,
+                  5,
+                  1},
+        StateCase{"LeadRunOverlapOff",
+                  kOverlapOff,
+                  {S(5), S(6), S(7), D(12)},
+                  {},
+                  {S(5), S(6), S(7)},
+                  3,
+                  7,
+                  1},
         // Kept as the rules have it: the joker is the last card of the pair.
-        StateCase{"PairWithJokerOverlapOff", kOverlapOff, {S(5), Joker(), D(12)}, {},
-                  {S(5), Joker()}, 2, 14, -1},
-        StateCase{"PairWithJokerOverlapOn", TableRules(), {S(5), Joker(), D(12)}, {},
-                  {S(5), Joker()}, 2, 5, -1},
+        StateCase{"PairWithJokerOverlapOff",
+                  kOverlapOff,
+                  {S(5), Joker(), D(12)},
+                  {},
+                  {S(5), Joker()},
+                  2,
+                  14,
+                  -1},
+        StateCase{"PairWithJokerOverlapOn",
+                  TableRules(),
+                  {S(5), Joker(), D(12)},
+                  {},
+                  {S(5), Joker()},
+                  2,
+                  5,
+                  -1},
         StateCase{"LoneJoker", TableRules(), {Joker(), D(12)}, SetsOf(1, 10), {Joker()}, 1, 14, -1},
-        StateCase{"LoneJokerUnderNumberLock", TableRules(), {Joker(), D(12)},
+        StateCase{"LoneJokerUnderNumberLock",
+                  TableRules(),
+                  {Joker(), D(12)},
                   {.outNumber = 1, .standardNumber = 4, .sequenceFlag = -1, .numberLock = true},
-                  {Joker()}, 1, 5, -1},
-        StateCase{"LoneJokerUnderNumberLockReversed", TableRules(), {Joker(), D(12)},
+                  {Joker()},
+                  1,
+                  5,
+                  -1},
+        StateCase{"LoneJokerUnderNumberLockReversed",
+                  TableRules(),
+                  {Joker(), D(12)},
                   {.outNumber = 1,
                    .standardNumber = 4,
                    .sequenceFlag = -1,
                    .revolution = true,
                    .numberLock = true},
-                  {Joker()}, 1, 3, -1},
-        StateCase{"FollowRun", kNoEights, {H(9), H(10), H(11), D(12)}, RunsOf(3, 5),
-                  {H(9), H(10), H(11)}, 3, 9, 1},
+                  {Joker()},
+                  1,
+                  3,
+                  -1},
+        StateCase{"FollowRun",
+                  kNoEights,
+                  {H(9), H(10), H(11), D(12)},
+                  RunsOf(3, 5),
+                  {H(9), H(10), H(11)},
+                  3,
+                  9,
+                  1},
         // After a revolution under "whatever" any four cards pass and the standard stays.
         StateCase{"WhateverKeepsTheStandard",
                   TableRules([](MatchRules& r) { r.counterRevolution = 3; }),
@@ -185,7 +250,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .sequenceFlag = -1,
                    .revolution = true,
                    .counterRevolution = true},
-                  {S(13), H(13), D(13), C(13)}, 4, 10, -1}),
+                  {S(13), H(13), D(13), C(13)},
+                  4,
+                  10,
+                  -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- effects ----
@@ -222,8 +290,8 @@ TEST_F(FieldTest, StopOfFoursAnswersTheEightAndItsPlayerLeads) {
 }
 
 TEST_F(FieldTest, SpadeThreeAnswersALoneJokerAloneAndLeads) {
-    Deal(TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }), {S(1), S(9)}, SetsOf(1, 14),
-         {Joker()});
+    Deal(TableRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }), {S(1), S(9)},
+         SetsOf(1, 14), {Joker()});
     ASSERT_TRUE(gm->CheckField(human(), Cards(Turn::Player, {S(1)})));
     EXPECT_TRUE(gm->threeOfTheSpade);
     gm->threeOfTheSpade = false;
@@ -269,8 +337,8 @@ TEST_F(FieldTest, DelayedRevolutionTakesEffectAtTheClearAndTwoCancel) {
 
     // A second revolution in the same trick shows the counter-revolution and cancels the first.
     Deal(delayed, {S(10), H(10), D(10), C(10), S(12)});
-    SetHands({{S(10), H(10), D(10), C(10), S(12)}, {S(11), H(11), D(11), C(11), D(12)}, kQuiet,
-              kQuiet});
+    SetHands(
+        {{S(10), H(10), D(10), C(10), S(12)}, {S(11), H(11), D(11), C(11), D(12)}, kQuiet, kQuiet});
     ASSERT_TRUE(Apply(Turn::Player, {S(10), H(10), D(10), C(10)}));
     Settle();
     ASSERT_EQ(gm->turn, Turn::CPU1);
@@ -311,7 +379,8 @@ TEST_F(FieldTest, DeclarationRuleRevoltsOnlyAfterTheYes) {
 }
 
 TEST_F(FieldTest, JokerOnlyRevoltsWhenTheRuleIncludesIt) {
-    Deal(TableRules([](MatchRules& r) { r.includeJoker = false; }), {S(7), H(7), D(7), Joker(), S(12)});
+    Deal(TableRules([](MatchRules& r) { r.includeJoker = false; }),
+         {S(7), H(7), D(7), Joker(), S(12)});
     ASSERT_TRUE(Apply(Turn::Player, {S(7), H(7), D(7), Joker()}));
     Settle();
     EXPECT_FALSE(gm->revolution);
@@ -338,14 +407,13 @@ TEST_P(ElevenBack, SetsTheCountByTheJacksPlayed) {
     EXPECT_EQ(gm->backOfJacksCount, k.count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ElevenBack,
-                         ::testing::Values(JackCase{"One", true, {S(9)}, 1},
-                                           JackCase{"Two", true, {S(9), H(9)}, 1},
-                                           JackCase{"ThreeStrengthened", true,
-                                                    {S(9), H(9), D(9)}, 2},
-                                           JackCase{"ThreePlain", false, {S(9), H(9), D(9)}, 1},
-                                           JackCase{"Four", true, {S(9), H(9), D(9), C(9)}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ElevenBack,
+    ::testing::Values(JackCase{"One", true, {S(9)}, 1}, JackCase{"Two", true, {S(9), H(9)}, 1},
+                      JackCase{"ThreeStrengthened", true, {S(9), H(9), D(9)}, 2},
+                      JackCase{"ThreePlain", false, {S(9), H(9), D(9)}, 1},
+                      JackCase{"Four", true, {S(9), H(9), D(9), C(9)}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, ElevenBackOfTwoLastsThroughTheNextTrick) {
     Deal(TableRules([](MatchRules& r) { r.strengBackOfJacks = true; }), {S(9), H(9), D(9), D(12)});
@@ -397,7 +465,10 @@ TEST_F(FieldTest, StrongLockLocksSuitAndNumberTogether) {
 
 TEST_F(FieldTest, PluralityOffLetsASetLiftTheSuitLocks) {
     Deal(TableRules([](MatchRules& r) { r.pluralityLockRule = 0; }), {H(7), S(7), D(12)},
-         {.outNumber = 2, .standardNumber = 3, .sequenceFlag = -1, .heartHold = true,
+         {.outNumber = 2,
+          .standardNumber = 3,
+          .sequenceFlag = -1,
+          .heartHold = true,
           .heartCombo = 2},
          {H(5), D(5)});
     ASSERT_TRUE(Apply(Turn::Player, {H(7), S(7)}));
@@ -406,10 +477,10 @@ TEST_F(FieldTest, PluralityOffLetsASetLiftTheSuitLocks) {
 }
 
 TEST_F(FieldTest, PluralityPluralKeepsLocksMatchingTheCount) {
-    Deal(TableRules([](MatchRules& r) { r.pluralityLockRule = 2; }), {H(7), S(7), D(12)},
-         {.outNumber = 2, .standardNumber = 3, .sequenceFlag = -1, .spadeCombo = 1,
-          .heartCombo = 1},
-         {H(5), S(5)});
+    Deal(
+        TableRules([](MatchRules& r) { r.pluralityLockRule = 2; }), {H(7), S(7), D(12)},
+        {.outNumber = 2, .standardNumber = 3, .sequenceFlag = -1, .spadeCombo = 1, .heartCombo = 1},
+        {H(5), S(5)});
     ASSERT_TRUE(Apply(Turn::Player, {H(7), S(7)}));
     EXPECT_EQ(Settle(), (std::vector<std::string>{LogoName(12)}));
     EXPECT_TRUE(gm->heartHold);
@@ -437,7 +508,8 @@ TEST_F(FieldTest, LoneJokerUnderNumberLockPassesOneCardAsASeven) {
 }
 
 TEST_F(FieldTest, RunWithJokerAsSevenPassesFirstThenStopsAtTheEight) {
-    Deal(TableRules([](MatchRules& r) { r.passOfSevens = true; }), {S(4), Joker(), S(6), D(12), C(12)});
+    Deal(TableRules([](MatchRules& r) { r.passOfSevens = true; }),
+         {S(4), Joker(), S(6), D(12), C(12)});
     ASSERT_TRUE(Apply(Turn::Player, {S(4), Joker(), S(6)}));
     EXPECT_EQ(Settle(), (std::vector<std::string>{LogoName(3)}));
     EXPECT_EQ(gm->passOfSevensNum, 1);
@@ -455,7 +527,8 @@ TEST_F(FieldTest, RunWithJokerAsSevenPassesFirstThenStopsAtTheEight) {
 }
 
 TEST_F(FieldTest, TenDiscardThrowsTheChosenCardsOnThePile) {
-    Deal(TableRules([](MatchRules& r) { r.discardForTens = true; }), {S(8), H(8), S(1), D(1), D(12)});
+    Deal(TableRules([](MatchRules& r) { r.discardForTens = true; }),
+         {S(8), H(8), S(1), D(1), D(12)});
     ASSERT_TRUE(Apply(Turn::Player, {S(8), H(8)}));
     EXPECT_EQ(Settle(), (std::vector<std::string>{LogoName(5)}));
     EXPECT_EQ(gm->phase(), GameMode::DiscardForTens);

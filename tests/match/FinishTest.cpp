@@ -1,9 +1,8 @@
 // Finishing a hand: the titles in finishing order, foul finishes, expulsion of the last
 // game's grand millionaire, title reversal, the finish-ends-the-trick rule, the seat left last,
 // the game speed, and what follows a finish that also clears the table.
-#include <gtest/gtest.h>
-
 #include <engine/Time.h>
+#include <gtest/gtest.h>
 
 #include "tests/match/support/Table.h"
 
@@ -98,26 +97,36 @@ TEST_P(FoulFinishes, FollowTheRestrictions) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FoulFinishes,
-    ::testing::Values(
-        FoulCase{"TwoEasy", QuietRules(), {S(13)}, false, true},
-        FoulCase{"TwoOff", QuietRules([](MatchRules& r) { r.twoRestriction = 0; }), {S(13)}, false,
-                 false},
-        FoulCase{"ThreeInRevolution", QuietRules(), {H(1)}, true, true},
-        FoulCase{"TwoInRevolution", QuietRules(), {H(13)}, true, false},
-        FoulCase{"Eight", QuietRules(), {S(6)}, false, true},
-        FoulCase{"EightAllowed", QuietRules([](MatchRules& r) { r.eightRestriction = false; }),
-                 {S(6)}, false, false},
-        FoulCase{"JokerEasy", QuietRules(), {Joker()}, false, true},
-        FoulCase{"SpadeThreeHarsh",
-                 QuietRules([](MatchRules& r) { r.threeOfTheSpadeRestriction = 2; }), {S(1)}, false,
-                 true},
-        // In revolution the spade 3 is the strongest number and only its row applies.
-        FoulCase{"SpadeThreeStrongest", QuietRules([](MatchRules& r) {
-                     r.threeOfTheSpadeRestriction = 2;
-                     r.twoRestriction = 0;
-                 }),
-                 {S(1)}, true, false},
-        FoulCase{"PlainPair", QuietRules(), {S(7), H(7)}, false, false}),
+    ::testing::Values(FoulCase{"TwoEasy", QuietRules(), {S(13)}, false, true},
+                      FoulCase{"TwoOff",
+                               QuietRules([](MatchRules& r) { r.twoRestriction = 0; }),
+                               {S(13)},
+                               false,
+                               false},
+                      FoulCase{"ThreeInRevolution", QuietRules(), {H(1)}, true, true},
+                      FoulCase{"TwoInRevolution", QuietRules(), {H(13)}, true, false},
+                      FoulCase{"Eight", QuietRules(), {S(6)}, false, true},
+                      FoulCase{"EightAllowed",
+                               QuietRules([](MatchRules& r) { r.eightRestriction = false; }),
+                               {S(6)},
+                               false,
+                               false},
+                      FoulCase{"JokerEasy", QuietRules(), {Joker()}, false, true},
+                      FoulCase{"SpadeThreeHarsh",
+                               QuietRules([](MatchRules& r) { r.threeOfTheSpadeRestriction = 2; }),
+                               {S(1)},
+                               false,
+                               true},
+                      // In revolution the spade 3 is the strongest number and only its row applies.
+                      FoulCase{"SpadeThreeStrongest",
+                               QuietRules([](MatchRules& r) {
+                                   r.threeOfTheSpadeRestriction = 2;
+                                   r.twoRestriction = 0;
+                               }),
+                               {S(1)},
+                               true,
+                               false},
+                      FoulCase{"PlainPair", QuietRules(), {S(7), H(7)}, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FinishTest, ExpelledGrandMillionaireLosesItsCardsAndTakesTheWorstTitle) {
@@ -127,9 +136,9 @@ TEST_F(FinishTest, ExpelledGrandMillionaireLosesItsCardsAndTakesTheWorstTitle) {
     }));
     SetHands({{S(3)}, {C(4), C(10)}, {D(5), D(10)}, {H(7), H(11)}});
     ASSERT_TRUE(Apply(Turn::Player, {S(3)}));
-    EXPECT_EQ(Settle(), (std::vector<std::string>{"GrandMillionaireJpAnimation",
-                                                  "ToExpelJpAnimation",
-                                                  "ExtremeNeedyJpAnimation"}));
+    EXPECT_EQ(Settle(),
+              (std::vector<std::string>{"GrandMillionaireJpAnimation", "ToExpelJpAnimation",
+                                        "ExtremeNeedyJpAnimation"}));
     EXPECT_EQ(seat(Turn::CPU1)->rank, 4);
     EXPECT_TRUE(seat(Turn::CPU1)->hand.empty());
     EXPECT_EQ(gm->lastUser, 2);
@@ -231,22 +240,30 @@ TEST_P(ClearingFinishes, MoveTheTurnOnceAndHoldThePlayUntilTheTitleEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ClearingFinishes,
-    ::testing::Values(
-        ClearingFinish{"EightStop", QuietRules([](MatchRules& r) { r.eightRestriction = false; }),
-                       {S(6)}, {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
-                       {H(3)}},
-        ClearingFinish{"SpadeThree", QuietRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
-                       {S(1)}, {.outNumber = 1, .standardNumber = 14, .sequenceFlag = -1},
-                       {Joker()}},
-        ClearingFinish{"FourWithoutCounterRevolution",
-                       QuietRules([](MatchRules& r) { r.counterRevolution = 0; }),
-                       {S(3), H(3), D(3), C(3)}, {}, {}},
-        ClearingFinish{"EightStopUnderFinishEnders", QuietRules([](MatchRules& r) {
-                           r.eightRestriction = false;
-                           r.finishEnders = true;
-                       }),
-                       {S(6)}, {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
-                       {H(3)}}),
+    ::testing::Values(ClearingFinish{"EightStop",
+                                     QuietRules([](MatchRules& r) { r.eightRestriction = false; }),
+                                     {S(6)},
+                                     {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
+                                     {H(3)}},
+                      ClearingFinish{
+                          "SpadeThree",
+                          QuietRules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
+                          {S(1)},
+                          {.outNumber = 1, .standardNumber = 14, .sequenceFlag = -1},
+                          {Joker()}},
+                      ClearingFinish{"FourWithoutCounterRevolution",
+                                     QuietRules([](MatchRules& r) { r.counterRevolution = 0; }),
+                                     {S(3), H(3), D(3), C(3)},
+                                     {},
+                                     {}},
+                      ClearingFinish{"EightStopUnderFinishEnders",
+                                     QuietRules([](MatchRules& r) {
+                                         r.eightRestriction = false;
+                                         r.finishEnders = true;
+                                     }),
+                                     {S(6)},
+                                     {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
+                                     {H(3)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FinishTest, TwoFinishesBeforeTheFirstTitleShowsGetTwoTitles) {

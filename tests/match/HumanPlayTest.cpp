@@ -1,8 +1,7 @@
 // The human seat's buttons: playing a selection (the declaration question, the flight, the
 // application), passing, finishing, and the seven-pass, ten-discard and exchange prompts.
-#include <gtest/gtest.h>
-
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 
 #include "tests/match/support/Table.h"
 
@@ -208,10 +207,11 @@ TEST_P(PromptTexts, FollowTheirOwnCountSetting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PromptTexts,
-    ::testing::Values(PromptCase{"SevensUpTo", true, true, "渡すカードを2枚まで\n選択してください"},
-                      PromptCase{"SevensExactly", true, false, "渡すカードを2枚\n選択してください"},
-                      PromptCase{"TensUpTo", false, true, "捨てるカードを2枚まで\n選択してください"},
-                      PromptCase{"TensExactly", false, false, "捨てるカードを2枚\n選択してください"}),
+    ::testing::Values(
+        PromptCase{"SevensUpTo", true, true, "渡すカードを2枚まで\n選択してください"},
+        PromptCase{"SevensExactly", true, false, "渡すカードを2枚\n選択してください"},
+        PromptCase{"TensUpTo", false, true, "捨てるカードを2枚まで\n選択してください"},
+        PromptCase{"TensExactly", false, false, "捨てるカードを2枚\n選択してください"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HumanPlayTest, EnglishPromptTexts) {
@@ -233,8 +233,7 @@ struct Acceptance {
     std::vector<Face> chosen;
     bool accepted;
 };
-class DiscardAcceptance : public HumanPlayTest,
-                          public ::testing::WithParamInterface<Acceptance> {};
+class DiscardAcceptance : public HumanPlayTest, public ::testing::WithParamInterface<Acceptance> {};
 
 TEST_P(DiscardAcceptance, TakesWhatTheCountSettingAllows) {
     const Acceptance& k = GetParam();
@@ -270,8 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         Acceptance{"UpToNothing", true, 2, {S(3), H(5), D(9), C(10), S(11)}, {}, true},
         Acceptance{"UpToOne", true, 2, {S(3), H(5), D(9), C(10), S(11)}, {S(3)}, true},
         Acceptance{"ExactlyOneOfTwo", false, 2, {S(3), H(5), D(9), C(10), S(11)}, {S(3)}, false},
-        Acceptance{"ExactlyTwo", false, 2, {S(3), H(5), D(9), C(10), S(11)}, {S(3), H(5)},
-                   true},
+        Acceptance{"ExactlyTwo", false, 2, {S(3), H(5), D(9), C(10), S(11)}, {S(3), H(5)}, true},
         Acceptance{"WholeSmallHand", false, 3, {S(3), H(5)}, {S(3), H(5)}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,9 +1,8 @@
 // What the table shows of the trick and the effects: the background and state badges, the
 // tint of the revolution colour, the logos in English, the blind cards on the table, and the
 // faces of cards passed on after sevens.
-#include <gtest/gtest.h>
-
 #include <engine/Prefs.h>
+#include <gtest/gtest.h>
 
 #include "match/RevolutionColor.h"
 #include "tests/match/support/Table.h"

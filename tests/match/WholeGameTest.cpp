@@ -97,39 +97,38 @@ TEST_F(WholeGameTest, DailyMissionGamesEndTheSameWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RuleSets, WholeGameRules,
-    ::testing::Values(
-        GameCase{"Defaults", MatchRules{}},
-        GameCase{"SevenPassTenDiscard", With([](MatchRules& r) {
-                     r.passOfSevens = true;
-                     r.discardForTens = true;
-                     r.sevensNumberOfSheets = false;
-                 })},
-        GameCase{"LocksAndStopOfFours", With([](MatchRules& r) {
-                     r.numberLockRule = true;
-                     r.strongLockRule = true;
-                     r.stopOfFours = true;
-                     r.threeOfTheSpadeRule = true;
-                     r.jokerNumberOfSheets = 2;
-                 })},
-        GameCase{"FinishEndersPassRestriction", With([](MatchRules& r) {
-                     r.finishEnders = true;
-                     r.passRestriction = true;
-                     r.counterRevolution = 0;
-                 })},
-        GameCase{"ExpelAndReverse", With([](MatchRules& r) {
-                     r.toExpel = true;
-                     r.reverseTitles = true;
-                     r.previousTitles = {4, 1, 2, 3};
-                     r.CardExchange = 0;
-                 })},
-        GameCase{"BlindCardsTwoRuns", With([](MatchRules& r) {
-                     r.blindCard = true;
-                     r.jokerNumberOfSheets = 2;
-                     r.sequenceNum = 2;
-                     r.counterRevolution = 1;
-                 })}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RuleSets, WholeGameRules,
+                         ::testing::Values(GameCase{"Defaults", MatchRules{}},
+                                           GameCase{"SevenPassTenDiscard", With([](MatchRules& r) {
+                                                        r.passOfSevens = true;
+                                                        r.discardForTens = true;
+                                                        r.sevensNumberOfSheets = false;
+                                                    })},
+                                           GameCase{"LocksAndStopOfFours", With([](MatchRules& r) {
+                                                        r.numberLockRule = true;
+                                                        r.strongLockRule = true;
+                                                        r.stopOfFours = true;
+                                                        r.threeOfTheSpadeRule = true;
+                                                        r.jokerNumberOfSheets = 2;
+                                                    })},
+                                           GameCase{"FinishEndersPassRestriction",
+                                                    With([](MatchRules& r) {
+                                                        r.finishEnders = true;
+                                                        r.passRestriction = true;
+                                                        r.counterRevolution = 0;
+                                                    })},
+                                           GameCase{"ExpelAndReverse", With([](MatchRules& r) {
+                                                        r.toExpel = true;
+                                                        r.reverseTitles = true;
+                                                        r.previousTitles = {4, 1, 2, 3};
+                                                        r.CardExchange = 0;
+                                                    })},
+                                           GameCase{"BlindCardsTwoRuns", With([](MatchRules& r) {
+                                                        r.blindCard = true;
+                                                        r.jokerNumberOfSheets = 2;
+                                                        r.sequenceNum = 2;
+                                                        r.counterRevolution = 1;
+                                                    })}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

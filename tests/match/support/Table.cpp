@@ -194,12 +194,14 @@ void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
     // Seats without cards of their own get quiet ones.
     for (int i = 0; i < 4; ++i) {
         GamePlayer* s = seat(static_cast<Turn>(i));
-        const bool given = static_cast<size_t>(i) < hands.size() && !hands[static_cast<size_t>(i)].empty();
-        for (auto it = outOfPlay_.begin(); !given && s->hand.size() < 3 && it != outOfPlay_.end();) {
+        const bool given =
+            static_cast<size_t>(i) < hands.size() && !hands[static_cast<size_t>(i)].empty();
+        for (auto it = outOfPlay_.begin();
+             !given && s->hand.size() < 3 && it != outOfPlay_.end();) {
             Card* c = it->get();
             const bool quiet = c->num == 4 || c->num == 7 || c->num == 10 || c->num == 11;
-            const bool kept = std::any_of(keepOut.begin(), keepOut.end(),
-                                          [&](Face f) { return SameFace(c, f); });
+            const bool kept =
+                std::any_of(keepOut.begin(), keepOut.end(), [&](Face f) { return SameFace(c, f); });
             if (!quiet || kept) {
                 ++it;
                 continue;

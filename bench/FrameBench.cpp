@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "app/render/Fonts.h"
 #include "app/render/Offscreen.h"
@@ -142,45 +143,28 @@ void BM_OwnTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_OwnTableFrame)->Unit(benchmark::kMillisecond);
 
+// Frames of a game scene after `frames` frames headless at seed 1, drawn or not.
+void SceneFrames(benchmark::State& state, const char* scene, uint64_t frames, bool draw) {
+    if (!engine::SceneManager::IsRegistered(scene))
+        return state.SkipWithError((std::string("no scene ") + scene).c_str());
+    auto rt = SceneAt(scene, frames);
+    RunFrames(state, *rt, draw);
+}
+
 // The match table after the deal, waiting for the human's exchange: all 54 cards in hands.
-void BM_MatchFrame(benchmark::State& state) {
-    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
-    auto rt = SceneAt("Stage", 400);
-    RunFrames(state, *rt, true);
-}
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMillisecond);
-
-void BM_MatchFrameWithoutDrawing(benchmark::State& state) {
-    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
-    auto rt = SceneAt("Stage", 400);
-    RunFrames(state, *rt, false);
-}
-BENCHMARK(BM_MatchFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
-
+BENCHMARK_CAPTURE(SceneFrames, Match, "Stage", 400, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, MatchWithoutDrawing, "Stage", 400, false)
+    ->Unit(benchmark::kMillisecond);
 // The deal and the start logo: cards flying into their fans, every frame different.
-void BM_MatchDealFrames(benchmark::State& state) {
-    if (!engine::SceneManager::IsRegistered("Stage")) return state.SkipWithError("no Stage scene");
-    auto rt = SceneAt("Stage", 1);
-    RunFrames(state, *rt, true);
-}
-BENCHMARK(BM_MatchDealFrames)->Unit(benchmark::kMillisecond)->Iterations(300);
-
+BENCHMARK_CAPTURE(SceneFrames, MatchDeal, "Stage", 1, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 // Whole matches at the table where computers sit in every place: deals, exchanges, plays
 // flying to the table, logos, results; every frame different (about 47 s of game time).
-void BM_AutoMatchFrames(benchmark::State& state) {
-    if (!engine::SceneManager::IsRegistered("TestStage"))
-        return state.SkipWithError("no TestStage scene");
-    auto rt = SceneAt("TestStage", 1);
-    RunFrames(state, *rt, true);
-}
-BENCHMARK(BM_AutoMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(3000);
-
-void BM_TitleFrame(benchmark::State& state) {
-    if (!engine::SceneManager::IsRegistered("Title")) return state.SkipWithError("no Title scene");
-    auto rt = SceneAt("Title", 128);
-    RunFrames(state, *rt, true);
-}
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SceneFrames, AutoMatches, "TestStage", 1, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3000);
+BENCHMARK_CAPTURE(SceneFrames, Title, "Title", 128, true)->Unit(benchmark::kMillisecond);
 
 // The first picture of the match: every card face, back, button and label made anew.
 void BM_MatchFirstPicture(benchmark::State& state) {

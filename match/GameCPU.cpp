@@ -223,6 +223,8 @@ void GameCPU::CardSelect() {
 void GameCPU::MoveSelectCard() {
     GameManager* gm = gameManager.get();
     if (!gm || !gm->CheckField(this, selectCard)) {
+        // A refused choice is a pass, and leaves nothing selected.
+        selectCard.clear();
         PassAnimation();
         return;
     }

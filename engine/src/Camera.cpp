@@ -26,11 +26,12 @@ float Camera::aspect() const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     const float halfH = orthographicSize, halfW = orthographicSize * aspect();
     const Vector3 local{(v.x * 2 - 1) * halfW, (v.y * 2 - 1) * halfH, v.z};
-    return transform()->TransformPoint(local);
+    // A camera's view follows its position and rotation, never its scale.
+    return transform()->position() + transform()->rotation() * local;
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 w) const {
-    const Vector3 local = transform()->InverseTransformPoint(w);
+    const Vector3 local = transform()->rotation().Inverse() * (w - transform()->position());
     const float halfH = orthographicSize, halfW = orthographicSize * aspect();
     return {(local.x / halfW + 1) * 0.5f, (local.y / halfH + 1) * 0.5f, local.z};
 }

@@ -164,6 +164,15 @@ TEST_F(TweenTest, CameraConvertsBetweenScreenAndWorld) {
     camObj->transform()->SetPosition({1, 0, 0});
     w = cam->ScreenToWorldPoint({540, 1200, 0});
     EXPECT_TRUE(Vector3::Approx(w, {1, 0, 0}));
+    // Under a scaled parent (a UI root) the view ignores the scale.
+    GameObject* root = GameObject::Create("scaled");
+    root->transform()->SetLocalScale({0.0025f, 0.0025f, 0.0025f});
+    camObj->transform()->SetParent(root->transform(), false);
+    camObj->transform()->SetLocalPosition({0, 0, 0});
+    w = cam->ScreenToWorldPoint({1080, 2160, 0});
+    EXPECT_TRUE(Vector3::Approx(w, {1080.0f / 1920.0f, 1, 0}));
+    s = cam->WorldToScreenPoint(w);
+    EXPECT_TRUE(Vector3::Approx(s, {1080, 2160, 0}));
 }
 
 TEST_F(TweenTest, TweenMadeDuringAFrameStartsInTheNextOne) {

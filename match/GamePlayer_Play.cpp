@@ -32,6 +32,8 @@ void FlyToPile(Card* card, int index, engine::GameObject* reportTo, const char* 
 
 bool GamePlayer::RegisterPlayMessages() {
     Message("MoveSelectAnimationEnd", &GamePlayer::MoveSelectAnimationEnd);
+    Message("RigntButton", &GamePlayer::RigntButton);
+    Message("LeftButton", &GamePlayer::LeftButton);
     Message("Pass", &GamePlayer::Pass);
     Message("Skip", &GamePlayer::Skip);
     Message("AllCardOpenAnimationEnd", &GamePlayer::AllCardOpenAnimationEnd);

@@ -3,6 +3,7 @@
 #include "match/MatchServices.h"
 #include "shell/MainManager.h"
 #include "ui/MessageWindow.h"
+#include "ui/TouchMessage.h"
 
 namespace scenes {
 
@@ -105,10 +106,16 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     seat->rankSprite = Sprite(root, "Rank", "result_num_1", badge, 60, 60, 71, false);
 
     if (!human) return;
-    seat->rightButton = Sprite(root, "RightButton", "bt_put_out_jp", {150, -130, 0}, 140, 60, 80);
-    seat->rightButton->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
-    seat->leftButton = Sprite(root, "LeftButton", "bt_pass_jp", {150, -200, 0}, 140, 60, 80);
-    seat->leftButton->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
+    // The two buttons call the seat's handlers by name, as every button of the game does.
+    auto button = [&](const char* name, const char* sprite, Vector3 at, const char* handler) {
+        engine::UISprite* b = Sprite(root, name, sprite, at, 140, 60, 80);
+        b->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
+        auto* touch = b->gameObject()->AddComponent<TouchMessage>();
+        touch->sendObjects.emplace_back(seat->gameObject(), handler);
+        return b;
+    };
+    seat->rightButton = button("RightButton", "bt_put_out_jp", {150, -130, 0}, "RigntButton");
+    seat->leftButton = button("LeftButton", "bt_pass_jp", {150, -200, 0}, "LeftButton");
     GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
     auto* window = panel->AddComponent<MessageWindow>();
     window->openTweenType = MessageWindow::TweenType::Scale;

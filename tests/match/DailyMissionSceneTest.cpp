@@ -138,6 +138,7 @@ TEST_F(DailyMissionSceneTest, TurnLightOfTheHumanIsLower) {
             if (deck[i] == H(1)) seed = s;
     }
     ASSERT_NE(seed, 0);
+    Record().CardExchange = 0;  // no exchange, so the dealt three of hearts stays put
     LoadMission(Mission(1, 2, 3, 4), seed);
     ASSERT_TRUE(RunToPlay());
     EXPECT_EQ(gm->turn, Turn::Player);

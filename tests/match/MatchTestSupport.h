@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 // Helpers of the match tests: seats and cards made by hand on a live runtime, a player record
 // without databases, and the real match scenes loaded with a fixed seed.
 #include <engine/Runtime.h>
@@ -116,10 +117,20 @@ protected:
     }
     void LoadStage(int seed = 1234) { LoadMatch("Stage", seed); }
 
-    // Runs until the start logo has ended and the phase is Game.
-    bool RunToPlay(int maxFrames = 2000) {
+    // Runs the opening to the first play. When the card exchange asks the human to choose,
+    // the first cards of the hand are given, as a player pressing the decision button would.
+    bool RunToPlay(int maxFrames = 4000) {
         return RunUntil(
             [&] {
+                GamePlayer* human = gm->player.get();
+                if (gm->phase() == GameMode::ChangeCard && human &&
+                    human->messageMode == GamePlayer::MessageMode::CardChange) {
+                    const size_t want = std::min(
+                        static_cast<size_t>(std::max(human->selectCardNum, 0)), human->hand.size());
+                    human->selectCard.assign(human->hand.begin(),
+                                             human->hand.begin() + static_cast<long>(want));
+                    human->RigntButton();
+                }
                 return gm->phase() == GameMode::Game && !gm->animationFlag && gm->turnLight &&
                        gm->turnLight->activeSelf();
             },

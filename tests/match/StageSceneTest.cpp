@@ -1,10 +1,18 @@
+#include "ui/TouchMessage.h"
 // The free match's opening on the real "Stage" scene: wake, deck, shuffle, deal, first turn,
+#include "ui/TouchMessage.h"
 // start logo.
+#include "ui/TouchMessage.h"
 #include <gtest/gtest.h>
+#include "ui/TouchMessage.h"
 
+#include "ui/TouchMessage.h"
 #include <algorithm>
+#include "ui/TouchMessage.h"
 #include <cmath>
+#include "ui/TouchMessage.h"
 
+#include "ui/TouchMessage.h"
 #include "match/GameCPU.h"
 #include "match/HandLayout.h"
 #include "match/MatchSetup.h"
@@ -301,6 +309,7 @@ TEST_F(StageSceneTest, BlindCardsLeaveFaceDownAndTheLastOneStartsTheGame) {
 TEST_F(StageSceneTest, SeededGameRunsToThePlayWithTheRightSeatOnTurn) {
     auto runOnce = [&](int seed) {
         FreshRuntime();
+        Record().CardExchange = 0;  // the opening without the exchange of cards
         LoadStage(seed);
         sounds = ServiceRecorder{};
         sounds.Install();
@@ -317,10 +326,10 @@ TEST_F(StageSceneTest, SeededGameRunsToThePlayWithTheRightSeatOnTurn) {
         EXPECT_EQ(gm->turnLight->transform()->localPosition(), lights[static_cast<int>(holder)]);
         EXPECT_FALSE(gm->animationList[14]->gameObject()->activeSelf());
         EXPECT_EQ(gm->SwitchingSwatsSprite->spriteName, "logo_effect_jp_8");
-        // Deal, exchange logo (no exchange yet), start logo.
+        // Deal and start logo; with the exchange off there is no exchange logo.
         EXPECT_EQ(sounds.Count(MatchServices::SoundType::DealCard), 1);
-        EXPECT_EQ(sounds.Count(MatchServices::SoundType::Effect), 1);
-        EXPECT_EQ(sounds.Count(MatchServices::SoundType::ChangeCard), 1);
+        EXPECT_EQ(sounds.Count(MatchServices::SoundType::Effect), 0);
+        EXPECT_EQ(sounds.Count(MatchServices::SoundType::ChangeCard), 0);
         EXPECT_EQ(sounds.Count(MatchServices::SoundType::BattleStart), 1);
         // Every hand rests in its fan, the human's face up.
         for (GamePlayer* s : Seats()) {
@@ -362,3 +371,17 @@ TEST_F(StageSceneTest, NewSeedForEveryMatchFromTheEngineSource) {
 }
 
 }  // namespace
+
+TEST_F(StageSceneTest, TheHumanButtonsCallTheSeatByName) {
+    LoadStage();
+    for (auto [button, handler] : {std::pair{gm->player->rightButton.get(), "RigntButton"},
+                                   std::pair{gm->player->leftButton.get(), "LeftButton"}}) {
+        ASSERT_NE(button, nullptr);
+        auto* touch = button->gameObject()->GetComponent<TouchMessage>();
+        ASSERT_NE(touch, nullptr);
+        ASSERT_EQ(touch->sendObjects.size(), 1u);
+        EXPECT_EQ(touch->sendObjects[0].sendObject.get(), gm->player->gameObject());
+        EXPECT_EQ(touch->sendObjects[0].methodName, handler);
+        EXPECT_TRUE(gm->player->AnswersMessage(handler));
+    }
+}

@@ -5,7 +5,6 @@
 #include "match/GameManager.h"
 #include "modes/RuleSetting.h"
 #include "modes/StageModeManager.h"
-#include "ui/TouchMessage.h"
 
 namespace modestest {
 namespace {
@@ -55,14 +54,7 @@ protected:
 
     // A tap on one of the human seat's two buttons.
     static void Press(GamePlayer* human, bool right) {
-        engine::GameObject* button = (right ? human->rightButton : human->leftButton)->gameObject();
-        if (button->GetComponent<TouchMessage>()) {
-            Tap(button);
-        } else if (right) {
-            human->RigntButton();  // the handlers the table binds to the two buttons
-        } else {
-            human->LeftButton();
-        }
+        Tap((right ? human->rightButton : human->leftButton)->gameObject());
     }
 
     // Plays the match in the loaded "Stage" up to the end of its result handling.

@@ -57,15 +57,29 @@ TEST_F(SaveKillTest, KilledSavesNeverMixOrBreakTheRecord) {
     constexpr int kRuns = 40;
     for (int run = 0; run < kRuns; ++run) {
         const int first = last + 1;
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
+            close(ready[0]);
             PlayerDataObjects o = BuildPlayerDataObjects();
             for (int g = first;; ++g) {
                 o.saveData->data = RecordOf(g);
                 o.saveData->Save();
+                if (g == first) {  // tell the parent that one save is through
+                    const char byte = 1;
+                    (void)!write(ready[1], &byte, 1);
+                    close(ready[1]);
+                }
             }
         }
+        close(ready[1]);
+        // However slow the machine, the kill comes after the first save, at a random moment
+        // of the stream that follows.
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
@@ -85,8 +99,8 @@ TEST_F(SaveKillTest, KilledSavesNeverMixOrBreakTheRecord) {
         last = g;
         Restart();
     }
-    // The kills came at all kinds of moments, most of them after some saves.
-    EXPECT_GT(advanced, kRuns / 2);
+    // Every run saved at least once before it was killed.
+    EXPECT_EQ(advanced, kRuns);
 }
 
 }  // namespace

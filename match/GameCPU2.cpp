@@ -27,6 +27,14 @@ class GameCPU2::Search : public cpu_search::SearchHost {
 public:
     explicit Search(GameCPU2& seat) : seat_(seat) {
         hand_ = seat.HandValues();
+        for (size_t k = 0; k < seat.hand.size(); ++k) {
+            const Card* c = seat.hand[k].get();
+            if (std::any_of(seat.selectCard.begin(), seat.selectCard.end(),
+                            [&](const auto& s) { return s.get() == c; })) {
+                key_ |= uint64_t{1} << k;
+                jokers_ += c->num >= 14;
+            }
+        }
         ctx_.hand = hand_;
         ctx_.pair2 = seat.pair_2List;
         ctx_.pair3 = seat.pair_3List;
@@ -42,18 +50,54 @@ public:
             ctx_.numberLock = gm->numberLock;
             ctx_.combos = {gm->spadeCombo, gm->heartCombo, gm->diamondCombo, gm->clubCombo};
             if (const GamePlayer* human = gm->player.get()) ctx_.humanSeat = human->seat;
+            following_ = gm->outNumber > 0;
         }
         params_ = static_cast<const cpu_search::Parameters&>(seat);
     }
 
     int HandSize() const override { return static_cast<int>(seat_.hand.size()); }
-    void Mark() override { seat_.UpdateBlackOut(); }
+    // The seat's marking pass. Its marks are a function of the selection (but for a selection
+    // of jokers alone, which keeps the marks of the pass before), so the pass the search runs
+    // again after taking a card out is answered from the first pass for that selection, kept
+    // while the search is below it. Run flags only grow while leading, so there they stay as
+    // the passes since have left them.
+    void Mark() override {
+        const bool jokersOnly = jokers_ > 0 && jokers_ == seat_.selectCard.size();
+        while (!passes_.empty() && passes_.back().selection != key_ &&
+               (passes_.back().selection & key_) == key_)
+            passes_.pop_back();
+        if (!jokersOnly && !passes_.empty() && passes_.back().selection == key_) {
+            const MarkPass& m = passes_.back();
+            seat_.SortSelect();
+            for (size_t k = 0; k < seat_.hand.size(); ++k) {
+                Card* c = seat_.hand[k].get();
+                c->activeFlag = (m.active >> k) & 1;
+                if (following_) c->sequenceFlag = (m.sequence >> k) & 1;
+            }
+            return;
+        }
+        seat_.UpdateBlackOut();
+        if (jokersOnly) return;
+        MarkPass m{key_, 0, 0};
+        for (size_t k = 0; k < seat_.hand.size(); ++k) {
+            const Card* c = seat_.hand[k].get();
+            m.active |= uint64_t{c->activeFlag} << k;
+            m.sequence |= uint64_t{c->sequenceFlag} << k;
+        }
+        passes_.push_back(m);
+    }
     bool Marked(int k) const override {
         const Card* c = seat_.hand[static_cast<size_t>(k)].get();
         return c && c->activeFlag;
     }
-    void Add(int k) override { seat_.selectCard.push_back(seat_.hand[static_cast<size_t>(k)]); }
+    void Add(int k) override {
+        seat_.selectCard.push_back(seat_.hand[static_cast<size_t>(k)]);
+        key_ |= uint64_t{1} << k;
+        jokers_ += seat_.hand[static_cast<size_t>(k)]->num >= 14;
+    }
     void Remove(int k) override {
+        key_ &= ~(uint64_t{1} << k);
+        jokers_ -= seat_.hand[static_cast<size_t>(k)]->num >= 14;
         const Card* c = seat_.hand[static_cast<size_t>(k)].get();
         auto& sel = seat_.selectCard;
         auto it = std::find_if(sel.begin(), sel.end(), [&](const auto& r) { return r.get() == c; });
@@ -74,7 +118,16 @@ public:
     void KeepBest() override { seat_.optSelectCard = seat_.selectCard; }
 
 private:
+    struct MarkPass {
+        uint64_t selection, active, sequence;  // bits by hand index
+    };
+
     GameCPU2& seat_;
+    bool following_ = false;
+    uint64_t key_ = 0;   // the selection's hand indices
+    size_t jokers_ = 0;  // jokers in the selection
+    // The passes of the selections the search is in, innermost last.
+    std::vector<MarkPass> passes_;
     std::vector<field_rules::CardValue> hand_;
     std::vector<field_rules::CardValue> selection_;
     cpu_search::ScoreContext ctx_;

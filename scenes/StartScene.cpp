@@ -7,6 +7,7 @@
 
 #include "data/PlayerDataObjects.h"
 #include "lib/Vell/DontDestroyEntity.h"
+#include "net/JsonManager.h"
 #include "scenes/Registry.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
@@ -151,6 +152,8 @@ void BuildStartScene(engine::Scene&) {
     BuildPlayerDataObjects();
     BuildMainManager();
     BuildSceneLoader();
+    // The main server's request manager keeps itself alive for the whole run.
+    GameObject::Create("JsonManager")->AddComponent<Vellora::Components::Web::Json::JsonManager>();
     GameObject::Create("StartManager")->AddComponent<StartManager>();
 }
 

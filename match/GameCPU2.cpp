@@ -5,6 +5,7 @@
 #include <engine/Runtime.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "match/GameCPU.h"
 #include "match/GameManager.h"
@@ -290,6 +291,13 @@ void GameCPU2::DetermineSelectCard() {
     optVal = 0;
     optSelectCard.clear();
     cpu_search::ExploreNeighborhood(search, 0, optVal);
+    // A leading seat must act: when nothing scores above 0 (a hand of foul cards only), it
+    // leads the best of its legal leads all the same, or two such seats would pass to each
+    // other for ever.
+    if (optSelectCard.empty() && gm && gm->outNumber == 0) {
+        optVal = std::numeric_limits<int>::min();
+        cpu_search::ExploreNeighborhood(search, 0, optVal);
+    }
     selectCard = optSelectCard;
 }
 

@@ -278,11 +278,24 @@ TEST_F(CpuTest, TheLookAheadSavesTheBeatableGroupForLast) {
 TEST_F(CpuTest, JokersAloneAreOneGroupOfTheLookAhead) {
     OpenStage(16, [](SaveData::Data& d) { d.jokerNumberOfSheets = 2; });
     Cpu1OnTurn({{S(k4)}, {Joker(14), Joker(15)}, {}, {}});
-    Frames(33);
-    // Either joker alone would leave a foul card last and both finish on one: the search
-    // finds nothing, and the seat passes.
-    EXPECT_TRUE(Decided(Turn::CPU1));
-    EXPECT_TRUE(cpu(Turn::CPU1)->passAnimationFlag);
+    Frames(33 + 14);
+    // The look-ahead finds the jokers' group unbeatable but foul and gives up; every lead
+    // scores -1, and the seat leads the first of them.
+    EXPECT_EQ(LastPlay(), (std::vector<Face>{Joker(14)}));
+}
+
+TEST_F(CpuTest, ALeadingSeatWithOnlyFoulCardsStillLeads) {
+    // Two seats left, each holding only 2s: were they to pass on the lead, neither would ever
+    // play again.
+    for (int level : {13, 16}) {
+        SCOPED_TRACE(level);
+        FreshRuntime();
+        listener = Listener{};
+        OpenStage(level);
+        Cpu1OnTurn({{S(k4)}, {S(k2), H(k2)}, {}, {}});
+        Frames(33 + 14);
+        EXPECT_EQ(LastPlay(), (std::vector<Face>{S(k2)}));
+    }
 }
 
 TEST_F(CpuTest, TheLookAheadLeavesTheHumanSeatUntouched) {

@@ -77,6 +77,19 @@ void Recorder::Fail(const std::string& what) {
     if (failure_.empty()) failure_ = "game " + std::to_string(games_) + ": " + what;
 }
 
+void Recorder::Move(int from, int to, const Cards& cards, const char* what) {
+    Hand& source = hands_[static_cast<size_t>(from)];
+    for (const field_rules::CardValue& c : cards) {
+        auto it = source.find(Code(c));
+        if (it == source.end()) {
+            Fail("seat " + std::to_string(from) + " " + what + " a card it did not hold");
+            continue;
+        }
+        source.erase(it);
+        if (to >= 0) hands_[static_cast<size_t>(to)].insert(Code(c));
+    }
+}
+
 // ---- the match observer ----
 
 void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) {
@@ -86,14 +99,7 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
 void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {
     const int i = SeatIndex(seat);
     if (i < 0) return;
-    for (const field_rules::CardValue& c : cards) {
-        auto it = hands_[static_cast<size_t>(i)].find(Code(c));
-        if (it == hands_[static_cast<size_t>(i)].end()) {
-            Fail("seat " + std::to_string(i) + " played a card it did not hold");
-            continue;
-        }
-        hands_[static_cast<size_t>(i)].erase(it);
-    }
+    Move(i, -1, cards, "played");
     Write("play", [&](json& j) {
         j["seat"] = i;
         j["cards"] = Names(cards);
@@ -111,16 +117,7 @@ void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Ca
     const int i = SeatIndex(from);
     const int k = to ? SeatIndex(*to) : -1;
     if (i < 0) return;
-    for (const field_rules::CardValue& c : cards) {
-        auto& source = hands_[static_cast<size_t>(i)];
-        auto it = source.find(Code(c));
-        if (it == source.end()) {
-            Fail("seat " + std::to_string(i) + " gave away a card it did not hold");
-            continue;
-        }
-        source.erase(it);
-        if (k >= 0) hands_[static_cast<size_t>(k)].insert(Code(c));
-    }
+    Move(i, k, cards, "gave away");
     Write("transfer", [&](json& j) {
         j["kind"] = sevens ? "seven" : "ten";
         j["from"] = i;
@@ -133,15 +130,7 @@ void Recorder::OnExchange(const GamePlayer& from, const GamePlayer& to, const Ca
     const int i = SeatIndex(from);
     const int k = SeatIndex(to);
     if (i < 0 || k < 0) return;
-    for (const field_rules::CardValue& c : cards) {
-        auto it = hands_[static_cast<size_t>(i)].find(Code(c));
-        if (it == hands_[static_cast<size_t>(i)].end()) {
-            Fail("seat " + std::to_string(i) + " exchanged a card it did not hold");
-            continue;
-        }
-        hands_[static_cast<size_t>(i)].erase(it);
-        hands_[static_cast<size_t>(k)].insert(Code(c));
-    }
+    Move(i, k, cards, "exchanged");
     Write("exchange", [&](json& j) {
         j["from"] = i;
         j["to"] = k;

@@ -62,6 +62,9 @@ private:
     void SyncTitles();
     void Finish(int seat, int title, const char* how, bool throwsHand);
     void Fail(const std::string& what);
+    // The log's account of the cards leaving seat `from` (for seat `to`, or out of the hands
+    // when -1); `what` names the step for a failure.
+    void Move(int from, int to, const Cards& cards, const char* what);
     void CheckCards();
 
     std::ostream* log_;

@@ -7,6 +7,7 @@
 
 #include "match/GameCPU.h"
 #include "match/MatchEvents.h"
+#include "tests/match/MissionSupport.h"
 #include "tests/match/support/Table.h"
 
 namespace {
@@ -339,13 +340,7 @@ TEST_F(CpuTest, TheLookAheadLeavesTheHumanSeatUntouched) {
 
 TEST_F(CpuTest, ADailyMissionSideSeatLaysItsCardsInAColumn) {
     Record();
-    Mst_Mission m;
-    m.rank = 3;
-    m.cpu_1_rank = 1;
-    m.cpu_2_rank = 2;
-    m.cpu_3_rank = 4;
-    DM_GameManager::mission = m;
-    DM_GameManager::gameCount = 1;
+    StartMission(3, 1, 2, 4);
     OpenStage(13, {}, "DailyMissionGame");
     ASSERT_NE(dynamic_cast<DM_GameCPU2*>(seat(Turn::CPU1)), nullptr);
     Cpu1OnTurn({{S(k4)}, {S(k9), H(k9), D(k9)}, {}, {}});

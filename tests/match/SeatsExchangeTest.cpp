@@ -6,6 +6,7 @@
 
 #include "match/CpuRules.h"
 #include "match/GameCPU.h"
+#include "tests/match/MissionSupport.h"
 #include "tests/match/support/Table.h"
 
 namespace {
@@ -261,13 +262,7 @@ TEST_F(SeatsExchangeTest, AMillionaireHumanExchangesOneCard) {
 
 TEST_F(SeatsExchangeTest, TheDailyMissionAlwaysExchangesAtTheSameTime) {
     Record();
-    Mst_Mission m;
-    m.rank = 1;
-    m.cpu_1_rank = 2;
-    m.cpu_2_rank = 3;
-    m.cpu_3_rank = 4;
-    DM_GameManager::mission = m;
-    DM_GameManager::gameCount = 1;
+    StartMission(1, 2, 3, 4);
     Load(
         {-1, -1, -1, -1}, [](SaveData::Data& d) { d.CardExchange = 1; }, "DailyMissionGame");
     Frames(1);

@@ -9,6 +9,7 @@
 #include <engine/Tween.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "lib/Debug.h"
 #include "match/GameManager.h"
@@ -57,9 +58,16 @@ void GameCPU::Timed(const std::function<void()>& choose) {
         choose();
         return;
     }
-    const auto start = std::chrono::steady_clock::now();
+    // The thread's own CPU time: what the choice costs, without the time the machine gave to
+    // other work meanwhile.
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    };
+    const auto start = now();
     choose();
-    o->OnDecision(*this, std::chrono::steady_clock::now() - start);
+    o->OnDecision(*this, now() - start);
 }
 
 // ---- the per-frame step ----

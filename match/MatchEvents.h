@@ -24,7 +24,7 @@ public:
     using Cards = std::vector<field_rules::CardValue>;
     virtual ~MatchObserver() = default;
 
-    // A computer seat chose its play or the cards it gives away.
+    // A computer seat chose its play or the cards it gives away, in `thinking` of CPU time.
     virtual void OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) {}
     // A computer seat's play was applied to the table (its cards, in play order).
     virtual void OnPlay(const GamePlayer& seat, const Cards& cards) {}

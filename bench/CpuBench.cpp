@@ -2,7 +2,8 @@
 // with both jokers, runs and sets, leading and following, under locks, revolution and
 // eleven-back. One iteration is one `GameCPU2::CardSelect` of CPU1 on the real "Stage" table
 // (the choice and the start of its flight); the table is put back between iterations.
-// Reports the mean (the benchmark's time) and, per decision, "p99_us" and "max_us".
+// Reports the mean (the benchmark's time) and, per decision, "p99_us" and "max_us" (the
+// decision's CPU time).
 #include <benchmark/benchmark.h>
 #include <engine/Headless.h>
 #include <engine/Random.h>
@@ -10,7 +11,7 @@
 #include <engine/Tween.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -142,13 +143,17 @@ void BM_CardSelect(benchmark::State& state) {
     Table table(level);
     table.Set(scene);
     table.Reset();
+    // Each decision's own CPU time, for the percentile and the maximum.
+    auto cpuMicros = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
     std::vector<double> us;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = cpuMicros();
         table.cpu()->CardSelect();
-        us.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        us.push_back(cpuMicros() - start);
         state.PauseTiming();
         table.Reset();
         state.ResumeTiming();

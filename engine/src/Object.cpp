@@ -136,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     } else {
         go->scene_ = oldScene ? oldScene : go->rt_->activeScene();
     }
+    go->RefreshActive();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
@@ -214,16 +215,17 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
 
 GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().Find(name); }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const Transform* p = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    for (Transform* ch : transform_.children()) ch->gameObject()->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || IsDestroyed()) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     const bool now = activeInHierarchy();
     if (was && !now) rt_->OnDeactivated(this);
     if (!was && now) rt_->OnActivated(this);

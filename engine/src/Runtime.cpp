@@ -183,6 +183,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent,
         return raw;
     };
     GameObject* root = copyTree(original, nullptr);
+    root->RefreshActive();
     root->scene_ = building_ ? building_ : (activeScene_ ? activeScene_ : nullptr);
     // Components, copied member by member; references are re-pointed below.
     std::vector<Component*> added;

@@ -269,3 +269,30 @@ TEST_F(LifecycleTest, EulerAnglesAreReportedFrom0To360) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsParentsAndReparenting) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b", a->transform());
+    GameObject* c = GameObject::Create("c", b->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    a->SetActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_TRUE(c->activeSelf());
+    a->SetActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    b->transform()->SetParent(off->transform(), false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    EXPECT_FALSE(c->activeInHierarchy());
+    b->transform()->SetParent(nullptr, true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    // A copy of an inactive tree is inactive until shown.
+    GameObject* copy = GameObject::Instantiate(off, a->transform());
+    EXPECT_FALSE(copy->activeInHierarchy());
+    copy->SetActive(true);
+    EXPECT_TRUE(copy->activeInHierarchy());
+}
+
+}  // namespace

@@ -184,7 +184,8 @@ public:
     const Transform* transform() const { return &transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents (kept up to date on every change).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     Scene* scene() const;
@@ -216,11 +217,14 @@ private:
     friend class Component;
     friend class Transform;
     void AttachComponent(std::shared_ptr<Component> c);
+    // Recomputes the hierarchy flag of this object and everything below it.
+    void RefreshActive();
 
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     Runtime* rt_;
     Scene* scene_ = nullptr;  // for roots; children answer their root's scene
     Transform transform_;

@@ -3,6 +3,7 @@
 #include <engine/Camera.h>
 #include <engine/Headless.h>
 #include <engine/Input.h>
+#include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,6 +122,20 @@ TEST_F(GameScenesTest, TitleShowsTheLogoAndThePlayButtonWithItsText) {
         for (int x = pj.box.x; x < pj.box.x + pj.box.w; x += 20)
             if (img.at(x, y).r < 12 && img.at(x, y).g < 12 && img.at(x, y).b < 12) ++dark;
     EXPECT_LT(dark, 20);
+}
+
+// A click where a person sees a title button reaches that button (the title's camera sits
+// under the scaled UI root).
+TEST_F(GameScenesTest, TitleButtonsAreHitWhereTheyAreDrawn) {
+    Shoot("Title", 1, 128);
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    for (const char* name : {"PlayButton", "RuleSettingButton", "RuleButton"}) {
+        GameObject* button = GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const Vector3 s = cam->WorldToScreenPoint(button->transform()->position());
+        EXPECT_EQ(rt->ui().Raycast({s.x, s.y}), button) << name;
+    }
 }
 
 // The human's cards all lie still in their places.

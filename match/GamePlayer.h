@@ -127,6 +127,8 @@ public:
     // pass / no / cancel, by the open question.
     void RigntButton();
     void LeftButton();
+    // Answers the revolution question (yes or no) and plays the selection.
+    void AnswerDeclaration(bool declare);
     // Plays the selection: the declaration question when due, the legality test, the flight.
     void MoveSelectCard();
     // The declaration question of the drag path: opens it and answers false when it is due.

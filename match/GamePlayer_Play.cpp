@@ -54,12 +54,17 @@ void GamePlayer::CloseMessage() {
     SetButtons("bt_pass", "bt_put_out");
 }
 
+// The answer to the revolution question: the play goes ahead either way.
+void GamePlayer::AnswerDeclaration(bool declare) {
+    if (GameManager* gm = gameManager.get()) gm->revolutionDeclaration = declare ? 1 : 0;
+    MoveSelectCard();
+    CloseMessage();
+}
+
 void GamePlayer::RigntButton() {
     switch (messageMode) {
         case MessageMode::Evolution:
-            if (GameManager* gm = gameManager.get()) gm->revolutionDeclaration = 1;
-            MoveSelectCard();
-            CloseMessage();
+            AnswerDeclaration(true);
             break;
         case MessageMode::Discardfortens:
         case MessageMode::PassOfSevens:
@@ -76,9 +81,7 @@ void GamePlayer::LeftButton() {
     GameManager* gm = gameManager.get();
     switch (messageMode) {
         case MessageMode::Evolution:
-            if (gm) gm->revolutionDeclaration = 0;
-            MoveSelectCard();
-            CloseMessage();
+            AnswerDeclaration(false);
             break;
         case MessageMode::Discardfortens:
         case MessageMode::PassOfSevens:

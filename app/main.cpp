@@ -14,9 +14,24 @@
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
 #include "app/sdl/SdlAudio.h"
+#include "data/SaveData.h"
 #include "shell/MainManager.h"
 
 namespace {
+
+// The desktop's stand-in for the phone's country: the territory of the locale ("ja_JP.UTF-8"
+// gives "JP"); empty when the locale names none. The first run picks the language from it.
+std::string LocaleCountry() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        std::string s = v;
+        const size_t us = s.find('_');
+        if (us == std::string::npos || us + 3 > s.size()) return "";
+        return s.substr(us + 1, 2);
+    }
+    return "";
+}
 
 void Usage() {
     std::fprintf(
@@ -53,6 +68,7 @@ bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    SaveData::hooks.countryCode = LocaleCountry;
     std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
     bool headless = false;

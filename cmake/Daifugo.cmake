@@ -35,3 +35,17 @@ function(daifugo_test name)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "DAIFUGO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp;DAIFUGO_DATA_DIR=${CMAKE_BINARY_DIR}/test-tmp/data")
 endfunction()
+
+# daifugo_fuzz(NAME SOURCES src... DEPS lib...): one libFuzzer target fuzz_<NAME> (only in a
+# DAIFUGO_FUZZ build, compiled by clang). Its seed inputs live in fuzz/corpus/<NAME>/.
+function(daifugo_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT DAIFUGO_FUZZ)
+    return()
+  endif()
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzzers fuzz_${name})
+endfunction()

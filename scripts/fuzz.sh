@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer on)
+# and runs each one briefly, starting from its seed inputs in fuzz/corpus/<name>/.
+#   DAIFUGO_FUZZ_SECONDS  seconds per target (default 10; give more for a longer search)
+# Exits non-zero when a target crashes or a sanitizer reports; the failing input is kept in
+# build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 4)
+seconds=${DAIFUGO_FUZZ_SECONDS:-10}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DDAIFUGO_FUZZ=ON -DDAIFUGO_BENCHMARKS=OFF >/dev/null
+cmake --build build-fuzz --target fuzzers -j"$jobs"
+
+mkdir -p build-fuzz/findings build-fuzz/work-corpus
+status=0
+shopt -s nullglob
+for target in build-fuzz/fuzz/fuzz_*; do
+  [ -x "$target" ] || continue
+  name=${target##*/fuzz_}
+  work=build-fuzz/work-corpus/$name
+  mkdir -p "$work"
+  seeds=()
+  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+  echo "fuzz: $name for ${seconds}s"
+  if ! ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="build-fuzz/findings/$name-" "$work" "${seeds[@]}" \
+      >"build-fuzz/findings/$name.log" 2>&1; then
+    echo "fuzz: $name FAILED (build-fuzz/findings/$name.log)"
+    tail -40 "build-fuzz/findings/$name.log"
+    status=1
+  fi
+done
+exit $status

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${DAIFUGO_JOBS:-$(nproc 2>/dev/null || echo 4)}
 seconds=${DAIFUGO_FUZZ_SECONDS:-10}
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=${DAIFUGO_JOBS:-$(nproc 2>/dev/null || echo 4)}
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAIFUGO_BENCHMARKS=ON
 cmake --build build -j"$jobs"

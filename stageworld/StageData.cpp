@@ -38,8 +38,7 @@ const stagetable::Table DifficultStageData::data = stagetable::Texts(stagetables
 const stagetable::Table SundayEventStageData::data =
     stagetable::Texts(stagetables::kSaturdaySunday);
 const stagetable::Table TuesdayEventStageData::data = stagetable::Texts(stagetables::kTuesday);
-const stagetable::Table WednesdayEventStageData::data =
-    stagetable::Texts(stagetables::kWednesday);
+const stagetable::Table WednesdayEventStageData::data = stagetable::Texts(stagetables::kWednesday);
 const stagetable::Table ThursdayEventStageData::data = stagetable::Texts(stagetables::kThursday);
 const stagetable::Table FridayEventStageData::data = stagetable::Texts(stagetables::kFriday);
 

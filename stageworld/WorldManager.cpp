@@ -19,15 +19,14 @@ bool WorldManager::DebugUser = false;
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    WorldManager::prevWorldMode =
-                                                        WorldManager::Mode::Normal;
-                                                    WorldManager::worldMode =
-                                                        WorldManager::Mode::Normal;
-                                                    WorldManager::debugDeviceIdList.clear();
-                                                    WorldManager::DebugUser = false;
-                                                }),
-                                                true);
+[[maybe_unused]] const bool kResetRegistered =
+    (engine::RunStatics::Register([] {
+         WorldManager::prevWorldMode = WorldManager::Mode::Normal;
+         WorldManager::worldMode = WorldManager::Mode::Normal;
+         WorldManager::debugDeviceIdList.clear();
+         WorldManager::DebugUser = false;
+     }),
+     true);
 
 // What the world state knows of one world.
 struct World {

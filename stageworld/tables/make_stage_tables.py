@@ -271,6 +271,12 @@ def plain_numbers(table):
     return [5, c1, 0, c3, c4, 0, 0, 0, 0, 0]
 
 
+def raise_above_column_2(n):
+    """Columns 3 and 4 above a new column 2, column 4 within three times column 3."""
+    n[3] = max(n[3], n[2] + 50 * rng.randint(1, 200))
+    n[4] = 50 * rng.randint((n[3] + 50) // 50, min(3 * n[3], 337000) // 50)
+
+
 def event_tables():
     tables = [[None] * n for n in SIZES]   # each entry: [numbers(10), grid]
     seen_grids = set()
@@ -328,7 +334,7 @@ def event_tables():
             pairs.append((src, (t, k)))
 
     # The kinds of the pairs: 19 identical, 60 larger column 1 in the later table, 1 smaller,
-    # 3 with a different column 4.
+    # 4 with a different column 4.
     kinds = ["same"] * 19 + ["up"] * 59 + ["down"] + ["other"] * 4
     rng.shuffle(kinds)
     for ((st, sk), (t, k)), kind in zip(pairs, kinds):
@@ -385,8 +391,7 @@ def event_tables():
         n = tables[t][k][0]
         n[1], n[5] = 0, v
         n[2] = 500 * rng.randint(9, 100)
-        n[3] = max(n[3], n[2] + 50 * rng.randint(1, 200))
-        n[4] = 50 * rng.randint((n[3] + 50) // 50, min(3 * n[3], 337000) // 50)
+        raise_above_column_2(n)
     # Columns 1 and 2 both set: nine more (with 1/4 ten), all in tables 1 to 4.
     for i in range(9):
         t = 1 + i % 4
@@ -395,8 +400,7 @@ def event_tables():
         n[2] = 500 * rng.randint(9, 60)
         if i == 0:
             n[2] = 4500
-        n[3] = max(n[3], n[2] + 50 * rng.randint(1, 200))
-        n[4] = 50 * rng.randint((n[3] + 50) // 50, min(3 * n[3], 337000) // 50)
+        raise_above_column_2(n)
 
     # Columns 6 to 9: 56 records with column 6 set (0/2 and 2/42 among them). Sources count
     # twice (their copy follows them), so a few are set before the rest fills up.
@@ -419,7 +423,6 @@ def event_tables():
             continue
         set_items(tables[t][take(t)][0], t)
         count += 1
-    # Every value of columns 7 to 9 occurs.
     return tables
 
 

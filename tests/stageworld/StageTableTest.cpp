@@ -107,6 +107,7 @@ TEST_F(StageTableTest, EventTableSelector) {
         EXPECT_EQ(Event1StageData::stageTotal(), table == &Event1StageData::data0 ? 30 : 50);
     }
     // A new run starts at table 0 with no page and no stage.
+    rt.reset();
     rt = std::make_unique<engine::Runtime>();
     EXPECT_EQ(Event1StageData::EventDataNo, 0);
     EXPECT_EQ(Event1StageData::worldNumber, -1);

@@ -83,6 +83,7 @@ TEST_F(WorldManagerTest, EachWorldKeepsItsOwnStageAndPage) {
     EXPECT_EQ(WorldManager::GetStageNumber(), -1);
     EXPECT_EQ(WorldManager::GetWorldNumber(), -1);
     // A new run starts over.
+    rt.reset();
     rt = std::make_unique<engine::Runtime>();
     EXPECT_EQ(WorldManager::worldMode, M::Normal);
     EXPECT_EQ(StageData::stageNumber, 1);

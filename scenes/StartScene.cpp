@@ -9,6 +9,7 @@
 #include "lib/Vell/DontDestroyEntity.h"
 #include "net/JsonManager.h"
 #include "scenes/Registry.h"
+#include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 
@@ -147,6 +148,8 @@ void RegisterPlaceholderScenes() {
 
 void BuildStartScene(engine::Scene&) {
     RegisterPlaceholderScenes();
+    // The record loads the stage stars through the world state.
+    InstallStageWorldLinks();
     // The record holder first: every wake step of the scene runs before any start step, so
     // the record is in memory before the main manager starts.
     BuildPlayerDataObjects();

@@ -6,6 +6,7 @@
 #include "modes/ScreenParts.h"
 #include "modes/TitleLinks.h"
 #include "scenes/Registry.h"
+#include "scenes/StageWorldLinks.h"
 #include "shell/TitleManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "ui/MessageWindow.h"
@@ -40,8 +41,10 @@ MessageWindow* QuitDialog(GameObject* root, GameObject* title) {
 }  // namespace
 
 void BuildTitleScene(engine::Scene&) {
-    // The lives widget, the buy window and the calendar's date reach the title through these.
+    // The lives widget, the buy window, the calendar's date and the stage worlds reach the
+    // title through these.
     InstallTitleLinks();
+    InstallStageWorldLinks();
 
     sp::Screen s = sp::ScreenRoot("Title");
     GameObject* root = s.root;

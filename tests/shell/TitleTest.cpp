@@ -6,6 +6,7 @@
 #include "modes/DailyMissionManager.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "stageworld/WorldManager.h"
 
 namespace shelltest {
 namespace {
@@ -13,8 +14,6 @@ namespace {
 class TitleTest : public ShellTest {
 protected:
     std::string saverAnswer = R"({"year":2024,"month":5,"day":17})";
-    bool difficult = false;
-    std::vector<int> stageNumbers;
 
     void SetUp() override {
         ShellTest::SetUp();
@@ -27,10 +26,6 @@ protected:
                 failed();
             }
         };
-        // The stage worlds are not built yet: the title reaches them through these.
-        auto& l = TitleManager::links();
-        l.worldIsDifficult = [this] { return difficult; };
-        l.setStageNumber = [this](int n) { stageNumbers.push_back(n); };
         DailyMissionManager::todayYearNum = DailyMissionManager::todayMonthNum =
             DailyMissionManager::todayDateNum = 0;
         DailyMissionManager::selectYearNum = DailyMissionManager::selectMonthNum =
@@ -100,8 +95,10 @@ TEST_F(TitleTest, PlayWithoutLivesOpensTheBuyWindowOnlyWhenItsButtonShows) {
 TEST_F(TitleTest, FreePlayInTheDifficultWorldNeverTakesLivesBelowZero) {
     ReachTitle();
     Record().chancePoint = 0;
-    difficult = true;
     DiamondShop::DifficultStageFree = true;
+    Title().Play();  // the flag frees the difficult world only
+    EXPECT_FALSE(Title().animationFlag);
+    WorldManager::worldMode = WorldManager::Mode::Difficult;
     Title().Play();
     DiamondShop::DifficultStageFree = false;
     ASSERT_TRUE(RunUntil([&] { return SceneManager2::instance()->nextSceneName == "Stage"; }, 64));
@@ -146,11 +143,11 @@ TEST_F(TitleTest, DeveloperShortcutsWorkInDevelopmentBuilds) {
     ASSERT_TRUE(Title().developerObjects[0]->activeSelf());
     Title().stageInput->SetValue("x12");
     Title().PlayStageNumber();
-    EXPECT_TRUE(stageNumbers.empty());
+    EXPECT_EQ(WorldManager::GetStageNumber(), 1);
     EXPECT_TRUE(SceneManager2::instance()->nextSceneName.empty());
     Title().inputNumber->SetValue("12");
     Title().GoNewStageNumber();
-    EXPECT_EQ(stageNumbers, std::vector<int>{12});
+    EXPECT_EQ(StageData::stageNumber, 12);
     EXPECT_EQ(SceneManager2::instance()->nextSceneName, "PyramidStage");
 }
 
@@ -160,7 +157,7 @@ TEST_F(TitleTest, DeveloperShortcutsAreHiddenAndInertInReleaseBuilds) {
     EXPECT_FALSE(Title().developerObjects[0]->activeSelf());
     Title().stageInput->SetValue("3");
     Title().PlayStageNumber();
-    EXPECT_TRUE(stageNumbers.empty());
+    EXPECT_EQ(WorldManager::GetStageNumber(), 1);
     EXPECT_TRUE(SceneManager2::instance()->nextSceneName.empty());
 }
 

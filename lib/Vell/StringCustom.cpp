@@ -1,6 +1,7 @@
 #include "lib/Vell/StringCustom.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cwctype>
 
 #include "lib/Vell/Encoding.h"
@@ -29,6 +30,25 @@ std::string Units(const std::string& s, long from, long count) {
 std::string StringCustom::Append(const std::string& top, const std::vector<std::string>& text) {
     if (top.empty() || text.empty()) return {};
     return top + Append(text);
+}
+
+TextPiece::TextPiece(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    text.emplace(buf, r.ptr);
+}
+
+TextPiece::TextPiece(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    text.emplace(buf, r.ptr);
+}
+
+std::string StringCustom::Append(std::initializer_list<TextPiece> text) {
+    std::string out;
+    for (const auto& t : text)
+        if (t.text) out += *t.text;
+    return out;
 }
 
 std::string StringCustom::Append(const std::vector<std::string>& text) {

@@ -3,11 +3,25 @@
 // helpers count from 1. The C++ texts have no null: an empty text stands where an absent one
 // would. Caller errors have defined answers: a negative length counts as 0, a start below 1
 // as 1.
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Vell {
+
+// One entry of a mixed list of texts and numbers, in its text form; none for a null entry.
+struct TextPiece {
+    std::optional<std::string> text;
+    TextPiece(std::nullptr_t) {}
+    TextPiece(const char* s) : text(s ? std::optional<std::string>(s) : std::nullopt) {}
+    TextPiece(std::string s) : text(std::move(s)) {}
+    TextPiece(int v) : text(std::to_string(v)) {}
+    TextPiece(int64_t v) : text(std::to_string(v)) {}
+    TextPiece(float v);
+    TextPiece(double v);
+};
 
 class StringCustom {
 public:
@@ -17,6 +31,9 @@ public:
     static std::string Append(const std::string& top, const std::vector<std::string>& text);
     // The non-empty texts joined with nothing between them.
     static std::string Append(const std::vector<std::string>& text);
+    // The text forms of the present entries joined, empty ones skipped ("a", 5, null, "b"
+    // gives "a5b").
+    static std::string Append(std::initializer_list<TextPiece> text);
     // Equal ignoring letter case.
     static bool CompareLikeSize(const std::string& a, const std::string& b);
     static std::string SubstringLeft(const std::string& target, int length);

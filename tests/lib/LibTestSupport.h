@@ -24,26 +24,28 @@ protected:
         return out;
     }
     bool Logged(const std::string& line) const { return rt->log().Contains(line); }
-};
 
-// Runs `body` in a forked child with a runtime of its own and answers its exit code (0 when
-// the body returned, 1 when it raised, 2 when it crashed).
-inline int InChildProcess(const std::function<void()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        int code = 0;
-        try {
-            engine::Prefs::Reset();
-            engine::Runtime child;
-            body();
-        } catch (...) {
-            code = 1;
+    // Runs `body` in a forked child, a new run of the game on the same files: the test's
+    // runtime ends there and a fresh one starts. Answers the child's exit code (0 when the
+    // body returned, 1 when it raised, 2 when it crashed).
+    int InNewProcess(const std::function<void()>& body) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int code = 0;
+            try {
+                rt.reset();
+                engine::Prefs::Reset();
+                rt = std::make_unique<engine::Runtime>();
+                body();
+            } catch (...) {
+                code = 1;
+            }
+            _exit(code);
         }
-        _exit(code);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 2;
-}
+};
 
 }  // namespace libtest

@@ -77,7 +77,7 @@ TEST_F(StorageFacadeTest, SaltAndIterationsAreSettingsWithTheOldDefaults) {
 
 TEST_F(StorageFacadeTest, SerialisedObjectsSurviveANewProcess) {
     Record r{"名前", 42, {0.5f, -1}};
-    ASSERT_EQ(libtest::InChildProcess([&] {
+    ASSERT_EQ(InNewProcess([&] {
                   Serialize::Save("rec", r);
                   Serialize::Save("num", 7);
                   if (!Serialize::Commit()) throw std::runtime_error("commit");

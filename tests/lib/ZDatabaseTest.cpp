@@ -208,7 +208,7 @@ TEST_F(ZDatabaseTest, EveryKindSurvivesANewProcess) {
     Values v;
     Vell::Texture2D tex(3, 2);
     for (size_t i = 0; i < tex.pixels().size(); ++i) tex.pixels()[i] = static_cast<uint8_t>(i * 11);
-    ASSERT_EQ(libtest::InChildProcess([&] {
+    ASSERT_EQ(InNewProcess([&] {
                   ZDatabase& store = *ZDatabase::instance();
                   WriteAll(store, v, false);
                   store.WriteEnc("etext", v.text + "!");

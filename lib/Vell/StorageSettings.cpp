@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include <engine/Runtime.h>
+
+#include "lib/Vell/Encoding.h"
 #include "lib/Vell/NumberText.h"
 #include "lib/Vell/RunStatic.h"
 
@@ -38,7 +41,15 @@ StorageSettings& StorageSettings::Current() {
     Slot& slot = *TheSlot();
     if (!slot.loaded) {
         slot.settings = Defaults();
-        FromEnv("DAIFUGO_DB_KEY", slot.settings.databaseKey);
+        std::string key;
+        FromEnv("DAIFUGO_DB_KEY", key);
+        if (Utf16Length(key) >= 16) {
+            slot.settings.databaseKey = key;
+        } else if (!key.empty()) {
+            if (auto* rt = engine::Runtime::CurrentOrNull())
+                rt->log().Write(engine::LogLevel::Error,
+                                "DAIFUGO_DB_KEY has fewer than 16 characters; the default database key is used");
+        }
         FromEnv("DAIFUGO_CIPHER_PASSPHRASE", slot.settings.passPhrase);
         FromEnv("DAIFUGO_CIPHER_SALT", slot.settings.salt);
         if (const char* v = std::getenv("DAIFUGO_CIPHER_ITERATIONS"); v && *v)

@@ -2,7 +2,8 @@
 // The keys of the storage utilities, as settings with the values the stored data was written
 // with, so existing entries stay readable:
 //   databaseKey          the key text of the encrypting store (first 16 characters = AES key,
-//                        first 8 = IV); $DAIFUGO_DB_KEY overrides it
+//                        first 8 = IV); $DAIFUGO_DB_KEY overrides it (a value of fewer than
+//                        16 characters is refused with a log line)
 //   passPhrase           the pass phrase of the text cipher; $DAIFUGO_CIPHER_PASSPHRASE
 //   salt                 the PBKDF2 salt text (UTF-8); $DAIFUGO_CIPHER_SALT
 //   iterations           the PBKDF2 iteration count; $DAIFUGO_CIPHER_ITERATIONS

@@ -161,6 +161,20 @@ TEST_F(ZDatabaseTest, TheDatabaseKeyIsASetting) {
     EXPECT_FALSE(Logged("ABCDEFGHIJKLMNOP"));
 }
 
+TEST_F(ZDatabaseTest, AShortKeyInTheEnvironmentIsRefused) {
+    setenv("DAIFUGO_DB_KEY", "short-secret", 1);
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    EXPECT_EQ(Vell::StorageSettings::Current().databaseKey, Vell::StorageSettings::Defaults().databaseKey);
+    EXPECT_TRUE(Logged("DAIFUGO_DB_KEY has fewer than 16 characters; the default database key is used"));
+    EXPECT_FALSE(Logged("short-secret"));
+    setenv("DAIFUGO_DB_KEY", "0123456789abcdefXYZ", 1);
+    rt.reset();
+    rt = std::make_unique<engine::Runtime>();
+    EXPECT_EQ(Vell::StorageSettings::Current().databaseKey, "0123456789abcdefXYZ");
+    unsetenv("DAIFUGO_DB_KEY");
+}
+
 TEST_F(ZDatabaseTest, FirstUseCreatesTheStoreObjectThatSurvivesSceneLoads) {
     ZDatabase* store = ZDatabase::instance();
     ASSERT_NE(store, nullptr);

@@ -4,7 +4,9 @@
 
 #include <string>
 
-// The process-wide registry of the device identity that every main-server request reads.
+// The process-wide registry of the device identity that every main-server request reads. The
+// player record fills it at start: the device id from the install referrer, replaced by the
+// record's stored id and then by the device-id database's, each only when not empty.
 struct Global {
     // The component that filled the registry.
     static engine::Ref<engine::Component> component;
@@ -12,4 +14,7 @@ struct Global {
     static std::string deviceId;
     // The device's country code; may be empty.
     static std::string country;
+    // The older in-scene screen switcher of the current scene; reads as none once that scene
+    // is gone.
+    static engine::Ref<engine::Component> scene;
 };

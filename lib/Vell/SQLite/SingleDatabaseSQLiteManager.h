@@ -1,0 +1,59 @@
+#pragma once
+// Copies a database file shipped with the game into the save-storage directory and keeps one
+// SQLite connection to that working copy. Its scene object survives scene loads.
+//
+// Errors are raised (Vell::Exception, Vell::IOException): "Error database already open!",
+// "Error with opening database <name> !" (the failed connection is closed), "Error database
+// not ready!"; a failed copy raises the file system's error.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <engine/Object.h>
+
+#include "lib/Vell/RunStatic.h"
+
+namespace Vell::SQLite {
+
+class SingleDatabaseSQLiteManager : public engine::Component {
+public:
+    static constexpr const char* DatabeseFileUnit = ".db";
+
+    // The shipped database's name (its file is <name>.db in shippedFolder); set in the scene.
+    std::string databaseFile;
+    // Copy the shipped file over an existing working copy.
+    bool overwriteIfExists = false;
+    // Where the shipped files lie: $DAIFUGO_DB_ASSET_DIR when set.
+    std::filesystem::path shippedFolder;
+
+    SingleDatabaseSQLiteManager();
+    ~SingleDatabaseSQLiteManager() override;
+
+    // The registered manager; else the one on the scene object "SingleDatabaseSQLiteManager",
+    // creating the object and the component when missing.
+    static SingleDatabaseSQLiteManager* Instance();
+
+    void Start() override;
+    void OnDestroy() override { Close(); }
+
+    void Open(const std::string& filename);
+    // Sets / changes the key of an encrypted database. This SQLite build has no encryption,
+    // so both fail: the error is raised ("Error setting database key!" closes the connection,
+    // "Error changing database key!" keeps it).
+    void Key(const std::string& hexkey);
+    void Rekey(const std::string& hexkey);
+    sqlite3* Connection() const { return db_; }
+    int64_t LastInsertRowId() const;
+    void Close();
+
+    // The working file of the shipped database.
+    std::filesystem::path WorkingPath() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    static inline RunStatic<engine::Ref<SingleDatabaseSQLiteManager>> instance_;
+};
+
+}  // namespace Vell::SQLite

@@ -62,8 +62,9 @@ std::optional<std::vector<std::string>> PermissionExtentions::ToStringArray(
 }
 
 Permission PermissionExtentions::ToPermission(const std::string& name) {
+    // The member's name, or its Android name as the plugin reports it back.
     for (size_t i = 0; i < std::size(kNames); ++i)
-        if (name == kNames[i]) return static_cast<Permission>(i);
+        if (name == kNames[i] || name == Permissions()[i]) return static_cast<Permission>(i);
     return Permission::ACCESS_COARSE_LOCATION;
 }
 

@@ -19,16 +19,30 @@ public:
     }
 };
 
+// The in-match menu window of the scene shown, if its screen has one.
+MessageWindow* MatchMenu() {
+    for (engine::GameObject* go : engine::Runtime::Current().AllObjects()) {
+        if (go->name() != "MenuWindow" || go->IsDestroyPending()) continue;
+        if (auto* w = go->GetComponent<MessageWindow>()) return w;
+    }
+    return nullptr;
+}
+
 // The menu key of a match: opens the in-match menu window.
 class MatchMenuKey : public Vell::Android::AndroidButton {
 public:
     MatchMenuKey() { keyCode = engine::KeyCode::Menu; }
     void Execute() override {
-        for (engine::GameObject* go : engine::Runtime::Current().AllObjects()) {
-            if (go->name() != "MenuWindow" || go->IsDestroyPending()) continue;
-            if (auto* w = go->GetComponent<MessageWindow>()) w->Open();
-            return;
-        }
+        if (MessageWindow* w = MatchMenu()) w->Open();
+    }
+};
+
+// The back key of a match: the match screen opens its menu itself; a table whose screen has
+// no menu (the auto-play table, a screen still to come) goes back to the title.
+class MatchBackKey : public BackToTitleButton {
+public:
+    void Execute() override {
+        if (!MatchMenu()) BackToTitleButton::Execute();
     }
 };
 
@@ -58,6 +72,7 @@ void AddHardwareKeys(const std::string& sceneName) {
             break;
         case BackKeyAction::MatchMenu:
             GameObject::Create("AndroidMenuKey")->AddComponent<MatchMenuKey>();
+            GameObject::Create("AndroidBackKey")->AddComponent<MatchBackKey>();
             break;
         case BackKeyAction::ToTitle:
             if (AndroidBackButtonCustom::LeavesForTitle(sceneName))

@@ -3,8 +3,8 @@
 // which the desktop program is):
 //   Leaves     the scene moves on by itself (the start scene, the permission step)
 //   QuitQuestion  the title asks whether to end the app (back and menu key)
-//   MatchMenu  a match: its screen opens the in-match menu on the back key; the menu key
-//              opens it too
+//   MatchMenu  a match: its screen opens the in-match menu on the back key, the menu key
+//              opens it too; a table without a menu goes back to the title
 //   ToTitle    every other screen goes back to the title (the shared screens through
 //              AndroidBackButtonCustom, screens without a rule of their own through the same
 //              step), so no screen is a dead end

@@ -3,6 +3,7 @@
 // way and saves a picture of what a person would see.
 #include <engine/Device.h>
 #include <engine/Headless.h>
+#include <engine/Resources.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
 
@@ -127,6 +128,13 @@ int main(int argc, char** argv) {
     rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
     rt.random().InitState(static_cast<uint32_t>(seed));
     engine::InstallSimulatedPhone(engine::DesktopProfile());
+    // Analytics settings: none built in.
+    if (const char* url = std::getenv("DAIFUGO_ANALYTICS_URL"); url && *url) {
+        const char* id = std::getenv("DAIFUGO_ANALYTICS_ID");
+        engine::Resources::RegisterText("GoogleAnalyticsManager",
+                                        std::string("android=") + (id ? id : "") +
+                                            "\ncollect=" + url + "\n");
+    }
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "daifugo: no scene named \"%s\"; known scenes:", scene.c_str());
         for (auto& n : engine::SceneManager::RegisteredNames())

@@ -85,36 +85,34 @@ void AddIfLabelled(DeviceDialog& dialog, DeviceDialog::Button b) {
     if (!b.label.empty()) dialog.buttons.push_back(std::move(b));
 }
 
-void DefineDialogs(Device& d) {
-    const std::string alert = "com.vellora.utility.Dialog";
-    d.Define(alert).methods["show"] = [alert](const DeviceArgs& a,
-                                              Device& dev) -> std::optional<DeviceValue> {
+// A method that shows a dialog: title and message from `titleAt` on, then three buttons from
+// `buttonsAt` on, each `stride` values (label, object, method and, for stride 4, value).
+DeviceMethod ShowsDialog(std::string kind, size_t titleAt, size_t buttonsAt, size_t stride) {
+    return [=](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
         DeviceDialog dialog;
-        dialog.kind = alert;
-        dialog.title = Text(a, 1);
-        dialog.message = Text(a, 2);
-        for (size_t at : {3u, 7u, 11u})
-            AddIfLabelled(dialog, B(Text(a, at), Text(a, at + 1), Text(a, at + 2), Text(a, at + 3)));
+        dialog.kind = kind;
+        dialog.title = Text(a, titleAt);
+        dialog.message = Text(a, titleAt + 1);
+        for (size_t b = 0; b < 3; ++b) {
+            const size_t at = buttonsAt + b * stride;
+            AddIfLabelled(dialog, B(Text(a, at), Text(a, at + 1), Text(a, at + 2),
+                                    stride > 3 ? Text(a, at + 3) : ""));
+        }
         dev.ShowDialog(dialog);
         return kVoid;
     };
+}
+
+void DefineDialogs(Device& d) {
+    const std::string alert = "com.vellora.utility.Dialog";
+    d.Define(alert).methods["show"] = ShowsDialog(alert, 1, 3, 4);
     DeviceClass& progress = d.Define("com.vellora.utility.ProgressDialog");
     progress.methods["show"] = Void();
     progress.methods["close"] = Void();
 
     const std::string manager = "com.vellora.gameplugin.DialogManager";
     DeviceClass& m = d.Define(manager);
-    m.methods["openDialog"] = [manager](const DeviceArgs& a,
-                                        Device& dev) -> std::optional<DeviceValue> {
-        DeviceDialog dialog;
-        dialog.kind = manager;
-        dialog.title = Text(a, 0);
-        dialog.message = Text(a, 1);
-        for (size_t at : {2u, 5u, 8u})
-            AddIfLabelled(dialog, B(Text(a, at), Text(a, at + 1), Text(a, at + 2)));
-        dev.ShowDialog(dialog);
-        return kVoid;
-    };
+    m.methods["openDialog"] = ShowsDialog(manager, 0, 2, 3);
     m.methods["closeDialog"] = [manager](const DeviceArgs&,
                                          Device& dev) -> std::optional<DeviceValue> {
         dev.CloseDialogs(manager);

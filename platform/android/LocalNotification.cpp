@@ -53,9 +53,10 @@ void LocalNotification::CancelAllLocalNotifications() {
     StoreIds({});
 }
 
-std::vector<int> LocalNotification::LoadIds() {
+std::vector<int> LocalNotification::LoadIds() { return ParseIds(engine::Prefs::GetString(IdsKey)); }
+
+std::vector<int> LocalNotification::ParseIds(const std::string& text) {
     std::vector<int> ids;
-    const std::string text = engine::Prefs::GetString(IdsKey);
     size_t from = 0;
     while (from <= text.size() && !text.empty()) {
         size_t at = text.find(',', from);

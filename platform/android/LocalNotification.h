@@ -30,6 +30,8 @@ public:
     static void ClearBadge() {}
 
     static std::vector<int> LoadIds();
+    // The ids of a stored list; pieces that are no decimal int are skipped.
+    static std::vector<int> ParseIds(const std::string& text);
 
 private:
     static void StoreIds(const std::vector<int>& ids);

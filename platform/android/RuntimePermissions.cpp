@@ -111,6 +111,22 @@ void RuntimePermissions::RequestPermissions(engine::Component* target, bool useD
                     {useDialog, self->gameObject()->name(), title, message, button, names});
 }
 
+void RuntimePermissions::ParseResult(const std::string& text, std::vector<Permission>& granted,
+                                     std::vector<Permission>& refused) {
+    for (const std::string& piece : SplitAt(text, ';')) {
+        auto parts = SplitAt(piece, ',');
+        const Permission p = PermissionExtentions::ToPermission(parts[0]);
+        bool ok = false;
+        if (parts.size() > 1) {
+            int v = 0;
+            const std::string& r = parts[1];
+            auto [end, ec] = std::from_chars(r.data(), r.data() + r.size(), v);
+            ok = ec == std::errc() && end == r.data() + r.size() && !r.empty() && v == 0;
+        }
+        (ok ? granted : refused).push_back(p);
+    }
+}
+
 IRequestPermissionsEvent* RuntimePermissions::Target() const {
     return dynamic_cast<IRequestPermissionsEvent*>(target_.get());
 }
@@ -130,18 +146,7 @@ void RuntimePermissions::OnRequestPermissionsResultRoot(const std::string& permi
         "RuntimePermissions.OnRequestPermissionsResultRoot(string permissionResult) : " +
         permissionResult);
     std::vector<Permission> granted, refused;
-    for (const std::string& piece : SplitAt(permissionResult, ';')) {
-        auto parts = SplitAt(piece, ',');
-        const Permission p = PermissionExtentions::ToPermission(parts[0]);
-        bool ok = false;
-        if (parts.size() > 1) {
-            int v = 0;
-            const std::string& r = parts[1];
-            auto [end, ec] = std::from_chars(r.data(), r.data() + r.size(), v);
-            ok = ec == std::errc() && end == r.data() + r.size() && !r.empty() && v == 0;
-        }
-        (ok ? granted : refused).push_back(p);
-    }
+    ParseResult(permissionResult, granted, refused);
     IRequestPermissionsEvent* t = Target();
     if (!t) return;
     if (!refused.empty())

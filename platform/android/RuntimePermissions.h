@@ -66,6 +66,10 @@ public:
                                    const std::string& button,
                                    const std::vector<Permission>& permissions);
     static RuntimePermissions* Instance() { return instance->get(); }
+    // Splits a plugin result ("name,result;name,result"): result 0 grants, anything else (or
+    // none) refuses.
+    static void ParseResult(const std::string& text, std::vector<Permission>& granted,
+                            std::vector<Permission>& refused);
 
     void OnNoPermissionsRoot();
     void OnAlreadyPermissionsRoot();

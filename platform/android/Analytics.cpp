@@ -23,7 +23,7 @@ std::string Number(double v) {
 // The settings asset, the three hit prefixes and the routine host, for the whole run.
 Vell::RunStatic<std::optional<GoogleAnalyticsManager>> instance;
 Vell::RunStatic<std::optional<std::string>> screenUrl, eventUrl, transactionUrl;
-Vell::RunStatic<engine::Ref<engine::Component>> component;
+Vell::RunStatic<engine::Ref<GoogleAnalyticsThread>> component;
 
 }  // namespace
 
@@ -143,23 +143,24 @@ void GoogleAnalyticsManager::LogTransaction(const std::string& transactionId,
                  "&cu=" + currency);
 }
 
-engine::Component* GoogleAnalyticsManager::Component() {
-    if (engine::Component* c = component->get()) return c;
+GoogleAnalyticsThread* GoogleAnalyticsManager::Component() {
+    if (GoogleAnalyticsThread* c = component->get()) return c;
     engine::GameObject* go = engine::GameObject::Create("GoogleAnalyticsManagerThread");
     engine::DontDestroyOnLoad(go);
     *component = go->AddComponent<GoogleAnalyticsThread>();
     return component->get();
 }
 
-void GoogleAnalyticsManager::Run(const std::string& url) {
-    Component()->StartCoroutine(Thread(url));
+void GoogleAnalyticsManager::Run(const std::string& url) { Component()->Thread(url); }
+
+void GoogleAnalyticsThread::Thread(const std::string& url) {
+    auto& send = GoogleAnalyticsManager::sender();
+    if (!send) return;
+    if (auto www = send(url); www && !www->isDone) requests_.push_back(std::move(www));
 }
 
-engine::Routine GoogleAnalyticsManager::Thread(std::string url) {
-    Sender& send = sender();
-    if (!send) co_return;
-    std::shared_ptr<HitExchange> www = send(url);
-    while (www && !www->isDone) co_await engine::NextFrame();
+void GoogleAnalyticsThread::Update() {
+    std::erase_if(requests_, [](const std::shared_ptr<HitExchange>& r) { return r->isDone; });
 }
 
 GoogleAnalyticsEvent::GoogleAnalyticsEvent() {

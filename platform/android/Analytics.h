@@ -12,13 +12,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <engine/Object.h>
-#include <engine/Routine.h>
 
 #include "lib/Vell/RunStatic.h"
 
 namespace VL::GoogleAnalytics {
+
+class GoogleAnalyticsThread;
 
 struct TrackingId {
     std::string android;
@@ -50,10 +52,10 @@ public:
                                double revenue, double tax, double shipping,
                                const std::string& currency);
 
-    // The routine host, made on first use and kept for the run.
-    static engine::Component* Component();
+    // The host of the hits in flight, made on first use and kept for the run.
+    static GoogleAnalyticsThread* Component();
+    // Sends one hit; the host keeps its request until it is done.
     static void Run(const std::string& url);
-    static engine::Routine Thread(std::string url);
 
     // The engine's URL escaping: letters, digits and ( ) * - . _ ~ stay, a space is "+",
     // every other byte "%" and two lower-case hex digits.
@@ -67,7 +69,17 @@ private:
     static void Send(const GoogleAnalyticsManager& s, const std::string& query);
 };
 
-class GoogleAnalyticsThread : public engine::Component {};
+// Holds the requests of the hits in flight and lets each go once it is done (its answer, status
+// and any error are ignored).
+class GoogleAnalyticsThread : public engine::Component {
+public:
+    void Thread(const std::string& url);
+    void Update() override;
+    size_t inFlight() const { return requests_.size(); }
+
+private:
+    std::vector<std::shared_ptr<HitExchange>> requests_;
+};
 
 class GoogleAnalyticsScreen : public engine::Component {
 public:

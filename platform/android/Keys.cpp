@@ -68,8 +68,18 @@ void AndroidMenuButton::OnValidate() {
 }
 
 void AndroidMenuButton::LateUpdate() {
+    const uint64_t frame = engine::Runtime::Current().frame();
+    if (pending_ && frame > pendingFrame_) {
+        const auto t = MenuTexts(*pending_);
+        pending_.reset();
+        CallStatic("Show", {t[0], t[1], t[2], t[3], t[4]});
+    }
     if (!lockout.Poll(engine::KeyCode::Menu, false)) return;
-    StartCoroutine(Thread(item ? *item : std::vector<std::optional<Item>>{}));
+    // A snapshot of the entries; a missing or empty list sends nothing.
+    if (item && !item->empty()) {
+        pending_ = *item;
+        pendingFrame_ = frame;
+    }
 }
 
 std::vector<std::string> AndroidMenuButton::MenuTexts(const std::vector<std::optional<Item>>& items) {
@@ -86,13 +96,6 @@ std::vector<std::string> AndroidMenuButton::MenuTexts(const std::vector<std::opt
         first = false;
     }
     return {texts[0], texts[1], texts[2], texts[3], Split};
-}
-
-engine::Routine AndroidMenuButton::Thread(std::vector<std::optional<Item>> snapshot) {
-    if (snapshot.empty()) co_return;
-    co_await engine::NextFrame();
-    const auto t = MenuTexts(snapshot);
-    CallStatic("Show", {t[0], t[1], t[2], t[3], t[4]});
 }
 
 }  // namespace Vell::Android

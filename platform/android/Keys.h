@@ -15,7 +15,6 @@
 
 #include <engine/Input.h>
 #include <engine/Object.h>
-#include <engine/Routine.h>
 
 #include "lib/Vell/Singleton.h"
 #include "lib/Vellora/Components/Singleton/DontDestroyAndroidSingleton.h"
@@ -122,7 +121,9 @@ public:
     static std::vector<std::string> MenuTexts(const std::vector<std::optional<Item>>& items);
 
 private:
-    static engine::Routine Thread(std::vector<std::optional<Item>> snapshot);
+    // The entries taken when the key went down, sent at the next frame.
+    std::optional<std::vector<std::optional<Item>>> pending_;
+    uint64_t pendingFrame_ = 0;
     KeyLockout lockout;
 };
 

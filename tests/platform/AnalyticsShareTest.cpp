@@ -68,11 +68,17 @@ TEST_F(AnalyticsTest, TheThreeHitKindsAsExactUrls) {
     EXPECT_EQ(sent.back().find("ul=Japanese"), sent[0].find("ul=Japanese"));
     EXPECT_NE(sent.back().find("&sr=720x1280&cd=Title"), std::string::npos);
 
-    // Each hit is a routine on the kept host that ends when its request is done.
+    // The kept host holds each request until it is done.
     GameObject* host = GameObject::Find("GoogleAnalyticsManagerThread");
     ASSERT_NE(host, nullptr);
+    auto* thread = host->GetComponent<VL::GoogleAnalytics::GoogleAnalyticsThread>();
+    EXPECT_EQ(thread->inFlight(), 4u);
+    exchanges[0]->isDone = true;
+    Frames(1);
+    EXPECT_EQ(thread->inFlight(), 3u);
     for (auto& e : exchanges) e->isDone = true;
-    Frames(2);
+    Frames(1);
+    EXPECT_EQ(thread->inFlight(), 0u);
 }
 
 TEST_F(AnalyticsTest, NothingIsSentWithoutSettingsOrAddress) {

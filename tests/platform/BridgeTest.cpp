@@ -232,5 +232,27 @@ TEST_F(BridgeTest, ProcessCommandsAreRecordedNotRun) {
     EXPECT_EQ(open[0].args.size(), 8u);
 }
 
+TEST_F(BridgeTest, ThePushServiceStartsOncePerRun) {
+    using Vell::Android::PushServiceComponent;
+    std::vector<std::string> steps;
+    auto& s = PushServiceComponent::service();
+    s.initialize = [&](int app, const std::string&, int env, bool debug, const std::string&) {
+        steps.push_back("init " + std::to_string(app) + " " + std::to_string(env) +
+                        (debug ? " debug" : ""));
+    };
+    s.trackEvent = [&](const std::string& e) { steps.push_back(e); };
+    s.clearBadge = [&] { steps.push_back("badge"); };
+    GameObject* first = GameObject::Create("Push");
+    first->SetActive(false);
+    auto* push = first->AddComponent<PushServiceComponent>();
+    push->applicationId = 12;
+    push->debug = true;
+    first->SetActive(true);
+    GameObject::Create("Push2")->AddComponent<PushServiceComponent>();
+    EXPECT_EQ(steps, (std::vector<std::string>{"init 12 1 debug", "Launch", "badge"}));
+    EXPECT_TRUE(PushServiceComponent::Started());
+    s = {};
+}
+
 }  // namespace
 }  // namespace platformtest

@@ -1,36 +1,47 @@
 // The game. By default it opens a window and a person plays with the mouse; --headless runs
 // frames with a constant frame time and reports what it ran; --screenshot runs frames the same
 // way and saves a picture of what a person would see.
+#include <engine/Device.h>
 #include <engine/Headless.h>
+#include <engine/Resources.h>
 #include <engine/Runtime.h>
+#include <engine/SimulatedPhone.h>
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/render/Fonts.h"
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
 #include "app/sdl/SdlAudio.h"
 #include "data/SaveData.h"
+#include "platform/android/DeviceData.h"
 #include "shell/MainManager.h"
 
 namespace {
 
-// The desktop's stand-in for the phone's country: the territory of the locale ("ja_JP.UTF-8"
-// gives "JP"); empty when the locale names none. The first run picks the language from it.
-std::string LocaleCountry() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        std::string s = v;
-        const size_t us = s.find('_');
-        if (us == std::string::npos || us + 3 > s.size()) return "";
-        return s.substr(us + 1, 2);
-    }
-    return "";
+// The phone's native dialogs in the window: a modal message box whose pressed button answers
+// as the phone's dialog would; closing the box closes the dialog without an answer.
+void PresentInWindow(SDL_Window* window, const engine::DeviceDialog& dialog) {
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    for (size_t i = 0; i < dialog.buttons.size(); ++i)
+        buttons.push_back({0, static_cast<int>(i), dialog.buttons[i].label.c_str()});
+    if (buttons.empty()) buttons.push_back({0, -1, "OK"});
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, dialog.title.c_str(),
+                                  dialog.message.c_str(), static_cast<int>(buttons.size()),
+                                  buttons.data(), nullptr};
+    int hit = -1;
+    engine::Device& device = engine::Device::Current();
+    if (SDL_ShowMessageBox(&data, &hit) == 0 && hit >= 0)
+        device.Press(dialog.id, static_cast<size_t>(hit));
+    else
+        device.CloseDialogs(dialog.kind);
 }
 
 void Usage() {
@@ -68,7 +79,11 @@ bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SaveData::hooks.countryCode = LocaleCountry;
+    // The desktop answers as a phone: device id, country and version from this machine.
+    SaveData::hooks.countryCode = [] { return Vell::Android::UserData::CountryCode(); };
+    SaveData::hooks.installReferrerUserId = [] {
+        return Vell::Android::InstallReferrer::LoadUserId().value_or("");
+    };
     std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
     bool headless = false;
@@ -112,6 +127,14 @@ int main(int argc, char** argv) {
     engine::Runtime rt;
     rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
     rt.random().InitState(static_cast<uint32_t>(seed));
+    engine::InstallSimulatedPhone(engine::DesktopProfile());
+    // Analytics settings: none built in.
+    if (const char* url = std::getenv("DAIFUGO_ANALYTICS_URL"); url && *url) {
+        const char* id = std::getenv("DAIFUGO_ANALYTICS_ID");
+        engine::Resources::RegisterText("GoogleAnalyticsManager",
+                                        std::string("android=") + (id ? id : "") +
+                                            "\ncollect=" + url + "\n");
+    }
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "daifugo: no scene named \"%s\"; known scenes:", scene.c_str());
         for (auto& n : engine::SceneManager::RegisteredNames())
@@ -141,6 +164,9 @@ int main(int argc, char** argv) {
             std::fputs(backend::NoDisplayAdvice(why).c_str(), stderr);
             return 1;
         }
+        engine::Device::Current().presenter = [&window](const engine::DeviceDialog& d) {
+            PresentInWindow(window.window(), d);
+        };
         rt.LoadScene(scene, engine::LoadSceneMode::Single);
         window.Run();
         return 0;

@@ -8,6 +8,10 @@
 #include "data/PlayerDataObjects.h"
 #include "lib/Vell/DontDestroyEntity.h"
 #include "net/JsonManager.h"
+#include "platform/android/AndroidLink.h"
+#include "platform/android/DeviceData.h"
+#include "platform/android/Dialogs.h"
+#include "platform/android/Keys.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
@@ -138,18 +142,49 @@ const std::vector<std::string>& ScreenSceneNames() {
 void RegisterPlaceholderScenes() {
     for (const std::string& name : ScreenSceneNames()) {
         if (engine::SceneManager::IsRegistered(name)) continue;
-        engine::SceneManager::Register(name, [name](engine::Scene&) {
+        engine::SceneManager::Register(name, scenes::WithHardwareKeys(name, [name](engine::Scene&) {
             GameObject* root = GameObject::Create(name);
             root->AddComponent<engine::UIRoot>();
             GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
-        });
+        }));
     }
 }
+
+namespace {
+
+// The bridges to the phone's side, kept for the whole run; the install-referrer receiver
+// answers the object named "InstallReferrer".
+void BuildAndroidBridges() {
+    GameObject* bridges = GameObject::Create("AndroidBridges");
+    bridges->AddComponent<Vell::DontDestroyEntity>();
+    bridges->AddComponent<Vell::Android::UserData>();
+    bridges->AddComponent<Vell::Android::UrlScheme>();
+    bridges->AddComponent<Vell::Android::AlertDialog>();
+    bridges->AddComponent<Vell::Android::ProgressDialog>();
+    GameObject* referrer = GameObject::Create("InstallReferrer");
+    referrer->AddComponent<Vell::DontDestroyEntity>();
+    referrer->AddComponent<Vell::Android::InstallReferrer>();
+    GameObject::Create("AndroidManager")->AddComponent<Vell::Android::AndroidManager>();
+    GameObject::Create("DialogManager")->AddComponent<Vellora::Android::Dialog::DialogManager>();
+    GameObject::Create("AndroidCommandManager")
+        ->AddComponent<Vellora::Android::AndroidCommandManager>();
+
+    auto& link = Vell::Android::AndroidLink::Get();
+    link.applicationQuit = [] {
+        if (MainManager* m = MainManager::instance())
+            m->ApplicationQuit();
+        else
+            engine::Application::Quit();
+    };
+}
+
+}  // namespace
 
 void BuildStartScene(engine::Scene&) {
     RegisterPlaceholderScenes();
     // The record loads the stage stars through the world state.
     InstallStageWorldLinks();
+    BuildAndroidBridges();
     // The record holder first: every wake step of the scene runs before any start step, so
     // the record is in memory before the main manager starts.
     BuildPlayerDataObjects();

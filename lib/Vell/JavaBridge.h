@@ -1,8 +1,9 @@
 #pragma once
 // The bridge to the Java classes of the phone build. Game code opens a class by its fully
-// qualified name and calls its static methods; a build without a Java side (desktop, headless)
-// finds no class at all. A device implementation is installed on the running runtime and lasts
-// as long as that runtime (each test starts with the default, which finds nothing).
+// qualified name and calls its static methods, or creates an object of a class and calls its
+// instance methods. By default the bridge reaches the engine's simulated device (an empty one
+// finds no class at all; the desktop program installs the simulated phone there). Another
+// implementation can be installed on the running runtime and lasts as long as that runtime.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,11 +11,13 @@
 #include <variant>
 #include <vector>
 
+#include <engine/Device.h>
+
 namespace Vell {
 
 // One value passed to or returned by a Java method: Java null (or no result), String, int,
-// boolean or float.
-using JavaValue = std::variant<std::monostate, std::string, int, bool, float>;
+// boolean, float, String[] or int[].
+using JavaValue = engine::DeviceValue;
 using JavaArgs = std::vector<JavaValue>;
 
 // An opened Java class.
@@ -28,11 +31,23 @@ public:
                                                 const JavaArgs& args) = 0;
 };
 
+// An object of a Java class.
+class JavaObject {
+public:
+    virtual ~JavaObject() = default;
+    virtual const std::string& className() const = 0;
+    // Calls an instance method; as JavaClass::CallStatic.
+    virtual std::optional<JavaValue> Call(const std::string& method, const JavaArgs& args) = 0;
+};
+
 class JavaBridge {
 public:
     virtual ~JavaBridge() = default;
     // Opens the class of this fully qualified name; null when there is no such class.
     virtual std::shared_ptr<JavaClass> FindClass(const std::string& name) = 0;
+    // Creates an object of the class with no constructor arguments; null when the class is
+    // missing or its constructor fails.
+    virtual std::shared_ptr<JavaObject> NewObject(const std::string& name) { return nullptr; }
 
     // The bridge of the running runtime: the installed one, else one that finds no class.
     static JavaBridge& Current();

@@ -1,61 +1,50 @@
 #pragma once
-// Local notifications of the phone build, over the device's notification service. The ids
+// Local notifications of the phone build, through the plugin class
+// com.vellora.notification.local.LocalNotification (a fresh class handle per call). The ids
 // scheduled are kept in the preference "VL.LocalNotification.IdsKey" (decimal ids joined by
-// ",", each once) so that they can all be cancelled later. A failure of the device reaches
-// the caller as engine::DeviceError: a failed schedule records no id, a failed cancel keeps
-// the list.
-#include <algorithm>
-#include <sstream>
+// ",", each once) so that they can all be cancelled later, also after a restart. Like every
+// bridge, a failing call reaches no caller: it writes a debug line and leaves the list as it
+// was (an id is recorded, or forgotten, only after its call went through). Pieces of a
+// damaged list that do not read as an id are skipped.
 #include <string>
 #include <vector>
 
-#include <engine/Notifications.h>
-#include <engine/Prefs.h>
+#include <engine/Object.h>
 
 namespace VL {
 
 class LocalNotification {
 public:
     static constexpr const char* IdsKey = "VL.LocalNotification.IdsKey";
+    static constexpr const char* ClassName = "com.vellora.notification.local.LocalNotification";
 
     static void SetNotificationAndroid(int id, const std::string& title, const std::string& text,
                                        const std::string& subText, const std::string& info,
-                                       int delayTime, bool timestamp) {
-        engine::Notifications::Current().Schedule(
-            {id, title, text, subText, info, delayTime, timestamp});
-        std::vector<int> ids = LoadIds();
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
-        StoreIds(ids);
-    }
+                                       int delayTime, bool timestamp);
+    static void CancelLocalNotification(int id);
+    static void CancelAllLocalNotifications();
 
-    static void CancelAllLocalNotifications() {
-        engine::Notifications::Current().Cancel(LoadIds());
-        engine::Prefs::DeleteKey(IdsKey);
-    }
+    // Nothing to do on this platform.
+    static void RegisterForNotifications() {}
+    static void SetNotificationIOS(int, const std::string&, int, int) {}
+    static void ClearBadge() {}
 
-    static std::vector<int> LoadIds() {
-        std::vector<int> ids;
-        std::stringstream in(engine::Prefs::GetString(IdsKey));
-        std::string part;
-        while (std::getline(in, part, ',')) {
-            try {
-                ids.push_back(std::stoi(part));
-            } catch (...) {
-                // a damaged entry is skipped
-            }
-        }
-        return ids;
-    }
+    static std::vector<int> LoadIds();
+    // The ids of a stored list; pieces that are no decimal int are skipped.
+    static std::vector<int> ParseIds(const std::string& text);
 
 private:
-    static void StoreIds(const std::vector<int>& ids) {
-        std::string joined;
-        for (int id : ids) {
-            if (!joined.empty()) joined += ",";
-            joined += std::to_string(id);
-        }
-        engine::Prefs::SetString(IdsKey, joined);
-    }
+    static void StoreIds(const std::vector<int>& ids);
+};
+
+// A test component with three buttons that exercise the notifications.
+class LocalNotificationSample : public engine::Component {
+public:
+    int index = 0;
+    LocalNotificationSample();
+    void Set();
+    void RemoveLast();
+    void RemoveAll() { LocalNotification::CancelAllLocalNotifications(); }
 };
 
 }  // namespace VL

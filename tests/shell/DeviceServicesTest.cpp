@@ -72,10 +72,11 @@ TEST_F(NotificationListTest, IdsAreRecordedOnceAndKeptWhenTheDeviceFails) {
     VL::LocalNotification::SetNotificationAndroid(5, "t", "y", "", "", 30, true);
     EXPECT_EQ(engine::Prefs::GetString(VL::LocalNotification::IdsKey), "2,5");
 
+    // A refusing device reaches no caller: the list stays as it was.
     Device().failing = true;
-    EXPECT_THROW(VL::LocalNotification::SetNotificationAndroid(7, "t", "z", "", "", 1, true),
-                 engine::DeviceError);
-    EXPECT_THROW(VL::LocalNotification::CancelAllLocalNotifications(), engine::DeviceError);
+    EXPECT_NO_THROW(VL::LocalNotification::SetNotificationAndroid(7, "t", "z", "", "", 1, true));
+    EXPECT_NO_THROW(VL::LocalNotification::CancelAllLocalNotifications());
+    EXPECT_NO_THROW(VL::LocalNotification::CancelLocalNotification(5));
     EXPECT_EQ(engine::Prefs::GetString(VL::LocalNotification::IdsKey), "2,5");
 
     Device().failing = false;

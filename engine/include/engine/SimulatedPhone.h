@@ -1,0 +1,42 @@
+#pragma once
+// The Java classes of the phone build, simulated on the device (Device.h) with the answers a
+// real phone gives: device data from a profile, dialogs and menus shown through the device
+// (a window presents them, headless they wait for a test to press a button), links handed
+// to the URL opener, local notifications on the notification service, permissions granted
+// unless the profile refuses them, and process commands recorded (exit and kill ask the
+// runtime to stop instead of ending the process).
+#include <set>
+#include <string>
+
+namespace engine {
+
+struct PhoneProfile {
+    std::string deviceId;
+    std::string macAddress;
+    std::string advertisingId;
+    std::string deviceModel = "Desktop";
+    std::string packageName = "daifugo";
+    std::string countryCode;     // upper case, as the phone reports it ("JP"), may be empty
+    std::string countryCodeSim;  // empty: no SIM card
+    int versionCode = 1;
+    std::string versionName = "1.0";
+    std::string saveStorageDirectory;
+    std::set<std::string> installedPackages;      // e.g. "com.twitter.android"
+    std::set<std::string> installedApplications;  // e.g. "twitter"
+    std::set<std::string> refusedPermissions;     // full Android names
+    int referrerType = -1;                        // -1: no install referrer known
+};
+
+// The profile of this desktop: a device id generated once and kept in the data directory
+// ("device_id.txt"), the country from $DAIFUGO_COUNTRY or else the territory of the locale
+// ($LC_ALL, $LC_MESSAGES, $LANG: "ja_JP.UTF-8" gives "JP"), the program's model, version and
+// data directory.
+PhoneProfile DesktopProfile();
+
+// The territory of a locale name ("ja_JP.UTF-8" -> "JP"); empty when it names none.
+std::string LocaleTerritory(const std::string& locale);
+
+// Defines every phone class on the current runtime's device and marks it as Android.
+void InstallSimulatedPhone(const PhoneProfile& profile);
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include <engine/Device.h>
+#include <engine/Log.h>
+#include <engine/Notifications.h>
+#include <engine/Paths.h>
+#include <engine/Runtime.h>
+#include <engine/SimulatedPhone.h>
+#include <engine/SystemInfo.h>
+#include <engine/UrlOpener.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <random>
+
+namespace engine {
+
+namespace {
+
+std::string Text(const DeviceArgs& a, size_t i) { return DeviceArg<std::string>(a, i); }
+
+std::vector<std::string> SplitBy(const std::string& s, const std::string& sep) {
+    std::vector<std::string> out;
+    if (sep.empty()) return {s};
+    size_t from = 0;
+    for (;;) {
+        size_t at = s.find(sep, from);
+        out.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + sep.size();
+    }
+    return out;
+}
+
+const DeviceValue kVoid = std::monostate{};
+
+DeviceMethod Returns(DeviceValue v) {
+    return [v](const DeviceArgs&, Device&) -> std::optional<DeviceValue> { return v; };
+}
+
+DeviceMethod Void() { return Returns(kVoid); }
+
+void DefineUserData(Device& d, const PhoneProfile& p) {
+    DeviceClass& c = d.Define("com.vellora.utility.UserData");
+    c.methods["getDeviceId"] = Returns(p.deviceId);
+    c.methods["getMacAddress"] = Returns(p.macAddress);
+    c.methods["getAdvertisingId"] = Returns(p.advertisingId);
+    c.methods["getDeviceModel"] = Returns(p.deviceModel);
+    c.methods["getPackageName"] = Returns(p.packageName);
+    c.methods["getCountryCode"] = Returns(p.countryCode);
+    c.methods["getCountryCodeSim"] = Returns(p.countryCodeSim);
+    c.methods["getVersionCode"] = Returns(p.versionCode);
+    c.methods["getVersionName"] = Returns(p.versionName);
+    c.methods["getSaveStorageDirectory"] = Returns(p.saveStorageDirectory);
+    auto packages = p.installedPackages;
+    c.methods["isExistApplicationFromPackageName"] =
+        [packages](const DeviceArgs& a, Device&) -> std::optional<DeviceValue> {
+        return packages.count(Text(a, 0)) != 0;
+    };
+    auto apps = p.installedApplications;
+    c.methods["isExistApplicationFromApplicationName"] =
+        [apps](const DeviceArgs& a, Device&) -> std::optional<DeviceValue> {
+        return apps.count(Text(a, 0)) != 0;
+    };
+}
+
+void DefineLinksAndReferrer(Device& d, const PhoneProfile& p) {
+    // The other app opens the link; what it answers afterwards is up to that app (a test
+    // scripts it), so nothing is sent back here.
+    d.Define("com.vellora.utility.UrlScheme").methods["open"] =
+        [](const DeviceArgs& a, Device&) -> std::optional<DeviceValue> {
+        UrlOpener::Open(Text(a, 0));
+        return kVoid;
+    };
+    DeviceClass& r = d.Define("com.vellnet.referrer.ReferrerReceiver");
+    r.methods["resetType"] = Void();
+    r.methods["loadType"] = Returns(p.referrerType);
+    r.methods["LoadDeviceId"] = Returns(p.deviceId);
+}
+
+DeviceDialog::Button B(std::string label, std::string object, std::string method,
+                       std::string value = "") {
+    return {std::move(label), std::move(object), std::move(method), std::move(value)};
+}
+
+void AddIfLabelled(DeviceDialog& dialog, DeviceDialog::Button b) {
+    if (!b.label.empty()) dialog.buttons.push_back(std::move(b));
+}
+
+// A method that shows a dialog: title and message from `titleAt` on, then three buttons from
+// `buttonsAt` on, each `stride` values (label, object, method and, for stride 4, value).
+DeviceMethod ShowsDialog(std::string kind, size_t titleAt, size_t buttonsAt, size_t stride) {
+    return [=](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        DeviceDialog dialog;
+        dialog.kind = kind;
+        dialog.title = Text(a, titleAt);
+        dialog.message = Text(a, titleAt + 1);
+        for (size_t b = 0; b < 3; ++b) {
+            const size_t at = buttonsAt + b * stride;
+            AddIfLabelled(dialog, B(Text(a, at), Text(a, at + 1), Text(a, at + 2),
+                                    stride > 3 ? Text(a, at + 3) : ""));
+        }
+        dev.ShowDialog(dialog);
+        return kVoid;
+    };
+}
+
+void DefineDialogs(Device& d) {
+    const std::string alert = "com.vellora.utility.Dialog";
+    d.Define(alert).methods["show"] = ShowsDialog(alert, 1, 3, 4);
+    DeviceClass& progress = d.Define("com.vellora.utility.ProgressDialog");
+    progress.methods["show"] = Void();
+    progress.methods["close"] = Void();
+
+    const std::string manager = "com.vellora.gameplugin.DialogManager";
+    DeviceClass& m = d.Define(manager);
+    m.methods["openDialog"] = ShowsDialog(manager, 0, 2, 3);
+    m.methods["closeDialog"] = [manager](const DeviceArgs&,
+                                         Device& dev) -> std::optional<DeviceValue> {
+        dev.CloseDialogs(manager);
+        return kVoid;
+    };
+    m.methods["closeAllDialog"] = m.methods["closeDialog"];
+
+    const std::string exit = "com.vellora.gameplugin.AppExitDialog";
+    DeviceClass& e = d.Define(exit);
+    e.methods["Create"] = Void();
+    e.methods["Open"] = [exit](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        DeviceDialog dialog;
+        dialog.kind = exit;
+        AddIfLabelled(dialog, B(Text(a, 1), Text(a, 2), Text(a, 3), Text(a, 4)));
+        AddIfLabelled(dialog, B(Text(a, 5), "", ""));
+        AddIfLabelled(dialog, B(Text(a, 6), "", ""));
+        dev.ShowDialog(dialog);
+        return kVoid;
+    };
+
+    // The menu: one button per entry, each answering its target and method.
+    const std::string menu = "com.vellora.utility.MenuActivity";
+    d.Define(menu).methods["Show"] = [menu](const DeviceArgs& a,
+                                            Device& dev) -> std::optional<DeviceValue> {
+        const std::string sep = Text(a, 4).empty() ? "_" : Text(a, 4);
+        auto labels = SplitBy(Text(a, 0), sep);
+        auto targets = SplitBy(Text(a, 2), sep);
+        auto methods = SplitBy(Text(a, 3), sep);
+        DeviceDialog dialog;
+        dialog.kind = menu;
+        for (size_t i = 0; i < labels.size(); ++i)
+            dialog.buttons.push_back(B(labels[i], i < targets.size() ? targets[i] : "",
+                                       i < methods.size() ? methods[i] : ""));
+        dev.ShowDialog(dialog);
+        return kVoid;
+    };
+}
+
+void DefineCommands(Device& d) {
+    DeviceClass& c = d.Define("com.vellora.gameplugin.AndroidCommandManager");
+    for (const char* name : {"OnDestroy", "OnPause"}) c.methods[name] = Void();
+    for (std::string name : {"Exit", "KillProcess"}) {
+        c.methods[name] = [name](const DeviceArgs&, Device& dev) -> std::optional<DeviceValue> {
+            dev.processCommands.push_back(name);
+            Application::Quit();
+            return kVoid;
+        };
+    }
+}
+
+void DefinePermissions(Device& d, const PhoneProfile& p) {
+    auto refused = p.refusedPermissions;
+    d.Define("com.vellora.runtimepermissions.RuntimePermissions").methods["requestPermissions"] =
+        [refused](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        const std::string receiver = Text(a, 1);
+        const auto* names = a.size() > 5 ? std::get_if<std::vector<std::string>>(&a[5]) : nullptr;
+        if (!names || names->empty()) {
+            dev.SendMessage(receiver, "OnAlreadyPermissionsRoot", "");
+            return kVoid;
+        }
+        std::string result;
+        for (const auto& n : *names) {
+            if (!result.empty()) result += ";";
+            result += n + "," + (refused.count(n) ? "-1" : "0");
+        }
+        dev.SendMessage(receiver, "OnRequestPermissionsResultRoot", result);
+        return kVoid;
+    };
+}
+
+std::string NewDeviceId() {
+    std::random_device rd;
+    static const char* hex = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += hex[rd() % 16];
+    return id;
+}
+
+}  // namespace
+
+std::string LocaleTerritory(const std::string& locale) {
+    const size_t us = locale.find('_');
+    if (us == std::string::npos || us + 3 > locale.size()) return "";
+    std::string t = locale.substr(us + 1, 2);
+    for (char& ch : t) {
+        if (!std::isalpha(static_cast<unsigned char>(ch))) return "";
+        ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    }
+    return t;
+}
+
+PhoneProfile DesktopProfile() {
+    PhoneProfile p;
+    const auto file = DataDirectory() / "device_id.txt";
+    std::string id;
+    if (ReadFile(file, id)) {
+        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    }
+    if (id.empty()) {
+        id = NewDeviceId();
+        std::string err;
+        if (!WriteFileAtomically(file, id, &err))
+            Runtime::Current().log().Write(LogLevel::Warning, "device id not kept: " + err);
+    }
+    p.deviceId = id;
+    if (const char* c = std::getenv("DAIFUGO_COUNTRY"); c && *c) {
+        p.countryCode = c;
+    } else {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            if (!v || !*v) continue;
+            p.countryCode = LocaleTerritory(v);
+            break;
+        }
+    }
+    p.saveStorageDirectory = DataDirectory().string();
+    p.packageName = SystemInfo::identifier();
+    p.versionName = SystemInfo::version();
+    return p;
+}
+
+void InstallSimulatedPhone(const PhoneProfile& profile) {
+    Device& d = Device::Current();
+    d.isAndroid = true;
+    DefineUserData(d, profile);
+    DefineLinksAndReferrer(d, profile);
+    DefineDialogs(d);
+    DefineCommands(d);
+    DefinePermissions(d, profile);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include <engine/Runtime.h>
+#include <engine/SystemInfo.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct SystemInfoState {
+    std::string language;  // empty: from the locale
+};
+
+}  // namespace
+
+std::string SystemInfo::LanguageOfLocale(const std::string& locale) {
+    static const std::pair<const char*, const char*> names[] = {
+        {"ja", "Japanese"}, {"en", "English"},    {"fr", "French"},  {"de", "German"},
+        {"es", "Spanish"},  {"it", "Italian"},    {"ko", "Korean"},  {"zh", "Chinese"},
+        {"pt", "Portuguese"}, {"ru", "Russian"},  {"nl", "Dutch"},   {"sv", "Swedish"},
+        {"fi", "Finnish"},  {"da", "Danish"},     {"nb", "Norwegian"}, {"pl", "Polish"},
+        {"tr", "Turkish"},  {"el", "Greek"},      {"th", "Thai"},    {"vi", "Vietnamese"},
+        {"id", "Indonesian"}, {"ar", "Arabic"},   {"he", "Hebrew"},  {"hu", "Hungarian"},
+        {"cs", "Czech"},    {"uk", "Ukrainian"},
+    };
+    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    for (const auto& [iso, name] : names)
+        if (code == iso) return name;
+    return "Unknown";
+}
+
+std::string SystemInfo::systemLanguage() {
+    if (auto* rt = Runtime::CurrentOrNull())
+        if (auto* s = rt->FindService<SystemInfoState>(); s && !s->language.empty())
+            return s->language;
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return LanguageOfLocale(v);
+    }
+    return "Unknown";
+}
+
+void SystemInfo::SetSystemLanguage(std::string language) {
+    Runtime::Current().Service<SystemInfoState>().language = std::move(language);
+}
+
+std::string SystemInfo::productName() { return "Daifugo"; }
+std::string SystemInfo::identifier() { return "daifugo"; }
+std::string SystemInfo::version() { return "1.0"; }
+
+}  // namespace engine

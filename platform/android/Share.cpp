@@ -1,0 +1,240 @@
+#include "platform/android/Share.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/SaveData.h"
+#include "lib/Global.h"
+#include "platform/android/AndroidLink.h"
+#include "platform/android/DeviceData.h"
+#include "ui/MessageWindow.h"
+#include "ui/ShellLink.h"
+
+namespace Vell {
+
+std::optional<UtilityJsonObject> ShareReport::GetJson() const {
+    if (!error.empty() || text.size() < 2 || text.front() != '{' || text.back() != '}')
+        return std::nullopt;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    UtilityJsonObject o;
+    auto flag = [&](const char* key, bool& out) {
+        auto it = j.find(key);
+        if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+    };
+    flag("status", o.status);
+    flag("eof", o.eof);
+    flag("result", o.result);
+    auto it = j.find("count");
+    if (it != j.end() && it->is_number_integer()) {
+        const auto v = it->get<int64_t>();
+        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+        o.count = static_cast<int>(v);
+    }
+    return o;
+}
+
+ShareServiceLink::Sender& ShareServiceLink::sender() {
+    static Sender s;
+    return s;
+}
+
+namespace {
+
+void Report(const char* path, const std::string& deviceId, int type, ShareCallback success,
+            ShareCallback failure, ShareCallback finally) {
+    auto report = std::make_shared<ShareReport>();
+    report->url = path;
+    report->fields = {{"generate_id", deviceId}, {"type", std::to_string(type)}};
+    auto done = [report, success, failure, finally](const std::string& text,
+                                                    const std::string& error) {
+        report->text = text;
+        report->error = error;
+        const bool ok = error.empty() && report->GetJson().has_value();
+        if (ok && success) success(*report);
+        if (!ok && failure) failure(*report);
+        if (finally) finally(*report);
+    };
+    if (auto& send = ShareServiceLink::sender())
+        send(path, report->fields, done);
+    else
+        done("", "no server");
+}
+
+}  // namespace
+
+void TwitterService::Tweet(const std::string& deviceId, int type, ShareCallback success,
+                           ShareCallback failure, ShareCallback finally) {
+    Report(Path, deviceId, type, std::move(success), std::move(failure), std::move(finally));
+}
+
+void LineService::SendMessage(const std::string& deviceId, int type, ShareCallback success,
+                              ShareCallback failure, ShareCallback finally) {
+    Report(Path, deviceId, type, std::move(success), std::move(failure), std::move(finally));
+}
+
+}  // namespace Vell
+
+namespace Vell::Android {
+
+void TwitterManager::Tweet(const std::string& text, engine::GameObject* entity,
+                           const std::string& methodName) {
+    if (UrlScheme::Instance())
+        UrlScheme::Open(TweetUrl, text, entity, methodName);
+}
+
+bool TwitterManager::IsExistApplication() {
+    return UserData::IsExistApplicationFromPackageName("com.twitter.android") ||
+           UserData::IsExistApplicationFromApplicationName("twitter");
+}
+
+std::string TwitterManager::DeviceId() {
+    std::string id = UserData::DeviceId();
+    return id.empty() ? UserData::MacAddress() : id;
+}
+
+void LineManager::SendMessage(const std::string& text, engine::GameObject* entity,
+                              const std::string& methodName) {
+    if (UrlScheme::Instance())
+        UrlScheme::Open(SendMessageUrl, text, entity, methodName);
+}
+
+bool LineManager::IsExistApplication() {
+    return UserData::IsExistApplicationFromPackageName("jp.naver.line.android") ||
+           UserData::IsExistApplicationFromApplicationName("line");
+}
+
+TweetButton::TweetButton() { Message("OnClick", &TweetButton::OnClick); }
+
+void TweetButton::Awake() {
+    if (!target) target = gameObject();
+}
+
+void TweetButton::OnClick() { TwitterManager::Tweet(text, target.get(), method); }
+
+LineSendMessageButton::LineSendMessageButton() {
+    Message("OnClick", &LineSendMessageButton::OnClick);
+}
+
+void LineSendMessageButton::Awake() {
+    if (!target) target = gameObject();
+}
+
+void LineSendMessageButton::OnClick() { LineManager::SendMessage(text, target.get(), method); }
+
+}  // namespace Vell::Android
+
+// ---- rewards ------------------------------------------------------------------------------
+
+namespace {
+
+// The error window of a share whose app is not installed.
+void ShowNotInstalled(engine::UILabel* label, MessageWindow* window) {
+    if (label) label->text = Language::Pick("インストールしてないよ！", "Not installed!");
+    if (window) window->SetOpenFlag(true);
+}
+
+}  // namespace
+
+void ShareReward::ShowNotInstalled() const {
+    ::ShowNotInstalled(errorLabel.get(), errorWindow.get());
+}
+
+void ShareReward::Success(Vell::ShareReport& report) const {
+    auto answer = report.GetJson();
+    if (answer && answer->count > 0 && answer->count <= limit) PresentIncentive();
+}
+
+void ShareReward::PresentIncentive() const {
+    if (type != 0) return;
+    SaveData* save = SaveData::instance.get();
+    if (!save) return;
+    save->data.chancePoint += 1;  // also beyond the life maximum
+    save->Save();
+}
+
+TweetButtonCustom::TweetButtonCustom() {
+    method = "TweetResult";
+    Message("OnClick", &TweetButtonCustom::OnClick);
+    Message("TweetResult", &TweetButtonCustom::TweetResult);
+}
+
+void TweetButtonCustom::Update() {
+    if (engine::UILabel* l = buttonLabel.get()) l->text = Language::Pick("つぶやく", "Tweet");
+}
+
+void TweetButtonCustom::OnClick() {
+    if (!Vell::Android::TwitterManager::IsExistApplication()) {
+        ShowNotInstalled();
+        return;
+    }
+    if (!Language::IsJapanese(false)) text = textEn;
+    TweetButton::OnClick();
+}
+
+void TweetButtonCustom::TweetResult(const std::string& result) {
+    if (result != "-1") return;
+    engine::Ref<TweetButtonCustom> self(this);
+    Vell::TwitterService::Tweet(Global::deviceId, type, [self](Vell::ShareReport& r) {
+        if (TweetButtonCustom* b = self.get()) b->TweetSuccess(r);
+    });
+}
+
+LineSendMessageButtonCustom::LineSendMessageButtonCustom() {
+    method = "LineResult";
+    Message("OnClick", &LineSendMessageButtonCustom::OnClick);
+    Message("LineResult", &LineSendMessageButtonCustom::LineResult);
+}
+
+void LineSendMessageButtonCustom::Start() {
+    // The LINE button is for Japanese players only.
+    if (!Language::IsJapanese(false)) gameObject()->SetActive(false);
+}
+
+void LineSendMessageButtonCustom::Update() {
+    if (engine::UILabel* l = buttonLabel.get()) l->text = Language::Pick("トーク", "Talk");
+}
+
+void LineSendMessageButtonCustom::OnClick() {
+    if (!Vell::Android::LineManager::IsExistApplication()) {
+        ShowNotInstalled();
+        return;
+    }
+    LineSendMessageButton::OnClick();
+}
+
+void LineSendMessageButtonCustom::LineResult(const std::string&) {
+    // Every answer of the LINE app counts as a share.
+    engine::Ref<LineSendMessageButtonCustom> self(this);
+    Vell::LineService::SendMessage(Global::deviceId, type, [self](Vell::ShareReport& r) {
+        if (LineSendMessageButtonCustom* b = self.get()) b->LineSuccess(r);
+    });
+}
+
+NormalTweetButton::NormalTweetButton() {
+    Message("OnClick", &NormalTweetButton::OnClick);
+    Message("TweetSuccses", &NormalTweetButton::TweetSuccses);
+}
+
+void NormalTweetButton::Start() {
+    if (!InputFlag) return;
+    if (engine::UIInput* in = input.get()) in->SetValue(text);
+    if (engine::UILabel* l = textLabel.get()) l->text = text;
+}
+
+void NormalTweetButton::OnClick() {
+    const std::string shared = InputFlag && textLabel ? textLabel->text : text;
+    const bool twitter = !Vell::Android::AndroidLink::ResultSocialLine() || twitterOnly;
+    if (twitter ? Vell::Android::TwitterManager::IsExistApplication()
+                : Vell::Android::LineManager::IsExistApplication()) {
+        if (twitter)
+            Vell::Android::TwitterManager::Tweet(shared, gameObject(), "TweetSuccses");
+        else
+            Vell::Android::LineManager::SendMessage(shared, gameObject(), "TweetSuccses");
+        return;
+    }
+    ShowNotInstalled(errorLabel.get(), errorWindow.get());
+}
+
+void NormalTweetButton::TweetSuccses() {
+    if (engine::GameObject* t = target.get(); t && !methodName.empty()) t->SendMessage(methodName);
+}

@@ -1,0 +1,158 @@
+#pragma once
+// Share buttons: a prepared text posted to Twitter or sent as a LINE message through the
+// URL-scheme bridge, which opens the other app and later answers the button's object by a
+// named message. The reward buttons report a completed share to the second server
+// application and pay one life when the server's share count is inside their limit.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+class MessageWindow;
+
+namespace Vell {
+
+// The answer record of the share reports.
+struct UtilityJsonObject {
+    bool status = false;
+    bool eof = false;
+    int count = 0;
+    bool result = false;
+};
+
+// A share report to the second server application, finished when its callbacks run.
+struct ShareReport {
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string text;   // the answer body
+    std::string error;  // not empty after a transport error
+    // The answer as a UtilityJsonObject; none when it is not one JSON object.
+    std::optional<UtilityJsonObject> GetJson() const;
+};
+
+// Where the reports go: the second server's request layer fills this in; until then every
+// report fails at once, as with a missing server.
+struct ShareServiceLink {
+    using Done = std::function<void(const std::string& text, const std::string& error)>;
+    using Sender = std::function<void(const std::string& path,
+                                      const std::vector<std::pair<std::string, std::string>>&,
+                                      Done)>;
+    static Sender& sender();
+};
+
+using ShareCallback = std::function<void(ShareReport&)>;
+
+struct TwitterService {
+    static constexpr const char* Path = "/BrimwaterCustomWeb/rest/twitter/tweet";
+    static void Tweet(const std::string& deviceId, int type, ShareCallback success,
+                      ShareCallback failure = {}, ShareCallback finally = {});
+};
+
+struct LineService {
+    static constexpr const char* Path = "/BrimwaterCustomWeb/rest/line/sendMessage";
+    static void SendMessage(const std::string& deviceId, int type, ShareCallback success,
+                            ShareCallback failure = {}, ShareCallback finally = {});
+};
+
+}  // namespace Vell
+
+namespace Vell::Android {
+
+struct TwitterManager {
+    static constexpr const char* TweetUrl = "twitter://post?message=";
+    static void Tweet(const std::string& text, engine::GameObject* entity,
+                      const std::string& methodName);
+    static bool IsExistApplication();
+    static std::string DeviceId();
+};
+
+struct LineManager {
+    static constexpr const char* SendMessageUrl = "line://msg/text/";
+    static void SendMessage(const std::string& text, engine::GameObject* entity,
+                            const std::string& methodName);
+    static bool IsExistApplication();
+    static std::string DeviceId() { return TwitterManager::DeviceId(); }
+};
+
+class TweetButton : public engine::Component {
+public:
+    std::string text;
+    engine::Ref<engine::GameObject> target;  // this object when the scene leaves it empty
+    std::string method;
+
+    TweetButton();
+    void Awake() override;
+    virtual void OnClick();
+};
+
+class LineSendMessageButton : public engine::Component {
+public:
+    std::string text;
+    engine::Ref<engine::GameObject> target;
+    std::string method;
+
+    LineSendMessageButton();
+    void Awake() override;
+    virtual void OnClick();
+};
+
+}  // namespace Vell::Android
+
+// The reward parts shared by both reward buttons.
+struct ShareReward {
+    int limit = 0;  // the largest server share count that still pays a life
+    int type = 0;   // the share type reported; only type 0 pays
+    engine::Ref<engine::UILabel> buttonLabel;
+    engine::Ref<MessageWindow> errorWindow;
+    engine::Ref<engine::UILabel> errorLabel;
+
+    void ShowNotInstalled() const;
+    // The report's answer: one life when 0 < count <= limit (and the type pays).
+    void Success(Vell::ShareReport& report) const;
+    void PresentIncentive() const;
+};
+
+class TweetButtonCustom : public Vell::Android::TweetButton, public ShareReward {
+public:
+    std::string textEn = "Let's play Daifugo!";
+
+    TweetButtonCustom();
+    void Update() override;
+    void OnClick() override;
+    void TweetResult(const std::string& result);
+    void TweetSuccess(Vell::ShareReport& report) { Success(report); }
+};
+
+class LineSendMessageButtonCustom : public Vell::Android::LineSendMessageButton,
+                                    public ShareReward {
+public:
+    LineSendMessageButtonCustom();
+    void Start() override;
+    void Update() override;
+    void OnClick() override;
+    void LineResult(const std::string& result);
+    void LineSuccess(Vell::ShareReport& report) { Success(report); }
+};
+
+class NormalTweetButton : public engine::Component {
+public:
+    engine::Ref<engine::UILabel> textLabel;
+    engine::Ref<engine::UIInput> input;
+    std::string text;
+    engine::Ref<MessageWindow> errorWindow;
+    engine::Ref<engine::UILabel> errorLabel;
+    bool InputFlag = true;
+    engine::Ref<engine::GameObject> target;
+    std::string methodName;
+    bool twitterOnly = false;
+
+    NormalTweetButton();
+    void Start() override;
+    void OnClick();
+    void TweetSuccses();
+};

@@ -4,6 +4,7 @@
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "data/orm/Database.h"
@@ -23,9 +24,12 @@ std::vector<Notice>& List() {
 }  // namespace
 
 void Add(Notice notice) {
-    std::fprintf(stderr, "daifugo: %s\n", notice.en.c_str());
+    // One line on stderr and in the log.
+    std::string line = notice.en;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::fprintf(stderr, "daifugo: %s\n", line.c_str());
     if (auto* rt = engine::Runtime::CurrentOrNull()) {
-        rt->log().Write(engine::LogLevel::Error, "[Storage] " + notice.en);
+        rt->log().Write(engine::LogLevel::Error, "[Storage] " + line);
     }
     List().push_back(std::move(notice));
 }
@@ -41,17 +45,20 @@ bool Pending() {
 }
 
 Notice DamagedFile(const std::string& what, const std::filesystem::path& aside) {
-    return {"保存ファイル " + what + " が壊れていたため、読めない部分は新しく始めます。元のファイルは " +
-                aside.string() + " に残してあります。",
-            "The save file " + what + " was damaged; what could not be read starts anew. The old "
-                                      "file was kept as " +
-                aside.string() + "."};
+    const std::string name = aside.filename().string();
+    const std::string dir = aside.parent_path().string();
+    return {"保存ファイル " + what + " を読み込めませんでした。新しいファイルで続けます。元のファイルは次の名前で残してあります。\n" +
+                name + "\n" + dir,
+            "The save file " + what +
+                " could not be read. The game goes on with a new one; the old file was kept "
+                "as\n" +
+                name + "\nin " + dir};
 }
 
 Notice CannotSave(const std::filesystem::path& dir) {
-    return {"フォルダ " + dir.string() + " に保存できません。プレイはできますが、進み具合は保存されません。",
-            "Nothing can be saved in the folder " + dir.string() +
-                ". You can play, but your progress will not be kept."};
+    return {"次のフォルダに保存できません。プレイはできますが、進み具合は保存されません。\n" + dir.string(),
+            "Nothing can be saved in the folder\n" + dir.string() +
+                "\nYou can play, but your progress will not be kept."};
 }
 
 void CheckDataDirectory() {

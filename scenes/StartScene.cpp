@@ -126,20 +126,29 @@ public:
     engine::Ref<MessageWindow> window;
     engine::Ref<engine::UILabel> text;
 
-    void Start() override {
-        std::vector<storage_notices::Notice> notices = storage_notices::Take();
-        MessageWindow* w = window.get();
-        if (notices.empty() || !w) return;
-        const bool jp = MainManager::Japanese(false);
-        std::string body;
-        for (const auto& n : notices) body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
-        if (engine::UILabel* label = text.get()) label->text = body;
-        w->Open();
-    }
+    // Opened in the first frame's update; the text follows the text language while the
+    // dialog is up, as its title does.
     void Update() override {
         MessageWindow* w = window.get();
-        if (w && w->openFlag() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
+        if (!w) return;
+        if (!shown_) {
+            shown_ = true;
+            notices_ = storage_notices::Take();
+            if (!notices_.empty()) w->Open();
+        }
+        if (!w->openFlag()) return;
+        if (engine::UILabel* label = text.get()) {
+            const bool jp = MainManager::Japanese(false);
+            std::string body;
+            for (const auto& n : notices_) body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
+            label->text = body;
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
     }
+
+private:
+    bool shown_ = false;
+    std::vector<storage_notices::Notice> notices_;
 };
 
 void BuildStorageNotice() {

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -101,6 +103,16 @@ std::string ProblemOfWorkingFile(const fs::path& file, const Asset& asset, bool 
     const auto size = fs::file_size(file, ec);
     if (ec) return "cannot read it: " + ec.message();
     if (size == 0) return "it is empty";
+    // The header first, so that SQLite never opens (nor rolls back a journal beside) a file
+    // that is no database at all.
+    {
+        char header[16] = {};
+        std::ifstream in(file, std::ios::binary);
+        if (!in.read(header, sizeof header) ||
+            std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) {
+            return "it is not an SQLite database";
+        }
+    }
 
     Db db;
     std::string error;

@@ -121,7 +121,9 @@ bool ApplyRules(const nlohmann::json& rules, SaveData::Data& record, std::string
         return false;
     }
     const auto& catalogue = house_rules::Catalogue();
-    for (const auto& [key, value] : rules.items()) {
+    for (auto item = rules.begin(); item != rules.end(); ++item) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         auto it = std::find_if(catalogue.begin(), catalogue.end(),
                                [&](const house_rules::Rule& r) { return key == r.field; });
         if (it == catalogue.end()) {
@@ -161,7 +163,9 @@ bool ApplyMission(const nlohmann::json& fields, Mst_Mission& mission, std::strin
         error = "the mission must be a JSON object";
         return false;
     }
-    for (const auto& [key, value] : fields.items()) {
+    for (auto item = fields.begin(); item != fields.end(); ++item) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         const MissionField* f = nullptr;
         for (const MissionField& m : kMissionFields)
             if (key == m.name) f = &m;

@@ -56,9 +56,11 @@ Notice DamagedFile(const std::string& what, const std::filesystem::path& aside) 
 }
 
 Notice CannotSave(const std::filesystem::path& dir) {
-    return {"次のフォルダに保存できません。プレイはできますが、進み具合は保存されません。\n" + dir.string(),
-            "Nothing can be saved in the folder\n" + dir.string() +
-                "\nYou can play, but your progress will not be kept."};
+    return {"プレイはできますが、保存ができないため進み具合は残りません。書き込めないフォルダ:\n" +
+                dir.string(),
+            "You can play, but nothing can be saved, so your progress will not be kept. The "
+            "folder that cannot be written:\n" +
+                dir.string()};
 }
 
 void CheckDataDirectory() {

@@ -215,7 +215,7 @@ TEST_F(DamagedFilesTest, ADataDirectoryThatCannotBeWrittenIsToldOnce) {
     storage_notices::CheckDataDirectory();
     const auto notices = storage_notices::Take();
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_NE(notices[0].en.find("Nothing can be saved"), std::string::npos);
+    EXPECT_NE(notices[0].en.find("nothing can be saved"), std::string::npos);
     EXPECT_NE(notices[0].en.find((tmp.path() / "share").string()), std::string::npos);
     EXPECT_FALSE(notices[0].jp.empty());
     // The game plays on without its databases.

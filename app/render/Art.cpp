@@ -427,6 +427,34 @@ void PaintBackground(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     }
 }
 
+// A soft light fading from the middle of the box to its edge; the turn light also has a bright
+// ring so that a player sees at once which seat it shines on.
+void PaintGlow(Canvas& c, const SpriteArt& a) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float cx = W * 0.5f, cy = H * 0.5f, rx = W * 0.5f, ry = H * 0.5f;
+    const bool ring = a.key == "turn_light";
+    auto dist = [&](float px, float py) {
+        const float dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    c.FillWith(
+        0, 0, W, H, [&](float px, float py) { return dist(px, py) < 1; },
+        [&](float px, float py) {
+            const float d = dist(px, py);
+            float alpha = (1 - d) * (1 - d) * (ring ? 200.0f : 150.0f);
+            Rgba col = a.color;
+            if (ring) {
+                const float band = std::fabs(d - 0.82f);
+                if (band < 0.07f) {
+                    alpha = std::max(alpha, 235.0f * (1 - band / 0.07f));
+                    col = a.color.Shade(1.25f);
+                }
+            }
+            col.a = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
+            return col;
+        });
+}
+
 }  // namespace
 
 SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
@@ -502,6 +530,9 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
             break;
         case ArtKind::Solid:
             c.Clear(a.color);
+            break;
+        case ArtKind::Glow:
+            PaintGlow(c, a);
             break;
         case ArtKind::Unknown:
             PaintBox(c, a.color, 0.15f, false);

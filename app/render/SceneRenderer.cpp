@@ -168,6 +168,7 @@ void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     ++frame_;
     stats_.widgets = 0;
     stats_.painted = 0;
+    drawnLabels_.clear();
     mapping_.box = Letterbox(outW, outH);
     maxPicture_ = std::clamp(2 * std::max(outW, outH), 64, 4096);
     mapping_.screenW = std::max(1, rt.screenWidth);
@@ -386,6 +387,11 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     verts_ = {vertex(x0, y0, 0, 1), vertex(x1, y0, 1, 1), vertex(x1, y1, 1, 0),
               vertex(x0, y1, 0, 0)};
     indices_ = {0, 1, 2, 0, 2, 3};
+    // The letters alone (without their outline), for checks of where text went.
+    const SDL_FPoint a = view.ToOutput(m, {x0 + pad, y0 + pad}),
+                     b = view.ToOutput(m, {x1 - pad, y1 - pad});
+    drawnLabels_.push_back({&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y)});
     Submit(*pic);
 }
 
@@ -463,7 +469,9 @@ const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int
         it->second.lastUse = frame_;
         return &it->second;
     }
-    SurfacePtr s = PaintSprite(DescribeSprite(name), w, h, fonts_);
+    const SpriteArt art = DescribeSprite(name);
+    if (art.kind == ArtKind::Unknown) placeholders_.insert(name);
+    SurfacePtr s = PaintSprite(art, w, h, fonts_);
     if (!s) return nullptr;
     return Store(std::move(key), s.get(), 0, s->w, s->h);
 }

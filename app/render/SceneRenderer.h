@@ -14,6 +14,7 @@
 #include <engine/Widgets.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,16 @@ public:
         size_t cachedBytes = 0;
     };
     const Stats& stats() const { return stats_; }
+    // Sprite names drawn so far that have no picture of their own (shown as a box with the
+    // name), since the renderer was made or the set was last cleared.
+    const std::set<std::string>& placeholders() const { return placeholders_; }
+    void ClearPlaceholders() { placeholders_.clear(); }
+    // Where the letters of each label went last frame, in output pixels.
+    struct DrawnLabel {
+        const engine::UILabel* label = nullptr;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
     // The mapping of the last frame between the engine's screen and the output.
     const ScreenMapping& mapping() const { return mapping_; }
     void ClearCache();
@@ -79,6 +90,8 @@ private:
     std::unordered_map<std::string, Cached> cache_;
     uint64_t frame_ = 0;
     Stats stats_;
+    std::set<std::string> placeholders_;
+    std::vector<DrawnLabel> drawnLabels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -27,7 +27,7 @@ Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
 TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow* buyWindow) {
     GameObject* hud = Object(parent, "StageHeader", {0, 375, 0});
     s.heart = LivesWidget(hud, {-195, 0, 0});
-    LayeredLabel(hud, "heartLabel", {-195, -30, 0},
+    LayeredLabel(hud, "heartLabel", {-165, -30, 0},
                  {&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4});
     LayeredLabel(hud, "timerLabel", {-110, -30, 0},
                  {&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4});

@@ -3,6 +3,7 @@
 #include "match/MatchServices.h"
 #include "shell/MainManager.h"
 #include "ui/MessageWindow.h"
+#include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
 namespace scenes {
@@ -52,7 +53,8 @@ struct SeatLayout {
     Vector3 namePlate;
 };
 const SeatLayout kSeatLayouts[] = {
-    {{-40, -300, 0}, 0, 1.0f, {-170, -175, 0}},        // human
+    // The human's hand a little smaller, so that a fan of fourteen stays on the screen.
+    {{-27, -300, 0}, 0, 0.9f, {-150, -175, 0}},        // human
     {{-185, 40, 0}, 270, 0.5f, {-121.8f, 249.4f, 0}},  // CPU1, left
     {{20, 300, 0}, 180, 0.5f, {2, 285, 0}},            // CPU2, across
     {{185, 40, 0}, 90, 0.5f, {121.8f, 249.8f, 0}},     // CPU3, right
@@ -101,27 +103,36 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     seat->nameLabel = Label(plate->transform(), "Name", {0, 0, 0}, 61);
 
     const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
-    seat->passSprite = Sprite(root, "Pass", "tx_pass_jp", badge, 100, 40, 70, false);
-    seat->skipSprite = Sprite(root, "Skip", "tx_skip_jp", badge, 100, 40, 70, false);
+    // Pictures with words follow the player's language from the first frame.
+    const std::string text = Language::IsJapanese(false) ? "_jp" : "_en";
+    const std::string buttons = Language::IsJapanese(true) ? "_jp" : "_en";
+    seat->passSprite = Sprite(root, "Pass", "tx_pass" + text, badge, 100, 40, 70, false);
+    seat->skipSprite = Sprite(root, "Skip", "tx_skip" + text, badge, 100, 40, 70, false);
     seat->rankSprite = Sprite(root, "Rank", "result_num_1", badge, 60, 60, 71, false);
 
     if (!human) return;
     // The two buttons call the seat's handlers by name, as every button of the game does.
-    auto button = [&](const char* name, const char* sprite, Vector3 at, const char* handler) {
+    auto button = [&](const char* name, const std::string& sprite, Vector3 at,
+                      const char* handler) {
         engine::UISprite* b = Sprite(root, name, sprite, at, 140, 60, 80);
         b->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
         auto* touch = b->gameObject()->AddComponent<TouchMessage>();
         touch->sendObjects.emplace_back(seat->gameObject(), handler);
         return b;
     };
-    seat->rightButton = button("RightButton", "bt_put_out_jp", {150, -130, 0}, "RigntButton");
-    seat->leftButton = button("LeftButton", "bt_pass_jp", {150, -200, 0}, "LeftButton");
+    seat->rightButton = button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
+    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
     GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
     auto* window = panel->AddComponent<MessageWindow>();
     window->openTweenType = MessageWindow::TweenType::Scale;
     window->closeTweenType = MessageWindow::TweenType::Scale;
     Sprite(panel->transform(), "Frame", "message_window", {}, 420, 120, 90);
     seat->messageLabel = Label(panel->transform(), "Label", {}, 91);
+    // The prompt is written across the window, shrunk to fit it.
+    seat->messageLabel->width = 390;
+    seat->messageLabel->height = 100;
+    seat->messageLabel->fontSize = 26;
+    seat->messageLabel->overflow = UILabel::Overflow::ShrinkContent;
     window->textMesh = seat->messageLabel;
     seat->messageWindow = window;
     panel->SetActive(false);
@@ -132,8 +143,13 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     controller->backGround = Sprite(root, "Background", "bg_game_1", {}, 480, 800, -10);
     controller->trumpLight =
         Sprite(root, "TrumpLight", "trump_light", {0, 20, 0}, 300, 200, -5, false)->gameObject();
-    controller->turnLight =
-        Sprite(root, "TurnLight", "turn_light", {0, -296, 0}, 120, 120, -4, false)->gameObject();
+    // The controller places the turn light in a space two thirds the table's (its seat
+    // positions reach y 447 for the seat across); the holder scales that onto this table.
+    GameObject* lights = Child(root, "TurnLightHolder");
+    lights->transform()->SetLocalScale({2.0f / 3, 2.0f / 3, 1});
+    controller->turnLight = Sprite(lights->transform(), "TurnLight", "turn_light", {0, -296, 0},
+                                   240, 240, -4, false)
+                                ->gameObject();
 
     GameObject* effects = Child(root, "Effects");
     Transform* fx = effects->transform();

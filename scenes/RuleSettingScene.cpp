@@ -280,7 +280,7 @@ void BuildRuleSettingScene(engine::Scene&) {
     // Lives, timer and jewels; play, buy and back.
     GameObject* header = Object(screen, "Header", {0, 340, 0});
     rs->heart = LivesWidget(header, {-195, 20, 0});
-    LayeredLabel(header, "heartLabel", {-195, -25, 0},
+    LayeredLabel(header, "heartLabel", {-165, -25, 0},
                  {&rs->heartLabel1, &rs->heartLabel2, &rs->heartLabel3});
     LayeredLabel(header, "timerLabel", {-110, -25, 0},
                  {&rs->timerLabel1, &rs->timerLabel2, &rs->timerLabel3});

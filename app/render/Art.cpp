@@ -27,6 +27,9 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_no", K::Button, "いいえ", "NO", 0xB03A3A},
         {"bt_decision", K::Button, "決定", "OK", 0x2E9E4F},
         {"bt_cancel", K::Button, "キャンセル", "CANCEL", 0x707880},
+        {"bt_rule_setting", K::Button, "ルール設定", "RULE SETTINGS", 0x3F7FBF},
+        {"bt_help", K::Button, "ヘルプ", "HELP", 0x3F7FBF},
+        {"bt_ranking", K::Button, "ランキング", "RANKING", 0x3F7FBF},
         // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
         {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
         {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},

@@ -170,6 +170,11 @@ void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,
 
 ScrollList::ScrollList() {
     Message("OnDrag", &ScrollList::OnDrag);
+    Message("OnScroll", &ScrollList::OnScroll);
+}
+
+void ScrollList::OnScroll(const engine::Value& steps) {
+    ScrollBy(-steps.AsFloat() * wheelStep);
 }
 
 void ScrollList::OnDrag(const engine::Value& delta) {

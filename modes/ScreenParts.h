@@ -82,7 +82,10 @@ public:
 
     ScrollList();
     void OnDrag(const engine::Value& delta);
+    // The mouse wheel: a step away from the user goes up the list.
+    void OnScroll(const engine::Value& steps);
     void ScrollBy(float dy);
+    float wheelStep = 60;  // list units per wheel step
     void Reset() { ScrollBy(-scroll); }
 };
 

@@ -272,6 +272,10 @@ void BuildRuleSettingScene(engine::Scene&) {
     listPanel->clipSize = {480, kListHeight};
     listPanel->depth = 5;
     auto* scroll = list->AddComponent<ScrollList>();
+    // Empty space of the list takes drags too (below every row, which keeps its own).
+    GameObject* dragArea = Object(list, "DragArea");
+    dragArea->AddComponent<engine::BoxCollider>()->size = {480, kListHeight, 0};
+    dragArea->AddComponent<DragScroll>()->list = scroll;
     GameObject* content = Object(list, "Contents", {0, kListHeight / 2, 0});
     scroll->content = content;
     scroll->viewHeight = kListHeight;

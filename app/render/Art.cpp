@@ -75,7 +75,7 @@ const std::vector<ArtRow>& ArtTable() {
         {"CounterrevolutionEnAnimation", K::Logo, "COUNTER REVOLUTION", "COUNTER REVOLUTION",
          0x3050A0},
         {"StartEffectAnimation", K::Logo, "対戦スタート", "BATTLE START", 0xC03020},
-        {"LogoEffectAnimation", K::Logo, "", "", 0x3050A0},
+        {"LogoEffectAnimation", K::Logo, "対戦スタート", "BATTLE START", 0xC03020},
         {"SwitchingSwatsAnimation", K::Logo, "席替え", "SWITCHING SEATS", 0x2F7F5F},
         {"backOfJacks", K::Logo, "11バック", "BACK OF JACKS", 0x6A3090},
         {"EightEnders", K::Logo, "8切り", "EIGHT ENDERS", 0xA03030},

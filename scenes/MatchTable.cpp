@@ -154,17 +154,19 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     GameObject* effects = Child(root, "Effects");
     Transform* fx = effects->transform();
     auto badge = [&](const char* name, const char* sprite, Vector3 at) {
-        return Sprite(fx, name, sprite, at, 60, 60, 40, false)->gameObject();
+        return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
     };
-    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution", {-200, 360, 0});
+    // The table's state in one row across the top of the table, clear of the header.
+    constexpr float kRow = 196;
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution", {-154, kRow, 0});
     controller->numberLockRuleLogo =
-        badge("NumberLockRuleLogo", "logo_number_lock", {-140, 360, 0});
-    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks", {-80, 360, 0});
-    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock", {80, 360, 0});
-    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {120, 360, 0});
-    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {150, 360, 0});
-    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {180, 360, 0});
-    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {210, 360, 0});
+        badge("NumberLockRuleLogo", "logo_number_lock", {-110, kRow, 0});
+    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks", {-66, kRow, 0});
+    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock", {-22, kRow, 0});
+    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
+    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
+    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});
+    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {154, kRow, 0});
 
     const int logoClip = static_cast<int>(GameManager::AnimationName::LogoEffectAnimation);
     const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);

@@ -139,6 +139,12 @@ void SetColours(RuleSetting* rs) {
     rs->contentsSelectOutlineColor = Color{0.5f, 0.2f, 0, 1};
 }
 
+void FitIn(engine::UILabel* l, int w, int h) {
+    l->width = w;
+    l->height = h;
+    l->overflow = engine::UILabel::Overflow::ShrinkContent;
+}
+
 class ListBuilder {
 public:
     ListBuilder(RuleSetting* rs, GameObject* content, GameObject* help, ScrollList* list)
@@ -186,7 +192,9 @@ private:
         const RuleSetting::RuleWidgets& w =
             RuleSetting::RuleLayout()[static_cast<size_t>(rule.helpIndex)];
         GameObject* row = Object(content_, std::string("Rule_") + rule.field, {0, y_ - 24, 0});
-        Label(row, "Name", {-90, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
+        // The rule's name between its help button and its switches, shrunk to fit there.
+        auto* name = Label(row, "Name", {-62, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
+        FitIn(name, 164, 42);
         ListButton(row, "HelpButton", "bt_help", {-188, 0, 0},
                    {{help_, "LoadHelp", std::to_string(rule.helpIndex)}, {help_, "Open"}}, 60, 40);
         GameObject* self = rs_->gameObject();
@@ -202,7 +210,8 @@ private:
             y_ -= kRowHeight;
             return;
         }
-        rs_->*w.select = Label(row, w.selectName, {130, 0, 0}, {}, 2, 20);
+        rs_->*w.select = Label(row, w.selectName, {140, 0, 0}, {}, 2, 20);
+        FitIn(rs_->*w.select, 150, 40);
         std::vector<Text> names = OptionNames(rule.helpIndex);
         int shown = 0;
         for (size_t i = 0; i < w.options.size(); ++i) {
@@ -219,6 +228,7 @@ private:
                                          {{self, rule.setter, param}}, 140, 40);
             rs_->*o.button = b->gameObject()->GetComponent<engine::UISprite>();
             auto* l = Label(b->gameObject(), o.labelName, {}, names[i].Pick(), 7, 18);
+            FitIn(l, 128, 34);
             l->effectStyle = engine::UILabel::Effect::Outline;
             rs_->*o.label = l;
             if (random) {

@@ -164,7 +164,94 @@ void SceneRenderer::ClearCache() {
     stats_.cachedPictures = 0;
 }
 
-void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
+namespace {
+
+// What a frame shows, folded into 64 bits: every enabled widget's identity, picture or text,
+// transform, size, pivot, colour, alpha and depth, the cameras' views and the output size.
+struct Fold {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+
+uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
+    Fold f;
+    f.Add(outW);
+    f.Add(outH);
+    f.Add(rt.screenWidth);
+    f.Add(rt.screenHeight);
+    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>()) {
+        if (!c->enabled()) continue;
+        f.Add(c);
+        f.Add(c->transform()->localToWorldMatrix());
+        f.Add(c->orthographicSize);
+        f.Add(c->depth);
+        f.Add(c->pixelRect());
+        f.Add(c->backgroundColor);
+    }
+    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+        if (!w->enabled()) continue;
+        f.Add(w);
+        f.Add(w->transform()->localToWorldMatrix());
+        f.Add(w->width);
+        f.Add(w->height);
+        f.Add(w->depth);
+        f.Add(w->pivot);
+        f.Add(w->color);
+        f.Add(w->finalAlpha());
+        if (const engine::UIPanel* p = w->panel()) f.Add(p->depth);
+        for (engine::Transform* t = w->transform(); t; t = t->parent())
+            if (auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
+                p && p->clipping == engine::UIPanel::Clipping::SoftClip) {
+                f.Add(t->localToWorldMatrix());
+                f.Add(p->clipCenter);
+                f.Add(p->clipOffset);
+                f.Add(p->clipSize);
+            }
+        if (auto* l = dynamic_cast<engine::UILabel*>(w)) {
+            f.Add(l->text);
+            f.Add(l->fontSize);
+            f.Add(l->overflow);
+            f.Add(l->alignment);
+            f.Add(l->effectStyle);
+            f.Add(l->effectColor);
+            f.Add(l->spacingY);
+            f.Add(l->maxLineCount);
+        } else if (auto* s = dynamic_cast<engine::UISprite*>(w)) {
+            f.Add(s->spriteName);
+            f.Add(s->type);
+            f.Add(s->fillAmount);
+            f.Add(s->fillDirection);
+            f.Add(s->invert);
+            f.Add(s->flipX);
+        } else if (auto* t = dynamic_cast<engine::UITexture*>(w)) {
+            f.Add(t->textureName);
+        }
+    }
+    return f.h | 1;  // never 0, which stands for "draw whatever it shows"
+}
+
+}  // namespace
+
+bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
+    if (skipUnchanged) {
+        const uint64_t sig = FrameSignature(rt, outW, outH);
+        if (sig == lastSignature_) {
+            ++stats_.skipped;
+            return false;
+        }
+        lastSignature_ = sig;
+    }
     ++frame_;
     stats_.widgets = 0;
     stats_.painted = 0;
@@ -184,7 +271,7 @@ void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-    if (cams.empty()) return;
+    if (cams.empty()) return true;
     engine::Camera* mainCam = engine::Camera::main();
 
     struct Item {
@@ -238,6 +325,7 @@ void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     Evict();
     stats_.cachedPictures = cache_.size();
+    return true;
 }
 
 bool SceneRenderer::SetClip(const View& view, engine::UIWidget& w) {

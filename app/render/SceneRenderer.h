@@ -31,12 +31,18 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the runtime's picture over the whole output of outW x outH pixels.
-    void Draw(engine::Runtime& rt, int outW, int outH);
+    // Draws the runtime's picture over the whole output of outW x outH pixels. With
+    // `skipUnchanged` a frame that would draw exactly what the last one drew (same widgets,
+    // pictures, places, colours, output size) is not drawn again; answers whether it drew.
+    bool Draw(engine::Runtime& rt, int outW, int outH);
+    bool skipUnchanged = false;
+    // The next frame is drawn whatever it shows (the output was lost or exposed).
+    void Invalidate() { lastSignature_ = 0; }
 
     struct Stats {
         int widgets = 0;  // widgets drawn last frame
         int painted = 0;  // pictures made last frame (the others came from the cache)
+        uint64_t skipped = 0;  // frames not drawn since they showed what the last one did
         size_t cachedPictures = 0;
         size_t cachedBytes = 0;
     };
@@ -89,6 +95,7 @@ private:
     int maxPicture_ = 2048;  // longest side of a picture, pixels
     std::unordered_map<std::string, Cached> cache_;
     uint64_t frame_ = 0;
+    uint64_t lastSignature_ = 0;
     Stats stats_;
     std::set<std::string> placeholders_;
     std::vector<DrawnLabel> drawnLabels_;

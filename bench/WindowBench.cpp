@@ -46,6 +46,8 @@ void WindowFrames(benchmark::State& state, const char* scene, int warm) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     // SDL's software renderer, the one a machine without graphics drivers gets.
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    // Presented from memory, not through a GL texture (which would bring a GL rasteriser in).
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
     engine::Runtime rt;
     rt.developmentBuild = false;
     backend::WindowOptions options;

@@ -153,16 +153,18 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
 
     GameObject* effects = Child(root, "Effects");
     Transform* fx = effects->transform();
-    auto badge = [&](const char* name, const char* sprite, Vector3 at) {
+    // Badges with words follow the player's language.
+    const std::string lang = Language::IsJapanese(false) ? "_jp" : "_en";
+    auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
         return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
     };
     // The table's state in one row across the top of the table, clear of the header.
     constexpr float kRow = 196;
-    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution", {-154, kRow, 0});
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
     controller->numberLockRuleLogo =
-        badge("NumberLockRuleLogo", "logo_number_lock", {-110, kRow, 0});
-    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks", {-66, kRow, 0});
-    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock", {-22, kRow, 0});
+        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});
+    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
+    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
     controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
     controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
     controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});

@@ -151,7 +151,10 @@ FillShape MakeFill(const engine::UISprite& s) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SceneRenderer::~SceneRenderer() {
     ClearCache();
@@ -484,10 +487,16 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
 }
 
 void SceneRenderer::Submit(const Cached& pic) {
-    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
     ++stats_.widgets;
+    // An opaque picture drawn upright at full alpha needs no blending (grounds, cards).
+    const bool upright = verts_.size() == 4 &&
+                         std::fabs(verts_[0].position.y - verts_[1].position.y) < 0.01f;
+    SDL_SetTextureBlendMode(pic.texture, pic.opaque && upright && verts_[0].color.a == 255
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
     // A rectangle on the output (upright or turned, maybe mirrored) is a copy of the picture,
-    // which every renderer does much faster than triangles; other shapes are triangles.
+    // which renderers do faster than triangles; other shapes are triangles. SDL's software
+    // renderer turns a picture for each copy, which costs more than its triangles do.
     if (verts_.size() == 4 && indices_.size() == 6) {
         const SDL_Vertex &a = verts_[0], &b = verts_[1], &c = verts_[2], &d = verts_[3];
         const float ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
@@ -497,7 +506,8 @@ void SceneRenderer::Submit(const Cached& pic) {
         const bool rectangle =
             w > 0.5f && h > 0.5f && std::fabs(ex * fx + ey * fy) < 0.01f * w * h &&
             same(c.position.x, b.position.x + fx) && same(c.position.y, b.position.y + fy);
-        if (rectangle && same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x)) {
+        if (rectangle && same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x) &&
+            (!software_ || std::fabs(ey) < 0.01f)) {
             const float u0 = std::min(a.tex_coord.x, b.tex_coord.x),
                         u1 = std::max(a.tex_coord.x, b.tex_coord.x);
             const float v0 = std::min(a.tex_coord.y, d.tex_coord.y),
@@ -543,6 +553,16 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
     c.textW = textW;
     c.textH = textH;
     c.lastUse = frame_;
+    c.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(s) == 0;
+    for (int y = 0; c.opaque && y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                c.opaque = false;
+                break;
+            }
+    }
     c.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
     stats_.cachedBytes += c.bytes;
     ++stats_.painted;

@@ -69,6 +69,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int pad = 0;  // labels: pixels of outline around the letters
+        bool opaque = false;  // every pixel covers: copied without blending
         int textW = 0, textH = 0;
         uint64_t lastUse = 0;
         size_t bytes = 0;
@@ -96,6 +97,7 @@ private:
     std::unordered_map<std::string, Cached> cache_;
     uint64_t frame_ = 0;
     uint64_t lastSignature_ = 0;
+    bool software_ = false;  // SDL's software renderer
     Stats stats_;
     std::set<std::string> placeholders_;
     std::vector<DrawnLabel> drawnLabels_;

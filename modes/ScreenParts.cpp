@@ -8,6 +8,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "ui/ShellLink.h"
 
 namespace screen_parts {
 
@@ -120,6 +121,15 @@ void HeartRow::LateUpdate() {
     }
 }
 
+JewelsShortNotice::JewelsShortNotice() {
+    Message("Show", &JewelsShortNotice::Show);
+}
+
+void JewelsShortNotice::Show() {
+    if (engine::UILabel* l = label.get())
+        l->text = Language::Pick("ジュエルが足りません", "You do not have enough jewels.");
+}
+
 BuyDiamondWindow* BuyWindow(GameObject* parent) {
     MessageWindow* dialog = Dialog(parent, "BuyDiamondWindow", 420, 380, {}, {}, 60);
     GameObject* panel = dialog->window.get();
@@ -136,9 +146,12 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->yesButton =
         Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();
     Button(panel, "NoButton", "bt_no", {100, -130, 0}, {{holder, "Close"}});
-    // Too few jewels: the window closes (the jewel shop is not part of this game's screens).
+    // Too few jewels: the window says so and stays open (the jewel shop is not part of this
+    // game's screens); NO closes it.
     GameObject* plus = Object(holder, "PlusButton");
-    plus->AddComponent<TouchMessage>()->sendObjects = {{holder, "Close"}};
+    auto* notice = plus->AddComponent<JewelsShortNotice>();
+    notice->label = w->text2;
+    plus->AddComponent<TouchMessage>()->sendObjects = {{plus, "Show"}};
     w->plusButton = plus;
     return w;
 }

@@ -7,6 +7,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "ui/ShellLink.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -88,6 +89,9 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
             inked(Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26));
     }
     s.timeLabel = inked(Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24));
+    // What the two numbers are: the points of the match and its playing time.
+    inked(Label(panel, "ScoreCaption", {-120, 210, 0}, Language::Pick("スコア", "Score"), 2, 24));
+    inked(Label(panel, "TimeCaption", {-120, -100, 0}, Language::Pick("プレイ時間", "Time"), 2, 24));
     s.newRecoredLogo =
         Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
     TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},

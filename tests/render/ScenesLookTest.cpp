@@ -14,6 +14,7 @@
 #include "app/render/Art.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/StageModeManager.h"
 #include "ui/ShellLink.h"
 
 namespace {
@@ -285,10 +286,12 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         for (GamePlayer* s : {gm->player.get(), gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()})
             if (s && s->hand.empty()) ++out;
         moment("stage_finish", playing && out >= 1);
-        return gm->phase() == GameMode::End;
+        auto* screen = rt->FindObjectOfType<StageModeManager>();
+        return screen && screen->clearFlag;
     });
     EXPECT_TRUE(ended) << "the match did not end";
     EXPECT_TRUE(seen.count("stage_trick"));
+    // The result window, once it has unfolded.
     Frames(64 * 4);
     Look("stage_result");
 }

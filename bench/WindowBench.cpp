@@ -12,34 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "app/render/Fonts.h"
+#include "bench/BenchSupport.h"
 #include "app/sdl/GameWindow.h"
 
 namespace {
 
-double StatusMegabytes(const char* field) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    const size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
-    std::fclose(f);
-    return kb / 1024.0;
-}
-
-render::FontSet& WindowFonts() {
-    static render::FontSet* fonts = [] {
-        auto* f = new render::FontSet();
-        const render::FontChoice c = render::LocateFont("");
-        std::string err;
-        if (!c.ok() || !f->Open(c.path, &err))
-            std::fprintf(stderr, "no font: %s%s\n", c.error.c_str(), err.c_str());
-        return f;
-    }();
-    return *fonts;
-}
+using bench::StatusMegabytes;
 
 // `scene` is loaded and given `warm` frames to settle; then each iteration is one window frame.
 void WindowFrames(benchmark::State& state, const char* scene, int warm) {
@@ -52,7 +30,7 @@ void WindowFrames(benchmark::State& state, const char* scene, int warm) {
     rt.developmentBuild = false;
     backend::WindowOptions options;
     options.sound = false;
-    backend::GameWindow window(rt, WindowFonts(), options);
+    backend::GameWindow window(rt, bench::Fonts(), options);
     std::string why;
     if (!window.Open(&why)) {
         state.SkipWithError(("no window: " + why).c_str());

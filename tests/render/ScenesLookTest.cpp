@@ -15,6 +15,7 @@
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
+#include "support/HumanSeatDriver.h"
 #include "ui/ShellLink.h"
 
 namespace {
@@ -181,62 +182,13 @@ protected:
         EXPECT_GT(lit, 40) << "the turn light cannot be seen";
     }
 
-    // The human seat played by a simple hand: the first playable card, else pass; questions
-    // answered yes; the card exchange given with the weakest cards.
-    int cooldown = 0, tries = 0;
-    void DriveHuman() {
-        if (cooldown > 0) {
-            --cooldown;
-            return;
-        }
-        GameManager* gm = Match();
-        GamePlayer* human = gm ? gm->player.get() : nullptr;
-        if (!human || human->hand.empty()) return;
-        if (gm->phase() == GameMode::ChangeCard &&
-            human->messageMode == GamePlayer::MessageMode::CardChange) {
-            cooldown = 6;
-            if (static_cast<int>(human->selectCard.size()) < human->selectCardNum) {
-                for (auto& card : human->hand) {
-                    if (std::find_if(human->selectCard.begin(), human->selectCard.end(),
-                                     [&](auto& s) { return s.get() == card.get(); }) !=
-                        human->selectCard.end())
-                        continue;
-                    card->gameObject()->SendMessage("OnPress", true);
-                    card->gameObject()->SendMessage("OnPress", false);
-                    return;
-                }
-            }
-            human->RigntButton();
-            return;
-        }
-        if (gm->phase() != GameMode::Game || !human->IsOnTurn()) return;
-        cooldown = 6;
-        if (human->messageMode != GamePlayer::MessageMode::None) {
-            human->RigntButton();
-            return;
-        }
-        if (human->selectCard.empty()) {
-            tries = 0;
-            for (auto& card : human->hand) {
-                if (!card->activeFlag) continue;
-                card->gameObject()->SendMessage("OnPress", true);
-                card->gameObject()->SendMessage("OnPress", false);
-                return;
-            }
-            human->LeftButton();
-            return;
-        }
-        if (++tries <= 2)
-            human->RigntButton();
-        else
-            human->LeftButton();
-    }
+    testsupport::HumanSeatDriver driver{.exchange = true};
 
     // Plays on until `until` holds.
     bool PlayUntil(const std::function<bool()>& until, int maxFrames = 64 * 60 * 10) {
         return RunUntil(
             [&] {
-                DriveHuman();
+                driver.Step();
                 return until();
             },
             maxFrames);

@@ -70,11 +70,15 @@ void BuildRuleScene(engine::Scene&) {
     Sprite(screen, "Background", "rule_bg", {}, 480, 800, 0);
 
     GameObject* main = Object(screen, "MainPanel");
-    Button(main, "BasicRuleButton", "tx_basic_rule_jp", {0, 300, 0},
+    Button(main, "BasicRuleButton", "bt_basic_rule", {0, 300, 0},
            {{screen, "SwitchPage", "BasicRule"}});
-    Button(main, "MethodOfOperationButton", "tx_method_of_operation_jp", {0, 220, 0},
+    Button(main, "MethodOfOperationButton", "bt_method_of_operation", {0, 220, 0},
            {{screen, "SwitchPage", "MethodOfOperation"}});
-    Label(main, "LocalRuleCaption", {0, 150, 0}, Pick("ローカルルール", "Local rules"), 2, 24);
+    engine::UILabel* caption =
+        Label(main, "LocalRuleCaption", {0, 150, 0}, Pick("ローカルルール", "Local rules"), 2, 24);
+    caption->width = 300;
+    caption->height = 36;
+    caption->overflow = engine::UILabel::Overflow::ShrinkContent;
     for (int v = 0; v < static_cast<int>(RuleExplainManager::LocalRule::MAX); ++v) {
         const char* name = RuleExplainManager::LocalRuleName(v);
         Vector3 at{-108 + 216 * static_cast<float>(v % 2), 105 - 41 * static_cast<float>(v / 2), 0};

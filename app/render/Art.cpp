@@ -30,6 +30,20 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_rule_setting", K::Button, "ルール設定", "RULE SETTINGS", 0x3F7FBF},
         {"bt_help", K::Button, "ヘルプ", "HELP", 0x3F7FBF},
         {"bt_ranking", K::Button, "ランキング", "RANKING", 0x3F7FBF},
+        {"bt_back", K::Button, "もどる", "BACK", 0x3F7FBF},
+        {"bt_close", K::Button, "とじる", "CLOSE", 0x3F7FBF},
+        {"bt_collection", K::Button, "コレクション", "COLLECTION", 0x3F7FBF},
+        {"bt_daily_mission", K::Button, "デイリーミッション", "DAILY MISSION", 0x3F7FBF},
+        {"bt_free_match", K::Button, "フリー対戦", "FREE MATCH", 0x3F7FBF},
+        {"bt_menu", K::Button, "メニュー", "MENU", 0x3F7FBF},
+        {"bt_more", K::Button, "その他", "MORE", 0x3F7FBF},
+        {"bt_next", K::Button, "つぎへ", "NEXT", 0x3F7FBF},
+        {"bt_prev", K::Button, "まえへ", "PREV", 0x3F7FBF},
+        {"bt_play", K::Button, "プレイ", "PLAY", 0x3F7FBF},
+        {"bt_record", K::Button, "戦績", "RECORD", 0x3F7FBF},
+        {"bt_title", K::Button, "タイトル", "TITLE", 0x3F7FBF},
+        {"bt_basic_rule", K::Button, "基本ルール", "BASIC RULES", 0x3F7FBF},
+        {"bt_method_of_operation", K::Button, "操作方法", "HOW TO PLAY", 0x3F7FBF},
         // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
         {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
         {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},
@@ -250,10 +264,11 @@ uint32_t HashName(std::string_view s) {
 
 }  // namespace
 
-SpriteArt DescribeSprite(std::string_view name) {
+SpriteArt DescribeSprite(std::string_view name, char language) {
     SpriteArt a;
     a.name = std::string(name);
     a.key = StripLanguage(name, &a.lang);
+    if (a.lang == 0) a.lang = language;
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
     for (const ArtRow& r : ArtTable()) {

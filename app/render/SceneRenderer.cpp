@@ -5,6 +5,7 @@
 
 #include "app/render/Art.h"
 #include "app/render/Text.h"
+#include "ui/ShellLink.h"
 
 namespace render {
 
@@ -193,6 +194,7 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
     f.Add(outH);
     f.Add(rt.screenWidth);
     f.Add(rt.screenHeight);
+    f.Add(Language::IsJapanese(true));
     for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>()) {
         if (!c->enabled()) continue;
         f.Add(c);
@@ -256,6 +258,8 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         lastSignature_ = sig;
     }
     ++frame_;
+    // Pictures whose names carry no language are lettered in the player's button language.
+    language_ = Language::IsJapanese(true) ? 'j' : 'e';
     stats_.widgets = 0;
     stats_.painted = 0;
     drawnLabels_.clear();
@@ -571,13 +575,14 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
 }
 
 const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int w, int h) {
-    std::string key = "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h);
+    std::string key = "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' +
+                      language_;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUse = frame_;
         return &it->second;
     }
-    const SpriteArt art = DescribeSprite(name);
+    const SpriteArt art = DescribeSprite(name, language_);
     if (art.kind == ArtKind::Unknown) placeholders_.insert(name);
     SurfacePtr s = PaintSprite(art, w, h, fonts_);
     if (!s) return nullptr;

@@ -98,6 +98,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t lastSignature_ = 0;
     bool software_ = false;  // SDL's software renderer
+    char language_ = 'e';    // 'j' or 'e': the lettering of names without a language part
     Stats stats_;
     std::set<std::string> placeholders_;
     std::vector<DrawnLabel> drawnLabels_;

@@ -2,6 +2,8 @@
 
 #include <engine/Animation.h>
 
+#include <tuple>
+
 #include "modes/ScreenParts.h"
 #include "modes/StageModeManager.h"
 #include "shop/BuyDiamondButton.h"
@@ -90,8 +92,13 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
     }
     s.timeLabel = inked(Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24));
     // What the two numbers are: the points of the match and its playing time.
-    inked(Label(panel, "ScoreCaption", {-120, 210, 0}, Language::Pick("スコア", "Score"), 2, 24));
-    inked(Label(panel, "TimeCaption", {-120, -100, 0}, Language::Pick("プレイ時間", "Time"), 2, 24));
+    for (auto [name, y, jp, en] : {std::tuple{"ScoreCaption", 210.0f, "スコア", "Score"},
+                                   std::tuple{"TimeCaption", -100.0f, "プレイ時間", "Time"}}) {
+        engine::UILabel* l = inked(Label(panel, name, {-120, y, 0}, Language::Pick(jp, en), 2, 24));
+        l->width = 150;
+        l->height = 34;
+        l->overflow = engine::UILabel::Overflow::ShrinkContent;
+    }
     s.newRecoredLogo =
         Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
     TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},

@@ -358,6 +358,8 @@ void DrawCaption(Canvas& c, FontSet& fonts, const std::string& text, float x, fl
     st.effectColor = outline;
     st.effectPx = outlinePx;
     st.overflow = TextStyle::Overflow::Shrink;
+    // Words may go on two lines; lettering without spaces (Japanese) stays on one.
+    st.maxLines = text.find(' ') == std::string::npos ? 1 : 2;
     st.boxW = static_cast<int>(w) - 2 * outlinePx;
     st.boxH = static_cast<int>(h) - 2 * outlinePx;
     st.align = TextStyle::Align::Center;

@@ -70,6 +70,10 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
         w->titleLabel =
             Label(panel, "Title", {0, static_cast<float>(height) / 2 - 40, 0}, {}, 2, 26);
         w->titleLabel->color = kInk;
+        // One line across the window, shrunk where the words are longer.
+        w->titleLabel->width = width - 60;
+        w->titleLabel->height = 40;
+        w->titleLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
         w->titleJp = titleJp;
         w->titleEn = titleEn;
     }

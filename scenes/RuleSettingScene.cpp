@@ -266,7 +266,7 @@ void BuildRuleSettingScene(engine::Scene&) {
     clip->clipSize = {400, 440};
     clip->depth = 51;
     helpManager->panel = clip;
-    auto* helpLabel = Label(textPanel, "HelpLabel", {0, 200, 0}, {}, 2, 18);
+    auto* helpLabel = Label(textPanel, "HelpLabel", {0, 185, 0}, {}, 2, 18);
     helpLabel->color = kInk;
     helpLabel->pivot = engine::Pivot::Top;
     helpLabel->width = 380;

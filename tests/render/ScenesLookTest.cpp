@@ -16,6 +16,7 @@
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
 #include "support/HumanSeatDriver.h"
+#include "ui/TouchMessage.h"
 #include "ui/ShellLink.h"
 
 namespace {
@@ -204,6 +205,16 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
         ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
         HeadlessDriver::Run(*rt, 200);
         Look(scene);
+        if (std::string(scene) == "RuleSetting") {
+            // A rule's help, opened by its button.
+            GameObject* help = nullptr;
+            for (TouchMessage* t : rt->FindObjectsOfType<TouchMessage>())
+                if (!help && t->gameObject()->name() == "HelpButton") help = t->gameObject();
+            ASSERT_NE(help, nullptr);
+            help->SendMessage("OnClick");
+            HeadlessDriver::Run(*rt, 64);
+            Look("RuleSetting_help");
+        }
     }
 }
 

@@ -205,15 +205,22 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
         ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
         HeadlessDriver::Run(*rt, 200);
         Look(scene);
-        if (std::string(scene) == "RuleSetting") {
-            // A rule's help, opened by its button.
-            GameObject* help = nullptr;
+        // The pop-ups of the screen, each opened by its button.
+        auto open = [&](const char* button, const std::string& moment) {
+            GameObject* b = nullptr;
             for (TouchMessage* t : rt->FindObjectsOfType<TouchMessage>())
-                if (!help && t->gameObject()->name() == "HelpButton") help = t->gameObject();
-            ASSERT_NE(help, nullptr);
-            help->SendMessage("OnClick");
+                if (!b && t->gameObject()->name() == button) b = t->gameObject();
+            ASSERT_NE(b, nullptr) << button;
+            b->SendMessage("OnClick");
             HeadlessDriver::Run(*rt, 64);
-            Look("RuleSetting_help");
+            Look(moment);
+        };
+        if (std::string(scene) == "RuleSetting") open("HelpButton", "RuleSetting_help");
+        if (std::string(scene) == "ModeSelect") {
+            open("CollectionButton", "ModeSelect_collection");
+            ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
+            HeadlessDriver::Run(*rt, 200);
+            open("HelpButton", "ModeSelect_help");
         }
     }
 }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,16 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: daifugo [--headless] [--scene NAME] [--frames N] [--seed S]\n"
-        "               [--screenshot FILE.png] [--font FILE]\n"
+        "               [--screenshot FILE.png] [--font FILE] [--dev]\n"
         "  (none)        open the game window\n"
         "  --headless    run without a window and report what ran\n"
         "  --scene       first scene to load (default Start)\n"
         "  --frames      frames to run headless, 1/64 s each (default 640)\n"
-        "  --seed        seed of the random source (default 1)\n"
+        "  --seed        seed of the random source (window: fresh each launch;\n"
+        "                headless and --screenshot: 1)\n"
         "  --screenshot  run the frames headless, then save a 480 x 800 PNG of the screen\n"
-        "  --font        the font to write with (default: $DAIFUGO_FONT, else IPA Gothic)\n");
+        "  --font        the font to write with (default: $DAIFUGO_FONT, else IPA Gothic)\n"
+        "  --dev         development mode (also DAIFUGO_DEV=1): debug log, title's test inputs\n");
 }
 
 bool ParseUInt(const char* s, unsigned long long& out) {
@@ -86,7 +89,9 @@ int main(int argc, char** argv) {
     };
     std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
-    bool headless = false;
+    bool headless = false, seedGiven = false;
+    const char* devEnv = std::getenv("DAIFUGO_DEV");
+    bool dev = devEnv && *devEnv && std::strcmp(devEnv, "0") != 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto need = [&](unsigned long long& v) {
@@ -110,6 +115,9 @@ int main(int argc, char** argv) {
             need(frames);
         } else if (a == "--seed") {
             need(seed);
+            seedGiven = true;
+        } else if (a == "--dev") {
+            dev = true;
         } else if (a == "--screenshot") {
             text(screenshot);
         } else if (a == "--font") {
@@ -124,7 +132,13 @@ int main(int argc, char** argv) {
         }
     }
 
+    const bool window = !headless && screenshot.empty();
+    // A person at the window gets a new deal each launch; runs without one stay repeatable.
+    if (window && !seedGiven) seed = std::random_device{}();
+
     engine::Runtime rt;
+    // A player's build: development mode only when asked for.
+    rt.developmentBuild = dev;
     rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
     rt.random().InitState(static_cast<uint32_t>(seed));
     engine::InstallSimulatedPhone(engine::DesktopProfile());
@@ -148,7 +162,7 @@ int main(int argc, char** argv) {
         if (!OpenFont(fontArg, fonts)) return 1;
     }
 
-    if (!headless && screenshot.empty()) {
+    if (window) {
         backend::WindowOptions options;
         options.volume = backend::MasterVolumeFromEnvironment();
         // Closing the window is the quit dialog's "yes": the main manager saves and quits.
@@ -179,7 +193,11 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) {
         render::OffscreenCanvas canvas(fonts);
         std::string err = canvas.error();
-        if (canvas.ok()) canvas.Draw(rt);
+        if (canvas.ok()) {
+            canvas.Draw(rt);
+            for (const std::string& name : canvas.sceneRenderer()->placeholders())
+                std::fprintf(stderr, "daifugo: no picture for sprite \"%s\"\n", name.c_str());
+        }
         if (!canvas.ok() || !render::WritePng(screenshot, canvas.surface(), &err)) {
             std::fprintf(stderr, "daifugo: no picture saved: %s\n", err.c_str());
             status = 1;

@@ -17,31 +17,12 @@
 
 #include "app/render/Fonts.h"
 #include "app/render/Offscreen.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 
-render::FontSet& Fonts() {
-    static render::FontSet* fonts = [] {
-        auto* f = new render::FontSet();
-        const render::FontChoice c = render::LocateFont("");
-        std::string err;
-        if (!c.ok() || !f->Open(c.path, &err))
-            std::fprintf(stderr, "no font: %s%s\n", c.error.c_str(), err.c_str());
-        return f;
-    }();
-    return *fonts;
-}
-
-double ResidentMegabytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-    return kb / 1024.0;
-}
+using bench::Fonts;
+using bench::ResidentMegabytes;
 
 // A table of our own: the green ground, 54 cards in four fans, two buttons, a logo, labels.
 void BuildTable(engine::Runtime& rt) {

@@ -35,10 +35,21 @@ bool MayPlay(const GamePlayer* owner) {
     return owner->phase() == GameMode::Game && owner->IsOnTurn();
 }
 
-// The controller accepts the selection and the seat plays it.
+// The controller accepts the selection and the seat plays it. The dropped cards then go to
+// the table where the play button sends them, not left wherever the pointer let go.
 bool Play(GamePlayer* owner) {
     GameManager* gm = owner->gameManager.get();
-    return gm && MayPlay(owner) && gm->CheckField(owner, owner->selectCard) && owner->PutsField();
+    if (!gm || !MayPlay(owner) || !gm->CheckField(owner, owner->selectCard)) return false;
+    const GamePlayer::CardList dropped = owner->selectCard;
+    if (!owner->PutsField()) return false;
+    for (size_t i = 0; i < dropped.size(); ++i)
+        if (Card* c = dropped[i].get())
+            engine::Tween::MoveTo(c->gameObject(), {{"x", 20.0f * static_cast<float>(i) - 20.0f},
+                                                    {"y", 319.0f},
+                                                    {"islocal", true},
+                                                    {"time", 0.2f},
+                                                    {"easeType", "linear"}});
+    return true;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "ui/ShellLink.h"
 
 namespace screen_parts {
 
@@ -69,6 +70,10 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
         w->titleLabel =
             Label(panel, "Title", {0, static_cast<float>(height) / 2 - 40, 0}, {}, 2, 26);
         w->titleLabel->color = kInk;
+        // One line across the window, shrunk where the words are longer.
+        w->titleLabel->width = width - 60;
+        w->titleLabel->height = 40;
+        w->titleLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
         w->titleJp = titleJp;
         w->titleEn = titleEn;
     }
@@ -120,6 +125,15 @@ void HeartRow::LateUpdate() {
     }
 }
 
+JewelsShortNotice::JewelsShortNotice() {
+    Message("Show", &JewelsShortNotice::Show);
+}
+
+void JewelsShortNotice::Show() {
+    if (engine::UILabel* l = label.get())
+        l->text = Language::Pick("ジュエルが足りません", "You do not have enough jewels.");
+}
+
 BuyDiamondWindow* BuyWindow(GameObject* parent) {
     MessageWindow* dialog = Dialog(parent, "BuyDiamondWindow", 420, 380, {}, {}, 60);
     GameObject* panel = dialog->window.get();
@@ -136,9 +150,12 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->yesButton =
         Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();
     Button(panel, "NoButton", "bt_no", {100, -130, 0}, {{holder, "Close"}});
-    // Too few jewels: the window closes (the jewel shop is not part of this game's screens).
+    // Too few jewels: the window says so and stays open (the jewel shop is not part of this
+    // game's screens); NO closes it.
     GameObject* plus = Object(holder, "PlusButton");
-    plus->AddComponent<TouchMessage>()->sendObjects = {{holder, "Close"}};
+    auto* notice = plus->AddComponent<JewelsShortNotice>();
+    notice->label = w->text2;
+    plus->AddComponent<TouchMessage>()->sendObjects = {{plus, "Show"}};
     w->plusButton = plus;
     return w;
 }
@@ -170,6 +187,11 @@ void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,
 
 ScrollList::ScrollList() {
     Message("OnDrag", &ScrollList::OnDrag);
+    Message("OnScroll", &ScrollList::OnScroll);
+}
+
+void ScrollList::OnScroll(const engine::Value& steps) {
+    ScrollBy(-steps.AsFloat() * wheelStep);
 }
 
 void ScrollList::OnDrag(const engine::Value& delta) {

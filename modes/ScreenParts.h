@@ -82,8 +82,19 @@ public:
 
     ScrollList();
     void OnDrag(const engine::Value& delta);
+    // The mouse wheel: a step away from the user goes up the list.
+    void OnScroll(const engine::Value& steps);
     void ScrollBy(float dy);
+    float wheelStep = 60;  // list units per wheel step
     void Reset() { ScrollBy(-scroll); }
+};
+
+// The buy window's answer to a spend it cannot make: it writes that the jewels are too few.
+class JewelsShortNotice : public engine::Component {
+public:
+    engine::Ref<engine::UILabel> label;
+    JewelsShortNotice();
+    void Show();
 };
 
 // Hands the drags of a collider inside a scroll list to the list.

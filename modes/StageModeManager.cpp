@@ -153,7 +153,11 @@ void StageModeManager::Update() {
     if (span > 0) span -= dt;
     if (span <= 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         span = Span;
-        if (menuWindow) menuWindow->Open();
+        // The key that opened the menu closes it again.
+        if (menuWindow && menuWindow->openFlag())
+            menuWindow->Close();
+        else if (menuWindow)
+            menuWindow->Open();
     }
     UpdateLife();
     UpdateDiamond();

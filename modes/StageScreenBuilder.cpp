@@ -2,11 +2,14 @@
 
 #include <engine/Animation.h>
 
+#include <tuple>
+
 #include "modes/ScreenParts.h"
 #include "modes/StageModeManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "ui/ShellLink.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -27,7 +30,7 @@ Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
 TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow* buyWindow) {
     GameObject* hud = Object(parent, "StageHeader", {0, 375, 0});
     s.heart = LivesWidget(hud, {-195, 0, 0});
-    LayeredLabel(hud, "heartLabel", {-195, -30, 0},
+    LayeredLabel(hud, "heartLabel", {-165, -30, 0},
                  {&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4});
     LayeredLabel(hud, "timerLabel", {-110, -30, 0},
                  {&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4});
@@ -88,6 +91,14 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
             inked(Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26));
     }
     s.timeLabel = inked(Label(panel, "TimeLabel", {60, -100, 0}, {}, 2, 24));
+    // What the two numbers are: the points of the match and its playing time.
+    for (auto [name, y, jp, en] : {std::tuple{"ScoreCaption", 210.0f, "スコア", "Score"},
+                                   std::tuple{"TimeCaption", -100.0f, "プレイ時間", "Time"}}) {
+        engine::UILabel* l = inked(Label(panel, name, {-120, y, 0}, Language::Pick(jp, en), 2, 24));
+        l->width = 150;
+        l->height = 34;
+        l->overflow = engine::UILabel::Overflow::ShrinkContent;
+    }
     s.newRecoredLogo =
         Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
     TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},

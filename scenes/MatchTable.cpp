@@ -3,6 +3,7 @@
 #include "match/MatchServices.h"
 #include "shell/MainManager.h"
 #include "ui/MessageWindow.h"
+#include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
 namespace scenes {
@@ -52,7 +53,8 @@ struct SeatLayout {
     Vector3 namePlate;
 };
 const SeatLayout kSeatLayouts[] = {
-    {{-40, -300, 0}, 0, 1.0f, {-170, -175, 0}},        // human
+    // The human's hand a little smaller, so that a fan of fourteen stays on the screen.
+    {{-27, -300, 0}, 0, 0.9f, {-150, -175, 0}},        // human
     {{-185, 40, 0}, 270, 0.5f, {-121.8f, 249.4f, 0}},  // CPU1, left
     {{20, 300, 0}, 180, 0.5f, {2, 285, 0}},            // CPU2, across
     {{185, 40, 0}, 90, 0.5f, {121.8f, 249.8f, 0}},     // CPU3, right
@@ -101,27 +103,36 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     seat->nameLabel = Label(plate->transform(), "Name", {0, 0, 0}, 61);
 
     const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
-    seat->passSprite = Sprite(root, "Pass", "tx_pass_jp", badge, 100, 40, 70, false);
-    seat->skipSprite = Sprite(root, "Skip", "tx_skip_jp", badge, 100, 40, 70, false);
+    // Pictures with words follow the player's language from the first frame.
+    const std::string text = Language::IsJapanese(false) ? "_jp" : "_en";
+    const std::string buttons = Language::IsJapanese(true) ? "_jp" : "_en";
+    seat->passSprite = Sprite(root, "Pass", "tx_pass" + text, badge, 100, 40, 70, false);
+    seat->skipSprite = Sprite(root, "Skip", "tx_skip" + text, badge, 100, 40, 70, false);
     seat->rankSprite = Sprite(root, "Rank", "result_num_1", badge, 60, 60, 71, false);
 
     if (!human) return;
     // The two buttons call the seat's handlers by name, as every button of the game does.
-    auto button = [&](const char* name, const char* sprite, Vector3 at, const char* handler) {
+    auto button = [&](const char* name, const std::string& sprite, Vector3 at,
+                      const char* handler) {
         engine::UISprite* b = Sprite(root, name, sprite, at, 140, 60, 80);
         b->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
         auto* touch = b->gameObject()->AddComponent<TouchMessage>();
         touch->sendObjects.emplace_back(seat->gameObject(), handler);
         return b;
     };
-    seat->rightButton = button("RightButton", "bt_put_out_jp", {150, -130, 0}, "RigntButton");
-    seat->leftButton = button("LeftButton", "bt_pass_jp", {150, -200, 0}, "LeftButton");
+    seat->rightButton = button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
+    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
     GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
     auto* window = panel->AddComponent<MessageWindow>();
     window->openTweenType = MessageWindow::TweenType::Scale;
     window->closeTweenType = MessageWindow::TweenType::Scale;
     Sprite(panel->transform(), "Frame", "message_window", {}, 420, 120, 90);
     seat->messageLabel = Label(panel->transform(), "Label", {}, 91);
+    // The prompt is written across the window, shrunk to fit it.
+    seat->messageLabel->width = 390;
+    seat->messageLabel->height = 100;
+    seat->messageLabel->fontSize = 26;
+    seat->messageLabel->overflow = UILabel::Overflow::ShrinkContent;
     window->textMesh = seat->messageLabel;
     seat->messageWindow = window;
     panel->SetActive(false);
@@ -132,23 +143,32 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     controller->backGround = Sprite(root, "Background", "bg_game_1", {}, 480, 800, -10);
     controller->trumpLight =
         Sprite(root, "TrumpLight", "trump_light", {0, 20, 0}, 300, 200, -5, false)->gameObject();
-    controller->turnLight =
-        Sprite(root, "TurnLight", "turn_light", {0, -296, 0}, 120, 120, -4, false)->gameObject();
+    // The controller places the turn light in a space two thirds the table's (its seat
+    // positions reach y 447 for the seat across); the holder scales that onto this table.
+    GameObject* lights = Child(root, "TurnLightHolder");
+    lights->transform()->SetLocalScale({2.0f / 3, 2.0f / 3, 1});
+    controller->turnLight = Sprite(lights->transform(), "TurnLight", "turn_light", {0, -296, 0},
+                                   240, 240, -4, false)
+                                ->gameObject();
 
     GameObject* effects = Child(root, "Effects");
     Transform* fx = effects->transform();
-    auto badge = [&](const char* name, const char* sprite, Vector3 at) {
-        return Sprite(fx, name, sprite, at, 60, 60, 40, false)->gameObject();
+    // Badges with words follow the player's language.
+    const std::string lang = Language::IsJapanese(false) ? "_jp" : "_en";
+    auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
+        return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
     };
-    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution", {-200, 360, 0});
+    // The table's state in one row across the top of the table, clear of the header.
+    constexpr float kRow = 196;
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
     controller->numberLockRuleLogo =
-        badge("NumberLockRuleLogo", "logo_number_lock", {-140, 360, 0});
-    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks", {-80, 360, 0});
-    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock", {80, 360, 0});
-    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {120, 360, 0});
-    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {150, 360, 0});
-    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {180, 360, 0});
-    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {210, 360, 0});
+        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});
+    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
+    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
+    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
+    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
+    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});
+    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {154, kRow, 0});
 
     const int logoClip = static_cast<int>(GameManager::AnimationName::LogoEffectAnimation);
     const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);

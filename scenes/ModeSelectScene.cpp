@@ -1,5 +1,7 @@
 #include "scenes/ModeSelectScene.h"
 
+#include <engine/Resources.h>
+
 #include <string>
 
 #include "modes/CollectionManager.h"
@@ -19,7 +21,7 @@ constexpr int kHelpPages = 8;
 
 // The collection pop-up: the shelf template with its four slots in a scrolling list.
 MessageWindow* Collection(GameObject* root) {
-    MessageWindow* w = Dialog(root, "CollectionWindow", 460, 700, "コレクション", "Collection", 30);
+    MessageWindow* w = Dialog(root, "CollectionWindow", 440, 700, "コレクション", "Collection", 30);
     GameObject* panel = w->window.get();
     GameObject* list = Object(panel, "List", {0, -20, 0});
     auto* clip = list->AddComponent<engine::UIPanel>();
@@ -65,11 +67,14 @@ HelpManager* Help(GameObject* root) {
     auto* panel = paper->AddComponent<engine::UIPanel>();
     panel->depth = 60;
     help->endPanel = panel;
-    Sprite(paper, "Frame", "window_frame", {}, 460, 720, 0);
+    Sprite(paper, "Frame", "window_frame", {}, 440, 720, 0);
     GameObject* page = Object(paper, "Page", {0, 30, 0});
-    page->AddComponent<engine::UITexture>();
+    auto* picture = page->AddComponent<engine::UITexture>();
+    picture->width = 400;
+    picture->height = 560;
     help->resourcesBytesLoader = page->AddComponent<ResourcesBytesLoader>();
     help->pageIndexLabel = Label(paper, "PageIndex", {0, -300, 0}, {}, 2, 24);
+    help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
         Button(paper, "PrevButton", "bt_prev", {-170, -300, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
             ->gameObject()
@@ -79,10 +84,14 @@ HelpManager* Help(GameObject* root) {
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     TouchMessage* end =
-        Button(paper, "EndButton", "bt_close", {0, -350, 0}, {{holder, "EndPaper"}}, {}, 160, 50);
+        Button(paper, "EndButton", "frame_1", {0, -350, 0}, {{holder, "EndPaper"}}, {}, 160, 50);
     help->endLabel = Label(end->gameObject(), "Label", {}, {}, 7, 20);
     HelpManager::HelpStatus tab;
     tab.paperMax = kHelpPages;
+    // The pages, one resource a page, drawn from their names.
+    for (const std::string& set : {tab.spriteNameJp, tab.spriteNameEn})
+        for (int i = 1; i <= kHelpPages; ++i)
+            engine::Resources::RegisterText(set + std::to_string(i), set + std::to_string(i));
     help->helpStatusList.push_back(tab);
     paper->SetActive(false);
     help->helpPaper = paper;

@@ -1,5 +1,6 @@
 #include "scenes/RuleScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "modes/HelpManager.h"
@@ -20,6 +21,38 @@ std::string Pick(const char* jp, const char* en) {
     return Language::IsJapanese(false) ? jp : en;
 }
 
+// The local rules' titles on the help list, as the rule settings name them, in the order of
+// RuleExplainManager::LocalRule.
+struct RuleTitle {
+    const char* jp;
+    const char* en;
+};
+const RuleTitle kLocalRuleTitles[] = {
+    {"革命", "Revolution"},
+    {"階段革命", "Sequence revolution"},
+    {"革命返し（遅延）", "Counter-revolution: Delay"},
+    {"革命返し（即時）", "Counter-revolution: Immediately"},
+    {"革命返し（なんでも）", "Counter-revolution: What ever"},
+    {"縛り", "Suit lock rule"},
+    {"数字縛り", "Number lock rule"},
+    {"激縛り", "Intense lock rule"},
+    {"禁止あがり", "Forbidden last card"},
+    {"2あがり禁止", "Go out with two"},
+    {"ジョーカーあがり禁止", "Go out with Joker"},
+    {"スペ3あがり禁止", "Go out with three of spades"},
+    {"スペ3返し", "Three of spades rule"},
+    {"10捨て", "Discard for tens"},
+    {"階段", "Sequence"},
+    {"階段の強さ（重なる）", "The rank of sequence: Overlap"},
+    {"階段の強さ（重ならない）", "The rank of sequence: No overlap"},
+    {"8切り", "Eight enders"},
+    {"4止め", "Stop of fours"},
+    {"11バック", "Jack back"},
+    {"7渡し", "Pass of sevens"},
+};
+static_assert(std::size(kLocalRuleTitles) ==
+              static_cast<size_t>(RuleExplainManager::LocalRule::MAX));
+
 // One page: its picture, named by set and number, in the frame of the description panel.
 GameObject* Page(GameObject* parent, const std::string& name) {
     GameObject* page = Object(parent, name);
@@ -37,17 +70,25 @@ void BuildRuleScene(engine::Scene&) {
     Sprite(screen, "Background", "rule_bg", {}, 480, 800, 0);
 
     GameObject* main = Object(screen, "MainPanel");
-    Button(main, "BasicRuleButton", "tx_basic_rule_jp", {0, 250, 0},
+    Button(main, "BasicRuleButton", "bt_basic_rule", {0, 300, 0},
            {{screen, "SwitchPage", "BasicRule"}});
-    Button(main, "MethodOfOperationButton", "tx_method_of_operation_jp", {0, 160, 0},
+    Button(main, "MethodOfOperationButton", "bt_method_of_operation", {0, 220, 0},
            {{screen, "SwitchPage", "MethodOfOperation"}});
-    Label(main, "LocalRuleCaption", {0, 90, 0}, Pick("ローカルルール", "Local rules"), 2, 24);
+    engine::UILabel* caption =
+        Label(main, "LocalRuleCaption", {0, 150, 0}, Pick("ローカルルール", "Local rules"), 2, 24);
+    caption->width = 300;
+    caption->height = 36;
+    caption->overflow = engine::UILabel::Overflow::ShrinkContent;
     for (int v = 0; v < static_cast<int>(RuleExplainManager::LocalRule::MAX); ++v) {
         const char* name = RuleExplainManager::LocalRuleName(v);
-        Vector3 at{-120 + 240 * static_cast<float>(v % 2), 40 - 46 * static_cast<float>(v / 2), 0};
+        Vector3 at{-108 + 216 * static_cast<float>(v % 2), 105 - 41 * static_cast<float>(v / 2), 0};
         TouchMessage* b = Button(main, std::string(name) + "Button", "frame_1", at,
-                                 {{screen, "SetLocalRule", name}}, {}, 220, 40);
-        Label(b->gameObject(), "Label", {}, name, 7, 16);
+                                 {{screen, "SetLocalRule", name}}, {}, 206, 40);
+        const RuleTitle& t = kLocalRuleTitles[v];
+        engine::UILabel* l = Label(b->gameObject(), "Label", {}, Pick(t.jp, t.en), 7, 18);
+        l->width = 192;
+        l->height = 34;
+        l->overflow = engine::UILabel::Overflow::ShrinkContent;
     }
     m->mainPanel = main;
 

@@ -139,6 +139,12 @@ void SetColours(RuleSetting* rs) {
     rs->contentsSelectOutlineColor = Color{0.5f, 0.2f, 0, 1};
 }
 
+void FitIn(engine::UILabel* l, int w, int h) {
+    l->width = w;
+    l->height = h;
+    l->overflow = engine::UILabel::Overflow::ShrinkContent;
+}
+
 class ListBuilder {
 public:
     ListBuilder(RuleSetting* rs, GameObject* content, GameObject* help, ScrollList* list)
@@ -186,7 +192,9 @@ private:
         const RuleSetting::RuleWidgets& w =
             RuleSetting::RuleLayout()[static_cast<size_t>(rule.helpIndex)];
         GameObject* row = Object(content_, std::string("Rule_") + rule.field, {0, y_ - 24, 0});
-        Label(row, "Name", {-90, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
+        // The rule's name between its help button and its switches, shrunk to fit there.
+        auto* name = Label(row, "Name", {-62, 0, 0}, kRuleNames[rule.helpIndex].Pick(), 2, 20);
+        FitIn(name, 164, 42);
         ListButton(row, "HelpButton", "bt_help", {-188, 0, 0},
                    {{help_, "LoadHelp", std::to_string(rule.helpIndex)}, {help_, "Open"}}, 60, 40);
         GameObject* self = rs_->gameObject();
@@ -202,7 +210,8 @@ private:
             y_ -= kRowHeight;
             return;
         }
-        rs_->*w.select = Label(row, w.selectName, {130, 0, 0}, {}, 2, 20);
+        rs_->*w.select = Label(row, w.selectName, {140, 0, 0}, {}, 2, 20);
+        FitIn(rs_->*w.select, 150, 40);
         std::vector<Text> names = OptionNames(rule.helpIndex);
         int shown = 0;
         for (size_t i = 0; i < w.options.size(); ++i) {
@@ -219,6 +228,7 @@ private:
                                          {{self, rule.setter, param}}, 140, 40);
             rs_->*o.button = b->gameObject()->GetComponent<engine::UISprite>();
             auto* l = Label(b->gameObject(), o.labelName, {}, names[i].Pick(), 7, 18);
+            FitIn(l, 128, 34);
             l->effectStyle = engine::UILabel::Effect::Outline;
             rs_->*o.label = l;
             if (random) {
@@ -256,7 +266,7 @@ void BuildRuleSettingScene(engine::Scene&) {
     clip->clipSize = {400, 440};
     clip->depth = 51;
     helpManager->panel = clip;
-    auto* helpLabel = Label(textPanel, "HelpLabel", {0, 200, 0}, {}, 2, 18);
+    auto* helpLabel = Label(textPanel, "HelpLabel", {0, 185, 0}, {}, 2, 18);
     helpLabel->color = kInk;
     helpLabel->pivot = engine::Pivot::Top;
     helpLabel->width = 380;
@@ -272,6 +282,10 @@ void BuildRuleSettingScene(engine::Scene&) {
     listPanel->clipSize = {480, kListHeight};
     listPanel->depth = 5;
     auto* scroll = list->AddComponent<ScrollList>();
+    // Empty space of the list takes drags too (below every row, which keeps its own).
+    GameObject* dragArea = Object(list, "DragArea");
+    dragArea->AddComponent<engine::BoxCollider>()->size = {480, kListHeight, 0};
+    dragArea->AddComponent<DragScroll>()->list = scroll;
     GameObject* content = Object(list, "Contents", {0, kListHeight / 2, 0});
     scroll->content = content;
     scroll->viewHeight = kListHeight;
@@ -280,7 +294,7 @@ void BuildRuleSettingScene(engine::Scene&) {
     // Lives, timer and jewels; play, buy and back.
     GameObject* header = Object(screen, "Header", {0, 340, 0});
     rs->heart = LivesWidget(header, {-195, 20, 0});
-    LayeredLabel(header, "heartLabel", {-195, -25, 0},
+    LayeredLabel(header, "heartLabel", {-165, -25, 0},
                  {&rs->heartLabel1, &rs->heartLabel2, &rs->heartLabel3});
     LayeredLabel(header, "timerLabel", {-110, -25, 0},
                  {&rs->timerLabel1, &rs->timerLabel2, &rs->timerLabel3});

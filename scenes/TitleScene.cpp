@@ -52,7 +52,7 @@ void BuildTitleScene(engine::Scene&) {
     auto* title = screen->AddComponent<TitleManager>();
 
     sp::Sprite(screen, "Background", "title_bg", {}, 480, 800, 0);
-    sp::Sprite(screen, "Logo", "title_logo_jp", {0, 220, 0}, 400, 160);
+    sp::Sprite(screen, "Logo", "title_logo_jp", {0, 190, 0}, 380, 130);
 
     // Lives, timer and jewels.
     sp::LivesWidget(screen, {-200, 330, 0});
@@ -72,20 +72,20 @@ void BuildTitleScene(engine::Scene&) {
     // Play and the screens the title leads to.
     sp::Button(screen, "PlayButton", "bt_play", {0, 40, 0}, {{screen, "Play"}});
     sp::Button(screen, "DailyMissionButton", "bt_daily_mission", {0, -50, 0}, {}, "DailyMission");
-    sp::Button(screen, "RuleSettingButton", "tx_rule_setting_jp", {-110, -140, 0}, {},
+    sp::Button(screen, "RuleSettingButton", "bt_rule_setting_jp", {-110, -140, 0}, {},
                "RuleSetting");
-    sp::Button(screen, "RuleButton", "tx_help_jp", {110, -140, 0}, {}, "Rule");
-    sp::Button(screen, "RankingButton", "tx_ranking_jp", {-110, -230, 0}, {{screen, "MoveRanking"}},
+    sp::Button(screen, "RuleButton", "bt_help_jp", {110, -140, 0}, {}, "Rule");
+    sp::Button(screen, "RankingButton", "bt_ranking_jp", {-110, -230, 0}, {{screen, "MoveRanking"}},
                "Ranking");
     sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}});
     title->oldGameButton =
         sp::Button(screen, "OldGameButton", "bt_old_game", {0, -320, 0}, {}, "Title_old")
             ->gameObject();
     title->androidMoreButton =
-        sp::Button(screen, "AndroidMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
+        sp::Button(screen, "AndroidMoreButton", "bt_more", {170, -310, 0}, {}, {}, 90, 44)
             ->gameObject();
     title->iOSMoreButton =
-        sp::Button(screen, "IOSMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
+        sp::Button(screen, "IOSMoreButton", "bt_more", {170, -310, 0}, {}, {}, 90, 44)
             ->gameObject();
 
     // Quit confirmation and the advert exit dialogs.

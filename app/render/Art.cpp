@@ -27,6 +27,23 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_no", K::Button, "いいえ", "NO", 0xB03A3A},
         {"bt_decision", K::Button, "決定", "OK", 0x2E9E4F},
         {"bt_cancel", K::Button, "キャンセル", "CANCEL", 0x707880},
+        {"bt_rule_setting", K::Button, "ルール設定", "RULE SETTINGS", 0x3F7FBF},
+        {"bt_help", K::Button, "ヘルプ", "HELP", 0x3F7FBF},
+        {"bt_ranking", K::Button, "ランキング", "RANKING", 0x3F7FBF},
+        {"bt_back", K::Button, "もどる", "BACK", 0x3F7FBF},
+        {"bt_close", K::Button, "とじる", "CLOSE", 0x3F7FBF},
+        {"bt_collection", K::Button, "コレクション", "COLLECTION", 0x3F7FBF},
+        {"bt_daily_mission", K::Button, "デイリーミッション", "DAILY MISSION", 0x3F7FBF},
+        {"bt_free_match", K::Button, "フリー対戦", "FREE MATCH", 0x3F7FBF},
+        {"bt_menu", K::Button, "メニュー", "MENU", 0x3F7FBF},
+        {"bt_more", K::Button, "その他", "MORE", 0x3F7FBF},
+        {"bt_next", K::Button, "つぎへ", "NEXT", 0x3F7FBF},
+        {"bt_prev", K::Button, "まえへ", "PREV", 0x3F7FBF},
+        {"bt_play", K::Button, "プレイ", "PLAY", 0x3F7FBF},
+        {"bt_record", K::Button, "戦績", "RECORD", 0x3F7FBF},
+        {"bt_title", K::Button, "タイトル", "TITLE", 0x3F7FBF},
+        {"bt_basic_rule", K::Button, "基本ルール", "BASIC RULES", 0x3F7FBF},
+        {"bt_method_of_operation", K::Button, "操作方法", "HOW TO PLAY", 0x3F7FBF},
         // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
         {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
         {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},
@@ -50,6 +67,51 @@ const std::vector<ArtRow>& ArtTable() {
         {"logo_effect_14", K::Logo, "激縛り", "STRONG LOCK", 0x805020},
         {"logo_effect_15", K::Logo, "カード交換", "CARD CHANGE", 0x2F7F5F},
         {"logo_effect_*", K::Logo, "", "", 0x3050A0},
+        // Title and event logos played as clips (the clip's name is the picture's name).
+        {"GrandMillionaireJpAnimation", K::Logo, "大富豪", "大富豪", 0xB08810},
+        {"GrandMillionaireEnAnimation", K::Logo, "GRAND MILLIONAIRE", "GRAND MILLIONAIRE",
+         0xB08810},
+        {"MillionaireJpAnimation", K::Logo, "富豪", "富豪", 0x8090A0},
+        {"MillionaireEnAnimation", K::Logo, "MILLIONAIRE", "MILLIONAIRE", 0x8090A0},
+        {"NeedyJpAnimation", K::Logo, "貧民", "貧民", 0x8A5A30},
+        {"NeedyEnAnimation", K::Logo, "NEEDY", "NEEDY", 0x8A5A30},
+        {"ExtremeNeedyJpAnimation", K::Logo, "大貧民", "大貧民", 0x4A4A5A},
+        {"ExtremeNeedyEnAnimation", K::Logo, "EXTREME NEEDY", "EXTREME NEEDY", 0x4A4A5A},
+        {"ToExpelJpAnimation", K::Logo, "都落ち", "都落ち", 0x603070},
+        {"ToExpelEnAnimation", K::Logo, "EXPELLED", "EXPELLED", 0x603070},
+        {"ReverseTitlesJpAnimation", K::Logo, "下剋上", "下剋上", 0x2F7F5F},
+        {"ReverseTitlesEnAnimation", K::Logo, "REVERSE TITLES", "REVERSE TITLES", 0x2F7F5F},
+        {"HigherLevelRestrictionJpAnimation", K::Logo, "反則あがり", "反則あがり", 0xA03030},
+        {"HigherLevelRestrictionEnAnimation", K::Logo, "FOUL FINISH", "FOUL FINISH", 0xA03030},
+        {"RevolutionJPAnimation", K::Logo, "革命", "革命", 0xA01830},
+        {"RevolutionEnAnimation", K::Logo, "REVOLUTION", "REVOLUTION", 0xA01830},
+        {"CounterrevolutionJpAnimation", K::Logo, "革命返し", "革命返し", 0x3050A0},
+        {"CounterrevolutionEnAnimation", K::Logo, "COUNTER REVOLUTION", "COUNTER REVOLUTION",
+         0x3050A0},
+        {"StartEffectAnimation", K::Logo, "対戦スタート", "BATTLE START", 0xC03020},
+        {"LogoEffectAnimation", K::Logo, "対戦スタート", "BATTLE START", 0xC03020},
+        {"SwitchingSwatsAnimation", K::Logo, "席替え", "SWITCHING SEATS", 0x2F7F5F},
+        {"backOfJacks", K::Logo, "11バック", "BACK OF JACKS", 0x6A3090},
+        {"EightEnders", K::Logo, "8切り", "EIGHT ENDERS", 0xA03030},
+        {"logo_result", K::Logo, "結果", "RESULT", 0xB08810},
+        {"logo_game_over", K::Logo, "ゲームオーバー", "GAME OVER", 0x505060},
+        {"logo_new_record", K::Logo, "新記録", "NEW RECORD", 0xC03020},
+        // Badges of the table's state, in the top row of the table.
+        {"logo_revolution", K::Badge, "革命", "REV", 0xA01830},
+        {"logo_number_lock", K::Badge, "数字", "NUM", 0x805020},
+        {"logo_back_of_jacks", K::Badge, "11", "J", 0x6A3090},
+        {"logo_suit_lock", K::Badge, "縛り", "LOCK", 0x805020},
+        {"lock_spade", K::SuitBadge, "", "", 0x1A1A1A},
+        {"lock_heart", K::SuitBadge, "", "", 0xC8102E},
+        {"lock_clover", K::SuitBadge, "", "", 0x1A1A1A},
+        {"lock_diamond", K::SuitBadge, "", "", 0xC8102E},
+        // Prizes of the collection and the help pages.
+        {"c_*", K::Prize, "", "", 0xE0A030},
+        {"rule_basic_*", K::Paper, "基本ルール", "Basic rules", 0x2F6FD0},
+        {"rule_operation_*", K::Paper, "操作方法", "How to play", 0x2E9E4F},
+        {"rule_local_*", K::Paper, "ローカルルール", "Local rules", 0xB06020},
+        // The game's help pages serve both languages.
+        {"help_*", K::Paper, "ヘルプ / Help", "ヘルプ / Help", 0x2F6FD0},
         {"logo_30", K::Caption, "30", "30", kGold},
         {"title_logo", K::Caption, "大富豪", "DAIFUGŌ", kGold},
         {"login_bonus_tx", K::Caption, "ログインボーナス", "LOGIN BONUS", kGold},
@@ -204,10 +266,11 @@ uint32_t HashName(std::string_view s) {
 
 }  // namespace
 
-SpriteArt DescribeSprite(std::string_view name) {
+SpriteArt DescribeSprite(std::string_view name, char language) {
     SpriteArt a;
     a.name = std::string(name);
     a.key = StripLanguage(name, &a.lang);
+    if (a.lang == 0) a.lang = language;
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
     for (const ArtRow& r : ArtTable()) {
@@ -262,6 +325,17 @@ SpriteArt DescribeSprite(std::string_view name) {
                 break;
         }
     }
+    if (a.kind == ArtKind::SuitBadge) {
+        const std::string_view k = a.key;
+        a.suit = k.ends_with("spade") ? 's' : k.ends_with("heart") ? 'h' : k.ends_with("clover") ? 'k' : 'd';
+    }
+    if (a.kind == ArtKind::Prize) a.rank = std::atoi(a.key.c_str() + 2);
+    if (a.kind == ArtKind::Paper) {
+        // "rule_basic_2": the heading and the page; "rule_local_SuitLockRule": the rule.
+        const std::string rest = a.key.substr(a.key.rfind('_') + 1);
+        if (!rest.empty() && std::isdigit(static_cast<unsigned char>(rest[0])))
+            a.text += " " + rest;
+    }
     if (a.kind == ArtKind::Toggle)
         a.lit = a.key.size() > 2 && a.key.compare(a.key.size() - 2, 2, "_1") == 0;
     if (a.kind == ArtKind::Frame)
@@ -286,6 +360,8 @@ void DrawCaption(Canvas& c, FontSet& fonts, const std::string& text, float x, fl
     st.effectColor = outline;
     st.effectPx = outlinePx;
     st.overflow = TextStyle::Overflow::Shrink;
+    // Words may go on two lines; lettering without spaces (Japanese) stays on one.
+    st.maxLines = text.find(' ') == std::string::npos ? 1 : 2;
     st.boxW = static_cast<int>(w) - 2 * outlinePx;
     st.boxH = static_cast<int>(h) - 2 * outlinePx;
     st.align = TextStyle::Align::Center;
@@ -422,9 +498,110 @@ void PaintBackground(Canvas& c, const SpriteArt& a, FontSet& fonts) {
             },
             [&](float, float) { return a.color.Shade(1.5f); });
     } else {
-        DrawCaption(c, fonts, a.name, W * 0.02f, H * 0.005f, W * 0.5f, std::min(H * 0.03f, 24.0f),
-                    14, Rgba(255, 255, 255, 70), Rgba(0, 0, 0, 0), 0);
+        // Other grounds: a faint lattice of the four suits over the gradient.
+        (void)fonts;
+        const float cell = std::max(24.0f, W / 6);
+        static const char kSuits[] = {'s', 'h', 'd', 'k'};
+        int k = 0;
+        for (float y = cell * 0.5f; y < H; y += cell, ++k)
+            for (float x = cell * (0.5f + 0.5f * static_cast<float>(k % 2)); x < W; x += cell)
+                c.FillSuit(kSuits[(k + static_cast<int>(x / cell)) % 4], x, y, cell * 0.3f,
+                           Rgba(255, 255, 255, 14));
     }
+}
+
+// A soft light fading from the middle of the box to its edge; the turn light also has a bright
+// ring so that a player sees at once which seat it shines on.
+void PaintGlow(Canvas& c, const SpriteArt& a) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float cx = W * 0.5f, cy = H * 0.5f, rx = W * 0.5f, ry = H * 0.5f;
+    const bool ring = a.key == "turn_light";
+    auto dist = [&](float px, float py) {
+        const float dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    c.FillWith(
+        0, 0, W, H, [&](float px, float py) { return dist(px, py) < 1; },
+        [&](float px, float py) {
+            const float d = dist(px, py);
+            float alpha = (1 - d) * (1 - d) * (ring ? 200.0f : 150.0f);
+            Rgba col = a.color;
+            if (ring) {
+                const float band = std::fabs(d - 0.82f);
+                if (band < 0.07f) {
+                    alpha = std::max(alpha, 235.0f * (1 - band / 0.07f));
+                    col = a.color.Shade(1.25f);
+                }
+            }
+            col.a = static_cast<uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
+            return col;
+        });
+}
+
+// A prize of the collection: its own emblem (one of a dozen shapes) on a ground of its own
+// colour, both chosen by its number, with the number written below.
+void PaintPrize(Canvas& c, const SpriteArt& a, FontSet& fonts) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const int n = a.rank;
+    const float hue = static_cast<float>((n * 47) % 360);
+    auto channel = [&](float shift) {
+        const float x = std::fmod(hue / 60.0f + shift, 6.0f);
+        const float v = x < 1 ? x : x < 3 ? 1 : x < 4 ? 4 - x : 0;
+        return static_cast<uint8_t>(70 + 150 * v);
+    };
+    const Rgba ground(channel(2), channel(0), channel(4));
+    const float s = std::min(W, H);
+    c.FillRoundRectGradient(0, 0, W, H, s * 0.18f, ground.Shade(1.3f), ground.Shade(0.7f));
+    c.StrokeRoundRect(0, 0, W, H, s * 0.18f, std::max(1.0f, s / 24), Rgba::Hex(kGold));
+    const float cx = W * 0.5f, cy = H * 0.4f, r = s * 0.28f;
+    const Rgba ink = Rgba::Hex(0xFFFFFF);
+    const Rgba dark = ground.Shade(0.35f);
+    c.FillCircle(cx, cy, r * 1.15f, dark);
+    switch (n % 12) {
+        case 0: c.FillSuit('s', cx, cy, r * 1.5f, ink); break;
+        case 1: c.FillSuit('h', cx, cy, r * 1.5f, Rgba::Hex(0xF05060)); break;
+        case 2: c.FillSuit('d', cx, cy, r * 1.5f, Rgba::Hex(0xF05060)); break;
+        case 3: c.FillSuit('k', cx, cy, r * 1.5f, ink); break;
+        case 4: c.FillStar(cx, cy, r, r * 0.42f, Rgba::Hex(kGold)); break;
+        case 5: c.FillCircle(cx, cy, r * 0.8f, Rgba::Hex(kGold)); break;
+        case 6:
+            c.FillPolygon({{cx, cy - r}, {cx + r * 0.8f, cy - r * 0.2f}, {cx, cy + r},
+                           {cx - r * 0.8f, cy - r * 0.2f}},
+                          Rgba::Hex(0x60D0F0));
+            break;
+        case 7:  // a crown
+            c.FillPolygon({{cx - r, cy + r * 0.6f}, {cx - r, cy - r * 0.5f}, {cx - r * 0.5f, cy},
+                           {cx, cy - r * 0.8f}, {cx + r * 0.5f, cy}, {cx + r, cy - r * 0.5f},
+                           {cx + r, cy + r * 0.6f}},
+                          Rgba::Hex(kGold));
+            break;
+        case 8: c.FillStar(cx, cy, r, r * 0.7f, ink); break;
+        case 9:
+            c.FillRoundRect(cx - r * 0.7f, cy - r * 0.9f, r * 1.4f, r * 1.8f, r * 0.2f, ink);
+            c.FillSuit('s', cx, cy, r * 0.8f, Rgba::Hex(0x202020));
+            break;
+        case 10: c.StrokeCircle(cx, cy, r * 0.85f, r * 0.3f, Rgba::Hex(kGold)); break;
+        default:
+            c.FillPolygon({{cx, cy - r}, {cx + r * 0.87f, cy + r * 0.5f}, {cx - r * 0.87f, cy + r * 0.5f}},
+                          ink);
+            break;
+    }
+    DrawCaption(c, fonts, "No." + std::to_string(n), W * 0.08f, H * 0.74f, W * 0.84f, H * 0.22f,
+                static_cast<int>(H * 0.18f), ink, dark, std::max(1, static_cast<int>(s / 40)));
+}
+
+// A help page: a light sheet with its heading (and page number) and ruled lines for the text.
+void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
+    const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
+    const float s = std::min(W, H);
+    c.FillRoundRect(0, 0, W, H, s * 0.04f, Rgba::Hex(0xF8F4EA));
+    c.StrokeRoundRect(0, 0, W, H, s * 0.04f, std::max(1.0f, s / 120), a.color);
+    c.FillRoundRect(0, 0, W, H * 0.12f, s * 0.04f, a.color);
+    DrawCaption(c, fonts, a.text, W * 0.05f, H * 0.01f, W * 0.9f, H * 0.1f,
+                static_cast<int>(H * 0.07f), Rgba::Hex(0xFFFFFF), a.color.Shade(0.4f), 1);
+    for (float y = H * 0.2f; y < H * 0.95f; y += H * 0.07f)
+        c.FillRoundRect(W * 0.08f, y, W * 0.84f, std::max(1.0f, H / 300), 0,
+                        a.color.Shade(1.6f));
 }
 
 }  // namespace
@@ -502,6 +679,22 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
             break;
         case ArtKind::Solid:
             c.Clear(a.color);
+            break;
+        case ArtKind::Glow:
+            PaintGlow(c, a);
+            break;
+        case ArtKind::SuitBadge: {
+            const float r = std::min(W, H) * 0.48f;
+            c.FillCircle(W * 0.5f, H * 0.5f, r, Rgba::Hex(0x805020));
+            c.FillCircle(W * 0.5f, H * 0.5f, r * 0.84f, Rgba::Hex(0xFFFFFF));
+            c.FillSuit(a.suit, W * 0.5f, H * 0.5f, r * 1.1f, a.color);
+            break;
+        }
+        case ArtKind::Prize:
+            PaintPrize(c, a, fonts);
+            break;
+        case ArtKind::Paper:
+            PaintPaper(c, a, fonts);
             break;
         case ArtKind::Unknown:
             PaintBox(c, a.color, 0.15f, false);

@@ -33,6 +33,9 @@ enum class ArtKind {
     Frame,       // an empty box that other widgets write in
     Background,  // a full-screen ground
     Glow,        // a soft round light (the turn light, the light on the table)
+    SuitBadge,   // a round badge with a card suit (the suit locks)
+    Prize,       // a collection prize "c_N": its own emblem and its number
+    Paper,       // a help page: a sheet with its heading and ruled lines
     Solid,       // a plain white area, coloured by the widget's tint (fades, masks)
     Unknown,     // a box showing the sprite name
 };
@@ -64,7 +67,9 @@ struct SpriteArt {
 // Splits "logo_effect_en_8" into the key "logo_effect_8" and the language 'e'.
 std::string StripLanguage(std::string_view name, char* lang);
 
-SpriteArt DescribeSprite(std::string_view name);
+// `language` ('j' or 'e') picks the lettering of a name that carries no language part; 0
+// takes the English.
+SpriteArt DescribeSprite(std::string_view name, char language = 0);
 
 // Draws the picture at w x h pixels. Null only when the surface cannot be made.
 SurfacePtr PaintSprite(const SpriteArt& art, int w, int h, FontSet& fonts);

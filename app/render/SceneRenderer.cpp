@@ -5,6 +5,7 @@
 
 #include "app/render/Art.h"
 #include "app/render/Text.h"
+#include "ui/ShellLink.h"
 
 namespace render {
 
@@ -151,7 +152,10 @@ FillShape MakeFill(const engine::UISprite& s) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SceneRenderer::~SceneRenderer() {
     ClearCache();
@@ -164,10 +168,101 @@ void SceneRenderer::ClearCache() {
     stats_.cachedPictures = 0;
 }
 
-void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
+namespace {
+
+// What a frame shows, folded into 64 bits: every enabled widget's identity, picture or text,
+// transform, size, pivot, colour, alpha and depth, the cameras' views and the output size.
+struct Fold {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+
+uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
+    Fold f;
+    f.Add(outW);
+    f.Add(outH);
+    f.Add(rt.screenWidth);
+    f.Add(rt.screenHeight);
+    f.Add(Language::IsJapanese(true));
+    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>()) {
+        if (!c->enabled()) continue;
+        f.Add(c);
+        f.Add(c->transform()->localToWorldMatrix());
+        f.Add(c->orthographicSize);
+        f.Add(c->depth);
+        f.Add(c->pixelRect());
+        f.Add(c->backgroundColor);
+    }
+    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+        if (!w->enabled()) continue;
+        f.Add(w);
+        f.Add(w->transform()->localToWorldMatrix());
+        f.Add(w->width);
+        f.Add(w->height);
+        f.Add(w->depth);
+        f.Add(w->pivot);
+        f.Add(w->color);
+        f.Add(w->finalAlpha());
+        if (const engine::UIPanel* p = w->panel()) f.Add(p->depth);
+        for (engine::Transform* t = w->transform(); t; t = t->parent())
+            if (auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
+                p && p->clipping == engine::UIPanel::Clipping::SoftClip) {
+                f.Add(t->localToWorldMatrix());
+                f.Add(p->clipCenter);
+                f.Add(p->clipOffset);
+                f.Add(p->clipSize);
+            }
+        if (auto* l = dynamic_cast<engine::UILabel*>(w)) {
+            f.Add(l->text);
+            f.Add(l->fontSize);
+            f.Add(l->overflow);
+            f.Add(l->alignment);
+            f.Add(l->effectStyle);
+            f.Add(l->effectColor);
+            f.Add(l->spacingY);
+            f.Add(l->maxLineCount);
+        } else if (auto* s = dynamic_cast<engine::UISprite*>(w)) {
+            f.Add(s->spriteName);
+            f.Add(s->type);
+            f.Add(s->fillAmount);
+            f.Add(s->fillDirection);
+            f.Add(s->invert);
+            f.Add(s->flipX);
+        } else if (auto* t = dynamic_cast<engine::UITexture*>(w)) {
+            f.Add(t->textureName);
+        }
+    }
+    return f.h | 1;  // never 0, which stands for "draw whatever it shows"
+}
+
+}  // namespace
+
+bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
+    if (skipUnchanged) {
+        const uint64_t sig = FrameSignature(rt, outW, outH);
+        if (sig == lastSignature_) {
+            ++stats_.skipped;
+            return false;
+        }
+        lastSignature_ = sig;
+    }
     ++frame_;
+    // Pictures whose names carry no language are lettered in the player's button language.
+    language_ = Language::IsJapanese(true) ? 'j' : 'e';
     stats_.widgets = 0;
     stats_.painted = 0;
+    drawnLabels_.clear();
     mapping_.box = Letterbox(outW, outH);
     maxPicture_ = std::clamp(2 * std::max(outW, outH), 64, 4096);
     mapping_.screenW = std::max(1, rt.screenWidth);
@@ -183,7 +278,7 @@ void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-    if (cams.empty()) return;
+    if (cams.empty()) return true;
     engine::Camera* mainCam = engine::Camera::main();
 
     struct Item {
@@ -237,6 +332,7 @@ void SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     Evict();
     stats_.cachedPictures = cache_.size();
+    return true;
 }
 
 bool SceneRenderer::SetClip(const View& view, engine::UIWidget& w) {
@@ -386,14 +482,25 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     verts_ = {vertex(x0, y0, 0, 1), vertex(x1, y0, 1, 1), vertex(x1, y1, 1, 0),
               vertex(x0, y1, 0, 0)};
     indices_ = {0, 1, 2, 0, 2, 3};
+    // The letters alone (without their outline), for checks of where text went.
+    const SDL_FPoint a = view.ToOutput(m, {x0 + pad, y0 + pad}),
+                     b = view.ToOutput(m, {x1 - pad, y1 - pad});
+    drawnLabels_.push_back({&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y)});
     Submit(*pic);
 }
 
 void SceneRenderer::Submit(const Cached& pic) {
-    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_BLEND);
     ++stats_.widgets;
+    // An opaque picture drawn upright at full alpha needs no blending (grounds, cards).
+    const bool upright = verts_.size() == 4 &&
+                         std::fabs(verts_[0].position.y - verts_[1].position.y) < 0.01f;
+    SDL_SetTextureBlendMode(pic.texture, pic.opaque && upright && verts_[0].color.a == 255
+                                             ? SDL_BLENDMODE_NONE
+                                             : SDL_BLENDMODE_BLEND);
     // A rectangle on the output (upright or turned, maybe mirrored) is a copy of the picture,
-    // which every renderer does much faster than triangles; other shapes are triangles.
+    // which renderers do faster than triangles; other shapes are triangles. SDL's software
+    // renderer turns a picture for each copy, which costs more than its triangles do.
     if (verts_.size() == 4 && indices_.size() == 6) {
         const SDL_Vertex &a = verts_[0], &b = verts_[1], &c = verts_[2], &d = verts_[3];
         const float ex = b.position.x - a.position.x, ey = b.position.y - a.position.y;
@@ -403,7 +510,8 @@ void SceneRenderer::Submit(const Cached& pic) {
         const bool rectangle =
             w > 0.5f && h > 0.5f && std::fabs(ex * fx + ey * fy) < 0.01f * w * h &&
             same(c.position.x, b.position.x + fx) && same(c.position.y, b.position.y + fy);
-        if (rectangle && same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x)) {
+        if (rectangle && same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x) &&
+            (!software_ || std::fabs(ey) < 0.01f)) {
             const float u0 = std::min(a.tex_coord.x, b.tex_coord.x),
                         u1 = std::max(a.tex_coord.x, b.tex_coord.x);
             const float v0 = std::min(a.tex_coord.y, d.tex_coord.y),
@@ -449,6 +557,16 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
     c.textW = textW;
     c.textH = textH;
     c.lastUse = frame_;
+    c.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(s) == 0;
+    for (int y = 0; c.opaque && y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xff) {
+                c.opaque = false;
+                break;
+            }
+    }
     c.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
     stats_.cachedBytes += c.bytes;
     ++stats_.painted;
@@ -457,13 +575,16 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
 }
 
 const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int w, int h) {
-    std::string key = "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h);
+    std::string key = "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' +
+                      language_;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUse = frame_;
         return &it->second;
     }
-    SurfacePtr s = PaintSprite(DescribeSprite(name), w, h, fonts_);
+    const SpriteArt art = DescribeSprite(name, language_);
+    if (art.kind == ArtKind::Unknown) placeholders_.insert(name);
+    SurfacePtr s = PaintSprite(art, w, h, fonts_);
     if (!s) return nullptr;
     return Store(std::move(key), s.get(), 0, s->w, s->h);
 }

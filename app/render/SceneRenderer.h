@@ -14,6 +14,7 @@
 #include <engine/Widgets.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,16 +31,32 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Draws the runtime's picture over the whole output of outW x outH pixels.
-    void Draw(engine::Runtime& rt, int outW, int outH);
+    // Draws the runtime's picture over the whole output of outW x outH pixels. With
+    // `skipUnchanged` a frame that would draw exactly what the last one drew (same widgets,
+    // pictures, places, colours, output size) is not drawn again; answers whether it drew.
+    bool Draw(engine::Runtime& rt, int outW, int outH);
+    bool skipUnchanged = false;
+    // The next frame is drawn whatever it shows (the output was lost or exposed).
+    void Invalidate() { lastSignature_ = 0; }
 
     struct Stats {
         int widgets = 0;  // widgets drawn last frame
         int painted = 0;  // pictures made last frame (the others came from the cache)
+        uint64_t skipped = 0;  // frames not drawn since they showed what the last one did
         size_t cachedPictures = 0;
         size_t cachedBytes = 0;
     };
     const Stats& stats() const { return stats_; }
+    // Sprite names drawn so far that have no picture of their own (shown as a box with the
+    // name), since the renderer was made or the set was last cleared.
+    const std::set<std::string>& placeholders() const { return placeholders_; }
+    void ClearPlaceholders() { placeholders_.clear(); }
+    // Where the letters of each label went last frame, in output pixels.
+    struct DrawnLabel {
+        const engine::UILabel* label = nullptr;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
     // The mapping of the last frame between the engine's screen and the output.
     const ScreenMapping& mapping() const { return mapping_; }
     void ClearCache();
@@ -52,6 +69,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         int pad = 0;  // labels: pixels of outline around the letters
+        bool opaque = false;  // every pixel covers: copied without blending
         int textW = 0, textH = 0;
         uint64_t lastUse = 0;
         size_t bytes = 0;
@@ -78,7 +96,12 @@ private:
     int maxPicture_ = 2048;  // longest side of a picture, pixels
     std::unordered_map<std::string, Cached> cache_;
     uint64_t frame_ = 0;
+    uint64_t lastSignature_ = 0;
+    bool software_ = false;  // SDL's software renderer
+    char language_ = 'e';    // 'j' or 'e': the lettering of names without a language part
     Stats stats_;
+    std::set<std::string> placeholders_;
+    std::vector<DrawnLabel> drawnLabels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
 };

@@ -54,6 +54,7 @@ bool GameWindow::Open(std::string* error) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return fail(SDL_GetError());
     scene_ = std::make_unique<render::SceneRenderer>(renderer_, fonts_);
+    scene_->skipUnchanged = true;
 
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -76,14 +77,21 @@ void GameWindow::DrawFrame() {
     if (!renderer_ || input_.paused()) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    scene_->Draw(rt_, w, h);
+    // A frame that shows what the last one did is not drawn again: the window keeps it.
+    if (!scene_->Draw(rt_, w, h)) return;
     SDL_RenderPresent(renderer_);
     ++drawn_;
 }
 
 bool GameWindow::Step(float dt) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.Handle(e);
+    while (SDL_PollEvent(&e)) {
+        // Whatever happens to the window itself may have lost what it showed.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET)
+            if (scene_) scene_->Invalidate();
+        input_.Handle(e);
+    }
     if (rt_.quitRequested()) {
         rt_.DeliverQuit();
         return false;

@@ -90,6 +90,17 @@ bool InputBridge::Handle(const SDL_Event& e) {
             if (e.button.button != SDL_BUTTON_LEFT) return false;
             Release(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             return true;
+        case SDL_MOUSEWHEEL: {
+            // The wheel turns what lies under the pointer.
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            if (!mapping_.box.Contains(fx, fy) || e.wheel.y == 0) return false;
+            const float steps = static_cast<float>(
+                e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+            engine::Input::Wheel(mapping_.ToScreen({fx, fy}), steps);
+            return true;
+        }
         case SDL_MOUSEMOTION:
             Move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
             return true;

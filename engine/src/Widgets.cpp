@@ -67,6 +67,23 @@ void UIInput::SetValue(const std::string& v) {
 
 Camera* UIEventSystem::currentCamera() const { return camera_.get(); }
 
+namespace {
+
+// Whether a world point lies outside the clip region of a panel above the collider.
+bool Clipped(const BoxCollider& c, Vector3 world) {
+    for (Transform* t = c.transform(); t; t = t->parent()) {
+        auto* p = t->gameObject()->GetComponent<UIPanel>();
+        if (!p || p->clipping != UIPanel::Clipping::SoftClip) continue;
+        const Vector3 local = t->InverseTransformPoint(world);
+        const Vector2 centre = p->clipCenter + p->clipOffset, half = p->clipSize * 0.5f;
+        if (std::fabs(local.x - centre.x) > half.x || std::fabs(local.y - centre.y) > half.y)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 GameObject* UIEventSystem::Raycast(Vector2 screen) const {
     auto cams = rt_.FindObjectsOfType<Camera>();
     std::stable_sort(cams.begin(), cams.end(),
@@ -78,7 +95,7 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
         GameObject* best = nullptr;
         long bestRank = 0;
         for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>()) {
-            if (!c->enabled() || !c->ContainsWorld(world)) continue;
+            if (!c->enabled() || !c->ContainsWorld(world) || Clipped(*c, world)) continue;
             // A collider ranks by the widget on its object, else by the highest of the
             // widgets below it (a card's picture sits on a child of its collider).
             auto rankOf = [](const UIWidget* w) {
@@ -158,6 +175,14 @@ void UIEventSystem::OnPointerUp(Vector2 screen) {
     dragging_ = false;
 }
 
+void UIEventSystem::OnWheel(Vector2 screen, float amount) {
+    for (GameObject* go = Raycast(screen); go;) {
+        if (go->SendMessage("OnScroll", amount)) return;
+        Transform* up = go->transform()->parent();
+        go = up ? up->gameObject() : nullptr;
+    }
+}
+
 // ---- input step and facade ----
 
 void Runtime::ProcessInput() {
@@ -189,6 +214,7 @@ void Runtime::ProcessInput() {
                 pointer.up = true;
                 ui_->OnPointerUp(e.pos);
                 break;
+            case InputEvent::Wheel: ui_->OnWheel(e.pos, e.amount); break;
             case InputEvent::KeyDown: keys[e.key] = 2; break;
             case InputEvent::KeyUp: keys[e.key] = 3; break;
         }
@@ -217,6 +243,10 @@ bool Input::GetKeyUp(KeyCode k) {
 }
 void Input::PointerDown(Vector2 p) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerDown, p, KeyCode::None});
+}
+void Input::Wheel(Vector2 p, float amount) {
+    Runtime::Current().pendingInput.push_back(
+        {Runtime::InputEvent::Wheel, p, KeyCode::None, amount});
 }
 void Input::PointerMove(Vector2 p) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerMove, p, KeyCode::None});

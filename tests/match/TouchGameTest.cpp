@@ -46,6 +46,7 @@ protected:
             played.push_back({c->num, static_cast<int>(c->suit)});
         const bool accepted = !human->selectCard.empty() &&
                               gm->CheckField(human, GamePlayer::CardList(human->selectCard));
+        const GamePlayer::CardList dropped = human->selectCard;
         // Up from beside the hand: the per-frame step plays above its drop line.
         if (!human->selectCard.empty()) {
             pointer.Drag(pointer.Nowhere(), 0, 260);
@@ -55,6 +56,18 @@ protected:
             ++plays;
             EXPECT_EQ(human->hand.size() + played.size(), handBefore) << "an accepted play stayed";
             ExpectLegal(played, before);
+            // The dropped cards lie on the table where the play button sends cards.
+            Frames(8);
+            for (size_t i = 0; i < dropped.size(); ++i) {
+                Card* c = dropped[i].get();
+                if (!c || std::find(gm->field.begin(), gm->field.end(), dropped[i]) ==
+                              gm->field.end())
+                    continue;  // the table was cleared meanwhile
+                if (c->transform()->parent() != human->handobj->transform()) continue;
+                const engine::Vector3 at = c->transform()->localPosition();
+                EXPECT_NEAR(at.x, 20.0f * static_cast<float>(i) - 20.0f, 0.5f);
+                EXPECT_NEAR(at.y, 319.0f, 0.5f);
+            }
             return;
         }
         EXPECT_EQ(human->hand.size(), handBefore);

@@ -109,7 +109,7 @@ TEST_F(FreeMatchScreenTest, PlayTimeRunsInGameOnlyAndWithTheGameSpeed) {
     engine::Time::SetTimeScale(1);
 }
 
-TEST_F(FreeMatchScreenTest, BackKeyOpensTheMenuOnceASecond) {
+TEST_F(FreeMatchScreenTest, BackKeyOpensAndClosesTheMenuOnceASecond) {
     NewScreen();
     MessageWindow* menu = s->menuWindow.get();
     engine::Input::KeyDown(engine::KeyCode::Escape);
@@ -134,6 +134,13 @@ TEST_F(FreeMatchScreenTest, BackKeyOpensTheMenuOnceASecond) {
     engine::Input::KeyUp(engine::KeyCode::Escape);
     Frames(40);
     EXPECT_TRUE(menu->openFlag());
+    // A second later the same key closes it.
+    Frames(64);
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    Frames(40);
+    EXPECT_FALSE(menu->openFlag());
 }
 
 TEST_F(FreeMatchScreenTest, FirstPlaceResult) {

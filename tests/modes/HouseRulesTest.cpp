@@ -320,12 +320,16 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     Tap("LifePointBuyButton");
     EXPECT_TRUE(window->window->openFlag());
     EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
-    // Too few jewels: nothing is taken and the window hands over to its plus button.
+    // Too few jewels: nothing is taken; the window says why and stays open until NO.
     Record().diamondPoint = 9;
     Frames(40);
     Tap(window->yesButton.get());
     EXPECT_EQ(Record().chancePoint, 5);
     EXPECT_EQ(Record().diamondPoint, 9);
+    Frames(40);
+    EXPECT_TRUE(window->window->openFlag());
+    EXPECT_EQ(window->text2->text, "You do not have enough jewels.");
+    Tap(window->window->window->transform()->Find("NoButton")->gameObject());
     Frames(40);
     EXPECT_FALSE(window->window->openFlag());
 }

@@ -53,9 +53,15 @@ TEST_F(GameWindowTest, FramesRunAndDrawUntilTheWindowIsClosed) {
     EXPECT_EQ(rt->screenHeight, 600);
     EXPECT_EQ(rt->screenWidth, 338);
     EXPECT_TRUE(win.Step(1.0f / 60));
+    EXPECT_EQ(win.framesDrawn(), 1u);
+    EXPECT_EQ(win.sceneRenderer()->stats().widgets, 1);
+    // A frame showing what the last one did is not drawn again; one that moved something is.
+    EXPECT_TRUE(win.Step(1.0f / 60));
+    EXPECT_EQ(win.framesDrawn(), 1u);
+    EXPECT_EQ(win.sceneRenderer()->stats().skipped, 1u);
+    card->transform()->SetLocalPosition({10, 0, 0});
     EXPECT_TRUE(win.Step(1.0f / 60));
     EXPECT_EQ(win.framesDrawn(), 2u);
-    EXPECT_EQ(win.sceneRenderer()->stats().widgets, 1);
 
     // Minimised, the game pauses and no frame runs or draws.
     SDL_Event e{};

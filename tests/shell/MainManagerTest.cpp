@@ -278,7 +278,15 @@ TEST_F(MainManagerTest, AdvertHooksWithoutAdvertsDoNothing) {
     Main().PlaySpecialAd(Vell::AdSetting::MoveRanking);  // no slot in the scene
     EXPECT_FALSE(Main().specialAdPlay);
     EXPECT_EQ(Main().GetAdFlag(1), nullptr);
-    Main().LoadAdvertisementFlagSuccess({{{3, 1, 50}, {1, 2, 70}}});
+    MainManager::AdList ads;
+    for (auto [id, appearance, percentage] : {std::tuple{3, 1, 50}, std::tuple{1, 2, 70}}) {
+        MainManager::AdList::Ad ad;
+        ad.id = id;
+        ad.appearanceId = appearance;
+        ad.percentage = percentage;
+        ads.adList.push_back(ad);
+    }
+    Main().LoadAdvertisementFlagSuccess(ads);
     ASSERT_NE(Main().GetAdFlag(1), nullptr);
     EXPECT_EQ(Main().GetAdFlag(1)->percentage, 70);
     Main().adReferrerFlag = Main().backbuttonAdFlag = true;

@@ -24,6 +24,7 @@ public:
     static void PointerDown(Vector2 screen);
     static void PointerMove(Vector2 screen);
     static void PointerUp(Vector2 screen);
+    static void Wheel(Vector2 screen, float amount);
     static void KeyDown(KeyCode k);
     static void KeyUp(KeyCode k);
 };

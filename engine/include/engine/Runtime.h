@@ -134,9 +134,10 @@ public:
         bool held = false, down = false, up = false;
     } pointer;
     struct InputEvent {
-        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } kind;
+        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel } kind;
         Vector2 pos;
         KeyCode key;
+        float amount = 0;  // Wheel: steps, positive away from the user
     };
     std::vector<InputEvent> pendingInput;
     std::map<KeyCode, int> keys;  // 1 held, 2 down this frame, 3 up this frame

@@ -120,7 +120,11 @@ public:
     void OnPointerDown(Vector2 screen);
     void OnPointerMove(Vector2 screen);
     void OnPointerUp(Vector2 screen);
-    // The topmost active collider under a screen point, or null.
+    // A turn of the mouse wheel over a screen point: "OnScroll" (the amount, positive away
+    // from the user) goes to the collider there and up its parents until one answers.
+    void OnWheel(Vector2 screen, float amount);
+    // The topmost active collider under a screen point, or null. A collider outside the clip
+    // region of one of its panels is not there to touch.
     GameObject* Raycast(Vector2 screen) const;
 
     GameObject* pressedObject() const { return pressed_.get(); }

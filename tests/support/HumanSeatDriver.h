@@ -1,0 +1,76 @@
+#pragma once
+// The human seat played by a simple hand, one look at the table per call (once a frame):
+// on its turn the first playable card is selected and played, or the seat passes when none is
+// playable or the controller keeps refusing the selection; an open question is answered with
+// the right button. With `exchange`, the card exchange is answered too (the weakest cards).
+// Header only: the test programs that use it link the match library.
+#include <algorithm>
+#include <functional>
+
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
+
+namespace testsupport {
+
+struct HumanSeatDriver {
+    // How a button of the seat is pressed (right: play or yes); default: its handler.
+    std::function<void(GamePlayer*, bool right)> press = [](GamePlayer* h, bool right) {
+        if (right)
+            h->RigntButton();
+        else
+            h->LeftButton();
+    };
+    bool exchange = false;
+    int cooldown = 0;
+    int tries = 0;  // plays of the current selection the controller refused
+
+    static void Touch(Card* card) {
+        card->gameObject()->SendMessage("OnPress", true);
+        card->gameObject()->SendMessage("OnPress", false);
+    }
+
+    void Step() {
+        if (cooldown > 0) {
+            --cooldown;
+            return;
+        }
+        auto* gm = engine::FindObjectOfType<GameManager>();
+        GamePlayer* human = gm ? gm->player.get() : nullptr;
+        if (!human || human->hand.empty()) return;
+        if (exchange && gm->phase() == GameMode::ChangeCard &&
+            human->messageMode == GamePlayer::MessageMode::CardChange) {
+            cooldown = 6;
+            if (static_cast<int>(human->selectCard.size()) < human->selectCardNum) {
+                for (auto& card : human->hand) {
+                    const bool chosen =
+                        std::any_of(human->selectCard.begin(), human->selectCard.end(),
+                                    [&](auto& s) { return s.get() == card.get(); });
+                    if (chosen) continue;
+                    Touch(card.get());
+                    return;
+                }
+            }
+            press(human, true);
+            return;
+        }
+        if (gm->phase() != GameMode::Game || !human->IsOnTurn()) return;
+        cooldown = 6;
+        if (human->messageMode != GamePlayer::MessageMode::None) {
+            press(human, true);
+            return;
+        }
+        if (human->selectCard.empty()) {
+            tries = 0;
+            for (auto& card : human->hand) {
+                if (!card->activeFlag) continue;
+                Touch(card.get());
+                return;
+            }
+            press(human, false);
+            return;
+        }
+        press(human, ++tries <= 2);
+    }
+};
+
+}  // namespace testsupport

@@ -68,7 +68,6 @@ bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    SaveData::hooks.countryCode = LocaleCountry;
     std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
     bool headless = false;
@@ -110,6 +109,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Runtime rt;
+    SaveData::hooks.countryCode = LocaleCountry;  // hooks are filled after the runtime is made
     rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
     rt.random().InitState(static_cast<uint32_t>(seed));
     if (!engine::SceneManager::IsRegistered(scene)) {

@@ -25,6 +25,18 @@ std::string Card::FaceSpriteName(int num, Suit suit,
     return suitSpriteName[static_cast<size_t>(suit)] + std::to_string(face);
 }
 
+const std::string& Card::CurrentFaceName() {
+    const bool suited = num <= 13;
+    if (num != faceNum_ || suit != faceSuit_ ||
+        (suited && facePrefix_ != suitSpriteName[static_cast<size_t>(suit)])) {
+        faceName_ = FaceSpriteName();
+        faceNum_ = num;
+        faceSuit_ = suit;
+        facePrefix_ = suited ? suitSpriteName[static_cast<size_t>(suit)] : std::string();
+    }
+    return faceName_;
+}
+
 GameManager* Card::gameManager() const {
     GamePlayer* owner = player.get();
     return owner ? owner->gameManager.get() : nullptr;
@@ -36,9 +48,9 @@ void Card::Update() {
 
     if (engine::UISprite* s = sprite.get()) {
         if (openFlag || openDeckFlag) {
-            std::string name = FaceSpriteName();
-            if (!name.empty()) s->spriteName = std::move(name);
-        } else {
+            const std::string& name = CurrentFaceName();
+            if (!name.empty() && s->spriteName != name) s->spriteName = name;
+        } else if (s->spriteName != kBackSpriteName) {
             s->spriteName = kBackSpriteName;
         }
         // The human seat's cards are grey unless playable; computer seats' are never grey.

@@ -274,7 +274,12 @@ bool GameObject::BroadcastMessage(std::string_view method, const Value& arg) {
 // ---- Component ----
 
 Component::Component(const Component& o)
-    : Object(), messages_(o.messages_), cloneFn_(o.cloneFn_), enabled_(o.enabled_) {}
+    : Object(),
+      messages_(o.messages_),
+      cloneFn_(o.cloneFn_),
+      enabled_(o.enabled_),
+      noUpdate_(o.noUpdate_),
+      noLateUpdate_(o.noLateUpdate_) {}
 
 Component::~Component() = default;
 
@@ -287,9 +292,6 @@ void Component::SetEnabled(bool e) {
     if (owner_ && !IsDestroyed()) owner_->rt_->ComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && !IsDestroyed() && owner_->activeInHierarchy();
-}
 
 void Component::AddMessage(std::string name, Handler call, std::shared_ptr<const void> fn) {
     for (auto& e : messages_)

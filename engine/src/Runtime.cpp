@@ -31,7 +31,9 @@ void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& fn) {
 
 void RunStatics::Register(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
 void RunStatics::ResetAll() {
-    for (auto& r : StaticResets()) r();
+    // By index: a reset may touch a static that registers itself on first use.
+    auto& resets = StaticResets();
+    for (size_t i = 0; i < resets.size(); ++i) resets[i]();
 }
 
 Runtime::Runtime()
@@ -92,9 +94,42 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void Runtime::RegisterComponent(Component* c) {
+void Runtime::AddToLists(Component* c) {
     c->updateIndex_ = components_.size();
     components_.push_back(c);
+    if (!c->noUpdate_) {
+        c->updateSlot_ = updateList_.size();
+        updateList_.push_back(c);
+    }
+    if (!c->noLateUpdate_) {
+        c->lateUpdateSlot_ = lateUpdateList_.size();
+        lateUpdateList_.push_back(c);
+    }
+}
+
+namespace {
+// Takes a component out of one of the frame lists (the slot is compacted later).
+void Vacate(std::vector<Component*>& list, size_t slot, const Component* c, bool& compact) {
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        compact = true;
+    }
+}
+// Closes the gaps of a list, keeping its order, and renumbers the slots.
+template <class Slot>
+void Compact(std::vector<Component*>& list, Slot slot) {
+    size_t j = 0;
+    for (Component* c : list)
+        if (c) {
+            list[j] = c;
+            slot(c) = j++;
+        }
+    list.resize(j);
+}
+}  // namespace
+
+void Runtime::RegisterComponent(Component* c) {
+    AddToLists(c);
     if (!building_ && c->gameObject()->activeInHierarchy()) WakeComponent(c);
 }
 
@@ -220,10 +255,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent,
         rt->SetRotation(original->transform()->rotation());
     }
     // Register and wake, pre-order.
-    for (Component* c : added) {
-        c->updateIndex_ = components_.size();
-        components_.push_back(c);
-    }
+    for (Component* c : added) AddToLists(c);
     if (!building_) {
         for (auto& [src, dst] : pairs)
             if (dst->activeInHierarchy())
@@ -260,6 +292,8 @@ void Runtime::TearDownComponent(Component* c) {
     c->destroyed_ = true;
     if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c)
         components_[c->updateIndex_] = nullptr;
+    Vacate(updateList_, c->updateSlot_, c, needsCompact_);
+    Vacate(lateUpdateList_, c->lateUpdateSlot_, c, needsCompact_);
     needsCompact_ = true;
 }
 
@@ -434,17 +468,23 @@ void Runtime::Tick(float dt) {
     RunSteps(FramePhase::Network);
     RunRoutines();
 
-    const size_t n = components_.size();
+    // A component found to have the empty default leaves that hook's list.
+    const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = updateList_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (updateList_[i] == c && c->noUpdate_) Vacate(updateList_, i, c, needsCompact_);
     }
     tweens_->Step();
     RunSteps(FramePhase::PostUpdate);
-    const size_t m = components_.size();
+    const size_t m = lateUpdateList_.size();
     for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateUpdateList_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->LateUpdate();
+        if (lateUpdateList_[i] == c && c->noLateUpdate_)
+            Vacate(lateUpdateList_, i, c, needsCompact_);
     }
     RunEndOfFrameDestroys();
     ActivatePendingScenes();
@@ -476,6 +516,8 @@ void Runtime::CompactLists() {
             ++j;
         }
     components_.resize(j);
+    Compact(updateList_, [](Component* c) -> size_t& { return c->updateSlot_; });
+    Compact(lateUpdateList_, [](Component* c) -> size_t& { return c->lateUpdateSlot_; });
 }
 
 void Runtime::SendApplicationPause(bool paused) {

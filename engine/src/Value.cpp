@@ -72,14 +72,20 @@ GameObject* Value::AsObject() const {
     return nullptr;
 }
 
+// Keys compare without regard to ASCII case (the keys are ASCII names such as "easeType").
 static bool KeyEq(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
 }
 
 Hashtable::Hashtable(std::initializer_list<std::pair<std::string, Value>> items) {
+    items_.reserve(items.size());
     for (auto& [k, v] : items) Set(k, v);
 }
 

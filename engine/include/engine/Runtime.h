@@ -165,6 +165,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // update order; null slots are compacted
+    // The components of components_, in the same order, whose Update (LateUpdate) is not the
+    // empty default as far as is known.
+    std::vector<Component*> updateList_, lateUpdateList_;
+    void AddToLists(Component* c);
     std::vector<Ref<Component>> pendingStart_;
     struct DelayedDestroy {
         RefBase target;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include <engine/Check.h>
 #include <engine/Prefs.h>
 #include <engine/Tween.h>
 #include <engine/Widgets.h>
@@ -66,6 +67,30 @@ Runtime::~Runtime() {
     g_current = nullptr;
 }
 
+void Runtime::LogOnce(LogLevel level, const std::string& key, std::string message,
+                      std::string context) {
+    if (reported_.insert(key).second) log_.Write(level, std::move(message), std::move(context));
+}
+
+bool ChecksEnabled() { return g_current && g_current->developmentBuild; }
+
+void ReportBrokenCheck(std::string_view condition, std::string_view what, const char* file,
+                       int line) {
+    if (!ChecksEnabled()) return;
+    const std::string place = std::string(file) + ":" + std::to_string(line);
+    g_current->LogOnce(LogLevel::Error, "check " + place,
+                       "check failed at " + place + ": " + std::string(condition) + " (" +
+                           std::string(what) + ")");
+}
+
+void ReportMissingReceiver(std::string_view kind, std::string_view name,
+                           std::string_view receiver) {
+    if (!ChecksEnabled()) return;
+    std::string text = std::string(kind) + " \"" + std::string(name) + "\" to \"" +
+                       std::string(receiver) + "\" has no receiver";
+    g_current->LogOnce(LogLevel::Error, text, text, std::string(receiver));
+}
+
 Runtime& Runtime::Current() {
     assert(g_current && "no Runtime");
     return *g_current;
@@ -95,6 +120,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 }
 
 void Runtime::AddToLists(Component* c) {
+    DAIFUGO_CHECK(c->gameObject() != nullptr, "a registered component belongs to an object");
     c->updateIndex_ = components_.size();
     components_.push_back(c);
     if (!c->noUpdate_) {

@@ -206,13 +206,16 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Calls the method named `method` on every component of this object that answers it.
-    // Returns whether any did. With `requireReceiver`, no receiver is logged as an error.
+    // Returns whether any did. With `requireReceiver`, no receiver is logged as an error; else
+    // an active object without one is logged once in a development build (inactive and
+    // destroyed objects stay quiet).
     bool SendMessage(std::string_view method, const Value& arg = {},
                      bool requireReceiver = false);
-    // The same on this object and all of its descendants.
+    // The same on this object and all of its descendants (a missing receiver is no fault).
     bool BroadcastMessage(std::string_view method, const Value& arg = {});
 
 private:
+    bool Deliver(std::string_view method, const Value& arg);
     friend class Runtime;
     friend class Component;
     friend class Transform;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -76,6 +77,9 @@ public:
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
     Logger& log() { return log_; }
+    // Writes `message` to the log unless the same key was reported before in this runtime.
+    void LogOnce(LogLevel level, const std::string& key, std::string message,
+                 std::string context = {});
     TweenSystem& tweens() { return *tweens_; }
     UIEventSystem& ui() { return *ui_; }
 
@@ -176,6 +180,7 @@ private:
     };
     std::vector<DelayedDestroy> destroyQueue_;
     bool needsCompact_ = false;
+    std::set<std::string> reported_;  // keys of LogOnce
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

@@ -322,12 +322,13 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
     // Too few jewels: nothing is taken and the window hands over to its plus button.
     Record().diamondPoint = 9;
-    Frames(40);
+    ASSERT_TRUE(Until("the buy window to finish opening",
+                      [&] { return !window->window->InTransition(); }, 200));
     Tap(window->yesButton.get());
     EXPECT_EQ(Record().chancePoint, 5);
     EXPECT_EQ(Record().diamondPoint, 9);
-    Frames(40);
-    EXPECT_FALSE(window->window->openFlag());
+    EXPECT_TRUE(Until("the buy window to close", [&] { return !window->window->openFlag(); },
+                      200));
 }
 
 TEST_F(RuleSettingTest, BackButtonLeadsToTitle) {
@@ -384,8 +385,8 @@ TEST_F(RuleSettingTest, HelpButtonShowsTheRulesTextInTheTextLanguage) {
     EXPECT_EQ(help->helpLabel->text, rule_help::Japanese()[0]);
     EXPECT_EQ(help->panel->clipOffset, (engine::Vector2{0, 0}));
     EXPECT_EQ(help->panel->transform()->localPosition(), (engine::Vector3{0, 41, -100}));
-    Frames(40);
-    EXPECT_TRUE(help->GetComponent<MessageWindow>()->openFlag());
+    EXPECT_TRUE(Until("the help window to open",
+                      [&] { return help->GetComponent<MessageWindow>()->openFlag(); }, 200));
 
     // A change of language shows in the next text asked for, not in the one shown.
     engine::Prefs::SetInt("Setting_Language_Key", 1);

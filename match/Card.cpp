@@ -4,6 +4,7 @@
 #include <engine/Tween.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
@@ -25,10 +26,22 @@ std::string Card::FaceSpriteName(int num, Suit suit,
     return suitSpriteName[static_cast<size_t>(suit)] + std::to_string(face);
 }
 
+namespace {
+
+// The sprite names are a few letters long: a plain loop beats a call to memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 const std::string& Card::CurrentFaceName() {
     const bool suited = num <= 13;
     if (num != faceNum_ || suit != faceSuit_ ||
-        (suited && facePrefix_ != suitSpriteName[static_cast<size_t>(suit)])) {
+        (suited && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)]))) {
         faceName_ = FaceSpriteName();
         faceNum_ = num;
         faceSuit_ = suit;
@@ -49,8 +62,8 @@ void Card::Update() {
     if (engine::UISprite* s = sprite.get()) {
         if (openFlag || openDeckFlag) {
             const std::string& name = CurrentFaceName();
-            if (!name.empty() && s->spriteName != name) s->spriteName = name;
-        } else if (s->spriteName != kBackSpriteName) {
+            if (!name.empty() && !SameText(s->spriteName, name)) s->spriteName = name;
+        } else if (!SameText(s->spriteName, kBackSpriteName)) {
             s->spriteName = kBackSpriteName;
         }
         // The human seat's cards are grey unless playable; computer seats' are never grey.

@@ -14,7 +14,6 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
 
 std::vector<std::function<void()>>& StaticResets() {
     static std::vector<std::function<void()>> r;
@@ -41,8 +40,8 @@ Runtime::Runtime()
     : tweens_(std::make_unique<TweenSystem>(*this)),
       ui_(std::make_unique<UIEventSystem>(*this)),
       persistent_(std::make_unique<Scene>()) {
-    assert(!g_current && "only one Runtime at a time");
-    g_current = this;
+    assert(!Runtime::current_ && "only one Runtime at a time");
+    Runtime::current_ = this;
     persistent_->name = "DontDestroyOnLoad";
     persistent_->handle = -1;
     persistent_->isLoaded = true;
@@ -64,7 +63,7 @@ Runtime::~Runtime() {
         if (r) DestroyNow(r.get());
     objects_.clear();
     RunStatics::ResetAll();
-    g_current = nullptr;
+    Runtime::current_ = nullptr;
 }
 
 void Runtime::LogOnce(LogLevel level, const std::string& key, std::string message,
@@ -72,13 +71,16 @@ void Runtime::LogOnce(LogLevel level, const std::string& key, std::string messag
     if (reported_.insert(key).second) log_.Write(level, std::move(message), std::move(context));
 }
 
-bool ChecksEnabled() { return g_current && g_current->developmentBuild; }
+bool ChecksEnabled() {
+    const Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->developmentBuild;
+}
 
 void ReportBrokenCheck(std::string_view condition, std::string_view what, const char* file,
                        int line) {
     if (!ChecksEnabled()) return;
     const std::string place = std::string(file) + ":" + std::to_string(line);
-    g_current->LogOnce(LogLevel::Error, "check " + place,
+    Runtime::Current().LogOnce(LogLevel::Error, "check " + place,
                        "check failed at " + place + ": " + std::string(condition) + " (" +
                            std::string(what) + ")");
 }
@@ -88,14 +90,10 @@ void ReportMissingReceiver(std::string_view kind, std::string_view name,
     if (!ChecksEnabled()) return;
     std::string text = std::string(kind) + " \"" + std::string(name) + "\" to \"" +
                        std::string(receiver) + "\" has no receiver";
-    g_current->LogOnce(LogLevel::Error, text, text, std::string(receiver));
+    Runtime::Current().LogOnce(LogLevel::Error, text, text, std::string(receiver));
 }
 
-Runtime& Runtime::Current() {
-    assert(g_current && "no Runtime");
-    return *g_current;
-}
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+Runtime* Runtime::CurrentOrNull() { return Runtime::current_; }
 
 // ---- objects ----
 

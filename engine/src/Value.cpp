@@ -84,7 +84,7 @@ static bool KeyEq(std::string_view a, std::string_view b) {
     return true;
 }
 
-Hashtable::Hashtable(std::initializer_list<std::pair<std::string, Value>> items) {
+Hashtable::Hashtable(std::initializer_list<std::pair<std::string_view, Value>> items) {
     items_.reserve(items.size());
     for (auto& [k, v] : items) Set(k, v);
 }

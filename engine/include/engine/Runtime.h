@@ -15,6 +15,7 @@
 //  10. render steps (a window backend draws here).
 // One Runtime exists at a time; Runtime::Current() reaches it, and the static facades
 // (Time, Random, Input, SceneManager, GameObject::Find, ...) act on it.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,7 +55,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
+    static Runtime& Current() {
+        assert(current_ && "no Runtime");
+        return *current_;
+    }
     static Runtime* CurrentOrNull();
 
     // ---- objects ----
@@ -181,6 +185,7 @@ private:
     std::vector<DelayedDestroy> destroyQueue_;
     bool needsCompact_ = false;
     std::set<std::string> reported_;  // keys of LogOnce
+    static inline Runtime* current_ = nullptr;  // the one runtime of the moment
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

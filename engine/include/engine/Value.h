@@ -64,7 +64,8 @@ private:
 class Hashtable {
 public:
     Hashtable() = default;
-    Hashtable(std::initializer_list<std::pair<std::string, Value>> items);
+    // Keys are copied in, so a list of literals makes no temporary strings.
+    Hashtable(std::initializer_list<std::pair<std::string_view, Value>> items);
     void Set(std::string_view key, Value v);
     bool Contains(std::string_view key) const;
     const Value* Find(std::string_view key) const;

@@ -82,11 +82,6 @@ bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The desktop answers as a phone: device id, country and version from this machine.
-    SaveData::hooks.countryCode = [] { return Vell::Android::UserData::CountryCode(); };
-    SaveData::hooks.installReferrerUserId = [] {
-        return Vell::Android::InstallReferrer::LoadUserId().value_or("");
-    };
     std::string scene = "Start", screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
     bool headless = false, seedGiven = false;
@@ -139,6 +134,12 @@ int main(int argc, char** argv) {
     engine::Runtime rt;
     // A player's build: development mode only when asked for.
     rt.developmentBuild = dev;
+    // The desktop answers as a phone: device id, country and version from this machine (hooks
+    // are filled after the runtime is made, which resets them).
+    SaveData::hooks.countryCode = [] { return Vell::Android::UserData::CountryCode(); };
+    SaveData::hooks.installReferrerUserId = [] {
+        return Vell::Android::InstallReferrer::LoadUserId().value_or("");
+    };
     rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
     rt.random().InitState(static_cast<uint32_t>(seed));
     engine::InstallSimulatedPhone(engine::DesktopProfile());

@@ -1,13 +1,21 @@
-# daifugo_library(NAME folder-name DEPS ...)
-# Builds every .cpp under the calling folder (recursively) into one static library
-# named daifugo_<NAME>; headers are included relative to the repository root
-# ("match/Card.h") and, for the engine, as <engine/...>.
+# daifugo_library(NAME folder-name DEPS <libraries its headers use> [PRIVATE <libraries only its
+# sources use>])
+# Builds every .cpp under the calling folder (recursively) into one static library named
+# daifugo_<NAME>; a folder of headers only becomes an INTERFACE library. Headers are included
+# relative to the repository root ("match/Card.h") and, for the engine, as <engine/...>; which
+# folder may include which is held by scripts/check_layers.sh (cmake/layers.txt).
 function(daifugo_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(daifugo_${name} STATIC ${srcs})
-  target_include_directories(daifugo_${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(daifugo_${name} PUBLIC ${ARG_DEPS})
+  if(srcs)
+    add_library(daifugo_${name} STATIC ${srcs})
+    target_include_directories(daifugo_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(daifugo_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE})
+  else()
+    add_library(daifugo_${name} INTERFACE)
+    target_include_directories(daifugo_${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(daifugo_${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE})
+  endif()
   set_property(GLOBAL APPEND PROPERTY DAIFUGO_LIBRARIES daifugo_${name})
 endfunction()
 

@@ -233,6 +233,7 @@ namespace {
 [[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
                                                     SaveData::instance.reset();
                                                     SaveData::initFlag = true;
+                                                    SaveData::ResetHooks();
                                                 }),
                                                 true);
 }  // namespace

@@ -235,7 +235,8 @@ public:
         // Flushes the file-backed preferences store of the utility library.
         std::function<void()> commitPreferences;
     };
-    // Wiring, not run state: a new runtime keeps the hooks; ResetHooks restores the defaults.
+    // Every new runtime restores the defaults (ResetHooks), so whoever fills them does so after
+    // the runtime is made.
     static Hooks hooks;
     static void ResetHooks();
 

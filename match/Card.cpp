@@ -4,6 +4,7 @@
 #include <engine/Tween.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
@@ -25,6 +26,30 @@ std::string Card::FaceSpriteName(int num, Suit suit,
     return suitSpriteName[static_cast<size_t>(suit)] + std::to_string(face);
 }
 
+namespace {
+
+// The sprite names are a few letters long: a plain loop beats a call to memcmp.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+const std::string& Card::CurrentFaceName() {
+    const bool suited = num <= 13;
+    if (num != faceNum_ || suit != faceSuit_ ||
+        (suited && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)]))) {
+        faceName_ = FaceSpriteName();
+        faceNum_ = num;
+        faceSuit_ = suit;
+        facePrefix_ = suited ? suitSpriteName[static_cast<size_t>(suit)] : std::string();
+    }
+    return faceName_;
+}
+
 GameManager* Card::gameManager() const {
     GamePlayer* owner = player.get();
     return owner ? owner->gameManager.get() : nullptr;
@@ -36,9 +61,9 @@ void Card::Update() {
 
     if (engine::UISprite* s = sprite.get()) {
         if (openFlag || openDeckFlag) {
-            std::string name = FaceSpriteName();
-            if (!name.empty()) s->spriteName = std::move(name);
-        } else {
+            const std::string& name = CurrentFaceName();
+            if (!name.empty() && !SameText(s->spriteName, name)) s->spriteName = name;
+        } else if (!SameText(s->spriteName, kBackSpriteName)) {
             s->spriteName = kBackSpriteName;
         }
         // The human seat's cards are grey unless playable; computer seats' are never grey.

@@ -109,6 +109,13 @@ private:
     void StepMoveQueue(float dt);
     void StepRotateQueue(float dt);
     void OnPressMessage(const engine::Value& isDown) { OnPress(isDown.AsBool()); }
+
+    // The face's sprite name, built again only when the number, suit or suit letters change
+    // (the card sets it every frame).
+    const std::string& CurrentFaceName();
+    std::string faceName_, facePrefix_;
+    int faceNum_ = -1;
+    Suit faceSuit_{};
 };
 
 // The card of the daily-mission match: the same component, owned by a daily-mission seat;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "lib/Debug.h"
+#include "lib/Vell/RunStatic.h"
 #include "net/MainServerLink.h"
 
 namespace Vellora::Components::Web::Json {
@@ -35,8 +36,8 @@ std::shared_ptr<JsonOperation::Exchange> SendThroughMainServerLink(
 }  // namespace
 
 JsonOperation::Transport& JsonOperation::transport() {
-    static Transport t = SendThroughMainServerLink;
-    return t;
+    static Vell::RunStatic<Transport> t{Transport(SendThroughMainServerLink)};
+    return *t;
 }
 
 bool JsonOperation::IsJson() const {

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "lib/Vell/RunStatic.h"
+
 struct MainServerLink {
     using Fields = std::vector<std::pair<std::string, std::string>>;
     using Answer = std::function<void(const std::string& text)>;
@@ -17,10 +19,8 @@ struct MainServerLink {
 
     static constexpr const char* kRoot = "/BrimwaterWeb/rest/";
 
-    static Sender& sender() {
-        static Sender s;
-        return s;
-    }
+    // Reset with each new runtime.
+    static Sender& sender() { return *sender_; }
 
     // `path` is relative to kRoot ("history/insertUserLogin").
     static void Post(const std::string& path, const Fields& fields, Answer answer = {},
@@ -31,4 +31,7 @@ struct MainServerLink {
             failed();
         }
     }
+
+private:
+    static inline Vell::RunStatic<Sender> sender_;
 };

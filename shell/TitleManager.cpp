@@ -11,6 +11,7 @@
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
+#include "lib/Vell/RunStatic.h"
 #include "net/MainServerLink.h"
 #include "shell/LivesClock.h"
 #include "shell/MainManager.h"
@@ -42,8 +43,8 @@ bool ParseWhole(const std::string& text, int& out) {
 }  // namespace
 
 TitleManager::Links& TitleManager::links() {
-    static Links l;
-    return l;
+    static Vell::RunStatic<Links> l;
+    return *l;
 }
 
 void TitleManager::ApplySaverDate(const SaverDate& d, int& todayYear, int& todayMonth,

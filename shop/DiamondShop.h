@@ -7,6 +7,7 @@
 // This is the part the application shell needs; the request and the applying of the answer
 // belong to the shop and are added there.
 #include <engine/Prefs.h>
+#include <engine/Runtime.h>
 
 class DiamondShop {
 public:
@@ -39,5 +40,14 @@ public:
     static inline void (*loadProductInfoHook)() = nullptr;
 
 private:
+    // A new runtime starts from the defaults above.
+    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
+                                                     DifficultStageFree = false;
+                                                     oldGameFlag = 0;
+                                                     videoAdsType = VideoAdsType::None;
+                                                     videoAdsHook = [] { return false; };
+                                                     loadProductInfoHook = nullptr;
+                                                 }),
+                                                 true);
     static bool SaleMark(const char* key) { return engine::Prefs::GetInt(key, 0) == 1; }
 };

@@ -41,6 +41,7 @@ int Row(Pivot p) {
     }
 }
 
+// The two characters "\\n" of a stored text become a line break.
 std::string WithLineBreaks(const std::string& text) {
     std::string out;
     out.reserve(text.size());

@@ -157,9 +157,10 @@ void Recorder::Finish(int seat, int title, const char* how, bool throwsHand) {
 }
 
 void Recorder::SyncTitles() {
-    const GameManager* gm = gm_.get();
-    if (!gm) return;
-    const std::vector<GamePlayer*> seats = gm->Seats();
+    if (const GameManager* gm = gm_.get()) SyncTitles(gm->Seats());
+}
+
+void Recorder::SyncTitles(const std::vector<GamePlayer*>& seats) {
     for (size_t i = 0; i < seats.size(); ++i) {
         const GamePlayer* s = seats[i];
         if (!s || s->rank == reported_[i] || s->rank < 1) continue;
@@ -216,9 +217,19 @@ void Recorder::Follow(GameManager* gm) {
 }
 
 void Recorder::AfterFrame() {
+    // The controller is looked up by name only when the one followed has gone: while its object
+    // lives, is active and keeps its name, the lookup would find it first.
     GameManager* current = nullptr;
-    if (engine::GameObject* go = engine::GameObject::Find("GameManager"))
-        current = go->GetComponent<GameManager>();
+    engine::GameObject* go = holder_.get();
+    GameManager* followed = gm_.get();
+    if (go && followed && !followed->IsDestroyPending() && followed->gameObject() == go &&
+        !go->IsDestroyPending() && go->activeInHierarchy() && go->name() == "GameManager") {
+        current = followed;
+    } else {
+        go = engine::GameObject::Find("GameManager");
+        holder_ = go;
+        if (go) current = go->GetComponent<GameManager>();
+    }
     if (!current) return;
     if (current != gm_.get()) Follow(current);
     if (++gameFrames_ > frameCap_) Fail("no end within " + std::to_string(frameCap_) + " frames");
@@ -242,7 +253,7 @@ void Recorder::AfterFrame() {
             j["blind"] = Names(field_rules::ValuesOf(current->field));
         });
     }
-    SyncTitles();
+    SyncTitles(seats);
     if (changed_) CheckCards();
 }
 

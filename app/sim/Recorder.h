@@ -60,6 +60,7 @@ private:
     // Reports titles that changed without a report of their seat (a title reversal, the last
     // seat's title).
     void SyncTitles();
+    void SyncTitles(const std::vector<GamePlayer*>& seats);
     void Finish(int seat, int title, const char* how, bool throwsHand);
     void Fail(const std::string& what);
     // The log's account of the cards leaving seat `from` (for seat `to`, or out of the hands
@@ -70,6 +71,7 @@ private:
     std::ostream* log_;
     uint64_t frameCap_;
     engine::Ref<GameManager> gm_;
+    engine::Ref<engine::GameObject> holder_;  // gm_'s object, as last found by name
     bool dealt_ = false;
     bool changed_ = false;  // an event since the last check
     uint64_t gameFrames_ = 0;

@@ -1,5 +1,7 @@
 #include <engine/Object.h>
 
+#include <engine/Check.h>
+
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
@@ -244,7 +246,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> c) {
     rt_->RegisterComponent(raw);
 }
 
-bool GameObject::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) {
+bool GameObject::Deliver(std::string_view method, const Value& arg) {
     bool any = false;
     if (!IsDestroyed() && activeInHierarchy()) {
         std::vector<Ref<Component>> snapshot;
@@ -254,15 +256,22 @@ bool GameObject::SendMessage(std::string_view method, const Value& arg, bool req
             if (Component* c = r.get())
                 if (c->ReceiveMessage(method, arg)) any = true;
     }
+    return any;
+}
+
+bool GameObject::SendMessage(std::string_view method, const Value& arg, bool requireReceiver) {
+    const bool any = Deliver(method, arg);
     if (!any && requireReceiver)
         rt_->log().Write(LogLevel::Error,
                          "SendMessage " + std::string(method) + " has no receiver!", name_);
+    else if (!any && !IsDestroyed() && activeInHierarchy())
+        ReportMissingReceiver("message", method, name_);  // a misspelt name, most likely
     return any;
 }
 
 bool GameObject::BroadcastMessage(std::string_view method, const Value& arg) {
     Ref<GameObject> self(this);
-    bool any = SendMessage(method, arg);
+    bool any = Deliver(method, arg);
     if (!self) return any;
     std::vector<Ref<GameObject>> kids;
     for (Transform* ch : transform_.children()) kids.emplace_back(ch->gameObject());
@@ -274,7 +283,12 @@ bool GameObject::BroadcastMessage(std::string_view method, const Value& arg) {
 // ---- Component ----
 
 Component::Component(const Component& o)
-    : Object(), messages_(o.messages_), cloneFn_(o.cloneFn_), enabled_(o.enabled_) {}
+    : Object(),
+      messages_(o.messages_),
+      cloneFn_(o.cloneFn_),
+      enabled_(o.enabled_),
+      noUpdate_(o.noUpdate_),
+      noLateUpdate_(o.noLateUpdate_) {}
 
 Component::~Component() = default;
 
@@ -287,9 +301,6 @@ void Component::SetEnabled(bool e) {
     if (owner_ && !IsDestroyed()) owner_->rt_->ComponentEnabledChanged(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && !IsDestroyed() && owner_->activeInHierarchy();
-}
 
 void Component::AddMessage(std::string name, Handler call, std::shared_ptr<const void> fn) {
     for (auto& e : messages_)

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <limits>
 
+#include <engine/Check.h>
 #include <engine/Prefs.h>
 #include <engine/Tween.h>
 #include <engine/Widgets.h>
@@ -13,7 +14,6 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
 
 std::vector<std::function<void()>>& StaticResets() {
     static std::vector<std::function<void()>> r;
@@ -31,15 +31,17 @@ void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& fn) {
 
 void RunStatics::Register(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
 void RunStatics::ResetAll() {
-    for (auto& r : StaticResets()) r();
+    // By index: a reset may touch a static that registers itself on first use.
+    auto& resets = StaticResets();
+    for (size_t i = 0; i < resets.size(); ++i) resets[i]();
 }
 
 Runtime::Runtime()
     : tweens_(std::make_unique<TweenSystem>(*this)),
       ui_(std::make_unique<UIEventSystem>(*this)),
       persistent_(std::make_unique<Scene>()) {
-    assert(!g_current && "only one Runtime at a time");
-    g_current = this;
+    assert(!Runtime::current_ && "only one Runtime at a time");
+    Runtime::current_ = this;
     persistent_->name = "DontDestroyOnLoad";
     persistent_->handle = -1;
     persistent_->isLoaded = true;
@@ -61,14 +63,37 @@ Runtime::~Runtime() {
         if (r) DestroyNow(r.get());
     objects_.clear();
     RunStatics::ResetAll();
-    g_current = nullptr;
+    Runtime::current_ = nullptr;
 }
 
-Runtime& Runtime::Current() {
-    assert(g_current && "no Runtime");
-    return *g_current;
+void Runtime::LogOnce(LogLevel level, const std::string& key, std::string message,
+                      std::string context) {
+    if (reported_.insert(key).second) log_.Write(level, std::move(message), std::move(context));
 }
-Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+bool ChecksEnabled() {
+    const Runtime* rt = Runtime::CurrentOrNull();
+    return rt && rt->developmentBuild;
+}
+
+void ReportBrokenCheck(std::string_view condition, std::string_view what, const char* file,
+                       int line) {
+    if (!ChecksEnabled()) return;
+    const std::string place = std::string(file) + ":" + std::to_string(line);
+    Runtime::Current().LogOnce(LogLevel::Error, "check " + place,
+                       "check failed at " + place + ": " + std::string(condition) + " (" +
+                           std::string(what) + ")");
+}
+
+void ReportMissingReceiver(std::string_view kind, std::string_view name,
+                           std::string_view receiver) {
+    if (!ChecksEnabled()) return;
+    std::string text = std::string(kind) + " \"" + std::string(name) + "\" to \"" +
+                       std::string(receiver) + "\" has no receiver";
+    Runtime::Current().LogOnce(LogLevel::Error, text, text, std::string(receiver));
+}
+
+Runtime* Runtime::CurrentOrNull() { return Runtime::current_; }
 
 // ---- objects ----
 
@@ -92,9 +117,43 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void Runtime::RegisterComponent(Component* c) {
+void Runtime::AddToLists(Component* c) {
+    DAIFUGO_CHECK(c->gameObject() != nullptr, "a registered component belongs to an object");
     c->updateIndex_ = components_.size();
     components_.push_back(c);
+    if (!c->noUpdate_) {
+        c->updateSlot_ = updateList_.size();
+        updateList_.push_back(c);
+    }
+    if (!c->noLateUpdate_) {
+        c->lateUpdateSlot_ = lateUpdateList_.size();
+        lateUpdateList_.push_back(c);
+    }
+}
+
+namespace {
+// Takes a component out of one of the frame lists (the slot is compacted later).
+void Vacate(std::vector<Component*>& list, size_t slot, const Component* c, bool& compact) {
+    if (slot < list.size() && list[slot] == c) {
+        list[slot] = nullptr;
+        compact = true;
+    }
+}
+// Closes the gaps of a list, keeping its order, and renumbers the slots.
+template <class Slot>
+void Compact(std::vector<Component*>& list, Slot slot) {
+    size_t j = 0;
+    for (Component* c : list)
+        if (c) {
+            list[j] = c;
+            slot(c) = j++;
+        }
+    list.resize(j);
+}
+}  // namespace
+
+void Runtime::RegisterComponent(Component* c) {
+    AddToLists(c);
     if (!building_ && c->gameObject()->activeInHierarchy()) WakeComponent(c);
 }
 
@@ -220,10 +279,7 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent,
         rt->SetRotation(original->transform()->rotation());
     }
     // Register and wake, pre-order.
-    for (Component* c : added) {
-        c->updateIndex_ = components_.size();
-        components_.push_back(c);
-    }
+    for (Component* c : added) AddToLists(c);
     if (!building_) {
         for (auto& [src, dst] : pairs)
             if (dst->activeInHierarchy())
@@ -260,6 +316,8 @@ void Runtime::TearDownComponent(Component* c) {
     c->destroyed_ = true;
     if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c)
         components_[c->updateIndex_] = nullptr;
+    Vacate(updateList_, c->updateSlot_, c, needsCompact_);
+    Vacate(lateUpdateList_, c->lateUpdateSlot_, c, needsCompact_);
     needsCompact_ = true;
 }
 
@@ -434,17 +492,23 @@ void Runtime::Tick(float dt) {
     RunSteps(FramePhase::Network);
     RunRoutines();
 
-    const size_t n = components_.size();
+    // A component found to have the empty default leaves that hook's list.
+    const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = updateList_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (updateList_[i] == c && c->noUpdate_) Vacate(updateList_, i, c, needsCompact_);
     }
     tweens_->Step();
     RunSteps(FramePhase::PostUpdate);
-    const size_t m = components_.size();
+    const size_t m = lateUpdateList_.size();
     for (size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateUpdateList_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        c->LateUpdate();
+        if (lateUpdateList_[i] == c && c->noLateUpdate_)
+            Vacate(lateUpdateList_, i, c, needsCompact_);
     }
     RunEndOfFrameDestroys();
     ActivatePendingScenes();
@@ -476,6 +540,8 @@ void Runtime::CompactLists() {
             ++j;
         }
     components_.resize(j);
+    Compact(updateList_, [](Component* c) -> size_t& { return c->updateSlot_; });
+    Compact(lateUpdateList_, [](Component* c) -> size_t& { return c->lateUpdateSlot_; });
 }
 
 void Runtime::SendApplicationPause(bool paused) {

@@ -72,18 +72,24 @@ GameObject* Value::AsObject() const {
     return nullptr;
 }
 
-static bool KeyEq(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+// Keys compare without regard to ASCII case (the keys are ASCII names such as "easeType").
+static bool KeyEq(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
 }
 
-Hashtable::Hashtable(std::initializer_list<std::pair<std::string, Value>> items) {
+Hashtable::Hashtable(std::initializer_list<std::pair<std::string_view, Value>> items) {
+    items_.reserve(items.size());
     for (auto& [k, v] : items) Set(k, v);
 }
 
-void Hashtable::Set(const std::string& key, Value v) {
+void Hashtable::Set(std::string_view key, Value v) {
     for (auto& [k, val] : items_)
         if (KeyEq(k, key)) {
             val = std::move(v);
@@ -92,20 +98,20 @@ void Hashtable::Set(const std::string& key, Value v) {
     items_.emplace_back(key, std::move(v));
 }
 
-const Value* Hashtable::Find(const std::string& key) const {
+const Value* Hashtable::Find(std::string_view key) const {
     for (auto& [k, val] : items_)
         if (KeyEq(k, key)) return &val;
     return nullptr;
 }
 
-bool Hashtable::Contains(const std::string& key) const { return Find(key) != nullptr; }
+bool Hashtable::Contains(std::string_view key) const { return Find(key) != nullptr; }
 
-Value Hashtable::Get(const std::string& key) const {
+Value Hashtable::Get(std::string_view key) const {
     const Value* v = Find(key);
     return v ? *v : Value();
 }
 
-void Hashtable::Remove(const std::string& key) {
+void Hashtable::Remove(std::string_view key) {
     items_.erase(std::remove_if(items_.begin(), items_.end(),
                                 [&](auto& kv) { return KeyEq(kv.first, key); }),
                  items_.end());

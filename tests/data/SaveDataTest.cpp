@@ -350,9 +350,10 @@ TEST_F(SaveDataTest, DeviceIdOrderAtStart) {
         ASSERT_TRUE(save.Save());
         if (*k.deviceDb) objects.oRMAccessDeviceId->StoreDeviceId(k.deviceDb);
         const std::string referrer = k.referrer;
+        Restart();  // a new runtime starts from the default hooks: fill them after it
         SaveData::hooks.installReferrerUserId = [referrer] { return referrer; };
         SaveData::hooks.countryCode = [] { return std::string("JP"); };
-        SaveData& next = NextStart();
+        SaveData& next = Start();
         EXPECT_EQ(Global::deviceId, k.expected);
         EXPECT_EQ(Global::country, "JP");
         EXPECT_EQ(next.data.deviceId, k.stored);  // the record keeps its own

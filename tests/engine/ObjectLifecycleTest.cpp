@@ -163,7 +163,9 @@ TEST_F(LifecycleTest, NamedMessagesReachEveryComponentThatAnswers) {
 TEST_F(LifecycleTest, MissingReceiverIsIgnoredOrLoggedWhenRequired) {
     GameObject* go = GameObject::Create("nobody");
     EXPECT_FALSE(go->SendMessage("Nothing"));
-    EXPECT_FALSE(rt->log().Contains("has no receiver"));
+    // Ignored, but said once in a development build (see ContractTest).
+    EXPECT_FALSE(rt->log().Contains("SendMessage Nothing has no receiver!"));
+    EXPECT_TRUE(rt->log().Contains("message \"Nothing\" to \"nobody\" has no receiver"));
     EXPECT_FALSE(go->SendMessage("Nothing", {}, true));
     EXPECT_TRUE(rt->log().Contains("SendMessage Nothing has no receiver!"));
 }

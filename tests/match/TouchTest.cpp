@@ -50,7 +50,11 @@ protected:
         human->Sort();
         human->FirstRollInit();
         human->UpdateHandPosition(0);
-        Frames(20);  // the hand in its fan
+        ASSERT_TRUE(Until("the hand to lie in its fan", [&] {
+            for (const auto& c : human->hand)
+                if (c->moveToFlag || c->rotateToFlag) return false;
+            return true;
+        }, 200));
     }
 
     void TurnToHuman() {

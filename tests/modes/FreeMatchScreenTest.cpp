@@ -115,11 +115,9 @@ TEST_F(FreeMatchScreenTest, BackKeyOpensAndClosesTheMenuOnceASecond) {
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    Frames(40);
-    EXPECT_TRUE(menu->openFlag());
+    ASSERT_TRUE(Until("the menu to open", [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
     menu->Close();
-    Frames(20);
-    ASSERT_FALSE(menu->openFlag());
+    ASSERT_TRUE(Until("the menu to close", [&] { return !menu->openFlag(); }, 200));
     // Within the second after the first press the key does nothing.
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
@@ -132,15 +130,14 @@ TEST_F(FreeMatchScreenTest, BackKeyOpensAndClosesTheMenuOnceASecond) {
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    Frames(40);
-    EXPECT_TRUE(menu->openFlag());
+    ASSERT_TRUE(Until("the menu to open again",
+                      [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
     // A second later the same key closes it.
     Frames(64);
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    Frames(40);
-    EXPECT_FALSE(menu->openFlag());
+    EXPECT_TRUE(Until("the menu to close again", [&] { return !menu->openFlag(); }, 200));
 }
 
 TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
@@ -346,8 +343,7 @@ TEST_F(FreeMatchScreenTest, PrizeDrawRecordsTheItemAtOnceAndMarksOnlyTheFirst) {
     // The prize animation ends, the panel closes and the prize window opens.
     ASSERT_TRUE(RunUntil([&] { return !s->gachaAnimationFlag; }, 300));
     EXPECT_FALSE(s->gachaPanel->activeSelf());
-    Frames(40);
-    EXPECT_TRUE(s->getWindow->openFlag());
+    EXPECT_TRUE(Until("the prize window to open", [&] { return s->getWindow->openFlag(); }, 200));
 
     // The same item again: counted, not new.
     NewScreen();

@@ -322,16 +322,18 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
     // Too few jewels: nothing is taken; the window says why and stays open until NO.
     Record().diamondPoint = 9;
-    Frames(40);
+    ASSERT_TRUE(Until("the buy window to finish opening",
+                      [&] { return !window->window->InTransition(); }, 200));
     Tap(window->yesButton.get());
     EXPECT_EQ(Record().chancePoint, 5);
     EXPECT_EQ(Record().diamondPoint, 9);
+    // The shortage message stays up until NO.
     Frames(40);
     EXPECT_TRUE(window->window->openFlag());
     EXPECT_EQ(window->text2->text, "You do not have enough jewels.");
     Tap(window->window->window->transform()->Find("NoButton")->gameObject());
-    Frames(40);
-    EXPECT_FALSE(window->window->openFlag());
+    EXPECT_TRUE(Until("the buy window to close", [&] { return !window->window->openFlag(); },
+                      200));
 }
 
 TEST_F(RuleSettingTest, BackButtonLeadsToTitle) {
@@ -388,8 +390,8 @@ TEST_F(RuleSettingTest, HelpButtonShowsTheRulesTextInTheTextLanguage) {
     EXPECT_EQ(help->helpLabel->text, rule_help::Japanese()[0]);
     EXPECT_EQ(help->panel->clipOffset, (engine::Vector2{0, 0}));
     EXPECT_EQ(help->panel->transform()->localPosition(), (engine::Vector3{0, 41, -100}));
-    Frames(40);
-    EXPECT_TRUE(help->GetComponent<MessageWindow>()->openFlag());
+    EXPECT_TRUE(Until("the help window to open",
+                      [&] { return help->GetComponent<MessageWindow>()->openFlag(); }, 200));
 
     // A change of language shows in the next text asked for, not in the one shown.
     engine::Prefs::SetInt("Setting_Language_Key", 1);

@@ -1,5 +1,7 @@
 // The prize collection, the help viewers and the mode select, on the scenes that hold them,
 // and the countdown, time gauge and effect widgets.
+#include <engine/Tween.h>
+
 #include "ModesTestSupport.h"
 #include "modes/CollectionManager.h"
 #include "modes/DailyMissionManager.h"
@@ -390,7 +392,8 @@ TEST_F(WidgetTest, EffectPopsTheLevelReached) {
     }
     e->TweenEffect(3);
     EXPECT_NEAR(e->transform()->localScale().x, 0.0001f, 1e-6f);
-    Frames(30);
+    ASSERT_TRUE(Until("the effect to grow to full size",
+                      [&] { return !engine::Tween::IsRunning(e->gameObject()); }, 200));
     EXPECT_NEAR(e->transform()->localScale().x, 1.0f, 1e-4f);
     e->effectLevel.resize(1);
     e->sprite->spriteName = "none";

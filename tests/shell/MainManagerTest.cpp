@@ -278,15 +278,14 @@ TEST_F(MainManagerTest, AdvertHooksWithoutAdvertsDoNothing) {
     Main().PlaySpecialAd(Vell::AdSetting::MoveRanking);  // no slot in the scene
     EXPECT_FALSE(Main().specialAdPlay);
     EXPECT_EQ(Main().GetAdFlag(1), nullptr);
-    MainManager::AdList ads;
-    for (auto [id, appearance, percentage] : {std::tuple{3, 1, 50}, std::tuple{1, 2, 70}}) {
-        MainManager::AdList::Ad ad;
-        ad.id = id;
-        ad.appearanceId = appearance;
-        ad.percentage = percentage;
-        ads.adList.push_back(ad);
-    }
-    Main().LoadAdvertisementFlagSuccess(ads);
+    auto ad = [](int id, int appearanceId, int percentage) {
+        MainManager::AdList::Ad a;
+        a.id = id;
+        a.appearanceId = appearanceId;
+        a.percentage = percentage;
+        return a;
+    };
+    Main().LoadAdvertisementFlagSuccess({{ad(3, 1, 50), ad(1, 2, 70)}});
     ASSERT_NE(Main().GetAdFlag(1), nullptr);
     EXPECT_EQ(Main().GetAdFlag(1)->percentage, 70);
     Main().adReferrerFlag = Main().backbuttonAdFlag = true;

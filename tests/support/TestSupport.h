@@ -39,6 +39,14 @@ protected:
         }
         return pred();
     }
+    // The same as a test step whose failure says what it waited for:
+    //   ASSERT_TRUE(Until("the hand is in its fan", [&] { return ...; }, 120));
+    template <class P>
+    ::testing::AssertionResult Until(const char* what, P pred, int maxFrames = 4000) {
+        if (RunUntil(pred, maxFrames)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "waited " << maxFrames << " frames for " << what << ", in vain";
+    }
 };
 
 }  // namespace testsupport

@@ -76,7 +76,8 @@ TEST_F(ButtonsTest, MessageWithoutAHandlerIsIgnored) {
     button->sendObjects.push_back({plain, "NoSuchHandler", ""});
     button->OnClick();
     EXPECT_EQ(events, (Events{"sound20"}));
-    EXPECT_FALSE(rt->log().Contains("NoSuchHandler"));
+    // The click goes on; a development build says once what was not answered.
+    EXPECT_EQ(rt->log().Count("message \"NoSuchHandler\" to \"Plain\" has no receiver"), 1);
 }
 
 TEST_F(ButtonsTest, RelayHonoursItsLimitAndSwitcher) {

@@ -206,13 +206,16 @@ public:
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
     // Calls the method named `method` on every component of this object that answers it.
-    // Returns whether any did. With `requireReceiver`, no receiver is logged as an error.
+    // Returns whether any did. With `requireReceiver`, no receiver is logged as an error; else
+    // an active object without one is logged once in a development build (inactive and
+    // destroyed objects stay quiet).
     bool SendMessage(std::string_view method, const Value& arg = {},
                      bool requireReceiver = false);
-    // The same on this object and all of its descendants.
+    // The same on this object and all of its descendants (a missing receiver is no fault).
     bool BroadcastMessage(std::string_view method, const Value& arg = {});
 
 private:
+    bool Deliver(std::string_view method, const Value& arg);
     friend class Runtime;
     friend class Component;
     friend class Transform;
@@ -253,8 +256,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults mark the component (as AddComponent does when it sees no override),
+    // and the runtime stops calling them for it; an override never calls these two.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -306,8 +311,16 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    size_t updateIndex_ = 0;     // slot in the runtime's update list
+    size_t updateIndex_ = 0;     // slot in the runtime's list of every component
+    size_t updateSlot_ = 0;      // slots in the runtime's lists of Update and LateUpdate
+    size_t lateUpdateSlot_ = 0;
+    bool noUpdate_ = false;      // Update is the empty default
+    bool noLateUpdate_ = false;  // LateUpdate is the empty default
 };
+
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_ && !IsDestroyed() && owner_->activeInHierarchy();
+}
 
 // ---- templates ------------------------------------------------------------------------
 
@@ -348,6 +361,12 @@ T* GameObject::AddComponent(Args&&... args) {
             return std::make_shared<T>(static_cast<const T&>(src));
         };
     }
+    // A class that declares no Update (or LateUpdate) of its own between itself and Component
+    // keeps the empty default: the runtime need not visit it for that hook.
+    if constexpr (requires { &T::Update; })
+        c->noUpdate_ = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    if constexpr (requires { &T::LateUpdate; })
+        c->noLateUpdate_ = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     T* raw = c.get();
     AttachComponent(std::move(c));
     return raw;

@@ -15,9 +15,11 @@
 //  10. render steps (a window backend draws here).
 // One Runtime exists at a time; Runtime::Current() reaches it, and the static facades
 // (Time, Random, Input, SceneManager, GameObject::Find, ...) act on it.
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -53,7 +55,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
+    static Runtime& Current() {
+        assert(current_ && "no Runtime");
+        return *current_;
+    }
     static Runtime* CurrentOrNull();
 
     // ---- objects ----
@@ -76,6 +81,9 @@ public:
     TimeState& time() { return time_; }
     RandomSource& random() { return random_; }
     Logger& log() { return log_; }
+    // Writes `message` to the log unless the same key was reported before in this runtime.
+    void LogOnce(LogLevel level, const std::string& key, std::string message,
+                 std::string context = {});
     TweenSystem& tweens() { return *tweens_; }
     UIEventSystem& ui() { return *ui_; }
 
@@ -166,6 +174,10 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // update order; null slots are compacted
+    // The components of components_, in the same order, whose Update (LateUpdate) is not the
+    // empty default as far as is known.
+    std::vector<Component*> updateList_, lateUpdateList_;
+    void AddToLists(Component* c);
     std::vector<Ref<Component>> pendingStart_;
     struct DelayedDestroy {
         RefBase target;
@@ -173,6 +185,8 @@ private:
     };
     std::vector<DelayedDestroy> destroyQueue_;
     bool needsCompact_ = false;
+    std::set<std::string> reported_;  // keys of LogOnce
+    static inline Runtime* current_ = nullptr;  // the one runtime of the moment
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;

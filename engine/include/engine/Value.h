@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -63,12 +64,13 @@ private:
 class Hashtable {
 public:
     Hashtable() = default;
-    Hashtable(std::initializer_list<std::pair<std::string, Value>> items);
-    void Set(const std::string& key, Value v);
-    bool Contains(const std::string& key) const;
-    const Value* Find(const std::string& key) const;
-    Value Get(const std::string& key) const;
-    void Remove(const std::string& key);
+    // Keys are copied in, so a list of literals makes no temporary strings.
+    Hashtable(std::initializer_list<std::pair<std::string_view, Value>> items);
+    void Set(std::string_view key, Value v);
+    bool Contains(std::string_view key) const;
+    const Value* Find(std::string_view key) const;
+    Value Get(std::string_view key) const;
+    void Remove(std::string_view key);
     size_t size() const { return items_.size(); }
     const std::vector<std::pair<std::string, Value>>& items() const { return items_; }
     bool operator==(const Hashtable& o) const;

@@ -107,6 +107,20 @@ protected:
 
     // Runs frames until the match waits for a seat (or the game is over), at most `maxFrames`.
     Decision Next(int maxFrames = 4000);
+    // Runs frames until `condition` holds, at most `maxFrames`, checking the cards after each
+    // frame as Next does with `watchCards`; a failure says what it waited for:
+    //   ASSERT_TRUE(Until("CPU2's pass to end", [&] { return !seat(Turn::CPU2)->passFlag; }));
+    template <class P>
+    ::testing::AssertionResult Until(const char* what, P condition, int maxFrames = 4000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return ::testing::AssertionSuccess();
+            MatchTest::Frames(1);
+            if (watchCards && firstLoss.empty()) firstLoss = LostCards();
+        }
+        if (condition()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "waited " << maxFrames << " frames for " << what << ", in vain";
+    }
     // Runs frames until no effect, title or clear is under way; the logos shown on the way as
     // "clip" or "clip:picture" (the picture of the generic logo).
     std::vector<std::string> Settle(int maxFrames = 4000);

@@ -1,0 +1,50 @@
+// The process-wide hook tables are wiring of one run: a new runtime starts from their defaults,
+// so what one test fills in never reaches the next.
+#include <gtest/gtest.h>
+
+#include <engine/Runtime.h>
+
+#include "data/SaveData.h"
+#include "net/JsonManager.h"
+#include "net/MainServerLink.h"
+#include "shell/TitleManager.h"
+#include "shop/DiamondShop.h"
+
+namespace {
+
+using Vellora::Components::Web::Json::JsonOperation;
+
+TEST(HookResetTest, EveryHookTableStartsFromItsDefaultsInANewRuntime) {
+    JsonOperation::Transport defaultTransport;
+    {
+        engine::Runtime rt;
+        defaultTransport = JsonOperation::transport();
+        ASSERT_TRUE(defaultTransport);
+        SaveData::hooks.countryCode = [] { return std::string("XX"); };
+        SaveData::hooks.stopMusic = nullptr;
+        TitleManager::links().heartsInFlight = [] { return 3; };
+        MainServerLink::sender() = [](const std::string&, const MainServerLink::Fields&,
+                                      MainServerLink::Answer, MainServerLink::Failed) {};
+        JsonOperation::transport() = nullptr;
+        DiamondShop::DifficultStageFree = true;
+        DiamondShop::oldGameFlag = 2;
+        DiamondShop::videoAdsType = DiamondShop::VideoAdsType::AnyTime;
+        DiamondShop::videoAdsHook = [] { return true; };
+        DiamondShop::loadProductInfoHook = [] {};
+    }
+    engine::Runtime rt;
+    ASSERT_TRUE(SaveData::hooks.countryCode);
+    EXPECT_EQ(SaveData::hooks.countryCode(), "");
+    EXPECT_TRUE(SaveData::hooks.stopMusic);
+    EXPECT_FALSE(TitleManager::links().heartsInFlight);
+    EXPECT_FALSE(MainServerLink::sender());
+    ASSERT_TRUE(JsonOperation::transport());
+    EXPECT_EQ(JsonOperation::transport().target_type(), defaultTransport.target_type());
+    EXPECT_FALSE(DiamondShop::DifficultStageFree);
+    EXPECT_EQ(DiamondShop::oldGameFlag, 0);
+    EXPECT_EQ(DiamondShop::videoAdsType, DiamondShop::VideoAdsType::None);
+    EXPECT_FALSE(DiamondShop::videoAdsHook());
+    EXPECT_EQ(DiamondShop::loadProductInfoHook, nullptr);
+}
+
+}  // namespace

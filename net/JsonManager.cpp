@@ -100,8 +100,14 @@ void JsonOperation::ActionListExecute(std::optional<std::vector<Callback>>& list
     }
 }
 
+engine::Component* JsonOperation::Host() const { return manager.get(); }
+
+void JsonOperation::LogParseFailure() const {
+    Debug::Log("FormatException: Input string was not in the correct format");
+}
+
 void JsonOperation::Start() {
-    JsonManager* m = manager.get();
+    engine::Component* m = Host();
     if (!m) {
         Debug::Log("JsonManagerの参照がありません。");
         return;
@@ -135,7 +141,8 @@ engine::Routine JsonManager::ConnectThread(Operation op) {
             }
             break;
         }
-        if (engine::HttpClient::Now() - started >= JsonOperation::TimeLimit) {
+        std::optional<double> limit = op->Limit();
+        if (limit && engine::HttpClient::Now() - started >= *limit) {
             // The transfer is given up: its connection is freed and a late answer is lost.
             op->web->Abort();
             op->status = JsonOperation::Status::TimeOut;

@@ -29,6 +29,7 @@ class JsonManager;
 
 class JsonOperation : public std::enable_shared_from_this<JsonOperation> {
 public:
+    virtual ~JsonOperation() = default;
     enum class Mode { None = 0, Connect = 1, Success = 2, Failure = 3 };
     enum class Status {
         Pending = 0,
@@ -74,9 +75,17 @@ public:
     // Ties the callbacks to `owner`: once it is destroyed none of them runs.
     JsonOperation& Bind(const engine::Component* owner);
 
-private:
+protected:
     friend class JsonManager;
+    // What the second layer changes: the component that hosts the poll, the time limit
+    // (none: no time-out) and the typed read's messages.
+    virtual engine::Component* Host() const;
+    virtual std::optional<double> Limit() const { return TimeLimit; }
+    virtual void LogParseFailure() const;
+    virtual const char* CastFailure() const { return "JSONキャスト失敗 : "; }
+
     void DictionaryToWebForm(const std::vector<std::string>& parameter);
+    void SetFields(Fields fields) { post = std::move(fields); }
     static void AddAction(std::optional<std::vector<Callback>>& list,
                           const std::vector<Callback>& add);
     void ActionListExecute(std::optional<std::vector<Callback>>& list);
@@ -115,9 +124,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // The poll of a started request (both layers).
+    static engine::Routine ConnectThread(Operation op);
+
 private:
     friend class JsonOperation;
-    static engine::Routine ConnectThread(Operation op);
     bool ownsRecordHook_ = false;
 };
 
@@ -131,11 +142,11 @@ T* JsonOperation::GetJson() {
             json_ = std::make_shared<T>(std::move(*parsed));
             jsonType_ = std::type_index(typeid(T));
         } else {
-            Debug::Log("FormatException: Input string was not in the correct format");
+            LogParseFailure();
         }
     }
     if (!json_ || !jsonType_ || *jsonType_ != std::type_index(typeid(T))) {
-        Debug::Log("JSONキャスト失敗 : " + Vell::SimpleName<T>());
+        Debug::Log(CastFailure() + Vell::SimpleName<T>());
         return nullptr;
     }
     return static_cast<T*>(json_.get());

@@ -56,7 +56,8 @@ bool PlausibleOrigin(const std::string& s) {
     return true;
 }
 
-// The origin of an application: a bare host gets `scheme` and `port` (none when empty).
+}  // namespace
+
 std::string Origin(std::string setting, const char* scheme, const char* port) {
     setting = Trim(setting);
     while (!setting.empty() && setting.back() == '/') setting.pop_back();
@@ -72,27 +73,34 @@ std::string Origin(std::string setting, const char* scheme, const char* port) {
     return out;
 }
 
+ServerSettings ParseServerSettings(const std::string& text) {
+    ServerSettings out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = Trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+        if (key == "main") out.main = value;
+        else if (key == "second") out.second = value;
+        else if (key == "reward") out.reward = value;
+        else if (key == "all") out.all = value;
+    }
+    return out;
+}
+
+namespace {
+
 const Hosts& Load() {
     Hosts& h = hosts();
     if (h.loaded) return h;
     h.loaded = true;
-    std::string main, second, reward, all;
     std::string file;
-    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file)) {
-        std::istringstream in(file);
-        std::string line;
-        while (std::getline(in, line)) {
-            line = Trim(line);
-            if (line.empty() || line[0] == '#') continue;
-            size_t eq = line.find('=');
-            if (eq == std::string::npos) continue;
-            std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-            if (key == "main") main = value;
-            else if (key == "second") second = value;
-            else if (key == "reward") reward = value;
-            else if (key == "all") all = value;
-        }
-    }
+    ServerSettings set;
+    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file)) set = ParseServerSettings(file);
+    std::string main = set.main, second = set.second, reward = set.reward, all = set.all;
     auto env = [](const char* name, std::string& out) {
         if (const char* v = std::getenv(name); v && *v) out = v;
     };

@@ -36,6 +36,16 @@ struct ServerHosts {
     static void Reload();
 };
 
+// The lines "main = ...", "second = ...", "reward = ...", "all = ..." of servers.txt ("#"
+// starts a comment; other lines are ignored).
+struct ServerSettings {
+    std::string main, second, reward, all;
+};
+ServerSettings ParseServerSettings(const std::string& text);
+// The origin of a setting: a bare host gets `scheme` and `port` (none when empty); a full
+// origin is kept; anything else (paths, spaces, other characters) gives none.
+std::string Origin(std::string setting, const char* scheme, const char* port);
+
 // `path` joined to `root` with one "/"; an address with a scheme is kept as it is.
 std::string Resolve(const std::string& root, const std::string& path);
 

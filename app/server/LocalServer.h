@@ -19,9 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/server/Form.h"
+
 namespace localserver {
 
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct Recorded {
     std::string method, path;

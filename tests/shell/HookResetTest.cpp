@@ -6,26 +6,22 @@
 
 #include "data/SaveData.h"
 #include "net/JsonManager.h"
-#include "net/MainServerLink.h"
+#include "net/Transport.h"
 #include "shell/TitleManager.h"
 #include "shop/DiamondShop.h"
 
 namespace {
 
-using Vellora::Components::Web::Json::JsonOperation;
-
 TEST(HookResetTest, EveryHookTableStartsFromItsDefaultsInANewRuntime) {
-    JsonOperation::Transport defaultTransport;
+    net::Transport defaultTransport;
     {
         engine::Runtime rt;
-        defaultTransport = JsonOperation::transport();
+        defaultTransport = net::transport();
         ASSERT_TRUE(defaultTransport);
         SaveData::hooks.countryCode = [] { return std::string("XX"); };
         SaveData::hooks.stopMusic = nullptr;
         TitleManager::links().heartsInFlight = [] { return 3; };
-        MainServerLink::sender() = [](const std::string&, const MainServerLink::Fields&,
-                                      MainServerLink::Answer, MainServerLink::Failed) {};
-        JsonOperation::transport() = nullptr;
+        net::transport() = nullptr;
         DiamondShop::DifficultStageFree = true;
         DiamondShop::oldGameFlag = 2;
         DiamondShop::videoAdsType = DiamondShop::VideoAdsType::AnyTime;
@@ -37,9 +33,8 @@ TEST(HookResetTest, EveryHookTableStartsFromItsDefaultsInANewRuntime) {
     EXPECT_EQ(SaveData::hooks.countryCode(), "");
     EXPECT_TRUE(SaveData::hooks.stopMusic);
     EXPECT_FALSE(TitleManager::links().heartsInFlight);
-    EXPECT_FALSE(MainServerLink::sender());
-    ASSERT_TRUE(JsonOperation::transport());
-    EXPECT_EQ(JsonOperation::transport().target_type(), defaultTransport.target_type());
+    ASSERT_TRUE(net::transport());
+    EXPECT_EQ(net::transport().target_type(), defaultTransport.target_type());
     EXPECT_FALSE(DiamondShop::DifficultStageFree);
     EXPECT_EQ(DiamondShop::oldGameFlag, 0);
     EXPECT_EQ(DiamondShop::videoAdsType, DiamondShop::VideoAdsType::None);

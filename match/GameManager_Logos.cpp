@@ -33,6 +33,16 @@ bool GameManager::Enqueue(Action a) {
     return wasEmpty;
 }
 
+void GameManager::EnqueueAndRun(std::initializer_list<Action> actions) {
+    const bool wasEmpty = playAnimationList.empty();
+    for (Action a : actions) Enqueue(a);
+    if (wasEmpty && actions.size() > 0) RunQueueHead();
+}
+
+void GameManager::DropEffect() {
+    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+}
+
 void GameManager::RunQueueHead() {
     if (playAnimationList.empty()) return;
     Action head = playAnimationList.front();
@@ -48,7 +58,7 @@ void GameManager::ResumeIfIdle() {
 }
 
 void GameManager::NextEffect() {
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     if (!playAnimationList.empty())
         RunQueueHead();
     else
@@ -138,7 +148,7 @@ void GameManager::LogoAnimationEnd() {
 void GameManager::Eightenders() {
     // The next effect and the flight of the table's cards go on side by side; the seat named
     // in `eightendersplayer` leads after the clear.
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     RunQueueHead();
     DashField(true);
 }

@@ -284,7 +284,7 @@ void GameManager::StartTurn() {
                                                 Card::Suit::Spade, Card::Suit::Club};
         const Card::Suit suit = kStartSuit[rules_.start];
         return std::any_of(s->hand.begin(), s->hand.end(),
-                           [&](const auto& c) { return c && c->num == 1 && c->suit == suit; });
+                           [&](const auto& c) { return c && c->num == field_rules::kThree && c->suit == suit; });
     };
     for (size_t i = 0; i < seats.size(); ++i) {
         GamePlayer* s = seats[i];

@@ -8,7 +8,13 @@
 //   GamePlayer_Hand.cpp     sorting, index lists, draw depths, selection tests, run completion
 //   GamePlayer_Frame.cpp    name plate, per-frame driver, cancel and the prompts' marking
 //   GamePlayer_Layout.cpp   the hand's re-layout pass
-//   GamePlayer_Marking.cpp  playable-card marking of the seat on turn
+//   GamePlayer_Marking.cpp  playable-card marking of the seat on turn (the pass itself is the
+//                           pure one of Marking.h)
+//   GamePlayer_Play.cpp     the buttons, the revolution question, playing, the foul-finish
+//                           test, passing and the end-of-game hand moves
+//   GamePlayer_Prompts.cpp  the seven-pass, ten-discard and exchange prompts
+//   Card_Touch.cpp          the human's touch on a card: selection and drag-to-play
+// The computer seats are in GameCPU.h.
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
@@ -112,7 +118,7 @@ public:
     // and press the cards that complete the selection. Another seat marking this hand in its
     // look-ahead therefore changes nothing but the marks, or nothing at all with PeekMarks.
     //
-    // The trick on the table as the marking reads it.
+    // The trick on the table as the marking reads it (the controller's Trick()).
     match::MarkTrick CurrentTrick() const;
     // The marks a pass over `trick` would give this hand with its current selection; the
     // seat and its cards stay untouched.

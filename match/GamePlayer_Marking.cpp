@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kEight = 6;  // the number of the 8s
-
 void TintButton(engine::UISprite* button, match::ButtonTint tint) {
     if (!button || tint == match::ButtonTint::Unchanged) return;
     button->color = tint == match::ButtonTint::White ? GamePlayer::kWhite : GamePlayer::kGrey;
@@ -17,24 +15,8 @@ void TintButton(engine::UISprite* button, match::ButtonTint tint) {
 }  // namespace
 
 match::MarkTrick GamePlayer::CurrentTrick() const {
-    match::MarkTrick t;
     const GameManager* gm = gameManager.get();
-    if (!gm) return t;
-    t.outNumber = gm->outNumber;
-    t.standardNumber = gm->standardNumber;
-    t.sequenceFlag = gm->sequenceFlag;
-    t.revolution = gm->revolution;
-    t.backOfJacksCount = gm->backOfJacksCount;
-    t.eightEnders = gm->eightEnders;
-    t.counterRevolution = gm->counterRevolution;
-    t.spadeHold = gm->spadeHold;
-    t.heartHold = gm->heartHold;
-    t.diamondHold = gm->diamondHold;
-    t.clubHold = gm->clubHold;
-    t.numberLock = gm->numberLock;
-    t.eightsOnField = static_cast<int>(std::count_if(
-        gm->field.begin(), gm->field.end(), [](const auto& c) { return c && c->num == kEight; }));
-    return t;
+    return gm ? match::MarkTrick(gm->Trick()) : match::MarkTrick{};
 }
 
 match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "match/Marking.h"
 #include "match/MatchServices.h"
 
 namespace sim {
@@ -96,9 +97,53 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
     thinking_[seat.cpuLevel].push_back(static_cast<double>(thinking.count()) / 1000.0);
 }
 
+std::string Recorder::PlayFault(const GamePlayer& seat, const Cards& cards) const {
+    const GameManager* gm = gm_.get();
+    if (!gm) return "";
+    std::string names;
+    for (const std::string& n : Names(cards)) names += " " + n;
+    const field_rules::Play hand = field_rules::Sorted(field_rules::ValuesOf(seat.hand));
+    const field_rules::TrickState trick = gm->Trick();
+    const field_rules::Verdict v = field_rules::Admit(hand, cards, trick, gm->rules());
+    if (!v.fits()) return "played" + names + ": " + field_rules::MisfitName(v.misfit);
+    // The human's marking of this hand with the whole selection selected keeps every card of
+    // it: else the human's seat would drop a card before the play could be made.
+    std::vector<match::MarkCard> marks(hand.size());
+    std::vector<bool> taken(hand.size(), false);
+    std::vector<int> selection;
+    for (field_rules::CardValue c : cards) {
+        for (size_t k = 0; k < hand.size(); ++k) {
+            if (taken[k] || hand[k] != c) continue;
+            taken[k] = true;
+            break;
+        }
+    }
+    for (size_t k = 0; k < hand.size(); ++k) {
+        marks[k] = {hand[k], taken[k], false};
+        if (taken[k]) selection.push_back(static_cast<int>(k));
+    }
+    const match::Marks m =
+        match::ComputeMarks(marks, selection, match::MarkTrick(trick),
+                            match::MarkRules::From(gm->rules(), gm->IsDailyMission()));
+    for (int k : selection)
+        if (!m.Active(k))
+            return "played" + names + ": the marking drops " +
+                   CardName(hand[static_cast<size_t>(k)].num, hand[static_cast<size_t>(k)].suit);
+    return "";
+}
+
+void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
+    const int i = SeatIndex(seat);
+    if (i < 0) return;
+    pendingFault_[static_cast<size_t>(i)] = PlayFault(seat, cards);
+}
+
 void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {
     const int i = SeatIndex(seat);
     if (i < 0) return;
+    std::string& fault = pendingFault_[static_cast<size_t>(i)];
+    if (!fault.empty()) Fail("seat " + std::to_string(i) + " " + fault);
+    fault.clear();
     Move(i, -1, cards, "played");
     Write("play", [&](json& j) {
         j["seat"] = i;
@@ -117,6 +162,19 @@ void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Ca
     const int i = SeatIndex(from);
     const int k = to ? SeatIndex(*to) : -1;
     if (i < 0) return;
+    // The count the rules ask: exactly the count asked (lowered to the hand's size before the
+    // choice) under the exact-count setting, at most that many otherwise.
+    if (const GameManager* gm = gm_.get()) {
+        const MatchRules& r = gm->rules();
+        const bool exact =
+            !gm->IsDailyMission() && !(sevens ? r.sevensNumberOfSheets : r.tensNumberOfSheets);
+        const int given = static_cast<int>(cards.size());
+        const int asked = from.selectCardNum;
+        if (exact ? given != asked : given > asked)
+            Fail("seat " + std::to_string(i) + " gave away " + std::to_string(given) + " of " +
+                 (exact ? "exactly " : "at most ") + std::to_string(asked) + " cards after " +
+                 (sevens ? "sevens" : "tens"));
+    }
     Move(i, k, cards, "gave away");
     Write("transfer", [&](json& j) {
         j["kind"] = sevens ? "seven" : "ten";
@@ -130,6 +188,12 @@ void Recorder::OnExchange(const GamePlayer& from, const GamePlayer& to, const Ca
     const int i = SeatIndex(from);
     const int k = SeatIndex(to);
     if (i < 0 || k < 0) return;
+    // Two cards between the grand millionaire and the extreme needy, one between the others.
+    static constexpr int kCount[] = {0, 2, 1, 1, 2};
+    const int title = from.oldrank;
+    if (title >= 1 && title <= 4 && static_cast<int>(cards.size()) != kCount[title])
+        Fail("seat " + std::to_string(i) + " exchanged " + std::to_string(cards.size()) +
+             " cards, not " + std::to_string(kCount[title]));
     Move(i, k, cards, "exchanged");
     Write("exchange", [&](json& j) {
         j["from"] = i;
@@ -211,6 +275,7 @@ void Recorder::Follow(GameManager* gm) {
     dealt_ = false;
     gameFrames_ = 0;
     reported_ = {-1, -1, -1, -1};
+    for (std::string& f : pendingFault_) f.clear();
     for (Hand& h : hands_) h.clear();
     deck_.clear();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Watches the auto-play table game after game: writes the event log, counts the titles and the
 // computer seats' thinking times, and checks what must hold of every game: no card is lost
-// (the log's own account of every hand agrees with the table), every title is given once, and
-// the game ends within its frame cap.
+// (the log's own account of every hand agrees with the table), every title is given once, the
+// game ends within its frame cap, every play is one the human could make with that hand at that
+// moment (the test of a whole selection, and the human's marking keeps every card of it), and
+// every give-away has the count the rules ask.
 #include <array>
 #include <functional>
 #include <map>
@@ -27,6 +29,7 @@ public:
 
     // ---- the match observer ----
     void OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) override;
+    void BeforePlay(const GamePlayer& seat, const Cards& cards) override;
     void OnPlay(const GamePlayer& seat, const Cards& cards) override;
     void OnPass(const GamePlayer& seat) override;
     void OnTransfer(const GamePlayer& from, const GamePlayer* to, const Cards& cards,
@@ -66,6 +69,8 @@ private:
     // when -1); `what` names the step for a failure.
     void Move(int from, int to, const Cards& cards, const char* what);
     void CheckCards();
+    // Why the human could not make this play now ("" when it could).
+    std::string PlayFault(const GamePlayer& seat, const Cards& cards) const;
 
     std::ostream* log_;
     uint64_t frameCap_;
@@ -80,6 +85,8 @@ private:
     std::array<std::array<int, 4>, 4> titles_{};
     std::map<int, std::vector<double>> thinking_;
     std::string failure_;
+    // The fault of the play about to be applied, by seat ("" none).
+    std::array<std::string, 4> pendingFault_;
 };
 
 }  // namespace sim

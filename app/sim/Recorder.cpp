@@ -97,45 +97,53 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
     thinking_[seat.cpuLevel].push_back(static_cast<double>(thinking.count()) / 1000.0);
 }
 
-std::string Recorder::PlayFault(const GamePlayer& seat, const Cards& cards) const {
-    const GameManager* gm = gm_.get();
-    if (!gm) return "";
-    std::string names;
-    for (const std::string& n : Names(cards)) names += " " + n;
-    const field_rules::Play hand = field_rules::Sorted(field_rules::ValuesOf(seat.hand));
-    const field_rules::TrickState trick = gm->Trick();
-    const field_rules::Verdict v = field_rules::Admit(hand, cards, trick, gm->rules());
-    if (!v.fits()) return "played" + names + ": " + field_rules::MisfitName(v.misfit);
-    // The human's marking of this hand with the whole selection selected keeps every card of
-    // it: else the human's seat would drop a card before the play could be made.
+std::string PlayFault(const field_rules::Play& unsortedHand, const field_rules::Play& play,
+                      const field_rules::TrickState& trick, const MatchRules& rules,
+                      bool dailyMission) {
+    const field_rules::Play hand = field_rules::Sorted(unsortedHand);
+    const field_rules::Verdict v = field_rules::Admit(hand, play, trick, rules);
+    if (!v.fits()) return field_rules::MisfitName(v.misfit);
     std::vector<match::MarkCard> marks(hand.size());
     std::vector<bool> taken(hand.size(), false);
-    std::vector<int> selection;
-    for (field_rules::CardValue c : cards) {
+    for (field_rules::CardValue c : play) {
         for (size_t k = 0; k < hand.size(); ++k) {
             if (taken[k] || hand[k] != c) continue;
             taken[k] = true;
             break;
         }
     }
+    // The selected cards as the human selected them: marked (a lead begun with a joker keeps
+    // the marks it has).
+    std::vector<int> selection;
     for (size_t k = 0; k < hand.size(); ++k) {
         marks[k] = {hand[k], taken[k], false};
         if (taken[k]) selection.push_back(static_cast<int>(k));
     }
-    const match::Marks m =
-        match::ComputeMarks(marks, selection, match::MarkTrick(trick),
-                            match::MarkRules::From(gm->rules(), gm->IsDailyMission()));
-    for (int k : selection)
-        if (!m.Active(k))
-            return "played" + names + ": the marking drops " +
-                   CardName(hand[static_cast<size_t>(k)].num, hand[static_cast<size_t>(k)].suit);
+    const match::Marks m = match::ComputeMarks(marks, selection, match::MarkTrick(trick),
+                                               match::MarkRules::From(rules, dailyMission));
+    for (int k : selection) {
+        const field_rules::CardValue c = hand[static_cast<size_t>(k)];
+        if (!m.Active(k)) return "the marking drops " + CardName(c.num, c.suit);
+    }
     return "";
+}
+
+std::string CountFault(int given, int asked, bool exact) {
+    if (exact ? given == asked : given <= asked) return "";
+    return std::to_string(given) + " cards of " + (exact ? "exactly " : "at most ") +
+           std::to_string(asked);
 }
 
 void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
     const int i = SeatIndex(seat);
     if (i < 0) return;
-    pendingFault_[static_cast<size_t>(i)] = PlayFault(seat, cards);
+    const GameManager* gm = gm_.get();
+    if (!gm) return;
+    const std::string fault = PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(),
+                                        gm->rules(), gm->IsDailyMission());
+    std::string names;
+    for (const std::string& n : Names(cards)) names += " " + n;
+    pendingFault_[static_cast<size_t>(i)] = fault.empty() ? "" : "played" + names + ": " + fault;
 }
 
 void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {
@@ -168,11 +176,10 @@ void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Ca
         const MatchRules& r = gm->rules();
         const bool exact =
             !gm->IsDailyMission() && !(sevens ? r.sevensNumberOfSheets : r.tensNumberOfSheets);
-        const int given = static_cast<int>(cards.size());
-        const int asked = from.selectCardNum;
-        if (exact ? given != asked : given > asked)
-            Fail("seat " + std::to_string(i) + " gave away " + std::to_string(given) + " of " +
-                 (exact ? "exactly " : "at most ") + std::to_string(asked) + " cards after " +
+        const std::string fault =
+            CountFault(static_cast<int>(cards.size()), from.selectCardNum, exact);
+        if (!fault.empty())
+            Fail("seat " + std::to_string(i) + " gave away " + fault + " after " +
                  (sevens ? "sevens" : "tens"));
     }
     Move(i, k, cards, "gave away");
@@ -191,9 +198,10 @@ void Recorder::OnExchange(const GamePlayer& from, const GamePlayer& to, const Ca
     // Two cards between the grand millionaire and the extreme needy, one between the others.
     static constexpr int kCount[] = {0, 2, 1, 1, 2};
     const int title = from.oldrank;
-    if (title >= 1 && title <= 4 && static_cast<int>(cards.size()) != kCount[title])
-        Fail("seat " + std::to_string(i) + " exchanged " + std::to_string(cards.size()) +
-             " cards, not " + std::to_string(kCount[title]));
+    if (title >= 1 && title <= 4) {
+        const std::string fault = CountFault(static_cast<int>(cards.size()), kCount[title], true);
+        if (!fault.empty()) Fail("seat " + std::to_string(i) + " exchanged " + fault);
+    }
     Move(i, k, cards, "exchanged");
     Write("exchange", [&](json& j) {
         j["from"] = i;

@@ -22,6 +22,16 @@ namespace sim {
 // A card as the log names it: suit letter and face ("H10", "SA", "C2"), "JK1" and "JK2".
 std::string CardName(int num, int suit);
 
+// Why the human could not make `play` with `hand` now ("" when it could): the test of a whole
+// selection refuses it, or the human's marking of the hand with the whole play selected drops a
+// card of it (the human's seat would then lose that card from its selection).
+std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
+                      const field_rules::TrickState& trick, const MatchRules& rules,
+                      bool dailyMission);
+// Why `given` cards are not the count a give-away asks ("" when they are): exactly `asked`
+// under an exact count, at most `asked` otherwise.
+std::string CountFault(int given, int asked, bool exact);
+
 class Recorder : public match::MatchObserver {
 public:
     // `log` receives one JSON object per line for each event (none when null).
@@ -69,8 +79,6 @@ private:
     // when -1); `what` names the step for a failure.
     void Move(int from, int to, const Cards& cards, const char* what);
     void CheckCards();
-    // Why the human could not make this play now ("" when it could).
-    std::string PlayFault(const GamePlayer& seat, const Cards& cards) const;
 
     std::ostream* log_;
     uint64_t frameCap_;

@@ -68,7 +68,9 @@ private:
     // ---- building the selection ----
     Choice HandOver() { return {Outcome::HandOver, selection_}; }
     // The seat may play the selection as it stands.
-    bool Admitted() const { return !requests_ || !requests_->admit || requests_->admit(selection_); }
+    bool Admitted() const {
+        return !requests_ || !requests_->admit || requests_->admit(selection_);
+    }
     // A hand-over of the cards added since the selection held `mark` cards, or, when the seat
     // may not play them, nothing: they leave the selection again.
     std::optional<Choice> TryHandOver(size_t mark) {
@@ -585,7 +587,8 @@ Choice CardSelect(const View& v, const Requests& requests) {
         fallback.level = 9;
         choice = Chooser(fallback, &requests).LeadChoice();
     }
-    if (choice.outcome == Outcome::HandOver && requests.admit && !requests.admit(choice.selection)) {
+    if (choice.outcome == Outcome::HandOver && requests.admit &&
+        !requests.admit(choice.selection)) {
         // A hand-over the seat may not play: a pass, but a leading seat must act and leads
         // its first card alone, which always may lead.
         if (v.outNumber <= 0 && !v.hand.empty())

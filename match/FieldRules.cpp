@@ -101,9 +101,8 @@ Misfit LockMisfit(std::span<const CardValue> play, const TrickState& t) {
     int missing = 0;
     for (int suit : kSuitOrder) {
         if (!t.Hold(suit)) continue;
-        const bool held = std::any_of(play.begin(), play.end(), [&](CardValue c) {
-            return !IsJoker(c) && c.suit == suit;
-        });
+        const bool held = std::any_of(play.begin(), play.end(),
+                                      [&](CardValue c) { return !IsJoker(c) && c.suit == suit; });
         if (!held) ++missing;
     }
     return missing > CountJokers(play) ? Misfit::SuitLock : Misfit::None;
@@ -269,8 +268,8 @@ Verdict Judge(std::span<const CardValue> unsorted, const TrickState& t, const Ma
     return v;
 }
 
-Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play,
-              const TrickState& t, const MatchRules& rules) {
+Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
+              const MatchRules& rules) {
     Verdict v = Judge(play, t, rules);
     if (!v.fits()) return v;
     auto misfit = [&](Misfit m) {
@@ -347,8 +346,8 @@ int RunJokerNumbers(std::span<const CardValue> sorted, std::array<int, kMaxCards
 
 }  // namespace
 
-Outcome Apply(const TrickState& before, std::span<const CardValue> unsorted,
-              const Verdict& verdict, const MatchRules& rules, bool keepsCards) {
+Outcome Apply(const TrickState& before, std::span<const CardValue> unsorted, const Verdict& verdict,
+              const MatchRules& rules, bool keepsCards) {
     Outcome o;
     o.trick = before;
     TrickState& t = o.trick;
@@ -475,8 +474,8 @@ Outcome Apply(const TrickState& before, std::span<const CardValue> unsorted,
 
     // Number and strong lock.
     const bool numberLockStarts =
-        ((rules.strongLockRule && t.LockedSuits() > 0) || rules.numberLockRule) &&
-        !t.numberLock && t.holdnumCombo >= rules.suitLockRuleNumberOfTimes;
+        ((rules.strongLockRule && t.LockedSuits() > 0) || rules.numberLockRule) && !t.numberLock &&
+        t.holdnumCombo >= rules.suitLockRuleNumberOfTimes;
     if (!numberLockStarts) {
         if (startedSuitLock) o.Add(t.numberLock ? Effect::StrongLock : Effect::SuitLock);
     } else {

@@ -189,8 +189,8 @@ inline bool Fits(const Play& play, const TrickState& t, const MatchRules& rules)
 // This is the one test of a whole selection: the controller's legality test, the play button
 // of the human's marking and the hand-over of every computer seat ask it, so no seat may play
 // what another could not.
-Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play,
-              const TrickState& t, const MatchRules& rules);
+Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
+              const MatchRules& rules);
 inline Verdict Admit(const Play& hand, const Play& play, const TrickState& t,
                      const MatchRules& rules) {
     return Admit(std::span<const CardValue>(hand), std::span<const CardValue>(play), t, rules);

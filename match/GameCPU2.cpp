@@ -251,9 +251,9 @@ bool GameCPU2::CheckVictory() {
     in.stopOfFours = !IsDailyMission() && rules().stopOfFours;
     in.backOfJacks = rules().backOfJacks;
     for (size_t i = 0; i < others.size() && i < in.othersFours.size(); ++i)
-        in.othersFours[i] =
-            static_cast<int>(std::count_if(others[i]->hand.begin(), others[i]->hand.end(),
-                                           [](const auto& c) { return c && c->num == field_rules::kFour; }));
+        in.othersFours[i] = static_cast<int>(
+            std::count_if(others[i]->hand.begin(), others[i]->hand.end(),
+                          [](const auto& c) { return c && c->num == field_rules::kFour; }));
     // The other seats' marks for a simulated lead, read without touching those seats.
     const match::MarkTrick table = CurrentTrick();
     in.beatable = [&](int standardNumber, int outNumber, int backOfJacksCount) {

@@ -52,8 +52,9 @@ field_rules::TrickState GameManager::Trick() const {
     t.backOfJacksCount = backOfJacksCount;
     t.counterRevolution = counterRevolution;
     t.eightEnders = eightEnders;
-    t.eightsOnField = static_cast<int>(std::count_if(
-        field.begin(), field.end(), [](const auto& c) { return c && c->num == field_rules::kEight; }));
+    t.eightsOnField = static_cast<int>(std::count_if(field.begin(), field.end(), [](const auto& c) {
+        return c && c->num == field_rules::kEight;
+    }));
     t.spadeHold = spadeHold;
     t.heartHold = heartHold;
     t.diamondHold = diamondHold;
@@ -116,8 +117,8 @@ bool GameManager::GetField(GamePlayer* seat, const CardList& putCard) {
     if (!verdict.fits()) return false;
     const int n = static_cast<int>(putCard.size());
     const bool keepsCards = static_cast<int>(seat->hand.size()) - n >= 1;
-    const field_rules::Outcome o = field_rules::Apply(Trick(), field_rules::ValuesOf(putCard),
-                                                      verdict, rules_, keepsCards);
+    const field_rules::Outcome o =
+        field_rules::Apply(Trick(), field_rules::ValuesOf(putCard), verdict, rules_, keepsCards);
 
     endPlayerPushCard = false;
     // The cards to the table in play order (numbers up, ties by suit).

@@ -71,8 +71,7 @@ int GameManager::GameOutFoul() {
     ReserveTitle(title);
     reservedTitles_.push_back({title, oldRank});
     ++titlesInProgress_;
-    EnqueueAndRun(
-        {&GameManager::HigherLevelRestrictionAnimation, &GameManager::GameOutAnimation});
+    EnqueueAndRun({&GameManager::HigherLevelRestrictionAnimation, &GameManager::GameOutAnimation});
     return title;
 }
 

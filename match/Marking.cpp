@@ -123,9 +123,9 @@ private:
         std::array<field_rules::CardValue, kMaxHandCards> cards{}, play{};
         for (int i = 0; i < n_; ++i) cards[At(i)] = hand_[At(i)];
         for (int s = 0; s < nsel_; ++s) play[At(s)] = hand_[At(sel_[At(s)])];
-        const field_rules::Verdict v = field_rules::Admit(
-            std::span(cards.data(), At(n_)), std::span(play.data(), At(nsel_)), trick_,
-            rules_.PlayRules());
+        const field_rules::Verdict v =
+            field_rules::Admit(std::span(cards.data(), At(n_)), std::span(play.data(), At(nsel_)),
+                               trick_, rules_.PlayRules());
         out_.playButton = v.fits() ? ButtonTint::White : ButtonTint::Grey;
     }
     int Num(int i) const { return hand_[At(i)].num; }

@@ -6,41 +6,16 @@
 
 #include "match/FieldRules.h"
 #include "match/Marking.h"
+#include "tests/match/CardValues.h"
 
 namespace {
 
+using namespace cardvalues;
+
 using namespace field_rules;
 
-// Cards by face: number 1..13 for 3..2, suits s h d c; jokers (carrying the spade value).
 constexpr int k4 = 2, k5 = 3, k6 = 4, k7 = 5, k8 = 6, k9 = 7, k10 = 8, kJ = 9, kK = 11, kA = 12;
-CardValue s(int n) {
-    return {n, kSpade};
-}
-CardValue h(int n) {
-    return {n, kHeart};
-}
-CardValue d(int n) {
-    return {n, kDiamond};
-}
-CardValue c(int n) {
-    return {n, kClub};
-}
-CardValue jk(int n = 14) {
-    return {n, kSpade};
-}
 
-TrickState Sets(int out, int standard) {
-    TrickState t;
-    t.outNumber = out;
-    t.standardNumber = standard;
-    t.sequenceFlag = -1;
-    return t;
-}
-TrickState Runs(int out, int standard) {
-    TrickState t = Sets(out, standard);
-    t.sequenceFlag = 1;
-    return t;
-}
 template <class F>
 TrickState With(TrickState t, F change) {
     change(t);
@@ -90,71 +65,166 @@ TEST_P(AdmitCases, SaysWhetherAndWhyNot) {
 const Case kCases[] = {
     // A pair onto a one-suit lock: the locked suit must be in it, a natural card or a joker
     // standing for it.
-    {"PairOffTheLockedSuit", {d(k10), c(k10), s(k4)}, {d(k10), c(k10)}, Hearts(Sets(2, k6)),
-     Rules(), Misfit::SuitLock},
-    {"PairOffTheLockedSuitWithAJokerInHand", {d(k10), c(k10), jk()}, {d(k10), c(k10)},
-     Hearts(Sets(2, k6)), Rules(), Misfit::SuitLock},
-    {"PairWithTheLockedSuit", {d(k10), h(k10)}, {h(k10), d(k10)}, Hearts(Sets(2, k6)), Rules(),
-     Misfit::None},
-    {"PairWithAJokerForTheLockedSuit", {d(k10), c(k10), jk()}, {d(k10), jk()},
-     Hearts(Sets(2, k6)), Rules(), Misfit::None},
-    // Three cards of a number, one of them of the locked suit.
-    {"PairBesideTheLockedCard", {s(k6), h(k6), c(k6)}, {s(k6), h(k6)}, Clubs(Sets(2, k5)), Rules(),
+    {"PairOffTheLockedSuit",
+     {d(k10), c(k10), s(k4)},
+     {d(k10), c(k10)},
+     Hearts(Sets(2, k6)),
+     Rules(),
      Misfit::SuitLock},
-    {"PairWithTheLockedCard", {s(k6), h(k6), c(k6)}, {s(k6), c(k6)}, Clubs(Sets(2, k5)), Rules(),
+    {"PairOffTheLockedSuitWithAJokerInHand",
+     {d(k10), c(k10), jk()},
+     {d(k10), c(k10)},
+     Hearts(Sets(2, k6)),
+     Rules(),
+     Misfit::SuitLock},
+    {"PairWithTheLockedSuit",
+     {d(k10), h(k10)},
+     {h(k10), d(k10)},
+     Hearts(Sets(2, k6)),
+     Rules(),
+     Misfit::None},
+    {"PairWithAJokerForTheLockedSuit",
+     {d(k10), c(k10), jk()},
+     {d(k10), jk()},
+     Hearts(Sets(2, k6)),
+     Rules(),
+     Misfit::None},
+    // Three cards of a number, one of them of the locked suit.
+    {"PairBesideTheLockedCard",
+     {s(k6), h(k6), c(k6)},
+     {s(k6), h(k6)},
+     Clubs(Sets(2, k5)),
+     Rules(),
+     Misfit::SuitLock},
+    {"PairWithTheLockedCard",
+     {s(k6), h(k6), c(k6)},
+     {s(k6), c(k6)},
+     Clubs(Sets(2, k5)),
+     Rules(),
      Misfit::None},
     // A triple onto two locked suits: each one held or stood for.
-    {"TripleMissingALockedSuit", {s(kA), h(kA), d(kA), jk()}, {s(kA), h(kA), d(kA)},
-     DiamondsAndClubs(Sets(3, k9)), Rules(), Misfit::SuitLock},
-    {"TripleWithAJokerForTheOtherLockedSuit", {s(kA), h(kA), d(kA), jk()}, {s(kA), d(kA), jk()},
-     DiamondsAndClubs(Sets(3, k9)), Rules(), Misfit::None},
-    {"QuadIsFreeOfTheLocks", {s(kA), h(kA), d(kA), c(kA)}, {s(kA), h(kA), d(kA), c(kA)},
-     Hearts(Sets(4, k9)), Rules(), Misfit::None},
+    {"TripleMissingALockedSuit",
+     {s(kA), h(kA), d(kA), jk()},
+     {s(kA), h(kA), d(kA)},
+     DiamondsAndClubs(Sets(3, k9)),
+     Rules(),
+     Misfit::SuitLock},
+    {"TripleWithAJokerForTheOtherLockedSuit",
+     {s(kA), h(kA), d(kA), jk()},
+     {s(kA), d(kA), jk()},
+     DiamondsAndClubs(Sets(3, k9)),
+     Rules(),
+     Misfit::None},
+    {"QuadIsFreeOfTheLocks",
+     {s(kA), h(kA), d(kA), c(kA)},
+     {s(kA), h(kA), d(kA), c(kA)},
+     Hearts(Sets(4, k9)),
+     Rules(),
+     Misfit::None},
     // A single card or a run of the first locked suit only.
     {"SingleOffTheLock", {s(kK)}, {s(kK)}, Hearts(Sets(1, k9)), Rules(), Misfit::SuitLock},
     {"JokerOnALockedSingle", {jk()}, {jk()}, Hearts(Sets(1, k9)), Rules(), Misfit::None},
-    {"RunOffTheLock", {s(k7), s(k8), s(k9)}, {s(k7), s(k8), s(k9)}, Hearts(Runs(3, k5)), Rules(),
+    {"RunOffTheLock",
+     {s(k7), s(k8), s(k9)},
+     {s(k7), s(k8), s(k9)},
+     Hearts(Runs(3, k5)),
+     Rules(),
      Misfit::SuitLock},
     // Jokers alone never follow two cards or more, as a pair or as a run.
-    {"BothJokersOnAPair", {jk(14), jk(15), s(k4)}, {jk(14), jk(15)}, Sets(2, k9), Rules(),
+    {"BothJokersOnAPair",
+     {jk(14), jk(15), s(k4)},
+     {jk(14), jk(15)},
+     Sets(2, k9),
+     Rules(),
      Misfit::JokersOnly},
-    {"BothJokersAsARun", {jk(14), jk(15)}, {jk(14), jk(15)}, Runs(2, k9),
-     Rules([](MatchRules& r) { r.sequenceNum = 2; }), Misfit::JokersOnly},
+    {"BothJokersAsARun",
+     {jk(14), jk(15)},
+     {jk(14), jk(15)},
+     Runs(2, k9),
+     Rules([](MatchRules& r) { r.sequenceNum = 2; }),
+     Misfit::JokersOnly},
     {"JokerAndANaturalOnAPair", {s(kK), jk()}, {s(kK), jk()}, Sets(2, k9), Rules(), Misfit::None},
-    {"BothJokersLeadAPair", {jk(14), jk(15)}, {jk(14), jk(15)}, TrickState{}, Rules(),
+    {"BothJokersLeadAPair",
+     {jk(14), jk(15)},
+     {jk(14), jk(15)},
+     TrickState{},
+     Rules(),
      Misfit::None},
     // The number lock: the number's own cards are out, so both jokers may not stand in.
-    {"BothJokersUnderTheNumberLock", {s(k6), h(k6), jk(14), jk(15)}, {jk(14), jk(15)},
-     NumberLock(Sets(2, k4)), Rules(), Misfit::JokersOnly},
-    {"NaturalPairOffTheLockedNumber", {s(k6), h(k6)}, {s(k6), h(k6)}, NumberLock(Sets(2, k4)),
-     Rules(), Misfit::NumberLock},
-    {"NaturalPairOfTheLockedNumber", {s(k5), h(k5)}, {s(k5), h(k5)}, NumberLock(Sets(2, k4)),
-     Rules(), Misfit::None},
-    {"NumberLockInRevolution", {s(k5), h(k5), s(k6)}, {s(k6)},
-     With(NumberLock(Sets(1, k7)), [](TrickState& t) { t.revolution = true; }), Rules(),
+    {"BothJokersUnderTheNumberLock",
+     {s(k6), h(k6), jk(14), jk(15)},
+     {jk(14), jk(15)},
+     NumberLock(Sets(2, k4)),
+     Rules(),
+     Misfit::JokersOnly},
+    {"NaturalPairOffTheLockedNumber",
+     {s(k6), h(k6)},
+     {s(k6), h(k6)},
+     NumberLock(Sets(2, k4)),
+     Rules(),
+     Misfit::NumberLock},
+    {"NaturalPairOfTheLockedNumber",
+     {s(k5), h(k5)},
+     {s(k5), h(k5)},
+     NumberLock(Sets(2, k4)),
+     Rules(),
+     Misfit::None},
+    {"NumberLockInRevolution",
+     {s(k5), h(k5), s(k6)},
+     {s(k6)},
+     With(NumberLock(Sets(1, k7)), [](TrickState& t) { t.revolution = true; }),
+     Rules(),
      Misfit::None},
     // A gapped run with a joker in the hand but not selected: only played jokers fill gaps.
-    {"GappedRunJokerInHandOnly", {s(k5), s(k7), s(k8), jk()}, {s(k5), s(k7), s(k8)},
-     Runs(3, k4), Rules(), Misfit::Shape},
-    {"GappedRunWithItsJoker", {s(k5), s(k7), s(k8), jk()}, {s(k5), jk(), s(k7), s(k8)},
-     Runs(4, k4), Rules(), Misfit::None},
+    {"GappedRunJokerInHandOnly",
+     {s(k5), s(k7), s(k8), jk()},
+     {s(k5), s(k7), s(k8)},
+     Runs(3, k4),
+     Rules(),
+     Misfit::Shape},
+    {"GappedRunWithItsJoker",
+     {s(k5), s(k7), s(k8), jk()},
+     {s(k5), jk(), s(k7), s(k8)},
+     Runs(4, k4),
+     Rules(),
+     Misfit::None},
     // Every natural card of a following run beats the table.
-    {"RunReachingBelowTheStandard", {s(k4), s(k5), s(k6)}, {s(k4), s(k5), s(k6)}, Runs(3, k5),
-     Rules(), Misfit::Strength},
+    {"RunReachingBelowTheStandard",
+     {s(k4), s(k5), s(k6)},
+     {s(k4), s(k5), s(k6)},
+     Runs(3, k5),
+     Rules(),
+     Misfit::Strength},
     // Sets the jokers in the hand rule out.
-    {"FiveWithBothJokersInHand", {s(k9), h(k9), d(k9), c(k9), jk(14), jk(15)},
-     {s(k9), h(k9), d(k9), c(k9), jk(14)}, Sets(5, k7), Rules(), Misfit::JokerLimit},
-    {"FiveWithOneJokerInHand", {s(k9), h(k9), d(k9), c(k9), jk(14)},
-     {s(k9), h(k9), d(k9), c(k9), jk(14)}, Sets(5, k7), Rules(), Misfit::None},
+    {"FiveWithBothJokersInHand",
+     {s(k9), h(k9), d(k9), c(k9), jk(14), jk(15)},
+     {s(k9), h(k9), d(k9), c(k9), jk(14)},
+     Sets(5, k7),
+     Rules(),
+     Misfit::JokerLimit},
+    {"FiveWithOneJokerInHand",
+     {s(k9), h(k9), d(k9), c(k9), jk(14)},
+     {s(k9), h(k9), d(k9), c(k9), jk(14)},
+     Sets(5, k7),
+     Rules(),
+     Misfit::None},
     // The stop of fours and the spade 3 answer their tables whatever the locks.
-    {"StopOfFoursUnderALock", {s(k4), d(k4)}, {s(k4), d(k4)},
-     Hearts(With(Sets(1, k8), [](TrickState& t) {
-         t.eightEnders = true;
-         t.eightsOnField = 1;
-     })),
-     Rules([](MatchRules& r) { r.stopOfFours = true; }), Misfit::None},
-    {"SpadeThreeOnALoneJokerUnderALock", {s(1)}, {s(1)}, Hearts(Sets(1, 14)),
-     Rules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }), Misfit::None},
+    {"StopOfFoursUnderALock",
+     {s(k4), d(k4)},
+     {s(k4), d(k4)},
+     Hearts(With(Sets(1, k8),
+                 [](TrickState& t) {
+                     t.eightEnders = true;
+                     t.eightsOnField = 1;
+                 })),
+     Rules([](MatchRules& r) { r.stopOfFours = true; }),
+     Misfit::None},
+    {"SpadeThreeOnALoneJokerUnderALock",
+     {s(1)},
+     {s(1)},
+     Hearts(Sets(1, 14)),
+     Rules([](MatchRules& r) { r.threeOfTheSpadeRule = true; }),
+     Misfit::None},
     // The selection is the seat's own.
     {"NotInTheHand", {s(kK)}, {h(kK)}, Sets(1, k9), Rules(), Misfit::NotInHand},
     {"TwiceTheSameCard", {s(kK), s(kA)}, {s(kK), s(kK)}, Sets(2, k9), Rules(), Misfit::NotInHand},
@@ -190,8 +260,11 @@ TEST_P(PlayButton, LightsExactlyForWhatMayBePlayed) {
 }
 
 const ButtonCase kButtons[] = {
-    {"GappedRunWithTheJokerLeftInTheHand", {s(k5), s(k7), s(k8), jk()}, {s(k5), s(k7), s(k8)},
-     Runs(3, k4), false},
+    {"GappedRunWithTheJokerLeftInTheHand",
+     {s(k5), s(k7), s(k8), jk()},
+     {s(k5), s(k7), s(k8)},
+     Runs(3, k4),
+     false},
     {"RunWithoutGap", {s(k6), s(k7), s(k8), jk()}, {s(k6), s(k7), s(k8)}, Runs(3, k4), true},
     {"PairOffTheLock", {d(k10), c(k10), jk()}, {d(k10), c(k10)}, Hearts(Sets(2, k6)), false},
     {"LeadingTwoCardRunUnderRunsOfThree", {s(k7), s(k8)}, {s(k7), s(k8)}, TrickState{}, false},

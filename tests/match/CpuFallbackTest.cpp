@@ -6,28 +6,16 @@
 
 #include "match/CpuRules.h"
 #include "match/Marking.h"
+#include "tests/match/CardValues.h"
 
 namespace {
+
+using namespace cardvalues;
 
 using namespace field_rules;
 using cpu_rules::Outcome;
 
 constexpr int k3 = 1, k5 = 3, k6 = 4, k8 = 6, k9 = 7, k10 = 8, kQ = 10, k2 = 13;
-CardValue s(int n) {
-    return {n, kSpade};
-}
-CardValue h(int n) {
-    return {n, kHeart};
-}
-CardValue d(int n) {
-    return {n, kDiamond};
-}
-CardValue c(int n) {
-    return {n, kClub};
-}
-CardValue jk(int n = 14) {
-    return {n, kSpade};
-}
 
 // A seat of `level` holding `cards` on the trick `t`: its view with the lists a seat builds
 // (a joker in the list of the suit it carries) and the marks of a marking pass.
@@ -82,14 +70,6 @@ struct Seat {
         return cpu_rules::CardSelect(view, r);
     }
 };
-
-TrickState Sets(int out, int standard) {
-    TrickState t;
-    t.outNumber = out;
-    t.standardNumber = standard;
-    t.sequenceFlag = -1;
-    return t;
-}
 
 TEST(CpuFallback, ALockedOutPairGivesWayToTheNextNumber) {
     TrickState t = Sets(2, k6);

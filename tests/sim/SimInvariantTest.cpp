@@ -4,28 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "app/sim/Recorder.h"
+#include "tests/match/CardValues.h"
 
 namespace {
 
-using field_rules::CardValue;
-using field_rules::Play;
-using field_rules::TrickState;
+using namespace cardvalues;
 
-CardValue s(int n) {
-    return {n, 0};
-}
-CardValue h(int n) {
-    return {n, 1};
-}
-CardValue d(int n) {
-    return {n, 2};
-}
-CardValue c(int n) {
-    return {n, 3};
-}
-CardValue jk(int n) {
-    return {n, 0};
-}
+using field_rules::Play;
 
 TrickState Trick(int out, int standard, int shape) {
     TrickState t;
@@ -58,11 +43,17 @@ TrickState HeartsLockedPair() {
 const FaultCase kFaults[] = {
     {"LegalPair", {d(8), h(8), s(2)}, {d(8), h(8)}, HeartsLockedPair(), ""},
     {"LockedOut", {d(8), c(8), jk(14)}, {c(8), d(8)}, HeartsLockedPair(), "breaks a suit lock"},
-    {"JokersAlone", {s(2), jk(14), jk(15)}, {jk(14), jk(15)}, Trick(2, 4, -1),
+    {"JokersAlone",
+     {s(2), jk(14), jk(15)},
+     {jk(14), jk(15)},
+     Trick(2, 4, -1),
      "jokers alone on a trick of two or more cards"},
     // A run the rules take but the human's marking never builds: the 5 of hearts has no heart
     // beside it to start a run from.
-    {"RunTheMarkingDoesNotBuild", {h(3), jk(14), jk(15)}, {h(3), jk(14), jk(15)}, Trick(3, 2, 1),
+    {"RunTheMarkingDoesNotBuild",
+     {h(3), jk(14), jk(15)},
+     {h(3), jk(14), jk(15)},
+     Trick(3, 2, 1),
      "the marking drops H5"},
     {"Lead", {h(3), s(9)}, {s(9)}, TrickState{}, ""},
 };

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "match/Marking.h"
+
 namespace field_rules {
 
 namespace {
@@ -168,6 +170,8 @@ const char* MisfitName(Misfit m) {
             return "jokers alone on a trick of two or more cards";
         case Misfit::JokerLimit:
             return "a set the jokers in the hand cannot follow";
+        case Misfit::Unmarked:
+            return "the marking of the hand drops a card of it";
     }
     return "?";
 }
@@ -268,8 +272,8 @@ Verdict Judge(std::span<const CardValue> unsorted, const TrickState& t, const Ma
     return v;
 }
 
-Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
-              const MatchRules& rules) {
+Verdict AdmitByRules(std::span<const CardValue> hand, std::span<const CardValue> play,
+                     const TrickState& t, const MatchRules& rules) {
     Verdict v = Judge(play, t, rules);
     if (!v.fits()) return v;
     auto misfit = [&](Misfit m) {
@@ -297,6 +301,38 @@ Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, 
         for (CardValue c : play)
             if (!IsJoker(c) && c.num != target) return misfit(Misfit::NumberLock);
     }
+    return v;
+}
+
+Verdict Admit(std::span<const CardValue> unsortedHand, std::span<const CardValue> play,
+              const TrickState& t, const MatchRules& rules) {
+    Verdict v = AdmitByRules(unsortedHand, play, t, rules);
+    if (!v.fits()) return v;
+    // The hand as a seat holds it, the play's cards selected (and marked, as the human
+    // selected them: a lead begun with a joker keeps the marks it has).
+    const SortedCards hand(unsortedHand);
+    const std::span<const CardValue> cards = hand.span();
+    std::array<match::MarkCard, kMaxCards> marks{};
+    std::array<int, kMaxCards> selection{};
+    size_t selected = 0;
+    for (size_t k = 0; k < cards.size(); ++k) marks[k] = {cards[k], false, false};
+    for (CardValue c : play) {
+        for (size_t k = 0; k < cards.size(); ++k) {
+            if (marks[k].active || cards[k] != c) continue;
+            marks[k].active = true;
+            selection[selected++] = static_cast<int>(k);
+            break;
+        }
+    }
+    std::sort(selection.begin(), selection.begin() + static_cast<ptrdiff_t>(selected));
+    const match::Marks m = match::ComputeMarks(
+        std::span(marks.data(), cards.size()), std::span(selection.data(), selected),
+        match::MarkTrick(t), match::MarkRules::From(rules, false));
+    for (size_t s = 0; s < selected; ++s)
+        if (!m.Active(selection[s])) {
+            v.misfit = Misfit::Unmarked;
+            return v;
+        }
     return v;
 }
 

@@ -100,6 +100,7 @@ enum class Misfit {
     NumberLock,  // a natural card other than the one number the lock allows
     JokersOnly,  // jokers alone on a trick of two or more cards
     JokerLimit,  // a set the jokers in the hand keep the seat from following
+    Unmarked,    // the marking of the hand with the whole selection drops a card of it
 };
 
 // A short English name of the reason, for logs and failure reports.
@@ -177,8 +178,8 @@ inline bool Fits(const Play& play, const TrickState& t, const MatchRules& rules)
     return Judge(play, t, rules).fits();
 }
 
-// Whether a seat holding `hand` may play `play` (any order) now: the play is in the hand and
-// fits (Judge), and while following (but for the stop of fours and the spade 3):
+// Whether a seat holding `hand` may play `play` (any order) now, by the rules: the play is in
+// the hand and fits (Judge), and while following (but for the stop of fours and the spade 3):
 //   - every natural card beats the table (but for the "whatever" counter-revolution);
 //   - jokers alone never follow a trick of two or more cards;
 //   - no set of six follows, nor a set of five while the hand holds both jokers;
@@ -186,9 +187,14 @@ inline bool Fits(const Play& play, const TrickState& t, const MatchRules& rules)
 //     diamond) and a run's suit is the only one locked; a set of two or three holds a card of
 //     every locked suit, a joker standing for each one it lacks; larger sets are free;
 //   - the number lock: every natural card is one step stronger than the standard number.
-// This is the one test of a whole selection: the controller's legality test, the play button
-// of the human's marking and the hand-over of every computer seat ask it, so no seat may play
-// what another could not.
+Verdict AdmitByRules(std::span<const CardValue> hand, std::span<const CardValue> play,
+                     const TrickState& t, const MatchRules& rules);
+
+// The one test of a whole selection: AdmitByRules, and the human's marking of the hand with
+// the whole play selected keeps every card of it (else the human's seat drops a card from its
+// selection before it could play it). The controller's legality test, the play button of the
+// human's marking and the hand-over of every computer seat ask it, so no seat may play what
+// another could not.
 Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
               const MatchRules& rules);
 inline Verdict Admit(const Play& hand, const Play& play, const TrickState& t,

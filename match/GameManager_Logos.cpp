@@ -154,13 +154,26 @@ void GameManager::Eightenders() {
 }
 
 void GameManager::PassSelect() {
+    GamePlayer* seat = passOfSevensplayer.get();
+    // A seat that has gone out meanwhile (its ten-discard gave away its last cards) has nothing
+    // to pass on, and must not finish a second time.
+    if (!seat || seat->hand.empty()) {
+        NextEffect();
+        return;
+    }
     SetPhase(GameMode::PassOfSeven);
-    if (GamePlayer* seat = passOfSevensplayer.get()) seat->PassOfSevens(passOfSevensNum);
+    seat->PassOfSevens(passOfSevensNum);
 }
 
 void GameManager::DiscardSelect() {
+    GamePlayer* seat = discardForTensplayer.get();
+    // The same after a seven-pass that gave away the seat's last cards.
+    if (!seat || seat->hand.empty()) {
+        NextEffect();
+        return;
+    }
     SetPhase(GameMode::DiscardForTens);
-    if (GamePlayer* seat = discardForTensplayer.get()) seat->DiscardForTens(discardForTensNum);
+    seat->DiscardForTens(discardForTensNum);
 }
 
 // ---- transfers ----

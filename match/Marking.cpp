@@ -94,7 +94,6 @@ public:
             TintPlayButton();
             return;
         }
-        TintPlayButton();
         const int jokers = CheckNumber();
         if (trick_.sequenceFlag == 1)
             CheckSequence(jokers);
@@ -109,23 +108,27 @@ public:
                 if (Active(i) && !selected_[At(i)]) out_.autoPress[At(out_.autoPressCount++)] = i;
         }
         if (out >= 2) UnmarkLeadingJokers();
+        TintPlayButton();
     }
 
 private:
     static size_t At(int i) { return static_cast<size_t>(i); }
 
-    // The play button lights exactly when the selection may be played as it stands.
+    // The play button lights exactly when the selection may be played as it stands
+    // (field_rules::Admit): the rules allow it and this pass keeps every card of it.
     void TintPlayButton() {
-        if (nsel_ == 0) {
+        bool kept = nsel_ > 0;
+        for (int s = 0; s < nsel_; ++s) kept = kept && Active(sel_[At(s)]);
+        if (!kept) {
             out_.playButton = ButtonTint::Grey;
             return;
         }
         std::array<field_rules::CardValue, kMaxHandCards> cards{}, play{};
         for (int i = 0; i < n_; ++i) cards[At(i)] = hand_[At(i)];
         for (int s = 0; s < nsel_; ++s) play[At(s)] = hand_[At(sel_[At(s)])];
-        const field_rules::Verdict v =
-            field_rules::Admit(std::span(cards.data(), At(n_)), std::span(play.data(), At(nsel_)),
-                               trick_, rules_.PlayRules());
+        const field_rules::Verdict v = field_rules::AdmitByRules(std::span(cards.data(), At(n_)),
+                                                                 std::span(play.data(), At(nsel_)),
+                                                                 trick_, rules_.PlayRules());
         out_.playButton = v.fits() ? ButtonTint::White : ButtonTint::Grey;
     }
     int Num(int i) const { return hand_[At(i)].num; }

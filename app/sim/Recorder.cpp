@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "match/Marking.h"
 #include "match/MatchServices.h"
 
 namespace sim {
@@ -97,35 +96,10 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
     thinking_[seat.cpuLevel].push_back(static_cast<double>(thinking.count()) / 1000.0);
 }
 
-std::string PlayFault(const field_rules::Play& unsortedHand, const field_rules::Play& play,
-                      const field_rules::TrickState& trick, const MatchRules& rules,
-                      bool dailyMission) {
-    const field_rules::Play hand = field_rules::Sorted(unsortedHand);
+std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
+                      const field_rules::TrickState& trick, const MatchRules& rules) {
     const field_rules::Verdict v = field_rules::Admit(hand, play, trick, rules);
-    if (!v.fits()) return field_rules::MisfitName(v.misfit);
-    std::vector<match::MarkCard> marks(hand.size());
-    std::vector<bool> taken(hand.size(), false);
-    for (field_rules::CardValue c : play) {
-        for (size_t k = 0; k < hand.size(); ++k) {
-            if (taken[k] || hand[k] != c) continue;
-            taken[k] = true;
-            break;
-        }
-    }
-    // The selected cards as the human selected them: marked (a lead begun with a joker keeps
-    // the marks it has).
-    std::vector<int> selection;
-    for (size_t k = 0; k < hand.size(); ++k) {
-        marks[k] = {hand[k], taken[k], false};
-        if (taken[k]) selection.push_back(static_cast<int>(k));
-    }
-    const match::Marks m = match::ComputeMarks(marks, selection, match::MarkTrick(trick),
-                                               match::MarkRules::From(rules, dailyMission));
-    for (int k : selection) {
-        const field_rules::CardValue c = hand[static_cast<size_t>(k)];
-        if (!m.Active(k)) return "the marking drops " + CardName(c.num, c.suit);
-    }
-    return "";
+    return v.fits() ? "" : field_rules::MisfitName(v.misfit);
 }
 
 std::string CountFault(int given, int asked, bool exact) {
@@ -139,8 +113,8 @@ void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
     if (i < 0) return;
     const GameManager* gm = gm_.get();
     if (!gm) return;
-    const std::string fault = PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(),
-                                        gm->rules(), gm->IsDailyMission());
+    const std::string fault =
+        PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(), gm->rules());
     std::string names;
     for (const std::string& n : Names(cards)) names += " " + n;
     pendingFault_[static_cast<size_t>(i)] = fault.empty() ? "" : "played" + names + ": " + fault;

@@ -22,12 +22,10 @@ namespace sim {
 // A card as the log names it: suit letter and face ("H10", "SA", "C2"), "JK1" and "JK2".
 std::string CardName(int num, int suit);
 
-// Why the human could not make `play` with `hand` now ("" when it could): the test of a whole
-// selection refuses it, or the human's marking of the hand with the whole play selected drops a
-// card of it (the human's seat would then lose that card from its selection).
+// Why the human could not make `play` with `hand` now ("" when it could): the reason the test
+// of a whole selection (field_rules::Admit, which the simulator asks afresh) gives.
 std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
-                      const field_rules::TrickState& trick, const MatchRules& rules,
-                      bool dailyMission);
+                      const field_rules::TrickState& trick, const MatchRules& rules);
 // Why `given` cards are not the count a give-away asks ("" when they are): exactly `asked`
 // under an exact count, at most `asked` otherwise.
 std::string CountFault(int given, int asked, bool exact);

@@ -31,7 +31,7 @@ class PlayFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(PlayFaults, NameWhatTheHumanCouldNotDo) {
     const FaultCase& k = GetParam();
-    EXPECT_EQ(sim::PlayFault(k.hand, k.play, k.trick, MatchRules{}, false), k.fault);
+    EXPECT_EQ(sim::PlayFault(k.hand, k.play, k.trick, MatchRules{}), k.fault);
 }
 
 TrickState HeartsLockedPair() {
@@ -54,7 +54,7 @@ const FaultCase kFaults[] = {
      {h(3), jk(14), jk(15)},
      {h(3), jk(14), jk(15)},
      Trick(3, 2, 1),
-     "the marking drops H5"},
+     "the marking of the hand drops a card of it"},
     {"Lead", {h(3), s(9)}, {s(9)}, TrickState{}, ""},
 };
 

@@ -16,16 +16,21 @@ class SortedCards {
 public:
     explicit SortedCards(std::span<const CardValue> cards) {
         n_ = std::min(cards.size(), kMaxCards);
-        std::copy_n(cards.begin(), n_, v_.begin());
-        std::stable_sort(v_.begin(), v_.begin() + static_cast<ptrdiff_t>(n_),
-                         [](CardValue a, CardValue b) {
-                             return a.num != b.num ? a.num < b.num : a.suit < b.suit;
-                         });
+        // A stable insertion sort: the plays and hands are short, and nothing is allocated.
+        for (size_t i = 0; i < n_; ++i) {
+            const CardValue c = cards[i];
+            size_t k = i;
+            for (; k > 0 && Before(c, v_[k - 1]); --k) v_[k] = v_[k - 1];
+            v_[k] = c;
+        }
     }
     std::span<const CardValue> span() const { return {v_.data(), n_}; }
 
 private:
-    std::array<CardValue, kMaxCards> v_{};
+    static bool Before(CardValue a, CardValue b) {
+        return a.num != b.num ? a.num < b.num : a.suit < b.suit;
+    }
+    std::array<CardValue, kMaxCards> v_;
     size_t n_ = 0;
 };
 
@@ -308,6 +313,12 @@ Verdict Admit(std::span<const CardValue> unsortedHand, std::span<const CardValue
               const TrickState& t, const MatchRules& rules) {
     Verdict v = AdmitByRules(unsortedHand, play, t, rules);
     if (!v.fits()) return v;
+    // The marking never drops a card of these: a leading set (its first card, its jokers and
+    // the other cards of its number are marked), the stop of fours (the fours and jokers the
+    // stop may use are marked last) and the spade 3 (marked last).
+    if ((t.outNumber <= 0 && v.kind == PlayKind::Set) || v.kind == PlayKind::StopOfFours ||
+        v.kind == PlayKind::SpadeThree)
+        return v;
     // The hand as a seat holds it, the play's cards selected (and marked, as the human
     // selected them: a lead begun with a joker keeps the marks it has).
     const SortedCards hand(unsortedHand);
@@ -325,9 +336,11 @@ Verdict Admit(std::span<const CardValue> unsortedHand, std::span<const CardValue
         }
     }
     std::sort(selection.begin(), selection.begin() + static_cast<ptrdiff_t>(selected));
-    const match::Marks m = match::ComputeMarks(
-        std::span(marks.data(), cards.size()), std::span(selection.data(), selected),
-        match::MarkTrick(t), match::MarkRules::From(rules, false));
+    match::MarkRules markRules = match::MarkRules::From(rules, false);
+    markRules.tintPlayButton = false;
+    const match::Marks m =
+        match::ComputeMarks(std::span(marks.data(), cards.size()),
+                            std::span(selection.data(), selected), match::MarkTrick(t), markRules);
     for (size_t s = 0; s < selected; ++s)
         if (!m.Active(selection[s])) {
             v.misfit = Misfit::Unmarked;

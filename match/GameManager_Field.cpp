@@ -3,6 +3,8 @@
 // match/FieldRules.h (Admit and Apply); this is where their answers reach the controller's
 // state, its effect queue, the music and the sound.
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "match/GameManager.h"
 #include "match/MatchServices.h"
@@ -89,9 +91,17 @@ void GameManager::SetTrick(const field_rules::TrickState& t) {
 }
 
 field_rules::Verdict GameManager::AdmitPlay(const GamePlayer* seat, const CardList& putCard) const {
-    const field_rules::Play play = field_rules::ValuesOf(putCard);
+    // The values on the stack: the search asks this for every selection it tries.
+    std::array<field_rules::CardValue, 54> handValues{}, playValues{};
+    auto fill = [](const CardList& cards, auto& out) {
+        size_t n = 0;
+        for (const auto& c : cards)
+            if (c && n < out.size()) out[n++] = {c->num, static_cast<int>(c->suit)};
+        return std::span<const field_rules::CardValue>(out.data(), n);
+    };
+    const auto play = fill(putCard, playValues);
     // Without a seat the play is its own hand.
-    const field_rules::Play hand = seat ? field_rules::ValuesOf(seat->hand) : play;
+    const auto hand = seat ? fill(seat->hand, handValues) : play;
     return field_rules::Admit(hand, play, Trick(), rules_);
 }
 

@@ -122,7 +122,9 @@ public:
     match::MarkTrick CurrentTrick() const;
     // The marks a pass over `trick` would give this hand with its current selection; the
     // seat and its cards stay untouched.
-    match::Marks PeekMarks(const match::MarkTrick& trick) const;
+    // Without `tintPlayButton` the pass leaves the play button's tint Unchanged (and saves the
+    // test of the whole selection that decides it).
+    match::Marks PeekMarks(const match::MarkTrick& trick, bool tintPlayButton = true) const;
     // Writes the marks of a pass to the hand's cards, and nothing else.
     void ApplyMarks(const match::Marks& marks);
     // The card's touch lowers and sends back selections with the seat's own lowering.

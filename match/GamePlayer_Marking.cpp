@@ -19,7 +19,7 @@ match::MarkTrick GamePlayer::CurrentTrick() const {
     return gm ? match::MarkTrick(gm->Trick()) : match::MarkTrick{};
 }
 
-match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick) const {
+match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick, bool tintPlayButton) const {
     // The hand as values (cards that are gone are left out) and the selection as places in it.
     std::array<match::MarkCard, match::kMaxHandCards> cards{};
     std::array<int, match::kMaxHandCards> place{};  // index in `cards` -> index in `hand`
@@ -43,10 +43,11 @@ match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick) const {
             }
         }
     }
+    match::MarkRules markRules = match::MarkRules::From(rules(), IsDailyMission());
+    markRules.tintPlayButton = tintPlayButton;
     match::Marks marks =
         match::ComputeMarks(std::span(cards.data(), static_cast<size_t>(n)),
-                            std::span(selection.data(), static_cast<size_t>(s)), trick,
-                            match::MarkRules::From(rules(), IsDailyMission()));
+                            std::span(selection.data(), static_cast<size_t>(s)), trick, markRules);
     // Report the cards to press by their places in `hand`.
     for (int k = 0; k < marks.autoPressCount; ++k)
         marks.autoPress[static_cast<size_t>(k)] =
@@ -69,7 +70,8 @@ void GamePlayer::ApplyMarks(const match::Marks& marks) {
 
 void GamePlayer::UpdateBlackOut() {
     if (cpuLevel > 0) SortSelect();
-    const match::Marks marks = PeekMarks(CurrentTrick());
+    // Only a seat on turn with a play button has its tint.
+    const match::Marks marks = PeekMarks(CurrentTrick(), IsOnTurn() && rightButton);
     ApplyMarks(marks);
     // The tints and the automatic press are the seat's own, on its turn.
     if (!IsOnTurn()) return;

@@ -117,6 +117,7 @@ private:
     // The play button lights exactly when the selection may be played as it stands
     // (field_rules::Admit): the rules allow it and this pass keeps every card of it.
     void TintPlayButton() {
+        if (!rules_.tintPlayButton) return;
         bool kept = nsel_ > 0;
         for (int s = 0; s < nsel_; ++s) kept = kept && Active(sel_[At(s)]);
         if (!kept) {

@@ -53,6 +53,8 @@ struct MarkRules {
     bool threeOfTheSpadeRule = false;
     // The daily-mission seat: runs of three, no stop of fours, no counter-revolution escape.
     bool dailyMission = false;
+    // The play button's tint is wanted (a pass that only asks for the marks leaves it Unchanged).
+    bool tintPlayButton = true;
 
     static MarkRules From(const MatchRules& rules, bool dailyMission);
     // The switches the test of a whole selection (field_rules::Admit) reads.

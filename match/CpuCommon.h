@@ -1,16 +1,18 @@
 #pragma once
-// Card numbers and a list test that the computer seats' two choices share.
+// Card numbers and a list test that the computer seats' two choices share. The card faces are
+// the rules' own (FieldRules.h).
 #include <algorithm>
+
+#include "match/FieldRules.h"
 
 namespace cpu_common {
 
-// Card numbers by face: 1..13 are the faces 3, 4, ..., K, A, 2.
-inline constexpr int kThree = 1;
-inline constexpr int kSeven = 5;
-inline constexpr int kEight = 6;
-inline constexpr int kTen = 8;
-inline constexpr int kJack = 9;
-inline constexpr int kTwo = 13;
+using field_rules::kEight;
+using field_rules::kJack;
+using field_rules::kSeven;
+using field_rules::kTen;
+using field_rules::kThree;
+using field_rules::kTwo;
 
 // Whether a number list (one of a seat's index lists) holds `num`.
 template <class List>

@@ -67,6 +67,22 @@ private:
 
     // ---- building the selection ----
     Choice HandOver() { return {Outcome::HandOver, selection_}; }
+    // The seat may play the selection as it stands.
+    bool Admitted() const {
+        return !requests_ || !requests_->admit || requests_->admit(selection_);
+    }
+    // A hand-over of the cards added since the selection held `mark` cards, or, when the seat
+    // may not play them, nothing: they leave the selection again.
+    std::optional<Choice> TryHandOver(size_t mark) {
+        if (Admitted()) return HandOver();
+        selection_.resize(mark);
+        return std::nullopt;
+    }
+    std::optional<Choice> TryAlone(int k) {
+        const size_t mark = selection_.size();
+        selection_.push_back(k);
+        return TryHandOver(mark);
+    }
     Choice PassChoice() { return {Outcome::Pass, selection_}; }
     Choice PlayAlone(int k) {
         selection_.push_back(k);
@@ -323,7 +339,7 @@ Choice Chooser::FollowSingleRevolution() {
         if (v_.threeOfTheSpadeRule)
             if (auto k = FindFromStart([&](int i) { return field_rules::IsSpadeThree(card(i)); })) {
                 ClearIfMoreThan(1);
-                return PlayAlone(*k);
+                if (auto c = TryAlone(*k)) return *c;
             }
         return PassChoice();
     }
@@ -354,20 +370,31 @@ Choice Chooser::FollowSingleCandidates() {
         }
         if (protect && h > 4 && Holds(v_.pair2, c.num) && c.num != kEight) continue;
         if (IsJoker(c) && h >= 5) continue;
-        return PlayAlone(k);
+        // A card the seat may not play gives way to the next candidate.
+        if (auto choice = TryAlone(k)) return *choice;
     }
     return PassChoice();
 }
 
 // Few cards left that are not foul: the strongest foul card goes first.
 Choice Chooser::FollowSingleFoulFirst(bool fromEnd, int strongNum) {
-    if (auto k = FoulFirst(fromEnd, strongNum, true)) return PlayAlone(*k);
+    if (auto k = FoulFirst(fromEnd, strongNum, true))
+        if (auto c = TryAlone(*k)) return *c;
     return PassChoice();
 }
 
 std::optional<int> Chooser::FoulFirst(bool fromEnd, int strongNum, bool markedOnly) const {
+    // Following, only a card the seat may play alone counts.
+    auto mayPlay = [&](int i) {
+        if (!markedOnly || !requests_ || !requests_->admit) return true;
+        std::vector<int> alone = selection_;
+        alone.push_back(i);
+        return requests_->admit(alone);
+    };
     auto first = [&](auto pick) {
-        auto take = [&](int i) { return (!markedOnly || marked(i)) && pick(card(i)); };
+        auto take = [&](int i) {
+            return (!markedOnly || marked(i)) && pick(card(i)) && mayPlay(i);
+        };
         return fromEnd ? FindFromEnd(take) : FindFromStart(take);
     };
     std::optional<int> k;
@@ -439,21 +466,31 @@ Choice Chooser::FollowGroup(int n) {
             if (row == PassOver) continue;
             if (row == FoulGroup) {
                 if (foulNumber(x)) {
+                    // Added whatever the marks say; a foul group the seat may not play gives
+                    // way to the playable cards of the number.
+                    const size_t mark = selection_.size();
                     for (int k = 0; k < h && static_cast<int>(selection_.size()) < n; ++k)
                         if (card(k).num == x) selection_.push_back(k);
-                    return HandOver();
+                    if (auto c = TryHandOver(mark)) return *c;
+                } else if (n == 4 && rev()) {
+                    continue;
                 }
-                if (n == 4 && rev()) continue;
             }
         }
         // Add the playable cards of the number (and playable jokers for pairs and triples).
+        const size_t mark = selection_.size();
         for (int k = 0; k < h; ++k) {
             const CardValue& c = card(k);
             if (!marked(k) || !(c.num == x || (jokersFill && IsJoker(c)))) continue;
             if (std::find(selection_.begin(), selection_.end(), k) != selection_.end()) continue;
             selection_.push_back(k);
             if (rev() && n == 2) Remark();
-            if (static_cast<int>(selection_.size()) == n) return HandOver();
+            if (static_cast<int>(selection_.size()) == n) {
+                // A group the seat may not play gives way to the next candidate.
+                if (auto choice = TryHandOver(mark)) return *choice;
+                if (rev() && n == 2) Remark();
+                break;
+            }
         }
     }
     return PassChoice();
@@ -464,20 +501,32 @@ Choice Chooser::FollowGroup(int n) {
 Choice Chooser::FollowRun(int n) {
     static constexpr int kSuitOrder[] = {0, 1, 3, 2};  // spade, heart, club, diamond
     for (int s : kSuitOrder) {
-        const std::vector<int>& list = v_.suits[static_cast<size_t>(s)];
+        // Jokers are never used here: the list's natural numbers only (a joker is filed in the
+        // list of the suit it carries).
+        std::vector<int> list;
+        for (int x : v_.suits[static_cast<size_t>(s)])
+            if (!IsJoker(x)) list.push_back(x);
         const int size = static_cast<int>(list.size());
         if (size < n) continue;
         auto at = [&](int i) { return list[static_cast<size_t>(i)]; };
-        // Adds the chain's cards from list entry `e` upward; answers whether it handed over.
+        // Adds the chain's cards from list entry `e` upward; answers whether it handed over. A
+        // chain the seat may not play leaves the selection as it was and gives way to the next.
         int c = 0;
         auto addChain = [&](int e) {
+            const size_t mark = selection_.size();
+            const int counter = c;
             for (int k = 0; k < H() && e < size; ++k) {
                 const CardValue& cv = card(k);
                 if (cv.suit != s || !marked(k) || cv.num != at(e)) continue;
                 selection_.push_back(k);
                 --c;
                 ++e;
-                if (static_cast<int>(selection_.size()) == n) return true;
+                if (static_cast<int>(selection_.size()) == n) {
+                    if (Admitted()) return true;
+                    selection_.resize(mark);
+                    c = counter;
+                    return false;
+                }
             }
             return false;
         };
@@ -486,7 +535,12 @@ Choice Chooser::FollowRun(int n) {
                 if (!beats(at(i)) || i + 1 >= size) continue;
                 if (at(i + 1) == at(i) + 1) {
                     ++c;
-                    if (c + 1 >= n && addChain(i + 1 - c)) return HandOver();
+                    if (c + 1 >= n) {
+                        const size_t before = selection_.size();
+                        if (addChain(i + 1 - c)) return HandOver();
+                        // Refused: the next chain starts one number higher.
+                        if (selection_.size() == before) c = n - 2;
+                    }
                 } else {
                     c = 0;
                 }
@@ -533,23 +587,38 @@ Choice CardSelect(const View& v, const Requests& requests) {
         fallback.level = 9;
         choice = Chooser(fallback, &requests).LeadChoice();
     }
+    if (choice.outcome == Outcome::HandOver && requests.admit &&
+        !requests.admit(choice.selection)) {
+        // A hand-over the seat may not play: a pass, but a leading seat must act and leads
+        // its first card alone, which always may lead.
+        if (v.outNumber <= 0 && !v.hand.empty())
+            choice.selection = {0};
+        else
+            choice = {Outcome::Pass, {}};
+    }
     return choice;
 }
 
 std::vector<int> SelectExtraCards(const std::vector<CardValue>& hand, bool revolution,
-                                  bool eightEnders, int maxCardNum) {
+                                  bool eightEnders, int maxCardNum, bool strictEqual) {
     std::vector<int> out;
     const int h = static_cast<int>(hand.size());
     auto full = [&] { return static_cast<int>(out.size()) >= maxCardNum; };
+    auto chosen = [&](int k) { return std::find(out.begin(), out.end(), k) != out.end(); };
     if (!revolution) {
         for (int k = 0; k < h && !full(); ++k)
             if (!(eightEnders && hand[static_cast<size_t>(k)].num == kEight)) out.push_back(k);
+        // The exact count: the cards kept back, in the same walk.
+        for (int k = 0; strictEqual && k < h && !full(); ++k)
+            if (!chosen(k)) out.push_back(k);
     } else {
         for (int k = h - 1; k >= 1 && !full(); --k) {
             const int num = hand[static_cast<size_t>(k)].num;
-            if (eightEnders && (num == kEight || num > 13)) continue;
+            if (eightEnders && (num == kEight || IsJoker(num))) continue;
             out.push_back(k);
         }
+        for (int k = h - 1; strictEqual && k >= 0 && !full(); --k)
+            if (!chosen(k)) out.push_back(k);
     }
     return out;
 }

@@ -56,6 +56,10 @@ struct Requests {
     std::function<int(int min, int max)> random;
     // The marks of a fresh marking pass with `selection` (hand indices) selected.
     std::function<std::vector<bool>(const std::vector<int>& selection)> remark;
+    // Whether the seat may play `selection` (hand indices) now (field_rules::Admit). A refused
+    // hand-over falls back to the procedure's next candidate, else to a pass (leading: to the
+    // first card alone). Without it every hand-over stands.
+    std::function<bool(const std::vector<int>& selection)> admit;
 };
 
 // The foul count of the tree: from level 2 up, the strongest number of the half with the
@@ -73,7 +77,9 @@ Choice CardSelect(const View& v, const Requests& requests);
 // The give-away choice of the plain computer seats: up to `maxCardNum` hand indices, the
 // weakest cards first (8s kept back under the eight-stop rule); in revolution from the
 // strongest end, never the first card, 8s and jokers kept back under the eight-stop rule.
+// With `strictEqual` (the exact-count settings and the exchange) the cards kept back fill the
+// choice up to `maxCardNum`, or the whole hand when it holds fewer, in the same walk.
 std::vector<int> SelectExtraCards(const std::vector<CardValue>& hand, bool revolution,
-                                  bool eightEnders, int maxCardNum);
+                                  bool eightEnders, int maxCardNum, bool strictEqual = false);
 
 }  // namespace cpu_rules

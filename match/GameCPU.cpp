@@ -150,13 +150,13 @@ void GameCPU::ChangeCardSelect(int num) {
     Timed([&] { SelectExtraCards(num, true); });
 }
 
-void GameCPU::SelectExtraCards(int maxCardNum, bool) {
+void GameCPU::SelectExtraCards(int maxCardNum, bool strictEqual) {
     // A choice starts from an empty selection.
     selectCard.clear();
     std::vector<field_rules::CardValue> values = field_rules::ValuesOf(hand);
     const GameManager* gm = gameManager.get();
-    SelectIndices(
-        cpu_rules::SelectExtraCards(values, gm && gm->revolution, rules().eightEnders, maxCardNum));
+    SelectIndices(cpu_rules::SelectExtraCards(values, gm && gm->revolution, rules().eightEnders,
+                                              maxCardNum, strictEqual));
 }
 
 void GameCPU::DiscardSelect() {
@@ -215,6 +215,16 @@ void GameCPU::CardSelect() {
         std::vector<bool> marks;
         for (const auto& c : hand) marks.push_back(c && c->activeFlag);
         return marks;
+    };
+    // The controller's own test of a whole selection, as every seat's play is judged.
+    requests.admit = [this](const std::vector<int>& selection) {
+        const GameManager* gm = gameManager.get();
+        if (!gm) return false;
+        CardList cards;
+        for (int k : selection)
+            if (k >= 0 && k < static_cast<int>(hand.size()))
+                cards.push_back(hand[static_cast<size_t>(k)]);
+        return gm->AdmitPlay(this, cards).fits();
     };
     const cpu_rules::Choice choice = cpu_rules::CardSelect(RuleView(), requests);
     selectCard.clear();
@@ -281,11 +291,12 @@ bool GameCPU::PutsField() {
         Debug::Log(gameObject()->name() + ":僕のターンじゃない！");
         return false;
     }
+    match::MatchObserver* o = match::Observer();
+    if (o) o->BeforePlay(*this, field_rules::ValuesOf(selectCard));
     if (!gm->GetField(this, selectCard)) return false;
     const CardList played = selectCard;
     TakeSelectionFromHand();
     animationflag = false;
-    match::MatchObserver* o = match::Observer();
     if (o) o->OnPlay(*this, field_rules::ValuesOf(played));
     if (!hand.empty()) {
         selectCard.clear();

@@ -33,7 +33,7 @@ public:
             if (std::any_of(seat.selectCard.begin(), seat.selectCard.end(),
                             [&](const auto& s) { return s.get() == c; })) {
                 key_ |= uint64_t{1} << k;
-                jokers_ += c->num >= 14;
+                jokers_ += field_rules::IsJoker(c->num);
             }
         }
         ctx_.hand = hand_;
@@ -94,11 +94,11 @@ public:
     void Add(int k) override {
         seat_.selectCard.push_back(seat_.hand[static_cast<size_t>(k)]);
         key_ |= uint64_t{1} << k;
-        jokers_ += seat_.hand[static_cast<size_t>(k)]->num >= 14;
+        jokers_ += seat_.hand[static_cast<size_t>(k)]->num >= field_rules::kJoker;
     }
     void Remove(int k) override {
         key_ &= ~(uint64_t{1} << k);
-        jokers_ -= seat_.hand[static_cast<size_t>(k)]->num >= 14;
+        jokers_ -= seat_.hand[static_cast<size_t>(k)]->num >= field_rules::kJoker;
         const Card* c = seat_.hand[static_cast<size_t>(k)].get();
         auto& sel = seat_.selectCard;
         auto it = std::find_if(sel.begin(), sel.end(), [&](const auto& r) { return r.get() == c; });
@@ -211,7 +211,7 @@ void GameCPU2::InitForCardSelect() {
         std::reverse(hand.begin(), hand.end());
         const int moves = IsDailyMission() ? 1 : rules().jokerNumberOfSheets;
         for (int i = 0; i < moves; ++i)
-            if (!hand.empty() && hand.front() && hand.front()->num >= 14)
+            if (!hand.empty() && hand.front() && field_rules::IsJoker(hand.front()->num))
                 std::rotate(hand.begin(), hand.begin() + 1, hand.end());
     }
     foulCount = static_cast<int>(std::count_if(
@@ -251,9 +251,9 @@ bool GameCPU2::CheckVictory() {
     in.stopOfFours = !IsDailyMission() && rules().stopOfFours;
     in.backOfJacks = rules().backOfJacks;
     for (size_t i = 0; i < others.size() && i < in.othersFours.size(); ++i)
-        in.othersFours[i] =
-            static_cast<int>(std::count_if(others[i]->hand.begin(), others[i]->hand.end(),
-                                           [](const auto& c) { return c && c->num == 2; }));
+        in.othersFours[i] = static_cast<int>(
+            std::count_if(others[i]->hand.begin(), others[i]->hand.end(),
+                          [](const auto& c) { return c && c->num == field_rules::kFour; }));
     // The other seats' marks for a simulated lead, read without touching those seats.
     const match::MarkTrick table = CurrentTrick();
     in.beatable = [&](int standardNumber, int outNumber, int backOfJacksCount) {

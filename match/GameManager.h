@@ -6,15 +6,22 @@
 // The daily-mission controller is the same controller with the differences of that match as
 // overrides of the hooks below. The operations are spread over several files by topic:
 //   GameManager_Setup.cpp     wake, start, shuffle, deal, first turn, start logo
-//   GameManager_Effects.cpp   per-frame step: logo ends and the table-state display
-//   GameManager_Exchange.cpp  card exchange after the deal
 //   GameManager_Seats.cpp     seat switching before the deal
-// The daily-mission controller is in DM_GameManager.h.
+//   GameManager_Exchange.cpp  card exchange after the deal
+//   GameManager_Field.cpp     legality of a play and its application to the table (the rules
+//                             themselves are the pure ones of FieldRules.h)
+//   GameManager_Turn.cpp      turns, passes, clearing the table, the next leader
+//   GameManager_Logos.cpp     the effect queue, the rule logos, seven-pass and ten-discard
+//   GameManager_Finish.cpp    finishing order, titles, the end of a game
+//   GameManager_Effects.cpp   per-frame step: logo ends and the table-state display
+// The daily-mission controller is in DM_GameManager.h (DM_GameManager.cpp: its rules, deal
+// conditions and turn light; DM_GameManager_Referee.cpp: the mission conditions it writes).
 #include <engine/Animation.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "match/Card.h"
@@ -185,16 +192,20 @@ public:
     virtual bool IsDailyMission() const { return false; }
 
     // ---- play legality and the field ----
-    // Whether the seat may play `putCard` now: the play fits the trick (field_rules::Judge).
+    // Whether the seat may play `putCard` now (field_rules::Admit with the seat's hand).
     // Sets `threeOfTheSpade` for the spade 3 on a lone joker (free match).
     bool CheckField(GamePlayer* player, const CardList& putCard);
-    // Applies the play: the cards to the table, the trick state, every rule effect. Answers
-    // false and changes nothing (table, counts, hands) when the play does not fit.
+    // Applies the play: the cards to the table, the trick state (field_rules::Apply), every
+    // rule effect. Answers false and changes nothing (table, counts, hands) when the seat may
+    // not play it.
     bool GetField(GamePlayer* player, const CardList& putCard);
     // The effect of a play of four or more cards without counter-revolution: the trick ends.
     void NotCounterRevolution();
-    // The trick state as the field rules read it.
+    // The trick state: the one place it is read from the controller's fields (the seats'
+    // marking reads it too).
     field_rules::TrickState Trick() const;
+    // The test of a whole selection against the trick, with the seat's hand.
+    field_rules::Verdict AdmitPlay(const GamePlayer* seat, const CardList& putCard) const;
     // The seat that passed last.
     engine::Ref<GamePlayer> lastPass;
     // Cards that have left play: cleared tables, ten-discards, thrown-away hands (and the
@@ -291,11 +302,19 @@ protected:
     void PlayLogo(int jpClip, int enClip, int pictureNumber, int sound, Action end);
     // The generic logo with its picture.
     void GenericLogo(SwitchingSwatsSpriteName picture, int sound, Action end);
+    // ---- the effect queue (playAnimationList), by its verbs ----
     // Queues an effect; answers whether the queue was empty before.
     bool Enqueue(Action a);
+    // Queues effects in order and, when the queue was empty, runs the first at once.
+    void EnqueueAndRun(std::initializer_list<Action> actions);
+    // Runs the effect at the head (it stays there until it ends).
     void RunQueueHead();
+    // Removes the head, if any.
+    void DropEffect();
     // Removes the head; runs the next entry, or returns the phase to Game when all is idle.
     void NextEffect();
+    // Writes a trick state back to the controller's fields (what Apply changes).
+    void SetTrick(const field_rules::TrickState& t);
     // The phase back to Game when nothing waits or runs.
     void ResumeIfIdle();
     // The leader of the next trick after a clear.

@@ -61,7 +61,7 @@ int GameManager::GameOut(int getOldrank) {
     if (IsDailyMission()) Debug::Log("Rank:" + std::to_string(title));
     // While another effect or title is under way (a seven-pass or ten-discard waiting for its
     // transfer included) the title only joins the queue; that entry's end starts it.
-    if (Enqueue(&GameManager::GameOutAnimation)) RunQueueHead();
+    EnqueueAndRun({&GameManager::GameOutAnimation});
     return title;
 }
 
@@ -71,9 +71,7 @@ int GameManager::GameOutFoul() {
     ReserveTitle(title);
     reservedTitles_.push_back({title, oldRank});
     ++titlesInProgress_;
-    const bool wasEmpty = Enqueue(&GameManager::HigherLevelRestrictionAnimation);
-    Enqueue(&GameManager::GameOutAnimation);
-    if (wasEmpty) RunQueueHead();
+    EnqueueAndRun({&GameManager::HigherLevelRestrictionAnimation, &GameManager::GameOutAnimation});
     return title;
 }
 
@@ -83,7 +81,7 @@ int GameManager::GameOutExpel() {
     ReserveTitle(title);
     reservedTitles_.push_back({title, oldRank});
     // The expelling title's part ends here; the expelled seat's title takes over.
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     Enqueue(&GameManager::GameOutAnimation);
     if (!animationFlag) RunQueueHead();
     return title;
@@ -181,14 +179,14 @@ void GameManager::ExtreamNeed() {
 void GameManager::ExtreamNeedAnimation() {
     SetPhase(GameMode::End);
     // The third title's part ends with the last hand laid open; the last title follows.
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     if (titlesInProgress_ > 0) --titlesInProgress_;
     GameOut(-1);
 }
 
 void GameManager::Finish() {
     if (titlesInProgress_ > 0) --titlesInProgress_;
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     // Another finish waiting for its title: its end hands the turn on.
     if (!playAnimationList.empty()) {
         RunQueueHead();

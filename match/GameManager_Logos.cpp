@@ -33,6 +33,16 @@ bool GameManager::Enqueue(Action a) {
     return wasEmpty;
 }
 
+void GameManager::EnqueueAndRun(std::initializer_list<Action> actions) {
+    const bool wasEmpty = playAnimationList.empty();
+    for (Action a : actions) Enqueue(a);
+    if (wasEmpty && actions.size() > 0) RunQueueHead();
+}
+
+void GameManager::DropEffect() {
+    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+}
+
 void GameManager::RunQueueHead() {
     if (playAnimationList.empty()) return;
     Action head = playAnimationList.front();
@@ -48,7 +58,7 @@ void GameManager::ResumeIfIdle() {
 }
 
 void GameManager::NextEffect() {
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     if (!playAnimationList.empty())
         RunQueueHead();
     else
@@ -138,19 +148,32 @@ void GameManager::LogoAnimationEnd() {
 void GameManager::Eightenders() {
     // The next effect and the flight of the table's cards go on side by side; the seat named
     // in `eightendersplayer` leads after the clear.
-    if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
+    DropEffect();
     RunQueueHead();
     DashField(true);
 }
 
 void GameManager::PassSelect() {
+    GamePlayer* seat = passOfSevensplayer.get();
+    // A seat that has gone out meanwhile (its ten-discard gave away its last cards) has nothing
+    // to pass on, and must not finish a second time.
+    if (!seat || seat->hand.empty()) {
+        NextEffect();
+        return;
+    }
     SetPhase(GameMode::PassOfSeven);
-    if (GamePlayer* seat = passOfSevensplayer.get()) seat->PassOfSevens(passOfSevensNum);
+    seat->PassOfSevens(passOfSevensNum);
 }
 
 void GameManager::DiscardSelect() {
+    GamePlayer* seat = discardForTensplayer.get();
+    // The same after a seven-pass that gave away the seat's last cards.
+    if (!seat || seat->hand.empty()) {
+        NextEffect();
+        return;
+    }
     SetPhase(GameMode::DiscardForTens);
-    if (GamePlayer* seat = discardForTensplayer.get()) seat->DiscardForTens(discardForTensNum);
+    seat->DiscardForTens(discardForTensNum);
 }
 
 // ---- transfers ----

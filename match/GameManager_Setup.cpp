@@ -283,8 +283,9 @@ void GameManager::StartTurn() {
         static const Card::Suit kStartSuit[] = {Card::Suit::Diamond, Card::Suit::Heart,
                                                 Card::Suit::Spade, Card::Suit::Club};
         const Card::Suit suit = kStartSuit[rules_.start];
-        return std::any_of(s->hand.begin(), s->hand.end(),
-                           [&](const auto& c) { return c && c->num == 1 && c->suit == suit; });
+        return std::any_of(s->hand.begin(), s->hand.end(), [&](const auto& c) {
+            return c && c->num == field_rules::kThree && c->suit == suit;
+        });
     };
     for (size_t i = 0; i < seats.size(); ++i) {
         GamePlayer* s = seats[i];

@@ -8,7 +8,13 @@
 //   GamePlayer_Hand.cpp     sorting, index lists, draw depths, selection tests, run completion
 //   GamePlayer_Frame.cpp    name plate, per-frame driver, cancel and the prompts' marking
 //   GamePlayer_Layout.cpp   the hand's re-layout pass
-//   GamePlayer_Marking.cpp  playable-card marking of the seat on turn
+//   GamePlayer_Marking.cpp  playable-card marking of the seat on turn (the pass itself is the
+//                           pure one of Marking.h)
+//   GamePlayer_Play.cpp     the buttons, the revolution question, playing, the foul-finish
+//                           test, passing and the end-of-game hand moves
+//   GamePlayer_Prompts.cpp  the seven-pass, ten-discard and exchange prompts
+//   Card_Touch.cpp          the human's touch on a card: selection and drag-to-play
+// The computer seats are in GameCPU.h.
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
@@ -112,11 +118,13 @@ public:
     // and press the cards that complete the selection. Another seat marking this hand in its
     // look-ahead therefore changes nothing but the marks, or nothing at all with PeekMarks.
     //
-    // The trick on the table as the marking reads it.
+    // The trick on the table as the marking reads it (the controller's Trick()).
     match::MarkTrick CurrentTrick() const;
     // The marks a pass over `trick` would give this hand with its current selection; the
     // seat and its cards stay untouched.
-    match::Marks PeekMarks(const match::MarkTrick& trick) const;
+    // Without `tintPlayButton` the pass leaves the play button's tint Unchanged (and saves the
+    // test of the whole selection that decides it).
+    match::Marks PeekMarks(const match::MarkTrick& trick, bool tintPlayButton = true) const;
     // Writes the marks of a pass to the hand's cards, and nothing else.
     void ApplyMarks(const match::Marks& marks);
     // The card's touch lowers and sends back selections with the seat's own lowering.

@@ -8,7 +8,7 @@
 namespace {
 
 bool IsJoker(const Card* c) {
-    return c->num >= 14;
+    return field_rules::IsJoker(c->num);
 }
 
 // The bubble pass of the seat's sorting: for i from 1 to count - 1, j from count - 1 down to

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kEight = 6;  // the number of the 8s
-
 void TintButton(engine::UISprite* button, match::ButtonTint tint) {
     if (!button || tint == match::ButtonTint::Unchanged) return;
     button->color = tint == match::ButtonTint::White ? GamePlayer::kWhite : GamePlayer::kGrey;
@@ -17,27 +15,11 @@ void TintButton(engine::UISprite* button, match::ButtonTint tint) {
 }  // namespace
 
 match::MarkTrick GamePlayer::CurrentTrick() const {
-    match::MarkTrick t;
     const GameManager* gm = gameManager.get();
-    if (!gm) return t;
-    t.outNumber = gm->outNumber;
-    t.standardNumber = gm->standardNumber;
-    t.sequenceFlag = gm->sequenceFlag;
-    t.revolution = gm->revolution;
-    t.backOfJacksCount = gm->backOfJacksCount;
-    t.eightEnders = gm->eightEnders;
-    t.counterRevolution = gm->counterRevolution;
-    t.spadeHold = gm->spadeHold;
-    t.heartHold = gm->heartHold;
-    t.diamondHold = gm->diamondHold;
-    t.clubHold = gm->clubHold;
-    t.numberLock = gm->numberLock;
-    t.eightsOnField = static_cast<int>(std::count_if(
-        gm->field.begin(), gm->field.end(), [](const auto& c) { return c && c->num == kEight; }));
-    return t;
+    return gm ? match::MarkTrick(gm->Trick()) : match::MarkTrick{};
 }
 
-match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick) const {
+match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick, bool tintPlayButton) const {
     // The hand as values (cards that are gone are left out) and the selection as places in it.
     std::array<match::MarkCard, match::kMaxHandCards> cards{};
     std::array<int, match::kMaxHandCards> place{};  // index in `cards` -> index in `hand`
@@ -61,10 +43,11 @@ match::Marks GamePlayer::PeekMarks(const match::MarkTrick& trick) const {
             }
         }
     }
+    match::MarkRules markRules = match::MarkRules::From(rules(), IsDailyMission());
+    markRules.tintPlayButton = tintPlayButton;
     match::Marks marks =
         match::ComputeMarks(std::span(cards.data(), static_cast<size_t>(n)),
-                            std::span(selection.data(), static_cast<size_t>(s)), trick,
-                            match::MarkRules::From(rules(), IsDailyMission()));
+                            std::span(selection.data(), static_cast<size_t>(s)), trick, markRules);
     // Report the cards to press by their places in `hand`.
     for (int k = 0; k < marks.autoPressCount; ++k)
         marks.autoPress[static_cast<size_t>(k)] =
@@ -87,7 +70,8 @@ void GamePlayer::ApplyMarks(const match::Marks& marks) {
 
 void GamePlayer::UpdateBlackOut() {
     if (cpuLevel > 0) SortSelect();
-    const match::Marks marks = PeekMarks(CurrentTrick());
+    // Only a seat on turn with a play button has its tint.
+    const match::Marks marks = PeekMarks(CurrentTrick(), IsOnTurn() && rightButton);
     ApplyMarks(marks);
     // The tints and the automatic press are the seat's own, on its turn.
     if (!IsOnTurn()) return;

@@ -103,7 +103,7 @@ bool GamePlayer::EvolutionDue() const {
     if (selectCard.size() < 4 || gm->revolutionDeclaration != -1 || gm->eightEnders) return false;
     // Only a set is asked about, and only with the run-revolution switch on.
     return rules().sequenceRevolution && selectCard[0]->num == selectCard[1]->num &&
-           selectCard[1]->num < 14;
+           !field_rules::IsJoker(selectCard[1]->num);
 }
 
 void GamePlayer::OpenEvolution() {
@@ -224,18 +224,19 @@ bool GamePlayer::FoulFinish(const CardList& played, bool noteCards) const {
     if (!gm) return false;
     const MatchRules& r = rules();
     // The strongest number: the 2 in the normal order, the 3 in the reversed one.
-    const int strongest = gm->revolution == (gm->backOfJacksCount > 0) ? 13 : 1;
+    const int strongest =
+        gm->revolution == (gm->backOfJacksCount > 0) ? field_rules::kTwo : field_rules::kThree;
     for (const auto& ref : played) {
         const Card* c = ref.get();
         if (!c) continue;
         bool foul = false;
         if (c->num == strongest) {
             foul = r.twoRestriction == 2 || (r.twoRestriction == 1 && !c->sequenceFlag);
-        } else if (c->num == 6) {
+        } else if (c->num == field_rules::kEight) {
             foul = r.eightRestriction;
-        } else if (c->num >= 14) {
+        } else if (field_rules::IsJoker(c->num)) {
             foul = r.jokerRestriction == 2 || (r.jokerRestriction == 1 && !c->sequenceFlag);
-        } else if (c->num == 1 && c->suit == Card::Suit::Spade) {
+        } else if (field_rules::IsSpadeThree({c->num, static_cast<int>(c->suit)})) {
             foul = r.threeOfTheSpadeRestriction == 2 ||
                    (r.threeOfTheSpadeRestriction == 1 && gm->threeOfTheSpade);
         }

@@ -10,25 +10,6 @@
 
 namespace match {
 
-bool MarkTrick::Locked(int suit) const {
-    switch (suit) {
-        case 0:
-            return spadeHold;
-        case 1:
-            return heartHold;
-        case 2:
-            return diamondHold;
-        case 3:
-            return clubHold;
-        default:
-            return false;
-    }
-}
-
-int MarkTrick::LockedSuits() const {
-    return int{spadeHold} + int{heartHold} + int{diamondHold} + int{clubHold};
-}
-
 MarkRules MarkRules::From(const MatchRules& rules, bool dailyMission) {
     MarkRules r;
     r.sequenceNum = rules.sequenceNum;
@@ -36,6 +17,15 @@ MarkRules MarkRules::From(const MatchRules& rules, bool dailyMission) {
     r.counterRevolution = rules.counterRevolution;
     r.threeOfTheSpadeRule = rules.threeOfTheSpadeRule;
     r.dailyMission = dailyMission;
+    return r;
+}
+
+MatchRules MarkRules::PlayRules() const {
+    MatchRules r;
+    r.sequenceNum = dailyMission ? 3 : sequenceNum;
+    r.stopOfFours = !dailyMission && stopOfFours;
+    r.counterRevolution = dailyMission ? 2 : counterRevolution;
+    r.threeOfTheSpadeRule = threeOfTheSpadeRule;
     return r;
 }
 
@@ -47,10 +37,10 @@ int Marks::ActiveCount() const {
 namespace {
 
 using field_rules::IsJoker;
-
-// The suits in the order the lock and run steps look at them.
-constexpr int kSpade = 0, kHeart = 1, kDiamond = 2, kClub = 3;
-constexpr int kSuitOrder[] = {kSpade, kHeart, kClub, kDiamond};
+using field_rules::kFour;
+using field_rules::kSpade;
+using field_rules::kSuitOrder;
+using field_rules::kThree;
 
 // A list of numbers without allocation (a hand holds at most kMaxHandCards cards).
 class NumberList {
@@ -101,9 +91,9 @@ public:
         out_.passButton = out >= 1 ? ButtonTint::White : ButtonTint::Grey;
         if (out <= 0) {
             Lead();
+            TintPlayButton();
             return;
         }
-        out_.playButton = nsel_ == out ? ButtonTint::White : ButtonTint::Grey;
         const int jokers = CheckNumber();
         if (trick_.sequenceFlag == 1)
             CheckSequence(jokers);
@@ -118,10 +108,30 @@ public:
                 if (Active(i) && !selected_[At(i)]) out_.autoPress[At(out_.autoPressCount++)] = i;
         }
         if (out >= 2) UnmarkLeadingJokers();
+        TintPlayButton();
     }
 
 private:
     static size_t At(int i) { return static_cast<size_t>(i); }
+
+    // The play button lights exactly when the selection may be played as it stands
+    // (field_rules::Admit): the rules allow it and this pass keeps every card of it.
+    void TintPlayButton() {
+        if (!rules_.tintPlayButton) return;
+        bool kept = nsel_ > 0;
+        for (int s = 0; s < nsel_; ++s) kept = kept && Active(sel_[At(s)]);
+        if (!kept) {
+            out_.playButton = ButtonTint::Grey;
+            return;
+        }
+        std::array<field_rules::CardValue, kMaxHandCards> cards{}, play{};
+        for (int i = 0; i < n_; ++i) cards[At(i)] = hand_[At(i)];
+        for (int s = 0; s < nsel_; ++s) play[At(s)] = hand_[At(sel_[At(s)])];
+        const field_rules::Verdict v = field_rules::AdmitByRules(std::span(cards.data(), At(n_)),
+                                                                 std::span(play.data(), At(nsel_)),
+                                                                 trick_, rules_.PlayRules());
+        out_.playButton = v.fits() ? ButtonTint::White : ButtonTint::Grey;
+    }
     int Num(int i) const { return hand_[At(i)].num; }
     int Suit(int i) const { return hand_[At(i)].suit; }
     bool Joker(int i) const { return IsJoker(Num(i)); }
@@ -165,10 +175,8 @@ private:
     void Lead() {
         if (!HasFirst()) {
             for (int i = 0; i < n_; ++i) SetActive(i, true);
-            out_.playButton = ButtonTint::Grey;
             return;
         }
-        out_.playButton = ButtonTint::White;
         // A selection led by a joker keeps the marks it has.
         if (Joker(First())) return;
         int jokers = 0;
@@ -569,7 +577,6 @@ private:
     // Marks the fours that may stop an eight-stop.
     void CheckEightEnder(int joker) {
         if (!rules_.stopOfFours || !trick_.eightEnders) return;
-        constexpr int kFour = 2;
         auto markFours = [&](bool withJokers) {
             for (int i = 0; i < n_; ++i)
                 if (Num(i) == kFour || (withJokers && Joker(i))) SetActive(i, true);
@@ -596,7 +603,7 @@ private:
         if (!rules_.threeOfTheSpadeRule || trick_.outNumber != 1 || trick_.standardNumber <= 13)
             return;
         for (int i = 0; i < n_; ++i)
-            if (Num(i) == 1 && Suit(i) == kSpade) SetActive(i, true);
+            if (Num(i) == kThree && Suit(i) == kSpade) SetActive(i, true);
     }
 
     std::span<const MarkCard> hand_;

@@ -33,17 +33,16 @@ struct MarkCard : field_rules::CardValue {
     bool sequence = false;
 };
 
-// The trick on the table, as the controller holds it: what decides whether a play fits, and
-// the suit and number locks, which only the marking enforces.
+// The trick on the table, as the controller holds it (GameManager::Trick), with the readings
+// the marking steps make of it.
 struct MarkTrick : field_rules::TrickState {
-    bool spadeHold = false, heartHold = false, diamondHold = false, clubHold = false;
-    bool numberLock = false;
+    MarkTrick() = default;
+    MarkTrick(const field_rules::TrickState& t) : field_rules::TrickState(t) {}
 
     // The strength order is reversed while exactly one of revolution and eleven-back holds.
     bool Reversed() const { return field_rules::Reversed(*this); }
     // Whether the suit (a Card::Suit value) is locked.
-    bool Locked(int suit) const;
-    int LockedSuits() const;
+    bool Locked(int suit) const { return Hold(suit); }
 };
 
 // The rule switches the marking reads.
@@ -54,8 +53,12 @@ struct MarkRules {
     bool threeOfTheSpadeRule = false;
     // The daily-mission seat: runs of three, no stop of fours, no counter-revolution escape.
     bool dailyMission = false;
+    // The play button's tint is wanted (a pass that only asks for the marks leaves it Unchanged).
+    bool tintPlayButton = true;
 
     static MarkRules From(const MatchRules& rules, bool dailyMission);
+    // The switches the test of a whole selection (field_rules::Admit) reads.
+    MatchRules PlayRules() const;
 };
 
 enum class ButtonTint : uint8_t { Unchanged, White, Grey };
@@ -65,7 +68,8 @@ struct Marks {
     int count = 0;
     std::array<bool, kMaxHandCards> active{};
     std::array<bool, kMaxHandCards> sequence{};
-    ButtonTint playButton = ButtonTint::Unchanged;  // the right button
+    // The right button: white exactly when the selection may be played (field_rules::Admit).
+    ButtonTint playButton = ButtonTint::Unchanged;
     ButtonTint passButton = ButtonTint::Unchanged;  // the left button
     // Hand indices of the unselected cards that the seat on turn presses because they are
     // exactly the cards that complete its selection (following only).

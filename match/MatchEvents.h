@@ -26,6 +26,9 @@ public:
 
     // A computer seat chose its play or the cards it gives away, in `thinking` of CPU time.
     virtual void OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) {}
+    // A computer seat's chosen play is about to be applied: its hand still holds the cards and
+    // the trick is as the play finds it.
+    virtual void BeforePlay(const GamePlayer& seat, const Cards& cards) {}
     // A computer seat's play was applied to the table (its cards, in play order).
     virtual void OnPlay(const GamePlayer& seat, const Cards& cards) {}
     // A computer seat's pass took effect (its pass badge has ended).

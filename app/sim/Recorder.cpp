@@ -96,9 +96,36 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
     thinking_[seat.cpuLevel].push_back(static_cast<double>(thinking.count()) / 1000.0);
 }
 
+std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
+                      const field_rules::TrickState& trick, const MatchRules& rules) {
+    const field_rules::Verdict v = field_rules::Admit(hand, play, trick, rules);
+    return v.fits() ? "" : field_rules::MisfitName(v.misfit);
+}
+
+std::string CountFault(int given, int asked, bool exact) {
+    if (exact ? given == asked : given <= asked) return "";
+    return std::to_string(given) + " cards of " + (exact ? "exactly " : "at most ") +
+           std::to_string(asked);
+}
+
+void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
+    const int i = SeatIndex(seat);
+    if (i < 0) return;
+    const GameManager* gm = gm_.get();
+    if (!gm) return;
+    const std::string fault =
+        PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(), gm->rules());
+    std::string names;
+    for (const std::string& n : Names(cards)) names += " " + n;
+    pendingFault_[static_cast<size_t>(i)] = fault.empty() ? "" : "played" + names + ": " + fault;
+}
+
 void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {
     const int i = SeatIndex(seat);
     if (i < 0) return;
+    std::string& fault = pendingFault_[static_cast<size_t>(i)];
+    if (!fault.empty()) Fail("seat " + std::to_string(i) + " " + fault);
+    fault.clear();
     Move(i, -1, cards, "played");
     Write("play", [&](json& j) {
         j["seat"] = i;
@@ -117,6 +144,18 @@ void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Ca
     const int i = SeatIndex(from);
     const int k = to ? SeatIndex(*to) : -1;
     if (i < 0) return;
+    // The count the rules ask: exactly the count asked (lowered to the hand's size before the
+    // choice) under the exact-count setting, at most that many otherwise.
+    if (const GameManager* gm = gm_.get()) {
+        const MatchRules& r = gm->rules();
+        const bool exact =
+            !gm->IsDailyMission() && !(sevens ? r.sevensNumberOfSheets : r.tensNumberOfSheets);
+        const std::string fault =
+            CountFault(static_cast<int>(cards.size()), from.selectCardNum, exact);
+        if (!fault.empty())
+            Fail("seat " + std::to_string(i) + " gave away " + fault + " after " +
+                 (sevens ? "sevens" : "tens"));
+    }
     Move(i, k, cards, "gave away");
     Write("transfer", [&](json& j) {
         j["kind"] = sevens ? "seven" : "ten";
@@ -130,6 +169,13 @@ void Recorder::OnExchange(const GamePlayer& from, const GamePlayer& to, const Ca
     const int i = SeatIndex(from);
     const int k = SeatIndex(to);
     if (i < 0 || k < 0) return;
+    // Two cards between the grand millionaire and the extreme needy, one between the others.
+    static constexpr int kCount[] = {0, 2, 1, 1, 2};
+    const int title = from.oldrank;
+    if (title >= 1 && title <= 4) {
+        const std::string fault = CountFault(static_cast<int>(cards.size()), kCount[title], true);
+        if (!fault.empty()) Fail("seat " + std::to_string(i) + " exchanged " + fault);
+    }
     Move(i, k, cards, "exchanged");
     Write("exchange", [&](json& j) {
         j["from"] = i;
@@ -212,6 +258,7 @@ void Recorder::Follow(GameManager* gm) {
     dealt_ = false;
     gameFrames_ = 0;
     reported_ = {-1, -1, -1, -1};
+    for (std::string& f : pendingFault_) f.clear();
     for (Hand& h : hands_) h.clear();
     deck_.clear();
 }

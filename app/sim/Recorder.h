@@ -1,8 +1,10 @@
 #pragma once
 // Watches the auto-play table game after game: writes the event log, counts the titles and the
 // computer seats' thinking times, and checks what must hold of every game: no card is lost
-// (the log's own account of every hand agrees with the table), every title is given once, and
-// the game ends within its frame cap.
+// (the log's own account of every hand agrees with the table), every title is given once, the
+// game ends within its frame cap, every play is one the human could make with that hand at that
+// moment (the test of a whole selection, and the human's marking keeps every card of it), and
+// every give-away has the count the rules ask.
 #include <array>
 #include <functional>
 #include <map>
@@ -20,6 +22,14 @@ namespace sim {
 // A card as the log names it: suit letter and face ("H10", "SA", "C2"), "JK1" and "JK2".
 std::string CardName(int num, int suit);
 
+// Why the human could not make `play` with `hand` now ("" when it could): the reason the test
+// of a whole selection (field_rules::Admit, which the simulator asks afresh) gives.
+std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
+                      const field_rules::TrickState& trick, const MatchRules& rules);
+// Why `given` cards are not the count a give-away asks ("" when they are): exactly `asked`
+// under an exact count, at most `asked` otherwise.
+std::string CountFault(int given, int asked, bool exact);
+
 class Recorder : public match::MatchObserver {
 public:
     // `log` receives one JSON object per line for each event (none when null).
@@ -27,6 +37,7 @@ public:
 
     // ---- the match observer ----
     void OnDecision(const GamePlayer& seat, std::chrono::nanoseconds thinking) override;
+    void BeforePlay(const GamePlayer& seat, const Cards& cards) override;
     void OnPlay(const GamePlayer& seat, const Cards& cards) override;
     void OnPass(const GamePlayer& seat) override;
     void OnTransfer(const GamePlayer& from, const GamePlayer* to, const Cards& cards,
@@ -82,6 +93,8 @@ private:
     std::array<std::array<int, 4>, 4> titles_{};
     std::map<int, std::vector<double>> thinking_;
     std::string failure_;
+    // The fault of the play about to be applied, by seat ("" none).
+    std::array<std::string, 4> pendingFault_;
 };
 
 }  // namespace sim

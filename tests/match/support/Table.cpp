@@ -410,8 +410,9 @@ std::vector<field_rules::Play> ScriptedChoices(const GamePlayer& seat, const Gam
         (field_rules::IsJoker(v) ? jokers : marked).push_back(v);
     }
     std::vector<Play> out;
+    const Play hand = field_rules::ValuesOf(seat.hand);
     auto offer = [&](const Play& p) {
-        if (!p.empty() && field_rules::Fits(p, trick, rules) &&
+        if (!p.empty() && field_rules::Admit(hand, p, trick, rules).fits() &&
             std::find(out.begin(), out.end(), p) == out.end())
             out.push_back(p);
     };

@@ -47,6 +47,9 @@ struct ArtRow {
 
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
+// The rows of the stage map's pictures (ArtMap.cpp), looked up beside ArtTable: exact keys in
+// either table first, then the map's prefixes before the main table's.
+const std::vector<ArtRow>& MapArtTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

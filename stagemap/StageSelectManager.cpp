@@ -284,10 +284,10 @@ void StageSelectManager::Play() {
 }
 
 void StageSelectManager::PlayStage() {
-    const char* scene = "PyramidStage";
+    const std::string& scene = stageSceneName;
     if (!engine::SceneManager::IsRegistered(scene)) {
         // Nothing to change to: take the blockers down again so that the map stays usable.
-        Debug::LogWarning(std::string("no scene ") + scene);
+        Debug::LogWarning("no scene " + scene);
         if (readyWindow) Show(readyWindow->endMyFillter.get(), false);
         Show(animeFilter.get(), false);
         return;

@@ -90,6 +90,9 @@ public:
         unlockDiamondTitleLabel, unlockDiamondLabel, unlockStarTitleLabel, unlockStarLabel;
     engine::Ref<engine::GameObject> unlockDiamondSaleAnime;  // optional
 
+    // The scene in which a stage is played.
+    std::string stageSceneName = "PyramidStage";
+
     int stageMin = 0;
     int stageMax = 0;
     int totalStarNum = 0;

@@ -328,9 +328,9 @@ void BuildPyramidStageScene(engine::Scene&) {
 }  // namespace
 
 DAIFUGO_SCENE("StageSelect000", BuildStageSelectScene)
-DAIFUGO_SCENE("StageMap1", [](engine::Scene&) { BuildMapScene("StageMap1", 4, "map_"); })
+DAIFUGO_SCENE("StageMap1", [](engine::Scene&) { BuildMapScene("StageMap1", 5, "map_"); })
 DAIFUGO_SCENE("StageMapDifficult1",
-              [](engine::Scene&) { BuildMapScene("StageMapDifficult1", 4, "bg_d_"); })
+              [](engine::Scene&) { BuildMapScene("StageMapDifficult1", 5, "bg_d_"); })
 DAIFUGO_SCENE("StageMapDifficult2",
-              [](engine::Scene&) { BuildMapScene("StageMapDifficult2", 4, "bg_d_"); })
+              [](engine::Scene&) { BuildMapScene("StageMapDifficult2", 5, "bg_d_"); })
 DAIFUGO_SCENE("PyramidStage", BuildPyramidStageScene)

@@ -122,6 +122,7 @@ StageItem* ItemSlot(GameObject* parent, const std::string& name, Vector3 pos,
     Sprite(price, "Jewel", "diamond", {-26, 0, 0}, 24, 24, 4);
     item->priceLabel = Label(price, "PriceLabel", {12, 0, 0}, {}, 4, 20);
     item->price = price;
+    price->SetActive(false);  // shown by the slot's refresh for an item with a price
     return item;
 }
 
@@ -225,6 +226,9 @@ void BuildStageSelectScene(engine::Scene&) {
     s.root->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>()->depth = 1;
     GameObject* screen = s.screen;
     auto* m = screen->AddComponent<StageSelectManager>();
+    GameObject* ground = Object(screen, "WorldGround");
+    ground->AddComponent<WorldGround>()->sprite =
+        Sprite(ground, "Sprite", "bg_3", {}, 480, 800, -1);
 
     // Top bar: star total, lives, buy-lives.
     GameObject* top = Object(screen, "TopBar", {0, 362, 0});

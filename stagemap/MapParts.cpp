@@ -6,6 +6,7 @@
 
 #include "lib/Debug.h"
 #include "lib/Vell/RunStatic.h"
+#include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 
 namespace {
@@ -76,4 +77,10 @@ void StageSelectObjects::Start() {
     }
     if (cloud1) cloud1->spriteName = a;
     if (cloud2) cloud2->spriteName = b;
+}
+
+void WorldGround::Start() {
+    const bool own = StageSelectManager::PageSceneName().empty();
+    if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
+    gameObject()->SetActive(own);
 }

@@ -76,3 +76,11 @@ public:
 private:
     bool lateInitFinish = false;
 };
+
+// The ground of the map screen in the worlds that have no page scene of their own: shown with
+// the world's background only there, so that a page scene's map is never covered.
+class WorldGround : public engine::Component {
+public:
+    engine::Ref<engine::UISprite> sprite;
+    void Start() override;
+};

@@ -22,6 +22,7 @@
 #include "stagemap/StageIcon.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
+#include "stagemap/UnlockManager.h"
 #include "ui/MessageWindow.h"
 
 using engine::GameObject;
@@ -220,6 +221,28 @@ void ReadyWindow(StageSelectManager* m, GameObject* root, GameObject* screen) {
     m->readyWindowList.push_back(m->diamondItemInfoWindow->window->window.get());
 }
 
+// The unlock announcements: a dialog with the feature's icon, name and description.
+UnlockManager* UnlockDialog(GameObject* root, StageSelectManager* m) {
+    MessageWindow* w = Dialog(root, "UnlockWindow", 420, 440, {}, {}, 70);
+    GameObject* panel = w->window.get();
+    m->readyWindowList.push_back(panel);
+    auto* u = Object(root, "UnlockManager")->AddComponent<UnlockManager>();
+    u->unlockWindow = w;
+    u->unlockTitleSprite = Sprite(panel, "Title", "tx_unlock", {0, 170, 0}, 300, 60, 2);
+    u->unlockItemSprite = Sprite(panel, "Item", "klondike", {0, 70, 0}, 120, 120, 2);
+    u->unlockItemName = InkLabel(panel, "Name", {0, -20, 0}, 30);
+    u->unlockPowerText = InkLabel(panel, "Text", {0, -85, 0}, 22, 395);
+    u->unlockPowerText->height = 70;
+    u->okButton =
+        Button(panel, "OkButton", "bt_ok", {0, -170, 0}, {{w->gameObject(), "Close"}}, {}, 140, 56)
+            ->gameObject();
+    u->strokeButton = Button(panel, "StrokeButton", "bt_stroke", {100, -170, 0},
+                             {{w->gameObject(), "Close"}}, "Cage", 140, 56)
+                          ->gameObject();
+    u->strokeButton->SetActive(false);
+    return u;
+}
+
 void BuildStageSelectScene(engine::Scene&) {
     InstallStageWorldLinks();
     Screen s = ScreenRoot("StageSelect000");
@@ -262,6 +285,7 @@ void BuildStageSelectScene(engine::Scene&) {
 
     ReadyWindow(m, s.root, screen);
     m->klondikeWindow = Notice(s.root, "KlondikeWindow", 60);
+    m->unlockManager = UnlockDialog(s.root, m)->gameObject();
     m->animeFilter = Filter(s.root, "AnimeFilter", 80);
 }
 

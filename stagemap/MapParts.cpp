@@ -84,3 +84,28 @@ void WorldGround::Start() {
     if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
     gameObject()->SetActive(own);
 }
+
+std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Category category) {
+    std::string name;
+    switch (category) {
+        case BuyDiamondWindow::Category::Coin:
+            name = "coin";
+            break;
+        case BuyDiamondWindow::Category::LifeUp:
+            name = "life";
+            break;
+        case BuyDiamondWindow::Category::LifeLimitPlus:
+            name = "add_life";
+            break;
+        case BuyDiamondWindow::Category::Diamond:
+            name = "diamond";
+            break;
+        case BuyDiamondWindow::Category::StageUnlock:
+            name = "frame_6_1";
+            break;
+        default:
+            break;
+    }
+    if (sprite) sprite->spriteName = name;
+    return name;
+}

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "shop/BuyDiamondWindow.h"
+
+// Gives `sprite` (when there is one) the picture of an item category and answers its name:
+// "coin", "life", "add_life", "diamond", "frame_6_1", or the empty name for any other.
+std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Category category);
+
 // The analytics component of a button: a tap sends one event with these three values.
 class AnalyticsButton : public engine::Component {
 public:

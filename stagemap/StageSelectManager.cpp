@@ -59,32 +59,6 @@ SaveData::Data* Record() {
     return s ? &s->data : nullptr;
 }
 
-// The picture of a bonus item category.
-std::string CategorySprite(engine::UISprite* sprite, BuyDiamondWindow::Category category) {
-    std::string name;
-    switch (category) {
-        case BuyDiamondWindow::Category::Coin:
-            name = "coin";
-            break;
-        case BuyDiamondWindow::Category::LifeUp:
-            name = "life";
-            break;
-        case BuyDiamondWindow::Category::LifeLimitPlus:
-            name = "add_life";
-            break;
-        case BuyDiamondWindow::Category::Diamond:
-            name = "diamond";
-            break;
-        case BuyDiamondWindow::Category::StageUnlock:
-            name = "frame_6_1";
-            break;
-        default:
-            break;
-    }
-    if (sprite) sprite->spriteName = name;
-    return name;
-}
-
 }  // namespace
 
 StageSelectManager::StageSelectManager() {
@@ -259,7 +233,7 @@ void StageSelectManager::OpenReadyWindow(StageIcon* icon) {
             Show(treasureWindow.get(), false);
         } else {
             Show(treasureWindow.get(), true);
-            CategorySprite(treasureItem.get(), icon->treasureCategory);
+            CategorySpriteName(treasureItem.get(), icon->treasureCategory);
             if (treasureNum) treasureNum->text = "x" + std::to_string(icon->treasureNum);
         }
         if (treasureCheck) Show(treasureCheck->gameObject(), stars >= 1);

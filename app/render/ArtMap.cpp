@@ -62,6 +62,16 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
         {"bg_pyramid", K::Background, "", "", 0xB08A40},
+        // Unlock announcements: the features' icons and the dialog's titles.
+        {"klondike", K::Badge, "K", "K", 0x30A050},
+        {"item_1", K::Badge, "JOKER", "JOKER", 0x9050C0},
+        {"item_2", K::Badge, "花", "FLOWER", 0xE05080},
+        {"item_3", K::Badge, "混", "MIX", 0x2F8FD0},
+        {"skill_1", K::Badge, "透", "X-RAY", 0x40A0C0},
+        {"skill_2", K::Badge, "開", "OPEN", 0xE8A020},
+        {"tx_unlock", K::Caption, "アンロック！", "UNLOCK!", 0xE8A020},
+        {"tx_achieve", K::Caption, "達成！", "CLEAR!", 0xE8A020},
+        {"bt_stroke", K::Button, "なでる", "PAT", 0xE05080},
         // Decorations of the map per world.
         {"object_1", K::Frame, "", "", 0xF4F8FF},
         {"object_2", K::Frame, "", "", 0xF4F8FF},

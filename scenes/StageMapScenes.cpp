@@ -17,6 +17,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "stagemap/Dog.h"
 #include "stagemap/MapParts.h"
 #include "stagemap/PyramidStage.h"
 #include "stagemap/StageIcon.h"
@@ -342,6 +343,14 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     map->stageIconParentList.resize(static_cast<size_t>(pages));
     map->stageIconTemplateList.resize(static_cast<size_t>(pages));
     map->stageParticle = Object(root, "StageParticle")->AddComponent<engine::ParticleSystem>();
+
+    // The mascot walks over the icons to the current stage.
+    GameObject* dogObject = Object(root, "Dog");
+    auto* dog = dogObject->AddComponent<Dog>();
+    GameObject* layer = Object(dogObject, "AnimationLayer");
+    dog->animationLayer = layer;
+    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 80, 80, 8);
+    dog->stageIconCamera = camera->GetComponent<engine::Camera>();
 }
 
 void BuildPyramidStageScene(engine::Scene&) {

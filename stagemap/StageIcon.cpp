@@ -6,6 +6,7 @@
 
 #include "data/SaveData.h"
 #include "shell/MainManager.h"
+#include "stagemap/Dog.h"
 #include "stagemap/MapParts.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
@@ -164,6 +165,8 @@ void StageIcon::SetStageData() {
 void BindStageIcon(StageIcon& icon, int stageIndex, int imageIndex, StageMapManager* map) {
     icon.stageIndex = stageIndex;
     icon.imageIndex = imageIndex;
+    // The mascot finds the current stage's icon by this name.
+    icon.gameObject()->SetName(Dog::IconName(stageIndex));
     icon.stageSelectManager = StageMapManager::stageSelectManager();
     icon.stageMapManager = map;
     icon.dragCamera = icon.GetComponent<DragForward>();

@@ -62,6 +62,9 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
         {"bg_pyramid", K::Background, "", "", 0xB08A40},
+        // The mascot's poses.
+        {"frame_6_9", K::Badge, "犬", "DOG", 0xC08040},
+        {"dog_*", K::Badge, "犬", "DOG", 0xC08040},
         // Unlock announcements: the features' icons and the dialog's titles.
         {"klondike", K::Badge, "K", "K", 0x30A050},
         {"item_1", K::Badge, "JOKER", "JOKER", 0x9050C0},

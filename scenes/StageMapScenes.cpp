@@ -23,6 +23,7 @@
 #include "stagemap/StageIcon.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
+#include "stagemap/TalkEvent.h"
 #include "stagemap/UnlockManager.h"
 #include "ui/MessageWindow.h"
 
@@ -244,6 +245,25 @@ UnlockManager* UnlockDialog(GameObject* root, StageSelectManager* m) {
     return u;
 }
 
+// The story dialogue player, hidden until a scene binding opens it: a column of chat bubbles
+// copied from one template.
+void StoryDialogue(GameObject* root) {
+    GameObject* talk = Object(root, "TalkEvent");
+    talk->AddComponent<engine::UIPanel>()->depth = 90;
+    auto* event = talk->AddComponent<TalkEvent>();
+    GameObject* column = Object(talk, "Bubbles");
+    GameObject* tmpl = Object(column, "Bubble", {-40, 280, 0});
+    auto* bubble = tmpl->AddComponent<TalkEventIndex>();
+    Sprite(tmpl, "Frame", "frame_talk", {}, 320, 110, 0);
+    bubble->faceSprite = Sprite(tmpl, "Face", "chara_user", {-115, 0, 0}, 70, 70, 1);
+    bubble->talkLabel = InkLabel(tmpl, "Talk", {30, 6, 0}, 16, 220);
+    bubble->talkLabel->height = 80;
+    bubble->okButton =
+        Button(tmpl, "OkButton", "bt_ok", {120, -38, 0}, {{talk, "Next"}}, {}, 70, 34);
+    event->indexOriginal = bubble;
+    talk->SetActive(false);
+}
+
 void BuildStageSelectScene(engine::Scene&) {
     InstallStageWorldLinks();
     Screen s = ScreenRoot("StageSelect000");
@@ -288,6 +308,7 @@ void BuildStageSelectScene(engine::Scene&) {
     m->klondikeWindow = Notice(s.root, "KlondikeWindow", 60);
     m->unlockManager = UnlockDialog(s.root, m)->gameObject();
     m->animeFilter = Filter(s.root, "AnimeFilter", 80);
+    StoryDialogue(s.root);
 }
 
 // A page scene of the map: backgrounds, decorations, the icon pages and the map camera.

@@ -62,6 +62,16 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
         {"bg_pyramid", K::Background, "", "", 0xB08A40},
+        // The story dialogues: the bubble and the captains' faces.
+        {"frame_talk", K::Frame, "", "", 0xFFFDF4},
+        {"chara_user", K::Badge, "兎", "RABBIT", 0x3A7AD0},
+        {"chara_normal_1", K::Badge, "手下", "CREW", 0x8A8F96},
+        {"chara_normal2_1", K::Badge, "子分", "MATE", 0x6A9A4A},
+        {"chara_1", K::Badge, "猫", "CAT", 0xD06A2A},
+        {"chara_2", K::Badge, "犬", "DOG", 0x9A6A3A},
+        {"chara_3", K::Badge, "鳥", "BIRD", 0xD04A8A},
+        {"chara_4", K::Badge, "魚", "FISH", 0x2A8AB0},
+        {"chara_5", K::Badge, "亀", "TURTLE", 0x4A8A5A},
         // The mascot's poses.
         {"frame_6_9", K::Badge, "犬", "DOG", 0xC08040},
         {"dog_*", K::Badge, "犬", "DOG", 0xC08040},

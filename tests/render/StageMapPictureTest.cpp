@@ -13,6 +13,7 @@
 #include "app/render/Art.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
+#include "stagemap/TalkEvent.h"
 #include "stageworld/WorldManager.h"
 
 namespace {
@@ -98,6 +99,22 @@ TEST_F(StageMapPictureTest, ReadyWindowWithItsLockAndTheUnlockWindowAreDrawnFrom
     s->playLockWindow->Open();
     HeadlessDriver::Run(*rt, 60);
     Shoot("unlock.png");
+    EXPECT_EQ(Placeholders(), std::vector<std::string>{});
+}
+
+TEST_F(StageMapPictureTest, StoryBubblesAreDrawnFromTheirPictures) {
+    OpenMap(WorldManager::Mode::Normal);
+    TalkEvent* talk = FindObjectOfType<TalkEvent>(true);
+    ASSERT_NE(talk, nullptr);
+    WorldManager::SetStageNumber(100);
+    talk->Open(true);
+    for (int i = 0; i < 3; ++i) {
+        HeadlessDriver::Run(*rt, 40);
+        talk->Next();
+    }
+    HeadlessDriver::Run(*rt, 60);
+    ASSERT_EQ(talk->indexList.size(), 4u);
+    Shoot("story.png");
     EXPECT_EQ(Placeholders(), std::vector<std::string>{});
 }
 

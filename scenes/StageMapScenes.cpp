@@ -292,7 +292,8 @@ void BuildStageSelectScene(engine::Scene&) {
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
     bottom->AddComponent<engine::UIPanel>()->depth = 10;
     Sprite(bottom, "Bar", "frame_footer", {}, 480, 76, 0);
-    Button(bottom, "BackButton", "bt_back", {-165, 0, 0}, {}, "ModeSelect", 130, 56);
+    TouchMessage* back =
+        Button(bottom, "BackButton", "bt_back", {-165, 0, 0}, {}, "ModeSelect", 130, 56);
     Button(bottom, "DifficultButton", "bt_difficult", {0, 0, 0}, {{screen, "SetDifficultWorld"}},
            "StageSelect000", 150, 56);
     Button(bottom, "TimeAttackButton", "bt_time_attack", {165, 0, 0},
@@ -309,6 +310,13 @@ void BuildStageSelectScene(engine::Scene&) {
     m->unlockManager = UnlockDialog(s.root, m)->gameObject();
     m->animeFilter = Filter(s.root, "AnimeFilter", 80);
     StoryDialogue(s.root);
+    auto* key = screen->AddComponent<BackKey>();
+    key->backButton = back->gameObject();
+    key->windows = {
+        m->readyWindow,        m->playLockWindow,
+        buy->window,           m->diamondItemInfoWindow->window,
+        m->playLockTextWindow, m->playLockKlondikeWindow,
+        m->klondikeWindow,     m->unlockManager->GetComponent<UnlockManager>()->unlockWindow};
 }
 
 // A page scene of the map: backgrounds, decorations, the icon pages and the map camera.

@@ -1,5 +1,6 @@
 #include "stagemap/MapParts.h"
 
+#include <engine/Input.h>
 #include <engine/Runtime.h>
 
 #include <algorithm>
@@ -108,4 +109,17 @@ std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Categ
     }
     if (sprite) sprite->spriteName = name;
     return name;
+}
+
+void BackKey::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        MessageWindow* w = it->get();
+        if (w && w->openFlag()) {
+            w->Close();
+            return;
+        }
+    }
+    if (engine::GameObject* b = backButton.get())
+        if (b->activeInHierarchy()) b->SendMessage("OnClick");
 }

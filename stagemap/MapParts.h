@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shop/BuyDiamondWindow.h"
+#include "ui/MessageWindow.h"
 
 // Gives `sprite` (when there is one) the picture of an item category and answers its name:
 // "coin", "life", "add_life", "diamond", "frame_6_1", or the empty name for any other.
@@ -89,4 +90,13 @@ class WorldGround : public engine::Component {
 public:
     engine::Ref<engine::UISprite> sprite;
     void Start() override;
+};
+
+// The back key on the map: it closes the topmost open window of `windows` (the last one
+// listed first), or else taps `backButton`.
+class BackKey : public engine::Component {
+public:
+    std::vector<engine::Ref<MessageWindow>> windows;
+    engine::Ref<engine::GameObject> backButton;
+    void Update() override;
 };

@@ -1,6 +1,8 @@
 // The world map screen: its start in each world, the first-visit stage, the world page
 // buttons, the ready window, Play with and without lives up to the recorded launch, the time
 // attack and the world switches.
+#include <engine/Input.h>
+
 #include "MapTestSupport.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
@@ -273,6 +275,27 @@ TEST_F(MapTest, KlondikeRequestOpensItsWindowOnceAndTheLockFollowsTheStars) {
     OpenMap();
     EXPECT_FALSE(Screen()->klondikeWindow->openFlag());
     EXPECT_FALSE(Screen()->klondileLock->activeSelf());
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MapTest, TheBackKeyClosesTheOpenWindowThenLeavesTheMap) {
+    OpenMap();
+    TapIcon(1);
+    ASSERT_TRUE(WaitReady());
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->readyWindow->openFlag());
+    ASSERT_TRUE(RunUntil([] { return !StageSelectManager::ReadyActive; }, 400));
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitForScene("ModeSelect"));
 }
 
 }  // namespace

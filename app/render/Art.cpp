@@ -210,15 +210,18 @@ SpriteArt DescribeSprite(std::string_view name) {
     a.key = StripLanguage(name, &a.lang);
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
-    const std::vector<ArtRow>* tables[] = {&MapArtTable(), &ArtTable()};
-    for (const auto* table : tables)
+    // Exact keys: the main table first; prefixes and suffixes: the map's first (they are the
+    // narrower ones).
+    const std::vector<ArtRow>* exact[] = {&ArtTable(), &MapArtTable()};
+    const std::vector<ArtRow>* patterns[] = {&MapArtTable(), &ArtTable()};
+    for (const auto* table : exact)
         for (const ArtRow& r : *table) {
             const std::string_view k = r.key;
             if (!row && k == a.key) row = &r;
         }
     if (!row) {
         const std::string_view key = a.key;
-        for (const auto* table : tables)
+        for (const auto* table : patterns)
             for (const ArtRow& r : *table) {
                 if (row) break;
                 const std::string_view k = r.key;

@@ -48,7 +48,7 @@ struct ArtRow {
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
 // The rows of the stage map's pictures (ArtMap.cpp), looked up beside ArtTable: exact keys in
-// either table first, then the map's prefixes before the main table's.
+// either table first (the main table's ahead), then the map's patterns before the main table's.
 const std::vector<ArtRow>& MapArtTable();
 
 // What a name stands for, as drawn.

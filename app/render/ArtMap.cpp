@@ -34,12 +34,10 @@ const std::vector<ArtRow>& MapArtTable() {
         {"icon_klondike_lock", K::Badge, "鍵", "LOCK", 0x8A6A3A},
         {"icon_check", K::Badge, "✓", "✓", 0x30A050},
         {"icon_plus", K::Badge, "+", "+", 0x2F6FD0},
-        {"icon_sale", K::Badge, "セール", "SALE", 0xE03050},
         {"finger", K::Badge, "▼", "▼", 0xF08030},
         {"icon_wind", K::Badge, "風", "WIND", 0x40A0C0},
         {"icon_next", K::Badge, "次", "NEXT", 0x9050C0},
         // Buttons of the map and its windows.
-        {"bt_play", K::Button, "プレイ", "PLAY", 0xE0531F},
         {"bt_unlock", K::Button, "アンロック", "UNLOCK", 0xE8A020},
         {"bt_unlock_jewel", K::Button, "ジュエル", "JEWEL", 0x40A0E0},
         {"bt_unlock_star", K::Button, "★", "STAR", 0xE8A020},
@@ -83,7 +81,6 @@ const std::vector<ArtRow>& MapArtTable() {
         {"skill_1", K::Badge, "透", "X-RAY", 0x40A0C0},
         {"skill_2", K::Badge, "開", "OPEN", 0xE8A020},
         {"tx_unlock", K::Caption, "アンロック！", "UNLOCK!", 0xE8A020},
-        {"tx_achieve", K::Caption, "達成！", "CLEAR!", 0xE8A020},
         {"bt_stroke", K::Button, "なでる", "PAT", 0xE05080},
         // Decorations of the map per world.
         {"object_1", K::Frame, "", "", 0xF4F8FF},

@@ -1,5 +1,6 @@
 #include "scenes/StageWorldLinks.h"
 
+#include "data/SaveData.h"
 #include "shell/TitleManager.h"
 #include "stageworld/WorldManager.h"
 

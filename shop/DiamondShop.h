@@ -22,6 +22,16 @@ public:
     // The banner advert shows (stored inverted: 0 is true).
     static bool BannerDisp() { return engine::Prefs::GetInt("BannerDispKey", 0) == 0; }
 
+    // Stage unlocks for jewels are offered (stored inverted: 0 is true), their jewel price,
+    // and whether they are on sale.
+    static bool StageUnlockDiamond() {
+        return engine::Prefs::GetInt("StageUnlockDiamondKey", 0) == 0;
+    }
+    static int StageUnlockDiamondNum() {
+        return engine::Prefs::GetInt("StageUnlockDiamondNumKey", 10);
+    }
+    static bool StageUnlockSale() { return SaleMark("StageUnlockSaleKey"); }
+
     // Play without a life in the difficult world; no setting turns it on.
     static inline bool DifficultStageFree = false;
     // The older game's button; no setting changes it.

@@ -273,27 +273,31 @@ SpriteArt DescribeSprite(std::string_view name, char language) {
     if (a.lang == 0) a.lang = language;
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
-    for (const ArtRow& r : ArtTable()) {
-        const std::string_view k = r.key;
-        if (k == a.key) {
-            row = &r;
-            break;
+    // Exact keys: the main table first; prefixes and suffixes: the map's first (they are the
+    // narrower ones).
+    const std::vector<ArtRow>* exact[] = {&ArtTable(), &MapArtTable()};
+    const std::vector<ArtRow>* patterns[] = {&MapArtTable(), &ArtTable()};
+    for (const auto* table : exact)
+        for (const ArtRow& r : *table) {
+            const std::string_view k = r.key;
+            if (!row && k == a.key) row = &r;
         }
-    }
     if (!row) {
         const std::string_view key = a.key;
-        for (const ArtRow& r : ArtTable()) {
-            const std::string_view k = r.key;
-            if (k.size() < 2) continue;
-            const bool prefix =
-                k.back() == '*' && key.substr(0, k.size() - 1) == k.substr(0, k.size() - 1);
-            const bool suffix = k.front() == '*' && key.size() >= k.size() - 1 &&
-                                key.substr(key.size() - (k.size() - 1)) == k.substr(1);
-            if (prefix || suffix) {
-                row = &r;
-                break;
+        for (const auto* table : patterns)
+            for (const ArtRow& r : *table) {
+                if (row) break;
+                const std::string_view k = r.key;
+                if (k.size() < 2) continue;
+                const bool prefix =
+                    k.back() == '*' && key.substr(0, k.size() - 1) == k.substr(0, k.size() - 1);
+                const bool suffix = k.front() == '*' && key.size() >= k.size() - 1 &&
+                                    key.substr(key.size() - (k.size() - 1)) == k.substr(1);
+                if (prefix || suffix) {
+                    row = &r;
+                    break;
+                }
             }
-        }
     }
     if (!row) {
         a.kind = ArtKind::Unknown;

@@ -50,6 +50,9 @@ struct ArtRow {
 
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
+// The rows of the stage map's pictures (ArtMap.cpp), looked up beside ArtTable: exact keys in
+// either table first (the main table's ahead), then the map's patterns before the main table's.
+const std::vector<ArtRow>& MapArtTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

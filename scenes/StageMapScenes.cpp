@@ -1,0 +1,402 @@
+// The stage-select world map: the screen "StageSelect000" with its ready window and play
+// lock, the page scenes "StageMap1" and "StageMapDifficult1" / "StageMapDifficult2" that the
+// screen loads into itself, the four icon page templates "Stage1" to "Stage4", and the
+// stand-in of the stage scene "PyramidStage".
+#include <engine/Animation.h>
+#include <engine/Camera.h>
+#include <engine/Resources.h>
+#include <engine/Scene.h>
+#include <engine/Widgets.h>
+
+#include <cmath>
+#include <string>
+
+#include "modes/ScreenParts.h"
+#include "scenes/Registry.h"
+#include "scenes/StageWorldLinks.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "shop/Heart.h"
+#include "stagemap/Dog.h"
+#include "stagemap/MapParts.h"
+#include "stagemap/PyramidStage.h"
+#include "stagemap/StageIcon.h"
+#include "stagemap/StageMapManager.h"
+#include "stagemap/StageSelectManager.h"
+#include "stagemap/TalkEvent.h"
+#include "stagemap/UnlockManager.h"
+#include "ui/MessageWindow.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace screen_parts;
+
+namespace {
+
+constexpr int kIconsPerPage = StageMapManager::NormalStageNum;
+
+// Where icon i of a page lies in the page's own space (the icon manager's, scaled by 0.6): a
+// road of five rows of five, winding up the page.
+Vector3 IconPlace(int i) {
+    const int row = i / 5;
+    const int col = row % 2 == 0 ? i % 5 : 4 - i % 5;
+    return {-300 + 150.0f * static_cast<float>(col), -540 + 270.0f * static_cast<float>(row), 0};
+}
+
+engine::BoxCollider* Collider(GameObject* go, float w, float h) {
+    auto* c = go->AddComponent<engine::BoxCollider>();
+    c->size = {w, h, 0};
+    return c;
+}
+
+// One stage icon of a page template.
+StageIcon* Icon(GameObject* parent, int i) {
+    GameObject* go = Object(parent, "Icon" + std::to_string(i + 1), IconPlace(i));
+    Collider(go, 120, 120);
+    go->AddComponent<TouchMessage>();
+    go->AddComponent<DragForward>();
+    auto* icon = go->AddComponent<StageIcon>();
+    icon->sprite = Sprite(go, "Frame", "frame_6_1", {}, 120, 120, 2);
+    icon->num3 = Sprite(go, "Num3", "n_num_0", {-24, 4, 0}, 30, 44, 3);
+    icon->num2 = Sprite(go, "Num2", "n_num_0", {0, 4, 0}, 30, 44, 3);
+    icon->num1 = Sprite(go, "Num1", "n_num_0", {24, 4, 0}, 30, 44, 3);
+    icon->lockIcon = Sprite(go, "Lock", "icon_stage_lock", {}, 70, 70, 4);
+    icon->star1 = Sprite(go, "Star1", "star_0", {-38, -64, 0}, 36, 36, 3);
+    icon->star2 = Sprite(go, "Star2", "star_0", {0, -72, 0}, 36, 36, 3);
+    icon->star3 = Sprite(go, "Star3", "star_0", {38, -64, 0}, 36, 36, 3);
+    // Every tenth stage holds a bonus jewel.
+    if ((i + 1) % 10 == 0) {
+        icon->treasureFlag = true;
+        icon->treasureCategory = BuyDiamondWindow::Category::Diamond;
+        icon->treasureNum = 1;
+    }
+    return icon;
+}
+
+GameObject* PageTemplate(int k) {
+    GameObject* root = GameObject::Create("Stage" + std::to_string(k));
+    auto* pack = root->AddComponent<StageIconPack>();
+    pack->imageNo = k;
+    for (int i = 0; i < kIconsPerPage; ++i) pack->stageIconList.push_back(Icon(root, i));
+    return root;
+}
+
+[[maybe_unused]] const bool kTemplatesRegistered = [] {
+    for (int k = 1; k <= 4; ++k)
+        engine::Resources::RegisterTemplate("Stage" + std::to_string(k),
+                                            [k] { return PageTemplate(k); });
+    return true;
+}();
+
+// A small notice panel with its text and an OK button.
+MessageWindow* Notice(GameObject* parent, const std::string& name, int depth) {
+    MessageWindow* w = Dialog(parent, name, 380, 220, {}, {}, depth);
+    GameObject* panel = w->window.get();
+    w->textMesh = Label(panel, "Text", {0, 30, 0}, {}, 2, 24);
+    w->textMesh->color = kInk;
+    w->textMesh->width = 340;
+    w->textMesh->height = 80;
+    Button(panel, "OkButton", "bt_ok", {0, -60, 0}, {{w->gameObject(), "Close"}}, {}, 140, 56);
+    return w;
+}
+
+engine::UILabel* InkLabel(GameObject* parent, const std::string& name, Vector3 pos, int size,
+                          int width = 360) {
+    engine::UILabel* l = Label(parent, name, pos, {}, 3, size);
+    l->color = kInk;
+    l->width = width;
+    l->height = size + 8;
+    return l;
+}
+
+StageItem* ItemSlot(GameObject* parent, const std::string& name, Vector3 pos,
+                    const std::string& picture) {
+    GameObject* go = Object(parent, name, pos);
+    auto* item = go->AddComponent<StageItem>();
+    Sprite(go, "Frame", "frame_item", {}, 100, 100, 2);
+    item->itemSprite = Sprite(go, "Item", picture, {0, 8, 0}, 64, 64, 3);
+    item->numLabel = Label(go, "Num", {24, -34, 0}, "x0", 4, 20);
+    item->lockSprite = Sprite(go, "Lock", "icon_stage_lock", {}, 50, 50, 5);
+    item->lockSprite->gameObject()->SetActive(false);
+    item->checkSprite = Sprite(go, "Check", "icon_check", {34, 34, 0}, 32, 32, 5);
+    item->checkSprite->gameObject()->SetActive(false);
+    item->plusSprite = Sprite(go, "Plus", "icon_plus", {-34, 34, 0}, 28, 28, 5);
+    GameObject* price = Object(go, "Price", {0, -40, 0});
+    Sprite(price, "Jewel", "diamond", {-26, 0, 0}, 24, 24, 4);
+    item->priceLabel = Label(price, "PriceLabel", {12, 0, 0}, {}, 4, 20);
+    item->price = price;
+    price->SetActive(false);  // shown by the slot's refresh for an item with a price
+    return item;
+}
+
+// A full-screen touch blocker, hidden.
+GameObject* Filter(GameObject* parent, const std::string& name, int depth) {
+    GameObject* go = Object(parent, name);
+    go->AddComponent<engine::UIPanel>()->depth = depth;
+    engine::UISprite* s = Sprite(go, "Sprite", "filter", {}, 480, 800, 0);
+    s->color = engine::Color{0, 0, 0, 0.01f};
+    Collider(go, 480, 800);
+    go->SetActive(false);
+    return go;
+}
+
+void ReadyWindow(StageSelectManager* m, GameObject* root, GameObject* screen) {
+    MessageWindow* w = Dialog(root, "ReadyWindow", 420, 600, {}, {}, 30);
+    GameObject* panel = w->window.get();
+    m->readyWindow = w;
+    m->readyWindowList.push_back(panel);
+    w->endMyFillter = Filter(root, "ReadyEndFilter", 45);
+    m->stageNumLabel = InkLabel(panel, "StageNum", {0, 250, 0}, 36);
+    for (int k = 0; k < 3; ++k)
+        m->readyStars.push_back(Sprite(
+            panel, "Star" + std::to_string(k + 1), "result_star_2",
+            {-120 + 120.0f * static_cast<float>(k), k == 1 ? 150.0f : 130.0f, 0}, 110, 110, 2));
+    GameObject* treasure = Object(panel, "Treasure", {0, 40, 0});
+    Sprite(treasure, "Frame", "frame_treasure", {}, 200, 70, 2);
+    m->treasureItem = Sprite(treasure, "Item", "diamond", {-50, 0, 0}, 50, 50, 3);
+    m->treasureNum = InkLabel(treasure, "Num", {20, 0, 0}, 26, 90);
+    m->treasureCheck = Sprite(treasure, "Check", "icon_check", {80, 14, 0}, 36, 36, 4);
+    m->treasureWindow = treasure;
+    m->itemHelpLabel = InkLabel(panel, "ItemHelp", {0, -30, 0}, 22);
+    m->windSkill = ItemSlot(panel, "WindSkill", {-70, -110, 0}, "icon_wind");
+    m->nextSkill = ItemSlot(panel, "NextSkill", {70, -110, 0}, "icon_next");
+    TouchMessage* play =
+        Button(panel, "PlayButton", "bt_play", {0, -230, 0}, {{screen, "Play"}}, {}, 220, 80);
+    m->playButton = play->gameObject();
+    m->playButtonCollider = play->gameObject()->GetComponent<engine::BoxCollider>();
+    m->playAnalyticsButton = play->gameObject()->AddComponent<AnalyticsButton>();
+    Button(panel, "CloseButton", "bt_close", {160, 260, 0}, {{w->gameObject(), "Close"}}, {}, 64,
+           64);
+
+    // The play lock over the play button, with the button that opens the unlock window.
+    GameObject* lock = Object(panel, "PlayLock", {0, -230, 0});
+    lock->AddComponent<engine::UIPanel>()->depth = 31;
+    m->playLockCollider = Collider(lock, 240, 90);
+    Sprite(lock, "Cover", "frame_play_lock", {}, 240, 90, 0);
+    m->playLockSprite =
+        Sprite(lock, "LockSprite", "icon_stage_lock", {-80, 0, 0}, 70, 70, 2)->gameObject();
+    TouchMessage* open = Button(lock, "UnlockButton", "bt_unlock", {40, 0, 0}, {}, {}, 140, 60);
+    m->buyLockStageButton = open->gameObject()->GetComponent<engine::BoxCollider>();
+    GameObject* particle = Object(panel, "PlayLockParticle", {0, -230, 0});
+    m->playLockParticle = particle->AddComponent<engine::ParticleSystem>();
+    lock->SetActive(false);
+    m->playLock = lock;
+
+    MessageWindow* unlock = Dialog(root, "PlayLockWindow", 440, 560, {}, {}, 50);
+    m->readyWindowList.push_back(unlock->window.get());
+    open->sendObjects.push_back({unlock->gameObject(), "Open"});
+    GameObject* up = unlock->window.get();
+    m->playLockWindow = unlock;
+    m->unlockTitleLabel = InkLabel(up, "Title", {0, 240, 0}, 30);
+    auto option = [&](const std::string& name, const std::string& button,
+                      const std::string& method) {
+        GameObject* o = Object(up, name);
+        Sprite(o, "Frame", "frame_option", {}, 400, 120, 1);
+        Button(o, "Button", button, {120, -10, 0}, {{screen, method}}, {}, 130, 56);
+        return o;
+    };
+    GameObject* jewel = option("UnlockDiamond", "bt_unlock_jewel", "StageUnlockDiamondButton");
+    m->unlockDiamondTitleLabel = InkLabel(jewel, "Title", {-40, 30, 0}, 22, 300);
+    Sprite(jewel, "Jewel", "diamond", {-130, -14, 0}, 36, 36, 3);
+    m->unlockDiamondLabel = InkLabel(jewel, "Price", {-70, -14, 0}, 24, 100);
+    GameObject* sale = Sprite(jewel, "Sale", "icon_sale", {-170, 44, 0}, 60, 30, 4)->gameObject();
+    sale->SetActive(false);
+    m->unlockDiamondSaleAnime = sale;
+    m->unlockDiamondObject = jewel;
+    GameObject* star = option("UnlockStar", "bt_unlock_star", "StageUnlockStarButton");
+    m->unlockStarTitleLabel = InkLabel(star, "Title", {-40, 30, 0}, 22, 300);
+    m->unlockStarLabel = InkLabel(star, "Count", {-70, -14, 0}, 26, 140);
+    m->unlockStarObject = star;
+    GameObject* time = option("UnlockTime", "bt_unlock_time", "StageUnlockTimeButton");
+    m->unlockTimeTitleLabel = InkLabel(time, "Title", {-40, 30, 0}, 22, 300);
+    m->unlockTimeLabel = InkLabel(time, "Time", {-70, -14, 0}, 22, 140);
+    m->unlockStrokeObject = time;
+    m->unlockFacebookObject = Object(up, "UnlockFacebook");
+    Button(up, "CloseButton", "bt_close", {170, 240, 0}, {{unlock->gameObject(), "Close"}}, {}, 60,
+           60);
+    m->playLockAnimeFilter = Filter(root, "PlayLockAnimeFilter", 55);
+
+    m->playLockTextWindow = Notice(root, "PlayLockTextWindow", 60);
+    m->readyWindowList.push_back(m->playLockTextWindow->window.get());
+    m->playLockKlondikeWindow = Notice(root, "PlayLockKlondikeWindow", 60);
+    m->diamondItemInfoWindow = BuyWindow(root);
+    m->readyWindowList.push_back(m->diamondItemInfoWindow->window->window.get());
+}
+
+// The unlock announcements: a dialog with the feature's icon, name and description.
+UnlockManager* UnlockDialog(GameObject* root, StageSelectManager* m) {
+    MessageWindow* w = Dialog(root, "UnlockWindow", 420, 440, {}, {}, 70);
+    GameObject* panel = w->window.get();
+    m->readyWindowList.push_back(panel);
+    auto* u = Object(root, "UnlockManager")->AddComponent<UnlockManager>();
+    u->unlockWindow = w;
+    u->unlockTitleSprite = Sprite(panel, "Title", "tx_unlock", {0, 170, 0}, 300, 60, 2);
+    u->unlockItemSprite = Sprite(panel, "Item", "klondike", {0, 70, 0}, 120, 120, 2);
+    u->unlockItemName = InkLabel(panel, "Name", {0, -20, 0}, 30);
+    u->unlockPowerText = InkLabel(panel, "Text", {0, -85, 0}, 22, 395);
+    u->unlockPowerText->height = 70;
+    u->okButton =
+        Button(panel, "OkButton", "bt_ok", {0, -170, 0}, {{w->gameObject(), "Close"}}, {}, 140, 56)
+            ->gameObject();
+    u->strokeButton = Button(panel, "StrokeButton", "bt_stroke", {100, -170, 0},
+                             {{w->gameObject(), "Close"}}, "Cage", 140, 56)
+                          ->gameObject();
+    u->strokeButton->SetActive(false);
+    return u;
+}
+
+// The story dialogue player, hidden until a scene binding opens it: a column of chat bubbles
+// copied from one template.
+void StoryDialogue(GameObject* root) {
+    GameObject* talk = Object(root, "TalkEvent");
+    talk->AddComponent<engine::UIPanel>()->depth = 90;
+    auto* event = talk->AddComponent<TalkEvent>();
+    GameObject* column = Object(talk, "Bubbles");
+    GameObject* tmpl = Object(column, "Bubble", {-40, 280, 0});
+    auto* bubble = tmpl->AddComponent<TalkEventIndex>();
+    Sprite(tmpl, "Frame", "frame_talk", {}, 320, 110, 0);
+    bubble->faceSprite = Sprite(tmpl, "Face", "chara_user", {-115, 0, 0}, 70, 70, 1);
+    bubble->talkLabel = InkLabel(tmpl, "Talk", {30, 6, 0}, 16, 220);
+    bubble->talkLabel->height = 80;
+    bubble->okButton =
+        Button(tmpl, "OkButton", "bt_ok", {120, -38, 0}, {{talk, "Next"}}, {}, 70, 34);
+    event->indexOriginal = bubble;
+    talk->SetActive(false);
+}
+
+void BuildStageSelectScene(engine::Scene&) {
+    InstallStageWorldLinks();
+    Screen s = ScreenRoot("StageSelect000");
+    s.root->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>()->depth = 1;
+    GameObject* screen = s.screen;
+    auto* m = screen->AddComponent<StageSelectManager>();
+    GameObject* ground = Object(screen, "WorldGround");
+    ground->AddComponent<WorldGround>()->sprite =
+        Sprite(ground, "Sprite", "bg_3", {}, 480, 800, -1);
+
+    // Top bar: star total, lives, buy-lives.
+    GameObject* top = Object(screen, "TopBar", {0, 362, 0});
+    top->AddComponent<engine::UIPanel>()->depth = 10;
+    Sprite(top, "Bar", "frame_header", {}, 480, 76, 0);
+    m->rankingStarSprite = Sprite(top, "StarIcon", "star_1", {-200, 0, 0}, 44, 44, 2);
+    m->stageStarNum = Label(top, "StarNum", {-140, 0, 0}, "0", 3, 26);
+    m->stageStarNum->width = 80;
+    m->heart = LivesWidget(top, {0, 0, 0});
+    BuyDiamondWindow* buy = BuyWindow(s.root);
+    m->lifePointBuyButton =
+        LifeBuyButton(top, "LifeBuyButton", {190, 0, 0}, buy, screen, "OpenLifePointBuyWindow");
+    m->klondileLock =
+        Sprite(top, "KlondikeLock", "icon_klondike_lock", {-200, -60, 0}, 40, 40, 2)->gameObject();
+
+    // Bottom bar: world buttons and the way back.
+    GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
+    bottom->AddComponent<engine::UIPanel>()->depth = 10;
+    Sprite(bottom, "Bar", "frame_footer", {}, 480, 76, 0);
+    TouchMessage* back =
+        Button(bottom, "BackButton", "bt_back", {-165, 0, 0}, {}, "ModeSelect", 130, 56);
+    Button(bottom, "DifficultButton", "bt_difficult", {0, 0, 0}, {{screen, "SetDifficultWorld"}},
+           "StageSelect000", 150, 56);
+    Button(bottom, "TimeAttackButton", "bt_time_attack", {165, 0, 0},
+           {{screen, "PlayEndlessEvent"}}, {}, 130, 56);
+    m->prevWorldButton = Button(screen, "PrevWorldButton", "bt_prev", {-205, -290, 0},
+                                {{screen, "SetPrevWorld"}}, "StageSelect000", 60, 60)
+                             ->gameObject();
+    m->nextWorldButton = Button(screen, "NextWorldButton", "bt_next", {205, -290, 0},
+                                {{screen, "SetNextWorld"}}, "StageSelect000", 60, 60)
+                             ->gameObject();
+
+    ReadyWindow(m, s.root, screen);
+    m->klondikeWindow = Notice(s.root, "KlondikeWindow", 60);
+    m->unlockManager = UnlockDialog(s.root, m)->gameObject();
+    m->animeFilter = Filter(s.root, "AnimeFilter", 80);
+    StoryDialogue(s.root);
+    auto* key = screen->AddComponent<BackKey>();
+    key->backButton = back->gameObject();
+    key->windows = {
+        m->readyWindow,        m->playLockWindow,
+        buy->window,           m->diamondItemInfoWindow->window,
+        m->playLockTextWindow, m->playLockKlondikeWindow,
+        m->klondikeWindow,     m->unlockManager->GetComponent<UnlockManager>()->unlockWindow};
+}
+
+// A page scene of the map: backgrounds, decorations, the icon pages and the map camera.
+void BuildMapScene(const std::string& name, int pages, const std::string& bgName) {
+    GameObject* root = GameObject::Create(name);
+    root->AddComponent<engine::UIRoot>();
+    GameObject* camera = Object(root, "MapCamera");
+    camera->AddComponent<engine::Camera>()->depth = 0;
+    auto* drag = camera->AddComponent<MapDragCamera>();
+    drag->minY = -200;
+    drag->maxY = 800 + 300 - 10;
+
+    GameObject* holder = Object(root, "StageMapManager");
+    auto* map = holder->AddComponent<StageMapManager>();
+    map->mapNum = pages;
+    map->bgCamera = camera;
+    map->touchMoveCamera = camera;
+    map->draggableCamera = drag;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* bg =
+            Object(root, "Bg" + std::to_string(i), {0, 800.0f * static_cast<float>(i), 0});
+        auto* page = bg->AddComponent<StageSelectMapBg>();
+        page->sprite = Sprite(bg, "Sprite", bgName + "1", {}, 480, 800, 0);
+        page->mapAtlasList = {"MapAtlas1", "MapAtlas2"};
+        Collider(bg, 480, 800);
+        bg->AddComponent<DragForward>()->draggableCamera = drag;
+        map->stageSelectMapBgList.push_back(page);
+    }
+    map->underSprite = Sprite(root, "Under", bgName + "under", {0, -500, 0}, 480, 200, 0);
+    map->cloudSprite = Sprite(root, "Cloud", "map_cloud", {}, 480, 300, 5);
+    GameObject* deco = Object(root, "Objects");
+    auto* objects = deco->AddComponent<StageSelectObjects>();
+    objects->cloud1 = Sprite(deco, "Cloud1", "object_1", {-150, 250, 0}, 150, 80, 1);
+    objects->cloud2 = Sprite(deco, "Cloud2", "object_2", {160, 700, 0}, 150, 80, 1);
+
+    GameObject* icons = Object(root, "StageIconManager");
+    icons->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+    map->stageIconManager = icons->AddComponent<StageIconManager>();
+    GameObject* creator = Object(icons, "StageIconCreater");
+    auto* base = creator->AddComponent<StageIconCreater>();
+    base->stageMapManager = map;
+    base->stageIconManager = map->stageIconManager;
+    creator->SetActive(false);
+    map->stageIconCreaterBase = base;
+    for (int p = 0; p < pages; ++p)
+        for (int i = 0; i < kIconsPerPage; ++i) {
+            Vector3 at = IconPlace(i);
+            at.y += static_cast<float>(p) * StageMapManager::IconPageSpan + 110;
+            map->fingerList.push_back(Sprite(icons,
+                                             "Finger" + std::to_string(p * kIconsPerPage + i + 1),
+                                             "finger", at, 60, 60, 6));
+        }
+    map->stageIconParentList.resize(static_cast<size_t>(pages));
+    map->stageIconTemplateList.resize(static_cast<size_t>(pages));
+    map->stageParticle = Object(root, "StageParticle")->AddComponent<engine::ParticleSystem>();
+
+    // The mascot walks over the icons to the current stage.
+    GameObject* dogObject = Object(root, "Dog");
+    auto* dog = dogObject->AddComponent<Dog>();
+    GameObject* layer = Object(dogObject, "AnimationLayer");
+    dog->animationLayer = layer;
+    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 80, 80, 8);
+    dog->stageIconCamera = camera->GetComponent<engine::Camera>();
+}
+
+void BuildPyramidStageScene(engine::Scene&) {
+    Screen s = ScreenRoot("PyramidStage");
+    auto* stage = s.screen->AddComponent<PyramidStage>();
+    Sprite(s.screen, "Background", "bg_pyramid", {}, 480, 800, 0);
+    Label(s.screen, "Caption", {0, 40, 0}, "STAGE", 2, 36);
+    Button(s.screen, "BackButton", "bt_back", {0, -300, 0}, {{s.screen, "BackToMap"}}, {}, 160, 60);
+    (void)stage;
+}
+
+}  // namespace
+
+DAIFUGO_SCENE("StageSelect000", BuildStageSelectScene)
+DAIFUGO_SCENE("StageMap1", [](engine::Scene&) { BuildMapScene("StageMap1", 5, "map_"); })
+DAIFUGO_SCENE("StageMapDifficult1",
+              [](engine::Scene&) { BuildMapScene("StageMapDifficult1", 5, "bg_d_"); })
+DAIFUGO_SCENE("StageMapDifficult2",
+              [](engine::Scene&) { BuildMapScene("StageMapDifficult2", 5, "bg_d_"); })
+DAIFUGO_SCENE("PyramidStage", BuildPyramidStageScene)

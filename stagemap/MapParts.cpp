@@ -1,0 +1,125 @@
+#include "stagemap/MapParts.h"
+
+#include <engine/Input.h>
+#include <engine/Runtime.h>
+
+#include <algorithm>
+
+#include "lib/Debug.h"
+#include "lib/Vell/RunStatic.h"
+#include "stagemap/StageSelectManager.h"
+#include "stageworld/WorldManager.h"
+
+namespace {
+Vell::RunStatic<std::vector<MapAnalytics::Hit>> sentHits;
+}
+
+AnalyticsButton::AnalyticsButton() {
+    Message("OnClick", &AnalyticsButton::OnClick);
+}
+
+void AnalyticsButton::OnClick() {
+    MapAnalytics::SendEvent(category, action, label);
+}
+
+std::vector<MapAnalytics::Hit>& MapAnalytics::hits() {
+    return *sentHits;
+}
+
+void MapAnalytics::SendScreenView(const std::string& screenName) {
+    sentHits->push_back({"screenview", screenName});
+    Debug::Log("SendScreenView " + screenName);
+}
+
+void MapAnalytics::SendEvent(const std::string& category, const std::string& action,
+                             const std::string& label) {
+    sentHits->push_back({"event", category + "/" + action + "/" + label});
+    Debug::Log("SendEvent " + label);
+}
+
+MapDragCamera::MapDragCamera() {
+    Message("OnDrag", &MapDragCamera::OnDrag);
+}
+
+void MapDragCamera::OnDrag(const engine::Value& delta) {
+    ScrollBy(-delta.AsVector().y * dragScale);
+}
+
+void MapDragCamera::ScrollBy(float dy) {
+    engine::Vector3 p = transform()->localPosition();
+    p.y = std::clamp(p.y + dy, minY, std::max(minY, maxY));
+    transform()->SetLocalPosition(p);
+}
+
+DragForward::DragForward() {
+    Message("OnDrag", &DragForward::OnDrag);
+}
+
+void DragForward::OnDrag(const engine::Value& delta) {
+    if (MapDragCamera* c = draggableCamera.get()) c->OnDrag(delta);
+}
+
+void StageSelectMapBg::SetSprite() {
+    if (mapAtlasList.empty() || !sprite) return;
+    const size_t atlas = bgNo < SpriteChangeNum ? 0 : 1;
+    if (atlas < mapAtlasList.size()) sprite->atlas = mapAtlasList[atlas];
+    sprite->spriteName = bgName + std::to_string(bgNo % 4 + 1);
+}
+
+void StageSelectObjects::Start() {
+    const char* a = "object_1_3";
+    const char* b = "object_2_3";
+    if (WorldManager::worldMode == WorldManager::Mode::Normal) {
+        a = "object_1";
+        b = "object_2";
+    } else if (WorldManager::worldMode == WorldManager::Mode::Difficult) {
+        a = "object_1_2";
+        b = "object_2_2";
+    }
+    if (cloud1) cloud1->spriteName = a;
+    if (cloud2) cloud2->spriteName = b;
+}
+
+void WorldGround::Start() {
+    const bool own = StageSelectManager::PageSceneName().empty();
+    if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
+    gameObject()->SetActive(own);
+}
+
+std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Category category) {
+    std::string name;
+    switch (category) {
+        case BuyDiamondWindow::Category::Coin:
+            name = "coin";
+            break;
+        case BuyDiamondWindow::Category::LifeUp:
+            name = "life";
+            break;
+        case BuyDiamondWindow::Category::LifeLimitPlus:
+            name = "add_life";
+            break;
+        case BuyDiamondWindow::Category::Diamond:
+            name = "diamond";
+            break;
+        case BuyDiamondWindow::Category::StageUnlock:
+            name = "frame_6_1";
+            break;
+        default:
+            break;
+    }
+    if (sprite) sprite->spriteName = name;
+    return name;
+}
+
+void BackKey::Update() {
+    if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        MessageWindow* w = it->get();
+        if (w && w->openFlag()) {
+            w->Close();
+            return;
+        }
+    }
+    if (engine::GameObject* b = backButton.get())
+        if (b->activeInHierarchy()) b->SendMessage("OnClick");
+}

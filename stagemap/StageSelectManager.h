@@ -1,0 +1,155 @@
+#pragma once
+// The world map screen "StageSelect000": prepares the map for the current world (music, map
+// page, world buttons, the page scene with the scrolling map, the star total, the time-attack
+// switch), owns the ready window that shows one stage before it is played, starts a stage
+// when the player has a life (through the lives widget's flying heart), switches worlds, and
+// carries the play lock of the normal world with its unlock window and the item slots.
+//
+// The screen never writes stage progress: it changes the current stage and map page, the
+// world, the time-attack flag, the play-lock stage and the jewels spent on an unlock, but no
+// star list and no lives count.
+#include <engine/Animation.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include <string>
+#include <vector>
+
+#include "stagemap/MapParts.h"
+#include "stagemap/StageIcon.h"
+#include "ui/MessageWindow.h"
+
+class Heart;
+class BuyDiamondButton;
+class BuyDiamondWindow;
+
+class StageSelectManager : public engine::Component {
+public:
+    // ---- statics (for the whole run) ----
+    static bool ReadyActive;
+    static bool KlondikeWindowOpen;
+    static bool firstFlag;
+    static bool eventFirstFlag;
+    static bool difficultFirstFlag;
+    static int ItemDefaultUseNo;  // -1 none, 0 "Wind", 1 "Next"
+
+    static constexpr int difficultUnlockStage = 999998;
+    static constexpr int eventUnlockStage = 999997;
+    static constexpr int UNLOCK_KLONDIKE = 2;
+    static constexpr int UNLOCK_BATTLE = 2;
+    static constexpr int UNLOCK_HAMMER = 3;
+    static constexpr int UNLOCK_NEXT = 5;
+    static constexpr int UNLOCK_ADDJOKER = 6;
+    static constexpr int UNLOCK_SHUFFLE = 9;
+    static constexpr int UNLOCK_WIND = 10;
+
+    // The page scene of the current world ("StageMap1", "StageMapDifficult1", ...), or empty
+    // when the world has none.
+    static std::string PageSceneName();
+
+    // ---- scene values ----
+    engine::Ref<MessageWindow> readyWindow;
+    engine::Ref<engine::UILabel> stageNumLabel;
+    std::vector<engine::Ref<engine::UISprite>> readyStars;
+    engine::Ref<engine::UILabel> itemHelpLabel;
+    engine::Ref<engine::GameObject> treasureWindow;
+    engine::Ref<engine::UISprite> treasureItem;
+    engine::Ref<engine::UILabel> treasureNum;
+    engine::Ref<engine::UISprite> treasureCheck;
+    engine::Ref<StageItem> windSkill, nextSkill;
+    engine::Ref<engine::GameObject> playButton;
+    engine::Ref<AnalyticsButton> playAnalyticsButton;
+    engine::Ref<Heart> heart;
+    engine::Ref<BuyDiamondButton> lifePointBuyButton;
+    engine::Ref<engine::GameObject> animeFilter;
+    std::vector<engine::Ref<engine::GameObject>> readyWindowList;
+    engine::Ref<MessageWindow> klondikeWindow;
+    engine::Ref<engine::GameObject> klondileLock;
+    engine::Ref<engine::UISprite> rankingStarSprite;
+    engine::Ref<engine::UILabel> stageStarNum;
+    engine::Ref<engine::GameObject> nextWorldButton, prevWorldButton;
+    engine::Ref<engine::GameObject> unlockManager;  // the unlock announcements, optional
+    engine::Ref<StageIcon> stageIcon;
+    engine::Ref<StageIcon> targetStageIcon;
+
+    // Play lock.
+    engine::Ref<engine::GameObject> playLock;
+    engine::Ref<engine::GameObject> playLockSprite;
+    engine::Ref<engine::BoxCollider> playLockCollider;
+    engine::Ref<engine::GameObject> playLockAnimeFilter;
+    engine::Ref<engine::ParticleSystem> playLockParticle;
+    engine::Ref<engine::BoxCollider> buyLockStageButton;
+    engine::Ref<engine::BoxCollider> playButtonCollider;
+    engine::Ref<MessageWindow> playLockWindow;
+    engine::Ref<MessageWindow> playLockTextWindow;
+    engine::Ref<MessageWindow> playLockKlondikeWindow;
+    engine::Ref<BuyDiamondWindow> diamondItemInfoWindow;
+    engine::Ref<engine::GameObject> unlockDiamondObject, unlockStarObject, unlockStrokeObject,
+        unlockFacebookObject;
+    engine::Ref<engine::UILabel> unlockTitleLabel, unlockTimeTitleLabel, unlockTimeLabel,
+        unlockDiamondTitleLabel, unlockDiamondLabel, unlockStarTitleLabel, unlockStarLabel;
+    engine::Ref<engine::GameObject> unlockDiamondSaleAnime;  // optional
+
+    // The scene in which a stage is played.
+    std::string stageSceneName = "PyramidStage";
+
+    int stageMin = 0;
+    int stageMax = 0;
+    int totalStarNum = 0;
+    int needStarNum = 0;
+    bool playLockAnimeFlag = false;
+
+    StageSelectManager();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    void OpenReadyWindow(StageIcon* icon);
+    void OpenLifePointBuyWindow();
+
+    // Lock display of one item slot of the ready window.
+    void checkItemLock(StageItem* stageItem, int unlockStageNum, int itemNum);
+    static bool MovePlusCheck(StageItem* stageItem);
+    void UseItem(const std::string& itemName);
+
+private:
+    void InitStageIcon();
+    void InitStageMap();
+    void StartDragCamera();
+    void SetUpPlayLock(int n);
+    void InitPlayLock();
+    void UpdatePlayLock();
+
+    void Play();
+    void PlayStage();
+    void PlayEndlessEvent();
+    void SetNextStageReadyWindow();
+    void SetCameraTargetIcon(const std::string& index);
+    void SetScoreSuccess(const std::string& result);
+    void InitLife() {}
+    void PlayLockTweenEnd();
+    void StageUnlockStarButton();
+    void StageUnlockDiamondButton();
+    void StageUnlockTimeButton();
+    void StageUnlockKlondikeButton();
+    void StageUnlockFacebookButton() {}
+
+    void LockSwitch(bool lockButtons);
+    void SetNextWorld();
+    void SetPrevWorld();
+    void SetDifficultWorld();
+    void SetSundayWorld();
+    void SetMondayWorld();
+    void SetTuesdayWorld();
+    void SetWednesdayWorld();
+    void SetThursdayWorld();
+    void SetFridayWorld();
+    void SetEvent1World();
+    void SetEventMap();
+    void SetNormalMap();
+
+    // A star or jewel lift is taken only while the lock is shown and no lift runs.
+    bool LiftAllowed() const;
+    void ShowNotice(MessageWindow* w, const char* jp, const char* en);
+};

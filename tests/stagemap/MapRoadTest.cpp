@@ -1,0 +1,60 @@
+// The road of a stage start, headless from the title: the map reached by a scene change (as
+// the top bar's map button does), a play lock lifted with stars through its window, a stage
+// started for one life, and the map again when the stage scene ends.
+#include "MapTestSupport.h"
+
+namespace maptest {
+namespace {
+
+TEST_F(MapTest, RoadFromTheTitleThroughALiftedLockToTheStageAndBack) {
+    ASSERT_EQ(ActiveScene(), "Title");
+    // 34 stages with 2 stars (68 of the 51 needed), stage 35 not yet played.
+    SetStars(Stars(34, 2));
+    Record().chancePoint = 2;
+    OpenMap();
+    ASSERT_EQ(WorldManager::GetStageNumber(), 35);
+    ASSERT_NE(IconOf(35), nullptr);
+    EXPECT_TRUE(IconOf(35)->unlockFlag);
+
+    TapIcon(35);
+    ASSERT_TRUE(WaitReady());
+    StageSelectManager* s = Screen();
+    ASSERT_TRUE(Shown(s->playLock.get()));
+    Frames(1);
+    EXPECT_FALSE(s->playButtonCollider->enabled());
+
+    Tap("PlayLock/UnlockButton");
+    ASSERT_TRUE(RunUntil([&] { return Shown(s->playLockWindow->window.get()); }, 200));
+    Frames(40);
+    Tap("UnlockStar/Button");
+    EXPECT_EQ(Record().playLockStage, 60);
+    ASSERT_TRUE(RunUntil([&] { return !Shown(s->playLock.get()); }, 600));
+    Frames(1);
+    EXPECT_TRUE(s->playButtonCollider->enabled());
+    EXPECT_EQ(server.To("history/insertUserAction").size(), 1u);
+
+    const size_t before = PyramidStage::launches().size();
+    Tap("ReadyWindow/Window/PlayButton");
+    ASSERT_TRUE(WaitForScene("PyramidStage"));
+    ASSERT_EQ(PyramidStage::launches().size(), before + 1);
+    EXPECT_EQ(PyramidStage::launches().back().stage, 35);
+    EXPECT_EQ(PyramidStage::launches().back().world, WorldManager::Mode::Normal);
+    EXPECT_FALSE(PyramidStage::launches().back().timeAttack);
+    // The map never spends the life itself; the stage scene would.
+    EXPECT_EQ(Record().chancePoint, 2);
+
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    Frames(2);
+    EXPECT_EQ(WorldManager::GetStageNumber(), 35);
+    ASSERT_NE(IconOf(35), nullptr);
+    // The lock lifted before stays lifted: stage 35 opens without it.
+    TapIcon(35);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_FALSE(Shown(Screen()->playLock.get()));
+    // And the way back off the map.
+    Tap("BottomBar/BackButton");
+    ASSERT_TRUE(WaitForScene("ModeSelect"));
+}
+
+}  // namespace
+}  // namespace maptest

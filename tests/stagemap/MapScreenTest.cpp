@@ -1,0 +1,302 @@
+// The world map screen: its start in each world, the first-visit stage, the world page
+// buttons, the ready window, Play with and without lives up to the recorded launch, the time
+// attack and the world switches.
+#include <engine/Input.h>
+
+#include "MapTestSupport.h"
+#include "shop/BuyDiamondButton.h"
+#include "shop/BuyDiamondWindow.h"
+#include "stagemap/MapParts.h"
+
+namespace maptest {
+namespace {
+
+using Mode = WorldManager::Mode;
+
+std::vector<std::string> LoadedScenes() {
+    std::vector<std::string> out;
+    for (engine::Scene* s : engine::SceneManager::loadedScenes()) out.push_back(s->name);
+    return out;
+}
+
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+TEST_F(MapTest, EachWorldLoadsItsPageScene) {
+    struct Case {
+        Mode world;
+        int page;
+        const char* scene;  // empty: no page scene
+        StageMapManager::Mode mapMode;
+    };
+    const Case cases[] = {
+        {Mode::Normal, -1, "StageMap1", StageMapManager::Mode::Normal},
+        {Mode::Difficult, 0, "StageMapDifficult1", StageMapManager::Mode::Difficult},
+        {Mode::Difficult, 1, "StageMapDifficult2", StageMapManager::Mode::Difficult},
+        {Mode::Difficult, 2, "StageMapDifficult1", StageMapManager::Mode::Difficult},
+        // Event1 keeps the map mode of the world before it and loads no page.
+        {Mode::Event1, 0, "", StageMapManager::Mode::Difficult},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.world) * 10 + c.page);
+        WorldManager::worldMode = c.world;
+        if (c.page >= 0) WorldManager::SetWorldNumber(c.page);
+        OpenMap();
+        const auto scenes = LoadedScenes();
+        EXPECT_TRUE(Has(scenes, "StageSelect000"));
+        for (const char* page : {"StageMap1", "StageMapDifficult1", "StageMapDifficult2"})
+            EXPECT_EQ(Has(scenes, page), std::string(c.scene) == page) << page;
+        EXPECT_EQ(StageMapManager::CurrentMode(), c.mapMode);
+        EXPECT_EQ(StageMapManager::stageSelectManager().get(), Screen());
+    }
+}
+
+TEST_F(MapTest, FirstVisitOpensOnTheFrontierStageThenOnTheStageLastChosen) {
+    SetStars(Stars(7, 2));
+    OpenMap();
+    EXPECT_EQ(WorldManager::GetStageNumber(), 8);
+    EXPECT_FALSE(StageSelectManager::firstFlag);
+    EXPECT_EQ(Text(Screen()->stageStarNum), "14");
+    WorldManager::SetStageNumber(3);
+    OpenMap();
+    EXPECT_EQ(WorldManager::GetStageNumber(), 3);
+    // A world switch arms the normal world's flag again.
+    Screen()->gameObject()->SendMessage("SetSundayWorld");
+    EXPECT_TRUE(StageSelectManager::firstFlag);
+}
+
+TEST_F(MapTest, WorldPageButtonsFollowTheProgress) {
+    // Difficult world: 100 stages on one page of 100.
+    WorldManager::worldMode = Mode::Difficult;
+    SaveData::instance->stageStarsData.difficult = Stars(37, 1);
+    OpenMap();
+    EXPECT_EQ(WorldManager::GetWorldNumber(), 0);
+    EXPECT_FALSE(Screen()->prevWorldButton->activeSelf());
+    EXPECT_FALSE(Screen()->nextWorldButton->activeSelf());
+    WorldManager::SetWorldNumber(-1);
+    SaveData::instance->stageStarsData.difficult = Stars(100, 1);
+    OpenMap();
+    EXPECT_EQ(WorldManager::GetWorldNumber(), 0);  // 100 / 100 - 1
+}
+
+TEST_F(MapTest, ReadyWindowShowsTheStageItsStarsAndItsBonus) {
+    std::vector<int> stars = Stars(11, 3);
+    stars.push_back(2);  // stage 12
+    SetStars(stars);
+    engine::Prefs::SetInt("Setting_Language_Key", 0);  // Japanese texts
+    OpenMap();
+    TapIcon(12);
+    ASSERT_TRUE(WaitReady());
+    StageSelectManager* s = Screen();
+    EXPECT_EQ(Text(s->stageNumLabel), "STAGE:12");
+    ASSERT_EQ(s->readyStars.size(), 3u);
+    EXPECT_EQ(s->readyStars[0]->spriteName, "result_star_1");
+    EXPECT_EQ(s->readyStars[1]->spriteName, "result_star_1");
+    EXPECT_EQ(s->readyStars[2]->spriteName, "result_star_2");
+    EXPECT_EQ(s->readyStars[0]->width, 110);
+    EXPECT_EQ(Text(s->itemHelpLabel), "アイテムを選択してください");
+    EXPECT_EQ(s->playAnalyticsButton->label, "StageSelect_Stage_12");
+    EXPECT_FALSE(Shown(s->treasureWindow.get()));
+    EXPECT_FALSE(Shown(s->playLock.get()));
+    EXPECT_TRUE(StageSelectManager::ReadyActive);
+
+    // Stage 10 holds a bonus jewel; stage 13 has no star entry, so no stars and no check.
+    s->readyWindow->Close();
+    ASSERT_TRUE(RunUntil([] { return !StageSelectManager::ReadyActive; }, 400));
+    TapIcon(10);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_TRUE(Shown(s->treasureWindow.get()));
+    EXPECT_EQ(s->treasureItem->spriteName, "diamond");
+    EXPECT_EQ(Text(s->treasureNum), "x1");
+    EXPECT_TRUE(Shown(s->treasureCheck->gameObject()));
+    s->readyWindow->Close();
+    ASSERT_TRUE(RunUntil([] { return !StageSelectManager::ReadyActive; }, 400));
+    TapIcon(13);
+    ASSERT_TRUE(WaitReady());
+    for (const auto& star : s->readyStars) EXPECT_EQ(star->spriteName, "result_star_2");
+}
+
+TEST_F(MapTest, TwoTapsOpenTheReadyWindowOnce) {
+    SetStars(Stars(5, 1));
+    OpenMap();
+    TapIcon(2);
+    TapIcon(4);
+    EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+    ASSERT_TRUE(WaitReady());
+    TapIcon(4);
+    EXPECT_EQ(WorldManager::GetStageNumber(), 2);
+}
+
+TEST_F(MapTest, PlayWithALifeFliesTheHeartAndLaunchesTheStageWithoutSpendingIt) {
+    SetStars(Stars(3, 1));
+    Record().chancePoint = 3;
+    OpenMap();
+    TapIcon(4);
+    ASSERT_TRUE(WaitReady());
+    StageSelectManager* s = Screen();
+    const auto before = PyramidStage::launches().size();
+    Tap(s->playButton.get());
+    EXPECT_TRUE(Shown(s->animeFilter.get()));
+    EXPECT_TRUE(Shown(s->readyWindow->endMyFillter.get()));
+    EXPECT_FALSE(s->windSkill->update);
+    EXPECT_FALSE(s->nextSkill->update);
+    ASSERT_TRUE(WaitForScene("PyramidStage"));
+    ASSERT_EQ(PyramidStage::launches().size(), before + 1);
+    const PyramidStage::Launch l = PyramidStage::launches().back();
+    EXPECT_EQ(l.world, Mode::Normal);
+    EXPECT_EQ(l.stage, 4);
+    EXPECT_FALSE(l.timeAttack);
+    EXPECT_EQ(Record().chancePoint, 3);
+    // The stand-in returns to the map, which opens on the stage just played.
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_EQ(WorldManager::GetStageNumber(), 4);
+    EXPECT_FALSE(Shown(Screen()->animeFilter.get()));
+}
+
+TEST_F(MapTest, PlayWithoutLivesOpensTheBuyWindowOrNothing) {
+    Record().chancePoint = 0;
+    OpenMap();
+    TapIcon(1);
+    ASSERT_TRUE(WaitReady());
+    StageSelectManager* s = Screen();
+    BuyDiamondWindow* buy = s->lifePointBuyButton->buyDiamondWindow.get();
+    ASSERT_NE(buy, nullptr);
+    Tap(s->playButton.get());
+    Frames(2);
+    EXPECT_TRUE(buy->window->openFlag());
+    EXPECT_FALSE(Shown(s->animeFilter.get()));
+    buy->Close();
+    Frames(60);
+    s->lifePointBuyButton->gameObject()->SetActive(false);
+    Tap(s->playButton.get());
+    Frames(60);
+    EXPECT_FALSE(buy->window->openFlag());
+    EXPECT_EQ(ActiveScene(), "StageSelect000");
+}
+
+TEST_F(MapTest, AStageSceneThatDoesNotExistLeavesTheMapUsable) {
+    OpenMap();
+    TapIcon(1);
+    ASSERT_TRUE(WaitReady());
+    StageSelectManager* s = Screen();
+    s->stageSceneName = "NoSuchStage";
+    Tap(s->playButton.get());
+    EXPECT_TRUE(Shown(s->animeFilter.get()));
+    ASSERT_TRUE(RunUntil([&] { return !Shown(s->animeFilter.get()); }, 400));
+    EXPECT_FALSE(Shown(s->readyWindow->endMyFillter.get()));
+    EXPECT_EQ(ActiveScene(), "StageSelect000");
+    EXPECT_TRUE(ReadyOpen());
+}
+
+TEST_F(MapTest, TimeAttackWindowShowsNoStageAndLaunchesTheTimeAttack) {
+    SetStars(Stars(5, 3));
+    OpenMap();
+    StageSelectManager* s = Screen();
+    s->gameObject()->SendMessage("PlayEndlessEvent");
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(Text(s->stageNumLabel), "STAGE");
+    for (const auto& star : s->readyStars) EXPECT_EQ(star->spriteName, "result_star_2");
+    EXPECT_EQ(s->playAnalyticsButton->label, "StageSelect_TimeAttackEvent");
+    EXPECT_TRUE(StageData::endlessEventFlag);
+    EXPECT_EQ(WorldManager::GetStageNumber(), 1);
+    Tap(s->playButton.get());
+    ASSERT_TRUE(WaitForScene("PyramidStage"));
+    EXPECT_TRUE(PyramidStage::launches().back().timeAttack);
+    EXPECT_EQ(PyramidStage::launches().back().stage, 1);
+    // The map's next start ends the time attack.
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_FALSE(StageData::endlessEventFlag);
+}
+
+// Closing the time-attack window and choosing a stage on the map plays that stage, not the
+// time attack.
+TEST_F(MapTest, AStageChosenAfterACancelledTimeAttackIsThatStage) {
+    SetStars(Stars(5, 3));
+    OpenMap();
+    StageSelectManager* s = Screen();
+    s->gameObject()->SendMessage("PlayEndlessEvent");
+    ASSERT_TRUE(WaitReady());
+    s->readyWindow->Close();
+    ASSERT_TRUE(RunUntil([] { return !StageSelectManager::ReadyActive; }, 400));
+    TapIcon(5);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_FALSE(StageData::endlessEventFlag);
+    EXPECT_EQ(Text(s->stageNumLabel), "STAGE:5");
+    EXPECT_EQ(s->readyStars[2]->spriteName, "result_star_1");
+}
+
+TEST_F(MapTest, WorldSwitchesWriteTheWorldAndTheButtonChangesTheScene) {
+    OpenMap();
+    StageSelectManager* s = Screen();
+    s->gameObject()->SendMessage("SetSundayWorld");
+    EXPECT_EQ(WorldManager::worldMode, Mode::Saturday_Sunday);
+    EXPECT_EQ(WorldManager::prevWorldMode, Mode::Normal);
+    EXPECT_TRUE(Shown(s->animeFilter.get()));
+    OpenMap();
+    EXPECT_EQ(WorldManager::prevWorldMode, Mode::Normal);
+    Screen()->gameObject()->SendMessage("SetNormalMap");
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_EQ(WorldManager::worldMode, Mode::Normal);
+
+    // The difficult button toggles the world and reloads the map; its world buttons lose their
+    // touch areas so that they cannot be pressed twice.
+    Tap("DifficultButton");
+    EXPECT_EQ(WorldManager::worldMode, Mode::Difficult);
+    EXPECT_EQ(Screen()->nextWorldButton->GetComponent<engine::BoxCollider>(), nullptr);
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_TRUE(Has(LoadedScenes(), "StageMapDifficult1"));
+    Tap("DifficultButton");
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_EQ(WorldManager::worldMode, Mode::Normal);
+
+    Screen()->gameObject()->SendMessage("SetEventMap");
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    EXPECT_EQ(WorldManager::worldMode, Mode::Event1);
+    EXPECT_EQ(WorldManager::prevWorldMode, Mode::Normal);
+}
+
+TEST_F(MapTest, CameraTargetTextSetsTheStageOnlyForANumber) {
+    OpenMap();
+    StageSelectManager* s = Screen();
+    s->gameObject()->SendMessage("SetCameraTargetIcon", std::string("17"));
+    EXPECT_EQ(WorldManager::GetStageNumber(), 17);
+    s->gameObject()->SendMessage("SetCameraTargetIcon", std::string("x7"));
+    EXPECT_EQ(WorldManager::GetStageNumber(), 17);
+}
+
+TEST_F(MapTest, KlondikeRequestOpensItsWindowOnceAndTheLockFollowsTheStars) {
+    StageSelectManager::KlondikeWindowOpen = true;
+    OpenMap();
+    EXPECT_FALSE(StageSelectManager::KlondikeWindowOpen);
+    EXPECT_TRUE(Screen()->klondikeWindow->openFlag());
+    EXPECT_TRUE(Screen()->klondileLock->activeSelf());
+    SetStars({1});
+    OpenMap();
+    EXPECT_FALSE(Screen()->klondikeWindow->openFlag());
+    EXPECT_FALSE(Screen()->klondileLock->activeSelf());
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+TEST_F(MapTest, TheBackKeyClosesTheOpenWindowThenLeavesTheMap) {
+    OpenMap();
+    TapIcon(1);
+    ASSERT_TRUE(WaitReady());
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    EXPECT_FALSE(Screen()->readyWindow->openFlag());
+    ASSERT_TRUE(RunUntil([] { return !StageSelectManager::ReadyActive; }, 400));
+    engine::Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::KeyUp(engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitForScene("ModeSelect"));
+}
+
+}  // namespace
+}  // namespace maptest

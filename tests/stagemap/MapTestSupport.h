@@ -1,0 +1,68 @@
+#pragma once
+// Fixture of the world map tests: the real start scene up to the title, a player record with
+// the stars a test gives it, and the map reached through the scene loader.
+#include <engine/Runtime.h>
+#include <engine/Scene.h>
+
+#include <string>
+#include <vector>
+
+#include "modes/ModesTestSupport.h"
+#include "stagemap/PyramidStage.h"
+#include "stagemap/StageIcon.h"
+#include "stagemap/StageMapManager.h"
+#include "stagemap/StageSelectManager.h"
+#include "stageworld/StageData.h"
+#include "stageworld/WorldManager.h"
+
+namespace maptest {
+
+class MapTest : public modestest::ModesTest {
+protected:
+    void SetUp() override {
+        ModesTest::SetUp();
+        ReachTitle();
+    }
+
+    // Normal-world stars of stages 1, 2, ... (the record's star list).
+    static void SetStars(const std::vector<int>& stars) { Record().stageStars = stars; }
+    // `n` stages with `each` stars.
+    static std::vector<int> Stars(int n, int each) {
+        return std::vector<int>(static_cast<size_t>(n), each);
+    }
+
+    // Changes to the map and waits until its page scene has numbered its icons.
+    void OpenMap() {
+        GoTo("StageSelect000");
+        Frames(2);
+    }
+    static StageSelectManager* Screen() { return engine::FindObjectOfType<StageSelectManager>(); }
+    static StageMapManager* Map() { return engine::FindObjectOfType<StageMapManager>(); }
+    static StageIcon* IconOf(int stage) {
+        StageMapManager* m = Map();
+        if (!m || !m->stageIconManager) return nullptr;
+        const auto& list = m->stageIconManager->stageIconList;
+        return stage >= 1 && static_cast<size_t>(stage) <= list.size() ? list[stage - 1].get()
+                                                                       : nullptr;
+    }
+    // A tap on the icon of `stage` (what its collider would receive).
+    static void TapIcon(int stage) {
+        StageIcon* icon = IconOf(stage);
+        ASSERT_NE(icon, nullptr) << stage;
+        icon->gameObject()->SendMessage("OnClick");
+    }
+    static bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+    static bool ReadyOpen() {
+        StageSelectManager* s = Screen();
+        return s && s->readyWindow && Shown(s->readyWindow->window.get());
+    }
+    // Runs until the ready window has finished opening.
+    bool WaitReady() {
+        return RunUntil([] { return ReadyOpen() && !Screen()->readyWindow->InTransition(); }, 400);
+    }
+    static std::string Text(const engine::Ref<engine::UILabel>& l) {
+        return l ? l->text : "<none>";
+    }
+};
+
+}  // namespace maptest

@@ -8,6 +8,7 @@
 #include "data/PlayerDataObjects.h"
 #include "lib/Vell/DontDestroyEntity.h"
 #include "net/JsonManager.h"
+#include "net/VellWebService.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
@@ -157,6 +158,12 @@ void BuildStartScene(engine::Scene&) {
     BuildSceneLoader();
     // The main server's request manager keeps itself alive for the whole run.
     GameObject::Create("JsonManager")->AddComponent<Vellora::Components::Web::Json::JsonManager>();
+    // The second server application's request manager with the register-or-login, kept for
+    // the whole run so the answers of the first requests are not lost with the start scene.
+    GameObject* second = GameObject::Create("VellJsonManager");
+    second->AddComponent<Vell::DontDestroyEntity>();
+    second->AddComponent<Vell::JsonManager>();
+    second->AddComponent<Vell::WebService::CommonService>();
     GameObject::Create("StartManager")->AddComponent<StartManager>();
 }
 

@@ -31,6 +31,11 @@ const char* Pick(const char* jp, const char* en) {
     return Language::IsJapanese(false) ? jp : en;
 }
 
+// A button or caption picture in the button language ("bt_start_jp", "bt_start_en").
+std::string Lang(const std::string& name) {
+    return name + (Language::IsJapanese(true) ? "_jp" : "_en");
+}
+
 // An animation clip that plays from its start whenever it is enabled and tells its object's
 // flag component when it starts and ends. Disabled until the screen enables it.
 engine::Animation* FlaggedClip(GameObject* go, const std::string& clip, float length,
@@ -115,7 +120,7 @@ void BuildDayPanel(DailyMissionManager& m, GameObject* screen) {
     m.monthlyIcon = Sprite(day, "MonthlyIcon", "symbol_1", {200, 0, 0}, 40, 40, 4);
     m.monthlyIcon->gameObject()->SetActive(false);
     m.dailyBonus =
-        Sprite(day, "DailyBonus", "tx_daily_bonus", {-150, 38, 0}, 140, 26, 5)->gameObject();
+        Sprite(day, "DailyBonus", Lang("tx_daily_bonus"), {-150, 38, 0}, 140, 26, 5)->gameObject();
     m.dailyBonus->SetActive(false);
 }
 
@@ -156,9 +161,11 @@ void BuildBriefing(DailyMissionManager& m, GameObject* root) {
     auto* rw = w->gameObject()->AddComponent<RuleWindow>();
     rw->window = w;
     rw->title = Label(panel, "Title", {0, 280, 0}, {}, 2, 28);
+    rw->title->width = 400;
     rw->title->color = kInk;
     Label(panel, "RankCaption", {-110, 232, 0}, Pick("スタート", "Start"), 2, 18)->color = kInk;
     rw->rank = Label(panel, "Rank", {40, 232, 0}, {}, 2, 22);
+    rw->rank->width = 220;
     rw->rank->color = kInk;
     Sprite(panel, "GoalFrame", "frame_1", {0, 180, 0}, 400, 56, 1);
     rw->missionLabel = Label(panel, "Goal", {0, 180, 0}, {}, 2, 17);
@@ -183,8 +190,10 @@ void BuildBriefing(DailyMissionManager& m, GameObject* root) {
         l->width = 140;
         rw->ruleLabels[i] = l;
     }
-    Button(panel, "RuleButton", "bt_rule", {-130, -200, 0}, {{self, "OpenRule"}}, {}, 140, 56);
-    Button(panel, "StartButton", "bt_start", {70, -200, 0}, {{self, "StageStart"}}, {}, 220, 64);
+    Button(panel, "RuleButton", Lang("bt_rule"), {-130, -200, 0}, {{self, "OpenRule"}}, {}, 140,
+           56);
+    Button(panel, "StartButton", Lang("bt_start"), {70, -200, 0}, {{self, "StageStart"}}, {}, 220,
+           64);
     Button(panel, "CloseButton", "bt_close", {0, -272, 0}, {{w->gameObject(), "Close"}}, {}, 160,
            50);
     m.ruleWindow = rw;
@@ -195,7 +204,8 @@ void BuildPapers(DailyMissionManager& m, GameObject* root) {
     MessageWindow* w = Dialog(root, "PaperWindow", 460, 700, {}, {}, 70);
     GameObject* panel = w->window.get();
     m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 40, 0}, 420, 560, 2);
-    m.ruleLoader = m.rulePaper->gameObject()->AddComponent<ResourcesBytesLoader>();
+    // A picture file of the page, where one is shipped, goes over the drawn page.
+    m.ruleLoader = Object(panel, "PaperLoader", {0, 40, 0})->AddComponent<ResourcesBytesLoader>();
     m.pageIndexLabel = Label(panel, "PageIndex", {0, -270, 0}, {}, 3, 22);
     m.pageIndexLabel->color = kInk;
     m.prevPaperButton =
@@ -258,13 +268,14 @@ void BuildDailyMissionScene(engine::Scene&) {
 
     // The month and its navigation.
     GameObject* month = Object(screen, "Month", {0, 290, 0});
-    Button(month, "BackMonthButton", "bt_month_back", {-180, 0, 0}, {{self, "BackMonth"}}, {}, 100,
-           48);
-    Button(month, "NextMonthButton", "bt_month_next", {180, 0, 0}, {{self, "NextMonth"}}, {}, 100,
-           48);
+    Button(month, "BackMonthButton", Lang("bt_month_back"), {-180, 0, 0}, {{self, "BackMonth"}}, {},
+           100, 48);
+    Button(month, "NextMonthButton", Lang("bt_month_next"), {180, 0, 0}, {{self, "NextMonth"}}, {},
+           100, 48);
     m->yearLabel = Label(month, "Year", {-70, 0, 0}, {}, 2, 22);
     m->monthLabel = Label(month, "MonthNumber", {-15, 0, 0}, {}, 2, 34);
-    m->monthtextLabel = Label(month, "MonthText", {60, 0, 0}, {}, 2, 20);
+    m->monthtextLabel = Label(month, "MonthText", {70, 0, 0}, {}, 2, 20);
+    m->monthtextLabel->width = 130;
 
     BuildGrid(*m, screen);
     BuildDayPanel(*m, screen);
@@ -272,7 +283,8 @@ void BuildDailyMissionScene(engine::Scene&) {
 
     Button(screen, "BackButton", "bt_back", {-160, -362, 0}, {{self, "TouchBackButton"}}, {}, 120,
            56);
-    Button(screen, "StartButton", "bt_start", {80, -362, 0}, {{self, "StageStart"}}, {}, 240, 64);
+    Button(screen, "StartButton", Lang("bt_start"), {80, -362, 0}, {{self, "StageStart"}}, {}, 240,
+           64);
 
     BuildBriefing(*m, s.root);
     BuildPapers(*m, s.root);

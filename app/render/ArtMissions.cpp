@@ -29,7 +29,7 @@ const std::vector<ArtRow>& MissionArtRows() {
         {"gauge_base", K::Frame, "", "", 0x30343C},
         // The calendar's cells and panels.
         {"day_cell", K::Frame, "", "", 0x34465E},
-        {"day_select", K::Glow, "", "", 0xFFE070},
+        {"day_select", K::Frame, "", "", 0x4F8FE0},
         {"day_panel", K::Frame, "", "", 0x26364C},
         {"mission_panel", K::Frame, "", "", 0xF4F0E6},
         {"mission_bar", K::Frame, "", "", 0x1E2A3C},
@@ -49,8 +49,9 @@ const std::vector<ArtRow>& MissionArtRows() {
         {"rule_plate", K::Frame, "", "", 0x2A3A5A},
         {"rule_icon_*", K::Icon, "", "", 0xE0A030},
         // The rule papers, page 1 and 2.
-        {"dialog_rule_1", K::Caption, "ルール 1", "Rules 1", kPaper},
-        {"dialog_rule_2", K::Caption, "ルール 2", "Rules 2", kPaper},
+        // The Japanese pages carry no language part in their names, so both texts show.
+        {"dialog_rule_1", K::Caption, "ルール説明 1", "ルール説明 1 Rules", kPaper},
+        {"dialog_rule_2", K::Caption, "ルール説明 2", "ルール説明 2 Rules", kPaper},
         {"daily_bg", K::Background, "", "", 0x1E2C48},
     };
     return rows;

@@ -13,48 +13,8 @@ using Vellora::Components::Web::Json::URL;
 
 class FreeMatchRoadTest : public ModesTest {
 protected:
-    int cooldown = 0;
-    int tries = 0;  // plays of the current selection the controller refused
-
     std::vector<ServerRecorder::Request> Actions(const std::string& category) const {
         return server.Actions(category);
-    }
-
-    // One look at the table per frame: on the human's turn, select the first playable card
-    // and play it, or pass when none is playable; answer an open question with its right
-    // button.
-    void DriveHuman() {
-        if (cooldown > 0) {
-            --cooldown;
-            return;
-        }
-        auto* gm = engine::FindObjectOfType<GameManager>();
-        GamePlayer* human = gm ? gm->player.get() : nullptr;
-        if (!human || human->hand.empty() || gm->phase() != GameMode::Game || !human->IsOnTurn())
-            return;
-        cooldown = 6;
-        if (human->messageMode != GamePlayer::MessageMode::None) {
-            Press(human, true);
-            return;
-        }
-        if (human->selectCard.empty()) {
-            tries = 0;
-            for (auto& card : human->hand) {
-                if (!card->activeFlag) continue;
-                card->gameObject()->SendMessage("OnPress", true);
-                card->gameObject()->SendMessage("OnPress", false);
-                return;
-            }
-            Press(human, false);
-            return;
-        }
-        // A selection the controller keeps refusing: pass instead.
-        Press(human, ++tries <= 2);
-    }
-
-    // A tap on one of the human seat's two buttons.
-    static void Press(GamePlayer* human, bool right) {
-        Tap((right ? human->rightButton : human->leftButton)->gameObject());
     }
 
     // Plays the match in the loaded "Stage" up to the end of its result handling.

@@ -61,6 +61,57 @@ engine::GameObject* ModesTest::Find(const std::string& path) {
     return nullptr;
 }
 
+void ModesTest::DriveHuman() {
+    if (cooldown > 0) {
+        --cooldown;
+        return;
+    }
+    auto* gm = engine::FindObjectOfType<GameManager>();
+    GamePlayer* human = gm ? gm->player.get() : nullptr;
+    if (!human || human->hand.empty()) return;
+    using Mode = GamePlayer::MessageMode;
+    if (human->messageMode == Mode::PassOfSevens || human->messageMode == Mode::Discardfortens ||
+        human->messageMode == Mode::CardChange) {
+        // A prompt to choose cards: the first ones not chosen yet, then the decision.
+        cooldown = 6;
+        if (static_cast<int>(human->selectCard.size()) < human->selectCardNum) {
+            for (auto& card : human->hand) {
+                bool chosen = false;
+                for (auto& c : human->selectCard) chosen = chosen || c.get() == card.get();
+                if (chosen) continue;
+                card->gameObject()->SendMessage("OnPress", true);
+                card->gameObject()->SendMessage("OnPress", false);
+                return;
+            }
+        }
+        Press(human, true);
+        return;
+    }
+    if (gm->phase() != GameMode::Game || !human->IsOnTurn()) return;
+    cooldown = 6;
+    if (human->messageMode != GamePlayer::MessageMode::None) {
+        Press(human, true);
+        return;
+    }
+    if (human->selectCard.empty()) {
+        tries = 0;
+        for (auto& card : human->hand) {
+            if (!card->activeFlag) continue;
+            card->gameObject()->SendMessage("OnPress", true);
+            card->gameObject()->SendMessage("OnPress", false);
+            return;
+        }
+        Press(human, false);
+        return;
+    }
+    // A selection the controller keeps refusing: pass instead.
+    Press(human, ++tries <= 2);
+}
+
+void ModesTest::Press(GamePlayer* human, bool right) {
+    Tap((right ? human->rightButton : human->leftButton)->gameObject());
+}
+
 void ModesTest::Tap(engine::GameObject* button) {
     ASSERT_NE(button, nullptr);
     button->SendMessage("OnClick");

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "data/SaveData.h"
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
 #include "net/Service.h"
 #include "net/Transport.h"
 #include "shell/SceneManager2.h"
@@ -115,6 +117,15 @@ struct ServerRecorder {
 class ModesTest : public shelltest::ShellTest {
 protected:
     ServerRecorder server;
+    int cooldown = 0;
+    int tries = 0;  // plays of the current selection the controller refused
+
+    // One look at the table per frame: on the human's turn, select the first playable card
+    // and play it, or pass when none is playable; answer an open question with its right
+    // button. Works on the free-match and the daily-mission table alike.
+    void DriveHuman();
+    // A tap on one of the human seat's two buttons.
+    static void Press(GamePlayer* human, bool right);
 
     void SetUp() override {
         ShellTest::SetUp();

@@ -6,6 +6,7 @@
 #include "lib/Global.h"
 #include "modes/DailyMissionManager.h"
 #include "modes/LivesCounter.h"
+#include "modes/MissionTexts.h"
 #include "modes/StageModeManager.h"
 #include "net/Service.h"
 #include "shell/MainManager.h"
@@ -125,20 +126,11 @@ void DM_ModeManager::SetPlaceLabels() {
 }
 
 std::string DM_ModeManager::ChangeCharAt(const std::string& text, int index, char c) {
-    if (index < 0 || index >= static_cast<int>(text.size())) return text;
-    std::string out = text;
-    out.erase(static_cast<size_t>(index), 1);
-    out.insert(out.begin() + index, c);
-    return out;
+    return mission_texts::ChangeCharAt(text, index, c);
 }
 
 std::string DM_ModeManager::MarkClear(std::string clear, int missionNum, bool* changed) {
-    if (changed) *changed = false;
-    if (clear.size() < 3) clear.append(3 - clear.size(), '0');
-    const int index = missionNum - 1;
-    if (index < 0 || index > 2) return clear;
-    if (changed) *changed = clear[static_cast<size_t>(index)] == '0';
-    return ChangeCharAt(clear, index, '1');
+    return mission_texts::MarkClear(std::move(clear), missionNum, changed);
 }
 
 bool DM_ModeManager::CheckMission(int rank) {

@@ -4,7 +4,6 @@
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
 
-#include <charconv>
 #include <cstdio>
 
 #include "data/SaveData.h"
@@ -12,6 +11,7 @@
 #include "lib/Global.h"
 #include "match/DM_GameManager.h"
 #include "modes/LivesCounter.h"
+#include "modes/MissionTexts.h"
 #include "net/AnswerRecords.h"
 #include "net/Service.h"
 #include "shell/MainManager.h"
@@ -104,24 +104,8 @@ std::optional<Tbl_Daily_Mission> MonthRow(int year, int month) {
     return orm->GetDailyMission(year, month);
 }
 
-std::optional<int> Number(std::string_view s) {
-    int v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return v;
-}
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t from = 0;
-    while (true) {
-        size_t at = text.find(sep, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
-    return parts;
-}
+using mission_texts::Number;
+using mission_texts::Split;
 
 void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
     SetActiveIf(o.get(), on);
@@ -138,11 +122,7 @@ std::string DailyMissionManager::GoalText(int goalType) {
 }
 
 int DailyMissionManager::MedalCount(const std::optional<std::string>& clear) {
-    int sum = 0;
-    if (!clear) return 0;
-    for (char c : *clear)
-        if (c >= '0' && c <= '9') sum += c - '0';
-    return sum;
+    return mission_texts::MedalCount(clear);
 }
 
 int DailyMissionManager::DaysOfMonth(int year, int month) {
@@ -178,10 +158,7 @@ std::string DailyMissionManager::GetMonthLabel(int month) {
 }
 
 std::vector<int> DailyMissionManager::Numbers(const std::string& text, char sep) {
-    std::vector<int> out;
-    for (const std::string& part : Split(text, sep))
-        if (auto n = Number(part)) out.push_back(*n);
-    return out;
+    return mission_texts::Numbers(text, sep);
 }
 
 // ---- RuleWindow -------------------------------------------------------------------------

@@ -307,6 +307,7 @@ TEST_F(FreeMatchScreenTest, ScoreReportCountsTodaysClearedMissions) {
     NewScreen();
     Finish(2, 1, 3, 4);
     EXPECT_EQ(Scores().back().Field("user_value03"), "0");  // the server's date is not known
+    EXPECT_EQ(rt->log().Count("no day"), 0);  // and no day is asked for
     DailyMissionManager::todayYearNum = 2026;
     DailyMissionManager::todayMonthNum = 1;
     DailyMissionManager::todayDateNum = 5;

@@ -199,6 +199,7 @@ void DM_ModeManager::GameClear() {
     }
     if (resultbuttonLabel) resultbuttonLabel->text = MainManager::Japanese(true) ? "次へ" : "Next";
     SetActiveIf(resultBackButton.get(), false);
+    SetActiveIf(newRecoredLogo.get(), false);
     if (timeLabel) timeLabel->text = StageModeManager::PlayTimeText(playTime);
     if (resultWindow) resultWindow->Open();
     clearFlag = true;

@@ -24,10 +24,13 @@ constexpr float kTitleLogoLength = 1.0f;
 // window.
 void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
     GameObject* screen = s.gameObject();
-    GameObject* bar = Object(ui, "MissionBar", {0, 318, 0});
-    Sprite(bar, "Frame", "mission_bar", {}, 470, 40, 1);
-    s.missionLabel = Label(bar, "MissionLabel", {}, {}, 2, 17);
-    s.missionLabel->width = 450;
+    // Right of the lives counters, above the table.
+    GameObject* bar = Object(ui, "MissionBar", {92, 336, 0});
+    Sprite(bar, "Frame", "mission_bar", {}, 290, 38, 1);
+    s.missionLabel = Label(bar, "MissionLabel", {}, {}, 2, 14);
+    s.missionLabel->width = 280;
+    s.missionLabel->height = 34;
+    s.missionLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s.descriptionLabel =
         Label(ui, "DescriptionLabel", {0, -140, 0},
               Language::Pick("ミッションをクリアしよう！", "Clear the mission!"), 4, 18)

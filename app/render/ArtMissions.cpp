@@ -53,6 +53,10 @@ const std::vector<ArtRow>& MissionArtRows() {
         {"dialog_rule_1", K::Caption, "ルール説明 1", "ルール説明 1 Rules", kPaper},
         {"dialog_rule_2", K::Caption, "ルール説明 2", "ルール説明 2 Rules", kPaper},
         {"daily_bg", K::Background, "", "", 0x1E2C48},
+        // The result window of both match screens.
+        {"logo_result", K::Logo, "リザルト", "RESULT", 0xC03020},
+        {"logo_game_over", K::Logo, "ゲームオーバー", "GAME OVER", 0x404880},
+        {"logo_new_record", K::Badge, "新記録", "NEW", 0xE02040},
     };
     return rows;
 }

@@ -13,6 +13,9 @@
 #include "app/render/Art.h"
 #include "app/render/Offscreen.h"
 #include "data/PlayerDataObjects.h"
+#include "match/DM_GameManager.h"
+#include "match/GamePlayer.h"
+#include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
 #include "render/TestEnv.h"
 #include "support/TestSupport.h"
@@ -73,7 +76,8 @@ protected:
         DailyMissionManager::todayMonthNum = DailyMissionManager::selectMonthNum = 2;
         DailyMissionManager::todayDateNum = DailyMissionManager::selectDateNum = 14;
     }
-    void Shoot(const std::string& name) {
+    // `inside`: also every sprite lies inside the picture.
+    void Shoot(const std::string& name, bool inside = true) {
         Frames(2);
         render::OffscreenCanvas canvas(rendertest::SharedFonts());
         ASSERT_TRUE(canvas.ok()) << canvas.error();
@@ -91,12 +95,19 @@ protected:
             EXPECT_NE(render::DescribeSprite(sprite->spriteName).kind, render::ArtKind::Unknown)
                 << sprite->spriteName << " on " << sprite->gameObject()->name();
             // Inside the 9:16 picture (480 x 800 design units around the centre).
-            const Vector3 p = sprite->transform()->position() - cam->transform()->position();
+            const Vector2 off = sprite->pivotOffset();
             const float s = cam->orthographicSize / 400.0f;
-            EXPECT_LE(std::abs(p.x / s) + sprite->width / 2.0f, 241)
-                << sprite->gameObject()->name();
-            EXPECT_LE(std::abs(p.y / s) + sprite->height / 2.0f, 401)
-                << sprite->gameObject()->name();
+            if (!inside) continue;
+            for (float u : {0.0f, 1.0f})
+                for (float v : {0.0f, 1.0f}) {
+                    const Vector3 corner =
+                        sprite->transform()->TransformPoint(
+                            {off.x + u * static_cast<float>(sprite->width),
+                             off.y + v * static_cast<float>(sprite->height), 0}) -
+                        cam->transform()->position();
+                    EXPECT_LE(std::abs(corner.x / s), 241) << sprite->gameObject()->name();
+                    EXPECT_LE(std::abs(corner.y / s), 401) << sprite->gameObject()->name();
+                }
         }
         EXPECT_GT(shown, 30);
     }
@@ -129,6 +140,50 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     m->OpenRule();
     Frames(64);
     Shoot("papers_" + lang);
+}
+
+TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
+    const int language = GetParam();
+    Prefs::SetInt("Setting_Language_Key", language);
+    Prefs::SetInt("Setting_Language_Button_Key", language);
+    StoreMonth();
+    Mst_Mission mission;
+    mission.id = 5;
+    mission.mission = language == 0 ? 5 : 13;  // the longest goal text in English
+    mission.game = 3;
+    mission.rank = 2;
+    mission.cpu_1_rank = 1;
+    mission.cpu_2_rank = 3;
+    mission.cpu_3_rank = 4;
+    DM_GameManager::mission = mission;
+    DM_GameManager::gameCount = 1;
+    render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    ASSERT_TRUE(rt->LoadScene("DailyMissionGame", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 64 * 20, [&] {
+        auto* gm = rt->FindObjectOfType<DM_GameManager>();
+        return gm && gm->phase() == GameMode::Game && gm->turn == match::Turn::Player;
+    });
+    auto* screen = rt->FindObjectOfType<DM_ModeManager>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->missionLabel->text, DailyMissionManager::GoalText(mission.mission));
+    const std::string lang = language == 0 ? "jp" : "en";
+    Shoot("mission_game_" + lang, false);  // the table reaches past the edges
+    // The end of the game: the human second after a revolution (goal 5) or finishing with a
+    // card of 6 or more (goal 13) clears the mission.
+    auto* gm = rt->FindObjectOfType<DM_GameManager>();
+    int next = 1;
+    for (GamePlayer* p : {gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()}) {
+        if (next == 2) ++next;
+        p->rank = next++;
+    }
+    gm->player->rank = 2;
+    screen->mission_revolution_condition = true;
+    screen->mission_card_condition = true;
+    screen->gameMode = GameMode::Result;
+    Frames(64 * 3);
+    EXPECT_TRUE(screen->missionClearFlag);
+    EXPECT_TRUE(screen->missionWindow->openFlag());
+    Shoot("mission_result_" + lang, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1));

@@ -134,31 +134,7 @@ void StageModeManager::SendStartReport() {
 }
 
 void StageModeManager::Update() {
-    float dt = engine::Time::deltaTime();
-    switch (gameMode) {
-        case GameMode::LogoAnimation:
-            animationtimer += dt;
-            if (animationtimer > kLogoFallback) gameMode = GameMode::Game;
-            break;
-        case GameMode::Result:
-            EndClearAnimation();
-            break;
-        case GameMode::Game:
-            UpdateTimer();
-            animationtimer = 0;
-            break;
-        default:
-            break;
-    }
-    if (span > 0) span -= dt;
-    if (span <= 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        span = Span;
-        // The key that opened the menu closes it again.
-        if (menuWindow && menuWindow->openFlag())
-            menuWindow->Close();
-        else if (menuWindow)
-            menuWindow->Open();
-    }
+    if (match_screen::PollPhase(*this, playTime, span, menuWindow.get())) EndClearAnimation();
     UpdateLife();
     UpdateDiamond();
     if (gachaAnimationFlag && gachaAnimation && gachaAnimation->normalizedTime() >= 1.0f)
@@ -280,7 +256,11 @@ void StageModeManager::SendScoreReport() {
     SaveData* save = SaveData::instance.get();
     int daily = save ? save->data.dailyGetPoint : 0;
     std::string cleared = "0";
-    if (save && save->oRMAccess)
+    // Until the server has told today's date there is no day to count the clears of.
+    const bool dateKnown = DailyMissionManager::todayYearNum != 0 &&
+                           DailyMissionManager::todayMonthNum != 0 &&
+                           DailyMissionManager::todayDateNum != 0;
+    if (save && save->oRMAccess && dateKnown)
         cleared = save->oRMAccess->GetDailyMissionClearNum(DailyMissionManager::todayYearNum,
                                                            DailyMissionManager::todayMonthNum,
                                                            DailyMissionManager::todayDateNum);

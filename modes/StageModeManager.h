@@ -19,6 +19,7 @@
 #include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/MatchScreen.h"
+#include "modes/MatchScreenParts.h"
 #include "ui/CallMethod.h"
 #include "ui/MessageWindow.h"
 
@@ -63,10 +64,10 @@ public:
     void Start() override;
 };
 
-class StageModeManager : public MatchScreen {
+class StageModeManager : public MatchScreen, public MatchScreenParts {
 public:
-    static constexpr float Span = 1.0f;
-    static constexpr float kLogoFallback = 8.0f;
+    static constexpr float Span = match_screen::kBackKeySpan;
+    static constexpr float kLogoFallback = match_screen::kLogoFallback;
     static constexpr const char* millionerComboKey = "millionerComboKey";
     static constexpr int kCpuLevelMax = 16;
     static constexpr int kCollectionItems = 120;
@@ -83,30 +84,9 @@ public:
     // The rank points of the last free match of this run; 0 before the first.
     static int score;
 
-    // ---- references set with the scene ----
+    // ---- references set with the scene (beside the shared parts) ----
     engine::Ref<GameManager> gameManager;
-    engine::Ref<ResultWindow> resultWindow;
-    std::vector<CallMethod> clearCallMethodList;
-    engine::Ref<engine::GameObject> clearAnimation;
-    engine::Ref<MessageWindow> menuWindow;
-    engine::Ref<engine::UILabel> result1th, result2nd, result3rd, result4th;
-    engine::Ref<engine::UILabel> resultbuttonLabel;
-    engine::Ref<engine::GameObject> resultBackButton;
-    engine::Ref<engine::GameObject> newRecoredLogo;
-    engine::Ref<engine::UILabel> timeLabel;
-    engine::Ref<engine::UISprite> gameOverLogo, resultLogo;
-    engine::Ref<engine::GameObject> gachaPanel;
-    engine::Ref<engine::Animator> gachaAnimation;
-    engine::Ref<engine::UISprite> animationItemSprite, ItemSprite;
-    engine::Ref<engine::GameObject> newLabel, newLabel2;
-    engine::Ref<MessageWindow> getWindow;
-    engine::Ref<Heart> heart, heart2;
-    engine::Ref<BuyDiamondButton> lifePointBuyButton, lifePointBuyButton2;
-    engine::Ref<engine::UILabel> timerLabel1, timerLabel2, timerLabel3, timerLabel4;
-    engine::Ref<engine::UILabel> heartLabel1, heartLabel2, heartLabel3, heartLabel4;
-    engine::Ref<engine::UILabel> diamondLabel1, diamondLabel2, diamondLabel3, diamondLabel4;
     engine::Ref<Vell::Android::Ad::AdController> adResultInterstitial, adEndInterstitial;
-    engine::Ref<engine::GameObject> sakura;
 
     StageModeManager();
 

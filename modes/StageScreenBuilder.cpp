@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "modes/MatchScreenParts.h"
 #include "modes/ScreenParts.h"
 #include "modes/StageModeManager.h"
 #include "shop/BuyDiamondButton.h"
@@ -27,33 +28,41 @@ Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
 }
 
 // Answers the menu button.
-TouchMessage* BuildHud(StageModeManager& s, GameObject* parent, BuyDiamondWindow* buyWindow) {
+// The first `n` of four layers.
+std::vector<engine::Ref<engine::UILabel>*> Layers(std::vector<engine::Ref<engine::UILabel>*> all,
+                                                  int n) {
+    all.resize(static_cast<size_t>(n));
+    return all;
+}
+
+TouchMessage* BuildHud(MatchScreenParts& s, GameObject* screen, GameObject* parent,
+                       BuyDiamondWindow* buyWindow, int layers) {
     GameObject* hud = Object(parent, "StageHeader", {0, 375, 0});
     s.heart = LivesWidget(hud, {-195, 0, 0});
     LayeredLabel(hud, "heartLabel", {-165, -30, 0},
-                 {&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4});
+                 Layers({&s.heartLabel1, &s.heartLabel2, &s.heartLabel3, &s.heartLabel4}, layers));
     LayeredLabel(hud, "timerLabel", {-110, -30, 0},
-                 {&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4});
+                 Layers({&s.timerLabel1, &s.timerLabel2, &s.timerLabel3, &s.timerLabel4}, layers));
     Sprite(hud, "JewelIcon", "icon_jewel", {85, 0, 0}, 32, 32, 3);
-    LayeredLabel(hud, "diamondLabel", {130, 0, 0},
-                 {&s.diamondLabel1, &s.diamondLabel2, &s.diamondLabel3, &s.diamondLabel4});
-    s.lifePointBuyButton =
-        LifeBuyButton(hud, "LifePointBuyButton", {35, 0, 0}, buyWindow, s.gameObject());
+    LayeredLabel(
+        hud, "diamondLabel", {130, 0, 0},
+        Layers({&s.diamondLabel1, &s.diamondLabel2, &s.diamondLabel3, &s.diamondLabel4}, layers));
+    s.lifePointBuyButton = LifeBuyButton(hud, "LifePointBuyButton", {35, 0, 0}, buyWindow, screen);
     return Button(hud, "MenuButton", "bt_menu", {190, 0, 0}, {}, {}, 60, 50);
 }
 
-void BuildMenu(StageModeManager& s, GameObject* root, TouchMessage* menuButton) {
+void BuildMenu(MatchScreenParts& s, GameObject* screen, GameObject* root,
+               TouchMessage* menuButton) {
     MessageWindow* menu = Dialog(root, "MenuWindow", 400, 300, "メニュー", "Menu", 95);
     GameObject* panel = menu->window.get();
-    GameObject* screen = s.gameObject();
     Button(panel, "TitleButton", "bt_title", {0, 20, 0}, {{screen, "Title"}});
     Button(panel, "CloseButton", "bt_close", {0, -80, 0}, {{menu->gameObject(), "Close"}});
     s.menuWindow = menu;
     menuButton->sendObjects = {{menu->gameObject(), "Open"}};
 }
 
-void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* buyWindow) {
-    GameObject* screen = s.gameObject();
+void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root,
+                       BuyDiamondWindow* buyWindow, const StageScreenLayout& layout) {
     GameObject* holder = Object(root, "ResultWindow");
     auto* rw = holder->AddComponent<ResultWindow>();
     // Above the whole table: the dimming filter, then the window.
@@ -102,20 +111,21 @@ void BuildResultWindow(StageModeManager& s, GameObject* root, BuyDiamondWindow* 
     s.newRecoredLogo =
         Sprite(panel, "NewRecordLogo", "logo_new_record", {150, -100, 0}, 80, 40, 3)->gameObject();
     TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},
-                                {{screen, "Gacha"}}, {}, 200, 70);
+                                {{screen, layout.mainButton}}, {}, 200, 70);
     s.resultbuttonLabel = Label(main->gameObject(), "Label", {}, {}, 7, 26);
     s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
                                 {{screen, "Title"}}, {}, 120, 70)
                              ->gameObject();
-    // Lives on the result window: the replay spends one here.
-    s.heart2 = LivesWidget(panel, {-110, -160, 0});
-    s.lifePointBuyButton2 =
-        LifeBuyButton(panel, "LifePointBuyButton2", {130, -160, 0}, buyWindow, s.gameObject());
+    if (layout.resultLives) {
+        // Lives on the result window: the replay spends one here.
+        s.heart2 = LivesWidget(panel, {-110, -160, 0});
+        s.lifePointBuyButton2 =
+            LifeBuyButton(panel, "LifePointBuyButton2", {130, -160, 0}, buyWindow, screen);
+    }
     s.resultWindow = rw;
 }
 
-void BuildPrize(StageModeManager& s, GameObject* root) {
-    GameObject* screen = s.gameObject();
+void BuildPrize(MatchScreenParts& s, GameObject* screen, GameObject* root) {
     GameObject* gacha = Object(root, "GachaPanel");
     auto* animator = gacha->AddComponent<engine::Animator>();
     animator->AddState("GachaAnimation", kPrizeAnimationLength);
@@ -141,21 +151,26 @@ void BuildPrize(StageModeManager& s, GameObject* root) {
 
 }  // namespace
 
-void AddStageScreen(StageModeManager& s) {
-    GameObject* screen = s.gameObject();
+GameObject* AddStageScreen(MatchScreenParts& s, GameObject* screen,
+                           const StageScreenLayout& layout) {
     GameObject* root =
         screen->transform()->parent() ? screen->transform()->parent()->gameObject() : screen;
     GameObject* ui = Object(root, "StageScreen");
     BuyDiamondWindow* buyWindow = BuyWindow(ui);
-    BuildMenu(s, ui, BuildHud(s, ui, buyWindow));
-    BuildResultWindow(s, ui, buyWindow);
-    BuildPrize(s, ui);
+    BuildMenu(s, screen, ui, BuildHud(s, screen, ui, buyWindow, layout.counterLayers));
+    BuildResultWindow(s, screen, ui, buyWindow, layout);
+    BuildPrize(s, screen, ui);
     GameObject* clear = Object(ui, "ClearAnimation");
     s.clearAnimation = clear;
     GameObject* sakura = Object(ui, "Sakura");
     sakura->AddComponent<engine::ParticleSystem>();
     sakura->SetActive(false);
     s.sakura = sakura;
+    return ui;
+}
+
+void AddStageScreen(StageModeManager& s) {
+    GameObject* ui = AddStageScreen(s, s.gameObject(), StageScreenLayout{});
     s.adResultInterstitial =
         AdSlot(ui, "AdResultInterstitial", Vell::AdSetting::ResultInterstitical);
     s.adEndInterstitial = AdSlot(ui, "AdEndInterstitial", Vell::AdSetting::GameEnd);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/render/ArtMissions.h"
 #include "app/render/Text.h"
 
 namespace render {
@@ -19,7 +20,7 @@ constexpr uint32_t kGold = 0xE8B923;
 
 const std::vector<ArtRow>& ArtTable() {
     using K = ArtKind;
-    static const std::vector<ArtRow> rows = {
+    static const std::vector<ArtRow> rows = WithMissionArt({
         // Buttons of the match and the dialogs.
         {"bt_pass", K::Button, "パス", "PASS", 0x2F6FD0},
         {"bt_put_out", K::Button, "出す", "PUT OUT", 0xE0531F},
@@ -185,7 +186,7 @@ const std::vector<ArtRow>& ArtTable() {
         {"mask*", K::Solid, "", "", 0xFFFFFF},
         {"filter*", K::Solid, "", "", 0xFFFFFF},
         {"fillter*", K::Solid, "", "", 0xFFFFFF},
-    };
+    });
     return rows;
 }
 

@@ -1,22 +1,42 @@
 #include <engine/Animation.h>
-
 #include <engine/Runtime.h>
 
 namespace engine {
 
 void Animation::AddClip(const std::string& name, float length, bool loop) {
-    clips_[name] = {length, loop};
+    clips_[name] = {length, loop, {}};
     if (first_.empty()) first_ = name;
+}
+
+void Animation::AddEvent(const std::string& clip, float time, const std::string& method) {
+    auto it = clips_.find(clip);
+    if (it != clips_.end()) it->second.events.push_back({time, method});
 }
 
 bool Animation::Play(const std::string& name) {
     if (!clips_.count(name)) return false;
     current_ = name;
     elapsed_ = 0;
+    FireEvents(-1, 0);
     return true;
 }
 
-bool Animation::Play() { return !first_.empty() && Play(first_); }
+void Animation::FireEvents(float from, float to) {
+    // Copied: a handler may play another clip or add events.
+    const std::string clip = current_;
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return;
+    const float length = it->second.length;
+    const std::vector<Event> events = it->second.events;
+    for (const Event& e : events) {
+        const float at = e.time < length ? e.time : length;
+        if (at > from && at <= to) SendMessage(e.method);
+    }
+}
+
+bool Animation::Play() {
+    return !first_.empty() && Play(first_);
+}
 
 void Animation::Stop() {
     current_.clear();
@@ -27,10 +47,18 @@ void Animation::Awake() {
     if (playAutomatically) Play();
 }
 
+void Animation::OnEnable() {
+    if (playOnEnable) Play();
+}
+
 void Animation::Update() {
     if (current_.empty()) return;
+    const float before = elapsed_;
     elapsed_ += Time::deltaTime();
-    const Clip& c = clips_[current_];
+    const Clip c = clips_[current_];
+    const std::string clip = current_;
+    FireEvents(before, elapsed_ < c.length ? elapsed_ : c.length);
+    if (current_ != clip) return;  // an event started another clip
     if (elapsed_ >= c.length) {
         if (c.loop && c.length > 0) {
             while (elapsed_ >= c.length) elapsed_ -= c.length;
@@ -47,6 +75,10 @@ void Animator::AddState(const std::string& name, float length, bool loop) {
 
 void Animator::AddTrigger(const std::string& trigger, const std::string& state) {
     triggers_[trigger] = state;
+}
+
+void Animator::AddExit(const std::string& from, const std::string& to) {
+    exits_[from] = to;
 }
 
 void Animator::Play(const std::string& state) {
@@ -70,7 +102,15 @@ float Animator::normalizedTime() const {
     return elapsed_ / it->second.first;
 }
 
-void Animator::Update() { elapsed_ += Time::deltaTime() * speed; }
+void Animator::Update() {
+    elapsed_ += Time::deltaTime() * speed;
+    auto exit = exits_.find(state_);
+    if (exit == exits_.end()) return;
+    auto it = states_.find(state_);
+    const bool loop = it != states_.end() && it->second.second;
+    const float length = it != states_.end() ? it->second.first : 0;
+    if (!loop && elapsed_ >= length) Play(exit->second);
+}
 
 void ParticleSystem::Play() {
     playing_ = true;
@@ -78,7 +118,9 @@ void ParticleSystem::Play() {
     particleCount_ = 1;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
 
 void ParticleSystem::Awake() {
     if (playOnAwake) Play();

@@ -14,12 +14,6 @@ using Vellora::Components::Web::Json::URL;
 
 class FreeMatchRoadTest : public ModesTest {
 protected:
-    // The human seat, its buttons tapped as a person taps them.
-    testsupport::HumanSeatDriver driver{
-        .press = [](GamePlayer* human, bool right) {
-            Tap((right ? human->rightButton : human->leftButton)->gameObject());
-        }};
-
     std::vector<ServerRecorder::Request> Actions(const std::string& category) const {
         return server.Actions(category);
     }

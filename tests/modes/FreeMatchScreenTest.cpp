@@ -72,9 +72,9 @@ TEST_F(FreeMatchScreenTest, StartReportCarriesThePointsOfThePreviousMatch) {
     auto starts = Actions("1000");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].fields, (net::Fields{{"device_id", Global::deviceId},
-                                                        {"action_state01", "0"},
-                                                        {"action_category", "1000"},
-                                                        {"app_ver", "2"}}));
+                                             {"action_state01", "0"},
+                                             {"action_category", "1000"},
+                                             {"app_ver", "2"}}));
     Finish(2, 1, 3, 4);
     NewScreen();
     EXPECT_EQ(Actions("1000").back().Field("action_state01"), "3");
@@ -169,16 +169,16 @@ TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
     auto scores = Scores();
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_EQ(scores[0].fields, (net::Fields{{"device_id", Global::deviceId},
-                                                        {"battle_category", "1"},
-                                                        {"user_value01", "15"},
-                                                        {"user_value03", "0"}}));
+                                             {"battle_category", "1"},
+                                             {"user_value01", "15"},
+                                             {"user_value03", "0"}}));
     auto ends = Actions("1001");
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].fields, (net::Fields{{"device_id", Global::deviceId},
-                                                      {"action_state01", "1"},
-                                                      {"action_state03", "125"},
-                                                      {"action_category", "1001"},
-                                                      {"app_ver", "2"}}));
+                                           {"action_state01", "1"},
+                                           {"action_state03", "125"},
+                                           {"action_category", "1001"},
+                                           {"app_ver", "2"}}));
     Frames(1);
     EXPECT_EQ(Record().dailyGetPoint, 0);
 
@@ -311,6 +311,7 @@ TEST_F(FreeMatchScreenTest, ScoreReportCountsTodaysClearedMissions) {
     NewScreen();
     Finish(2, 1, 3, 4);
     EXPECT_EQ(Scores().back().Field("user_value03"), "0");  // the server's date is not known
+    EXPECT_EQ(rt->log().Count("no day"), 0);  // and no day is asked for
     DailyMissionManager::todayYearNum = 2026;
     DailyMissionManager::todayMonthNum = 1;
     DailyMissionManager::todayDateNum = 5;

@@ -61,6 +61,12 @@ engine::GameObject* ModesTest::Find(const std::string& path) {
     return nullptr;
 }
 
+void ModesTest::DriveHuman() { driver.Step(); }
+
+void ModesTest::Press(GamePlayer* human, bool right) {
+    Tap((right ? human->rightButton : human->leftButton)->gameObject());
+}
+
 void ModesTest::Tap(engine::GameObject* button) {
     ASSERT_NE(button, nullptr);
     button->SendMessage("OnClick");

@@ -11,15 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/SaveData.h"
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
 #include "net/Service.h"
 #include "net/Transport.h"
 #include "shell/SceneManager2.h"
 #include "shell/TitleManager.h"
+#include "support/HumanSeatDriver.h"
 #include "tests/shell/ShellTestSupport.h"
 
 namespace modestest {
@@ -58,9 +62,11 @@ struct ServerRecorder {
     };
     std::vector<Request> requests;
     std::string answer;
+    // Answers by endpoint path ("user/GetSaverDate"), before `answer`; an empty text fails.
+    std::map<std::string, std::string> answers;
     // Answers are held back until Release when set.
     bool hold = false;
-    std::vector<std::shared_ptr<net::Exchange>> held;
+    std::vector<std::pair<std::shared_ptr<net::Exchange>, std::string>> held;
 
     // The endpoint path of a request's address ("user/GetSaverDate").
     static std::string PathOf(const std::string& url) {
@@ -68,11 +74,13 @@ struct ServerRecorder {
         size_t at = url.find(root);
         return at == std::string::npos ? url : url.substr(at + root.size());
     }
-    void Complete(net::Exchange& web) const {
-        if (answer.empty()) {
+    void Complete(net::Exchange& web, const std::string& path) const {
+        auto it = answers.find(path);
+        const std::string& text = it != answers.end() ? it->second : answer;
+        if (text.empty()) {
             web.Finish({}, "no answer from the server");
         } else {
-            web.Finish(answer, {});
+            web.Finish(text, {});
         }
     }
     void Install() {
@@ -80,9 +88,9 @@ struct ServerRecorder {
             requests.push_back({PathOf(url), form ? *form : net::Fields{}});
             auto web = std::make_shared<net::Exchange>();
             if (hold) {
-                held.push_back(web);
+                held.push_back({web, PathOf(url)});
             } else {
-                Complete(*web);
+                Complete(*web, PathOf(url));
             }
             return web;
         };
@@ -90,7 +98,7 @@ struct ServerRecorder {
     void Release() {
         auto pending = std::move(held);
         held.clear();
-        for (auto& web : pending) Complete(*web);
+        for (auto& [web, path] : pending) Complete(*web, path);
     }
     // The play reports of one category ("1000" match started, "1001" ended, ...).
     std::vector<Request> Actions(const std::string& category) const {
@@ -110,6 +118,17 @@ struct ServerRecorder {
 class ModesTest : public shelltest::ShellTest {
 protected:
     ServerRecorder server;
+    // The human seat, its buttons tapped as a person taps them; it also answers the prompts
+    // to choose cards.
+    testsupport::HumanSeatDriver driver{.press = [](GamePlayer* human, bool right) { Press(human, right); },
+                                        .prompts = true};
+
+    // One look at the table per frame: on the human's turn, select the first playable card
+    // and play it, or pass when none is playable; answer an open question with its right
+    // button. Works on the free-match and the daily-mission table alike.
+    void DriveHuman();
+    // A tap on one of the human seat's two buttons.
+    static void Press(GamePlayer* human, bool right);
 
     void SetUp() override {
         ShellTest::SetUp();

@@ -183,7 +183,7 @@ protected:
         EXPECT_GT(lit, 40) << "the turn light cannot be seen";
     }
 
-    testsupport::HumanSeatDriver driver{.exchange = true};
+    testsupport::HumanSeatDriver driver{.prompts = true};
 
     // Plays on until `until` holds.
     bool PlayUntil(const std::function<bool()>& until, int maxFrames = 64 * 60 * 10) {

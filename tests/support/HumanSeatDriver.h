@@ -2,7 +2,8 @@
 // The human seat played by a simple hand, one look at the table per call (once a frame):
 // on its turn the first playable card is selected and played, or the seat passes when none is
 // playable or the controller keeps refusing the selection; an open question is answered with
-// the right button. With `exchange`, the card exchange is answered too (the weakest cards).
+// the right button. With `prompts`, the prompts to choose cards (the card exchange, the
+// seven-pass and the ten-discard) are answered too, with the first cards not chosen yet.
 // Header only: the test programs that use it link the match library.
 #include <algorithm>
 #include <functional>
@@ -20,7 +21,7 @@ struct HumanSeatDriver {
         else
             h->LeftButton();
     };
-    bool exchange = false;
+    bool prompts = false;
     int cooldown = 0;
     int tries = 0;  // plays of the current selection the controller refused
 
@@ -37,8 +38,10 @@ struct HumanSeatDriver {
         auto* gm = engine::FindObjectOfType<GameManager>();
         GamePlayer* human = gm ? gm->player.get() : nullptr;
         if (!human || human->hand.empty()) return;
-        if (exchange && gm->phase() == GameMode::ChangeCard &&
-            human->messageMode == GamePlayer::MessageMode::CardChange) {
+        using Mode = GamePlayer::MessageMode;
+        if (prompts && (human->messageMode == Mode::CardChange ||
+                        human->messageMode == Mode::PassOfSevens ||
+                        human->messageMode == Mode::Discardfortens)) {
             cooldown = 6;
             if (static_cast<int>(human->selectCard.size()) < human->selectCardNum) {
                 for (auto& card : human->hand) {

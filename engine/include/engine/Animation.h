@@ -1,10 +1,11 @@
 #pragma once
 // Animation clips played by name with a polled end, a small state-machine animator and
 // particle systems, all as data that advance with the scaled frame time.
+#include <engine/Object.h>
+
 #include <map>
 #include <string>
-
-#include <engine/Object.h>
+#include <vector>
 
 namespace engine {
 
@@ -23,15 +24,27 @@ public:
     float clipTime() const { return elapsed_; }
     // Play the default clip when the component wakes.
     bool playAutomatically = false;
+    // Play the default clip from its beginning every time the component is enabled.
+    bool playOnEnable = false;
+    // A clip event: when the clip's time reaches `time` (its length or more: when it ends),
+    // the named message is sent to this object. An event at 0 fires as the clip starts.
+    void AddEvent(const std::string& clip, float time, const std::string& method);
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
+    struct Event {
+        float time;
+        std::string method;
+    };
     struct Clip {
         float length;
         bool loop;
+        std::vector<Event> events;
     };
+    void FireEvents(float from, float to);
     std::map<std::string, Clip> clips_;
     std::string first_, current_;
     float elapsed_ = 0;
@@ -42,6 +55,8 @@ public:
     void AddState(const std::string& name, float length, bool loop = false);
     // A trigger that moves to a state.
     void AddTrigger(const std::string& trigger, const std::string& state);
+    // When the (not looping) state `from` has run its length, the animator moves on to `to`.
+    void AddExit(const std::string& from, const std::string& to);
     void Play(const std::string& state);
     void SetTrigger(const std::string& trigger);
     void SetBool(const std::string& name, bool v) { bools_[name] = v; }
@@ -57,6 +72,7 @@ public:
 private:
     std::map<std::string, std::pair<float, bool>> states_;
     std::map<std::string, std::string> triggers_;
+    std::map<std::string, std::string> exits_;
     std::map<std::string, bool> bools_;
     std::string state_;
     float elapsed_ = 0;

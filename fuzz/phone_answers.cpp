@@ -1,5 +1,6 @@
-// What the phone side and the share server hand back: a permission result text, a stored
-// notification id list and a share report's answer, read from the same bytes.
+// What the phone side hands back: a permission result text and a stored notification id
+// list, read from the same bytes. (The share reports' answers are read by the second request
+// layer; see answers.cpp.)
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,7 +8,6 @@
 
 #include "platform/android/LocalNotification.h"
 #include "platform/android/RuntimePermissions.h"
-#include "platform/android/Share.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -15,8 +15,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VL::RuntimePermissions::ParseResult(text, granted, refused);
     if (granted.size() + refused.size() == 0) __builtin_trap();  // at least one piece
     VL::LocalNotification::ParseIds(text);
-    Vell::ShareReport report;
-    report.text = text;
-    if (auto answer = report.GetJson()) (void)answer->count;
     return 0;
 }

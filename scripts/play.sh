@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the game and the local server and starts both: the server in the background on a
 # free port of 127.0.0.1 (its data in the game's data directory, its log in server.log there),
-# the game pointed at it; the server stops with the game. Arguments are passed to the game
+# the game (and its analytics hits, unless DAIFUGO_ANALYTICS_URL is set) pointed at it; the
+# server stops with the game. Arguments are passed to the game
 # (see README). DAIFUGO_NO_SERVER=1 starts the game alone (it then plays offline, unless
 # DAIFUGO_SERVER or servers.txt names a server).
 set -euo pipefail
@@ -34,4 +35,5 @@ if [ -z "$origin" ]; then
   exit $?
 fi
 echo "play.sh: local server at $origin (log: $log)"
-DAIFUGO_SERVER="$origin" ./build/app/daifugo "$@"
+DAIFUGO_SERVER="$origin" DAIFUGO_ANALYTICS_URL="${DAIFUGO_ANALYTICS_URL:-$origin/collect}" \
+  ./build/app/daifugo "$@"

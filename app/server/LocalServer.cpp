@@ -97,6 +97,7 @@ struct LocalServer::Impl {
         Recorded r;
         r.method = req.method;
         r.path = req.path;
+        r.target = req.target;
         if (req.method == "POST") {
             r.fields = ParseForm(req.body);
         } else if (size_t q = req.target.find('?'); q != std::string::npos) {
@@ -184,9 +185,13 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     http.Get(R"(/.*)", serve);
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
-bool LocalServer::ok() const { return impl_->store.ok(); }
+bool LocalServer::ok() const {
+    return impl_->store.ok();
+}
 
 int LocalServer::Start(int port) {
     if (port_ > 0) return port_;
@@ -217,7 +222,9 @@ void LocalServer::Stop() {
     port_ = -1;
 }
 
-std::string LocalServer::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LocalServer::origin() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<Recorded> LocalServer::Requests() const {
     std::lock_guard lock(impl_->mutex);

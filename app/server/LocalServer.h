@@ -23,9 +23,9 @@
 
 namespace localserver {
 
-
 struct Recorded {
     std::string method, path;
+    std::string target;  // the path with its query, as sent
     Fields fields;
     std::string Field(const std::string& key) const;  // "<absent>" when not sent
     bool Has(const std::string& key) const;

@@ -1,14 +1,14 @@
 #include "platform/android/Analytics.h"
 
-#include <charconv>
-#include <random>
-#include <sstream>
-
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
 #include <engine/SystemInfo.h>
+
+#include <charconv>
+#include <random>
+#include <sstream>
 
 namespace VL::GoogleAnalytics {
 
@@ -26,11 +26,6 @@ Vell::RunStatic<std::optional<std::string>> screenUrl, eventUrl, transactionUrl;
 Vell::RunStatic<engine::Ref<GoogleAnalyticsThread>> component;
 
 }  // namespace
-
-GoogleAnalyticsManager::Sender& GoogleAnalyticsManager::sender() {
-    static Sender s;
-    return s;
-}
 
 const GoogleAnalyticsManager* GoogleAnalyticsManager::Instance() {
     if (*instance) return &**instance;
@@ -56,8 +51,8 @@ std::string GoogleAnalyticsManager::Escape(const std::string& text) {
     static const char* hex = "0123456789abcdef";
     std::string out;
     for (unsigned char ch : text) {
-        if ((ch < 0x80 && std::isalnum(ch)) || ch == '(' || ch == ')' || ch == '*' ||
-            ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+        if ((ch < 0x80 && std::isalnum(ch)) || ch == '(' || ch == ')' || ch == '*' || ch == '-' ||
+            ch == '.' || ch == '_' || ch == '~') {
             out += static_cast<char>(ch);
         } else if (ch == ' ') {
             out += '+';
@@ -96,13 +91,12 @@ std::string GoogleAnalyticsManager::ScreenSize() {
            std::to_string(engine::Screen::height());
 }
 
-std::string GoogleAnalyticsManager::Base(bool event,
-                                                        const GoogleAnalyticsManager& s) {
+std::string GoogleAnalyticsManager::Base(bool event, const GoogleAnalyticsManager& s) {
     return "v=1&ul=" + Escape(engine::SystemInfo::systemLanguage()) +
            (event ? "&t=event&an=" : "&t=appview&an=") + Escape(engine::SystemInfo::productName()) +
-           "&a=448166238&tid=" + s._trackingId.android + "&aid=" + engine::SystemInfo::identifier() +
-           "&cid=" + Escape(ClientId()) + "&_u=.sB&av=" + engine::SystemInfo::version() +
-           "&_v=ma1b3&qt=2500&z=185";
+           "&a=448166238&tid=" + s._trackingId.android +
+           "&aid=" + engine::SystemInfo::identifier() + "&cid=" + Escape(ClientId()) +
+           "&_u=.sB&av=" + engine::SystemInfo::version() + "&_v=ma1b3&qt=2500&z=185";
 }
 
 void GoogleAnalyticsManager::Send(const GoogleAnalyticsManager& s, const std::string& query) {
@@ -122,8 +116,7 @@ void GoogleAnalyticsManager::LogEvent(const std::string& eventName,
     const GoogleAnalyticsManager* s = Instance();
     if (!s) return;
     if (!*eventUrl) *eventUrl = Base(true, *s);
-    Send(*s, **eventUrl + ScreenSize() + "&ec=" + Escape(eventName) + "&ea=" +
-                 Escape(description));
+    Send(*s, **eventUrl + ScreenSize() + "&ec=" + Escape(eventName) + "&ea=" + Escape(description));
 }
 
 void GoogleAnalyticsManager::LogTransaction(const std::string& transactionId,
@@ -133,9 +126,10 @@ void GoogleAnalyticsManager::LogTransaction(const std::string& transactionId,
     const GoogleAnalyticsManager* s = Instance();
     if (!s) return;
     if (!*transactionUrl)
-        *transactionUrl = "v=1&ul=" + Escape(engine::SystemInfo::systemLanguage()) + "&an=" +
-                          Escape(engine::SystemInfo::productName()) + "&a=448166238&tid=" +
-                          s->_trackingId.android + "&aid=" + engine::SystemInfo::identifier() +
+        *transactionUrl = "v=1&ul=" + Escape(engine::SystemInfo::systemLanguage()) +
+                          "&an=" + Escape(engine::SystemInfo::productName()) +
+                          "&a=448166238&tid=" + s->_trackingId.android +
+                          "&aid=" + engine::SystemInfo::identifier() +
                           "&cid=" + Escape(ClientId()) + "&av=" + engine::SystemInfo::version() +
                           "&t=transaction";
     Send(*s, **transactionUrl + ScreenSize() + "&ti=" + transactionId + "&ta=" + affiliation +
@@ -151,16 +145,17 @@ GoogleAnalyticsThread* GoogleAnalyticsManager::Component() {
     return component->get();
 }
 
-void GoogleAnalyticsManager::Run(const std::string& url) { Component()->Thread(url); }
+void GoogleAnalyticsManager::Run(const std::string& url) {
+    Component()->Thread(url);
+}
 
 void GoogleAnalyticsThread::Thread(const std::string& url) {
-    auto& send = GoogleAnalyticsManager::sender();
-    if (!send) return;
-    if (auto www = send(url); www && !www->isDone) requests_.push_back(std::move(www));
+    auto www = std::make_shared<HitExchange>(HitExchange{engine::HttpClient::Current().Get(url)});
+    if (!www->isDone()) requests_.push_back(std::move(www));
 }
 
 void GoogleAnalyticsThread::Update() {
-    std::erase_if(requests_, [](const std::shared_ptr<HitExchange>& r) { return r->isDone; });
+    std::erase_if(requests_, [](const std::shared_ptr<HitExchange>& r) { return r->isDone(); });
 }
 
 GoogleAnalyticsEvent::GoogleAnalyticsEvent() {
@@ -171,6 +166,8 @@ GoogleAnalyticsEvent::GoogleAnalyticsEvent() {
 
 namespace Vell::Android::Analytics {
 
-AnalyticsButton::AnalyticsButton() { Message("OnClick", &AnalyticsButton::OnClick); }
+AnalyticsButton::AnalyticsButton() {
+    Message("OnClick", &AnalyticsButton::OnClick);
+}
 
 }  // namespace Vell::Android::Analytics

@@ -5,16 +5,16 @@
 //
 // The settings asset is the text resource "GoogleAnalyticsManager" (lines "android=<id>",
 // "iOS=<id>", "collect=<address>"); without it, or without an address, nothing is sent. The
-// GET goes through `sender()`, which the program wires onto its HTTP client; an empty sender
-// sends nothing. The client id ("cid") is a random id made once per install and kept in the
-// preferences, not a hardware identifier.
+// GET goes through the runtime's HTTP client. The client id ("cid") is a random id made once per
+// install and kept in the preferences, not a hardware identifier.
+#include <engine/Http.h>
+#include <engine/Object.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 #include "lib/Vell/RunStatic.h"
 
@@ -28,9 +28,10 @@ struct TrackingId {
     const std::string& GetTrackingId() const { return android; }
 };
 
-// An HTTP exchange under way.
+// An HTTP exchange under way: done once its request has finished (or when there is none).
 struct HitExchange {
-    bool isDone = false;
+    std::shared_ptr<engine::HttpRequest> request;
+    bool isDone() const { return !request || request->isDone(); }
 };
 
 class GoogleAnalyticsManager {
@@ -40,9 +41,6 @@ public:
 
     TrackingId _trackingId;
     std::string collectUrl;  // the collection address ("https://host/collect")
-
-    using Sender = std::function<std::shared_ptr<HitExchange>(const std::string& url)>;
-    static Sender& sender();
 
     // The settings asset; none while the resource is missing (tried again on the next use).
     static const GoogleAnalyticsManager* Instance();

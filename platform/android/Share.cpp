@@ -1,85 +1,18 @@
 #include "platform/android/Share.h"
 
-#include <nlohmann/json.hpp>
-
 #include "data/SaveData.h"
 #include "lib/Global.h"
+#include "net/VellWebService.h"
 #include "platform/android/AndroidLink.h"
 #include "platform/android/DeviceData.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
 
-namespace Vell {
-
-std::optional<UtilityJsonObject> ShareReport::GetJson() const {
-    if (!error.empty() || text.size() < 2 || text.front() != '{' || text.back() != '}')
-        return std::nullopt;
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
-    UtilityJsonObject o;
-    auto flag = [&](const char* key, bool& out) {
-        auto it = j.find(key);
-        if (it != j.end() && it->is_boolean()) out = it->get<bool>();
-    };
-    flag("status", o.status);
-    flag("eof", o.eof);
-    flag("result", o.result);
-    auto it = j.find("count");
-    if (it != j.end() && it->is_number_integer()) {
-        const auto v = it->get<int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-        o.count = static_cast<int>(v);
-    }
-    return o;
-}
-
-ShareServiceLink::Sender& ShareServiceLink::sender() {
-    static Sender s;
-    return s;
-}
-
-namespace {
-
-void Report(const char* path, const std::string& deviceId, int type, ShareCallback success,
-            ShareCallback failure, ShareCallback finally) {
-    auto report = std::make_shared<ShareReport>();
-    report->url = path;
-    report->fields = {{"generate_id", deviceId}, {"type", std::to_string(type)}};
-    auto done = [report, success, failure, finally](const std::string& text,
-                                                    const std::string& error) {
-        report->text = text;
-        report->error = error;
-        const bool ok = error.empty() && report->GetJson().has_value();
-        if (ok && success) success(*report);
-        if (!ok && failure) failure(*report);
-        if (finally) finally(*report);
-    };
-    if (auto& send = ShareServiceLink::sender())
-        send(path, report->fields, done);
-    else
-        done("", "no server");
-}
-
-}  // namespace
-
-void TwitterService::Tweet(const std::string& deviceId, int type, ShareCallback success,
-                           ShareCallback failure, ShareCallback finally) {
-    Report(Path, deviceId, type, std::move(success), std::move(failure), std::move(finally));
-}
-
-void LineService::SendMessage(const std::string& deviceId, int type, ShareCallback success,
-                              ShareCallback failure, ShareCallback finally) {
-    Report(Path, deviceId, type, std::move(success), std::move(failure), std::move(finally));
-}
-
-}  // namespace Vell
-
 namespace Vell::Android {
 
 void TwitterManager::Tweet(const std::string& text, engine::GameObject* entity,
                            const std::string& methodName) {
-    if (UrlScheme::Instance())
-        UrlScheme::Open(TweetUrl, text, entity, methodName);
+    if (UrlScheme::Instance()) UrlScheme::Open(TweetUrl, text, entity, methodName);
 }
 
 bool TwitterManager::IsExistApplication() {
@@ -94,8 +27,7 @@ std::string TwitterManager::DeviceId() {
 
 void LineManager::SendMessage(const std::string& text, engine::GameObject* entity,
                               const std::string& methodName) {
-    if (UrlScheme::Instance())
-        UrlScheme::Open(SendMessageUrl, text, entity, methodName);
+    if (UrlScheme::Instance()) UrlScheme::Open(SendMessageUrl, text, entity, methodName);
 }
 
 bool LineManager::IsExistApplication() {
@@ -103,13 +35,17 @@ bool LineManager::IsExistApplication() {
            UserData::IsExistApplicationFromApplicationName("line");
 }
 
-TweetButton::TweetButton() { Message("OnClick", &TweetButton::OnClick); }
+TweetButton::TweetButton() {
+    Message("OnClick", &TweetButton::OnClick);
+}
 
 void TweetButton::Awake() {
     if (!target) target = gameObject();
 }
 
-void TweetButton::OnClick() { TwitterManager::Tweet(text, target.get(), method); }
+void TweetButton::OnClick() {
+    TwitterManager::Tweet(text, target.get(), method);
+}
 
 LineSendMessageButton::LineSendMessageButton() {
     Message("OnClick", &LineSendMessageButton::OnClick);
@@ -119,7 +55,9 @@ void LineSendMessageButton::Awake() {
     if (!target) target = gameObject();
 }
 
-void LineSendMessageButton::OnClick() { LineManager::SendMessage(text, target.get(), method); }
+void LineSendMessageButton::OnClick() {
+    LineManager::SendMessage(text, target.get(), method);
+}
 
 }  // namespace Vell::Android
 
@@ -139,8 +77,8 @@ void ShareReward::ShowNotInstalled() const {
     ::ShowNotInstalled(errorLabel.get(), errorWindow.get());
 }
 
-void ShareReward::Success(Vell::ShareReport& report) const {
-    auto answer = report.GetJson();
+void ShareReward::Success(Vell::JsonOperation& report) const {
+    const auto* answer = report.GetJson<Vell::UtilityJsonObject>();
     if (answer && answer->count > 0 && answer->count <= limit) PresentIncentive();
 }
 
@@ -174,7 +112,7 @@ void TweetButtonCustom::OnClick() {
 void TweetButtonCustom::TweetResult(const std::string& result) {
     if (result != "-1") return;
     engine::Ref<TweetButtonCustom> self(this);
-    Vell::TwitterService::Tweet(Global::deviceId, type, [self](Vell::ShareReport& r) {
+    Vell::TwitterService::Tweet(Global::deviceId, type, [self](Vell::JsonOperation& r) {
         if (TweetButtonCustom* b = self.get()) b->TweetSuccess(r);
     });
 }
@@ -205,7 +143,7 @@ void LineSendMessageButtonCustom::OnClick() {
 void LineSendMessageButtonCustom::LineResult(const std::string&) {
     // Every answer of the LINE app counts as a share.
     engine::Ref<LineSendMessageButtonCustom> self(this);
-    Vell::LineService::SendMessage(Global::deviceId, type, [self](Vell::ShareReport& r) {
+    Vell::LineService::SendMessage(Global::deviceId, type, [self](Vell::JsonOperation& r) {
         if (LineSendMessageButtonCustom* b = self.get()) b->LineSuccess(r);
     });
 }

@@ -2,63 +2,17 @@
 // Share buttons: a prepared text posted to Twitter or sent as a LINE message through the
 // URL-scheme bridge, which opens the other app and later answers the button's object by a
 // named message. The reward buttons report a completed share to the second server
-// application and pay one life when the server's share count is inside their limit.
-#include <functional>
-#include <memory>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
-
+// application (Vell::TwitterService, Vell::LineService) and pay one life when the server's
+// share count is inside their limit.
 #include <engine/Object.h>
 #include <engine/Widgets.h>
+
+#include <string>
 
 class MessageWindow;
 
 namespace Vell {
-
-// The answer record of the share reports.
-struct UtilityJsonObject {
-    bool status = false;
-    bool eof = false;
-    int count = 0;
-    bool result = false;
-};
-
-// A share report to the second server application, finished when its callbacks run.
-struct ShareReport {
-    std::string url;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::string text;   // the answer body
-    std::string error;  // not empty after a transport error
-    // The answer as a UtilityJsonObject; none when it is not one JSON object.
-    std::optional<UtilityJsonObject> GetJson() const;
-};
-
-// Where the reports go: the second server's request layer fills this in; until then every
-// report fails at once, as with a missing server.
-struct ShareServiceLink {
-    using Done = std::function<void(const std::string& text, const std::string& error)>;
-    using Sender = std::function<void(const std::string& path,
-                                      const std::vector<std::pair<std::string, std::string>>&,
-                                      Done)>;
-    static Sender& sender();
-};
-
-using ShareCallback = std::function<void(ShareReport&)>;
-
-struct TwitterService {
-    static constexpr const char* Path = "/BrimwaterCustomWeb/rest/twitter/tweet";
-    static void Tweet(const std::string& deviceId, int type, ShareCallback success,
-                      ShareCallback failure = {}, ShareCallback finally = {});
-};
-
-struct LineService {
-    static constexpr const char* Path = "/BrimwaterCustomWeb/rest/line/sendMessage";
-    static void SendMessage(const std::string& deviceId, int type, ShareCallback success,
-                            ShareCallback failure = {}, ShareCallback finally = {});
-};
-
+class JsonOperation;
 }  // namespace Vell
 
 namespace Vell::Android {
@@ -113,7 +67,7 @@ struct ShareReward {
 
     void ShowNotInstalled() const;
     // The report's answer: one life when 0 < count <= limit (and the type pays).
-    void Success(Vell::ShareReport& report) const;
+    void Success(Vell::JsonOperation& report) const;
     void PresentIncentive() const;
 };
 
@@ -125,7 +79,7 @@ public:
     void Update() override;
     void OnClick() override;
     void TweetResult(const std::string& result);
-    void TweetSuccess(Vell::ShareReport& report) { Success(report); }
+    void TweetSuccess(Vell::JsonOperation& report) { Success(report); }
 };
 
 class LineSendMessageButtonCustom : public Vell::Android::LineSendMessageButton,
@@ -136,7 +90,7 @@ public:
     void Update() override;
     void OnClick() override;
     void LineResult(const std::string& result);
-    void LineSuccess(Vell::ShareReport& report) { Success(report); }
+    void LineSuccess(Vell::JsonOperation& report) { Success(report); }
 };
 
 class NormalTweetButton : public engine::Component {

@@ -58,18 +58,6 @@ protected:
     JsonManager* MakeManager() {
         return engine::GameObject::Create("JsonManager")->AddComponent<JsonManager>();
     }
-    // Runs frames (with a short real pause each, so the server can answer) until `pred` holds;
-    // false after 10 s of real time.
-    template <class P>
-    bool WaitFor(P pred) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
-        return true;
-    }
     bool WaitDone(const Operation& op) {
         return WaitFor([&] { return op->isComplete; });
     }
@@ -80,8 +68,7 @@ protected:
         };
     }
     Operation Make(const std::string& path, const std::vector<std::string>& fields) {
-        return JsonManager::Create(path, Note("success"), Note("failure"), Note("finally"),
-                                   fields);
+        return JsonManager::Create(path, Note("success"), Note("failure"), Note("finally"), fields);
     }
 };
 

@@ -1,11 +1,17 @@
-// Analytics hits (the exact URLs of the three kinds, the install's client id, nothing sent
-// without settings or address) and the share buttons (the share links, the reports and their
-// rewards).
+// Analytics hits (the exact URLs of the three kinds at the local server, the install's client
+// id, nothing sent without settings or address) and the share buttons (the share links, the
+// reports to the local server and their rewards).
+#include <engine/Http.h>
 #include <engine/Resources.h>
 #include <engine/SystemInfo.h>
 
+#include <cstdlib>
+
 #include "PlatformTestSupport.h"
+#include "app/server/LocalServer.h"
 #include "data/SaveData.h"
+#include "net/Transport.h"
+#include "net/VellJsonManager.h"
 #include "platform/android/Analytics.h"
 #include "platform/android/Share.h"
 #include "ui/MessageWindow.h"
@@ -15,80 +21,109 @@ namespace {
 
 using VL::GoogleAnalytics::GoogleAnalyticsManager;
 
-class AnalyticsTest : public PhoneTest {
+// The phone with the local server on a free port as the second server application and as the
+// analytics collection address.
+class ServerTest : public PhoneTest {
 protected:
-    std::vector<std::string> sent;
-    std::vector<std::shared_ptr<VL::GoogleAnalytics::HitExchange>> exchanges;
+    localserver::LocalServer server;
 
     void SetUp() override {
         PhoneTest::SetUp();
+        ASSERT_GT(server.Start(0), 0);
+        ::setenv("DAIFUGO_SERVER", server.origin().c_str(), 1);
+        net::ServerHosts::Reload();
+    }
+    void TearDown() override {
+        ::unsetenv("DAIFUGO_SERVER");
+        net::ServerHosts::Reload();
+        PhoneTest::TearDown();
+        server.Stop();
+    }
+    // Waits until the server has had `n` requests and every answer has been read (the
+    // requests' callbacks run in the frame that reads the answer).
+    bool Settled(size_t n) {
+        return WaitFor([&] {
+            return server.RequestCount() >= n && engine::HttpClient::Current().inFlight() == 0;
+        });
+    }
+};
+
+class AnalyticsTest : public ServerTest {
+protected:
+    void SetUp() override {
+        ServerTest::SetUp();
         engine::SystemInfo::SetSystemLanguage("Japanese");
         engine::Screen::SetSize(480, 800);
         engine::Prefs::SetString(GoogleAnalyticsManager::ClientIdKey, "cid 1");
-        GoogleAnalyticsManager::sender() = [this](const std::string& url) {
-            sent.push_back(url);
-            exchanges.push_back(std::make_shared<VL::GoogleAnalytics::HitExchange>());
-            return exchanges.back();
-        };
-        Settings("android=UA-1-2\niOS=UA-9\ncollect=http://127.0.0.1:9/collect\n");
+        Settings("android=UA-1-2\niOS=UA-9\ncollect=" + server.origin() + "/collect\n");
     }
     void TearDown() override {
-        GoogleAnalyticsManager::sender() = nullptr;
         engine::Resources::Unregister(GoogleAnalyticsManager::ResourceName);
-        PhoneTest::TearDown();
+        ServerTest::TearDown();
     }
     static void Settings(const std::string& text) {
         engine::Resources::RegisterText(GoogleAnalyticsManager::ResourceName, text);
     }
     static std::string Base(const char* kind) {
-        return std::string("http://127.0.0.1:9/collect?v=1&ul=Japanese&t=") + kind +
+        return std::string("/collect?v=1&ul=Japanese&t=") + kind +
                "&an=Daifugo&a=448166238&tid=UA-1-2&aid=daifugo&cid=cid+1&_u=.sB&av=1.0"
                "&_v=ma1b3&qt=2500&z=185&sr=480x800";
     }
+    // Sends one hit and answers the request target that reached the server.
+    template <class F>
+    std::string Hit(F send) {
+        const size_t before = server.RequestCount();
+        send();
+        if (!Settled(before + 1)) return "<none>";
+        auto got = server.RequestsTo("/collect");
+        return got.empty() ? "<none>" : got.back().method + " " + got.back().target;
+    }
 };
 
-TEST_F(AnalyticsTest, TheThreeHitKindsAsExactUrls) {
-    AnalyticsManager::SendScreenView("Stage Map");
+TEST_F(AnalyticsTest, TheThreeHitKindsArriveAsExactUrls) {
+    EXPECT_EQ(Hit([] { AnalyticsManager::SendScreenView("Stage Map"); }),
+              "GET " + Base("appview") + "&cd=Stage+Map");
     Vell::Android::Analytics::AnalyticsButton button;
-    button.OnClick();  // the defaults: category Title, action Click, no label
-    GoogleAnalyticsManager::LogTransaction("T-1", "shop&co", 120, 0.5, 0, "JPY");
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], Base("appview") + "&cd=Stage+Map");
-    EXPECT_EQ(sent[1], Base("event") + "&ec=Title&ea=Click");
-    EXPECT_EQ(sent[2],
-              "http://127.0.0.1:9/collect?v=1&ul=Japanese&an=Daifugo&a=448166238&tid=UA-1-2"
-              "&aid=daifugo&cid=cid+1&av=1.0&t=transaction&sr=480x800&ti=T-1&ta=shop&co"
-              "&tr=120&tt=0.5&ts=0&cu=JPY");
+    // The defaults: category Title, action Click, no label.
+    EXPECT_EQ(Hit([&] { button.OnClick(); }), "GET " + Base("event") + "&ec=Title&ea=Click");
+    EXPECT_EQ(
+        Hit([] { GoogleAnalyticsManager::LogTransaction("T-1", "shop&co", 120, 0.5, 0, "JPY"); }),
+        "GET /collect?v=1&ul=Japanese&an=Daifugo&a=448166238&tid=UA-1-2"
+        "&aid=daifugo&cid=cid+1&av=1.0&t=transaction&sr=480x800&ti=T-1&ta=shop&co"
+        "&tr=120&tt=0.5&ts=0&cu=JPY");
     EXPECT_EQ(GoogleAnalyticsManager::Escape("a b/ä(*)~"), "a+b%2f%c3%a4(*)~");
 
     // The first hit of a kind fixes its prefix for the run.
     engine::SystemInfo::SetSystemLanguage("English");
     engine::Screen::SetSize(720, 1280);
-    AnalyticsManager::SendScreenView("Title");
-    EXPECT_EQ(sent.back().find("ul=Japanese"), sent[0].find("ul=Japanese"));
-    EXPECT_NE(sent.back().find("&sr=720x1280&cd=Title"), std::string::npos);
+    const std::string later = Hit([] { AnalyticsManager::SendScreenView("Title"); });
+    EXPECT_NE(later.find("ul=Japanese"), std::string::npos);
+    EXPECT_NE(later.find("&sr=720x1280&cd=Title"), std::string::npos);
+}
 
-    // The kept host holds each request until it is done.
+TEST_F(AnalyticsTest, TheHostHoldsEachRequestUntilItIsDone) {
+    server.Hold("/collect", 3);
+    for (const char* page : {"A", "B", "C"}) AnalyticsManager::SendScreenView(page);
     GameObject* host = GameObject::Find("GoogleAnalyticsManagerThread");
     ASSERT_NE(host, nullptr);
     auto* thread = host->GetComponent<VL::GoogleAnalytics::GoogleAnalyticsThread>();
-    EXPECT_EQ(thread->inFlight(), 4u);
-    exchanges[0]->isDone = true;
+    EXPECT_EQ(thread->inFlight(), 3u);
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 3; }));
     Frames(1);
     EXPECT_EQ(thread->inFlight(), 3u);
-    for (auto& e : exchanges) e->isDone = true;
-    Frames(1);
-    EXPECT_EQ(thread->inFlight(), 0u);
+    server.ReleaseHeld();
+    EXPECT_TRUE(WaitFor([&] { return thread->inFlight() == 0; }));
 }
 
 TEST_F(AnalyticsTest, NothingIsSentWithoutSettingsOrAddress) {
     engine::Resources::Unregister(GoogleAnalyticsManager::ResourceName);
     AnalyticsManager::SendScreenView("Title");
-    EXPECT_TRUE(sent.empty());
     EXPECT_EQ(GameObject::Find("GoogleAnalyticsManagerThread"), nullptr);
     Settings("android=UA-1-2\n");  // tried again on the next use; no address
     AnalyticsManager::SendScreenView("Title");
-    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(GameObject::Find("GoogleAnalyticsManagerThread"), nullptr);
+    Frames(2);
+    EXPECT_EQ(server.RequestCount(), 0u);
 }
 
 TEST_F(AnalyticsTest, TheClientIdIsMadeOncePerInstall) {
@@ -104,30 +139,27 @@ TEST_F(AnalyticsTest, TheClientIdIsMadeOncePerInstall) {
 
 // ---- share buttons -----------------------------------------------------------------------
 
-class ShareTest : public PhoneTest {
+class ShareTest : public ServerTest {
 protected:
-    std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> reports;
-    int count = 0;
     SaveData* save = nullptr;
 
     void SetUp() override {
-        PhoneTest::SetUp();
+        ServerTest::SetUp();
         profile.installedPackages = {"com.twitter.android", "jp.naver.line.android"};
         InstallPhone();
         Bridges();
-        Vell::ShareServiceLink::sender() = [this](const std::string& path, const auto& fields,
-                                                  Vell::ShareServiceLink::Done done) {
-            reports.emplace_back(path, fields);
-            done("{\"status\":true,\"count\":" + std::to_string(count) + "}", "");
-        };
+        GameObject::Create("Second")->AddComponent<Vell::JsonManager>();
         save = GameObject::Create("SaveData")->AddComponent<SaveData>();
         save->data.chancePoint = 5;
         Global::deviceId = "dev-7";
     }
     void TearDown() override {
-        Vell::ShareServiceLink::sender() = nullptr;
         Global::deviceId.clear();
-        PhoneTest::TearDown();
+        ServerTest::TearDown();
+    }
+    // The server's next share answer.
+    void Counts(const char* path, int count) {
+        server.Answer(path, "{\"status\":true,\"count\":" + std::to_string(count) + "}");
     }
     // The other app's answer to the last share link.
     void AppAnswers(const std::string& text) {
@@ -148,43 +180,59 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
         int count;
         const char* answer;
         int lives;
-    } cases[] = {{1, "-1", 6}, {2, "-1", 7}, {3, "-1", 8}, {4, "-1", 8}, {0, "-1", 8},
-                 {1, "0", 8}};
+    } cases[] = {{1, "-1", 6}, {2, "-1", 7}, {3, "-1", 8}, {4, "-1", 8}, {0, "-1", 8}, {1, "0", 8}};
+    size_t reports = 0;
     for (const auto& c : cases) {
-        count = c.count;
+        server.ClearScripts();
+        Counts("twitter/tweet", c.count);
         b->OnClick();
         AppAnswers(c.answer);
+        if (std::string(c.answer) == "-1") ++reports;
+        ASSERT_TRUE(Settled(reports));
         EXPECT_EQ(save->data.chancePoint, c.lives) << c.count << " " << c.answer;
     }
     auto open = Calls("com.vellora.utility.UrlScheme", "open");
     EXPECT_EQ(open[0].args,
               (DeviceArgs{T("twitter://post?message=%E5%A4%A7%E5%AF%8C%E8%B1%AA%20%23daz"),
                           T("Tweet"), T("TweetResult")}));
-    ASSERT_EQ(reports.size(), 5u);  // the answer "0" is no completed tweet: no report
-    EXPECT_EQ(reports[0].first, "/BrimwaterCustomWeb/rest/twitter/tweet");
-    EXPECT_EQ(reports[0].second,
-              (std::vector<std::pair<std::string, std::string>>{{"generate_id", "dev-7"},
-                                                                {"type", "0"}}));
+    auto sent = server.Requests();
+    ASSERT_EQ(sent.size(), 5u);  // the answer "0" is no completed tweet: no report
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].path, "/BrimwaterCustomWeb/rest/twitter/tweet");
+    EXPECT_EQ(sent[0].fields, (localserver::Fields{{"generate_id", "dev-7"}, {"type", "0"}}));
 }
 
-TEST_F(ShareTest, LimitZeroAndOtherTypesNeverPay) {
+TEST_F(ShareTest, LimitZeroOtherTypesAndBadAnswersNeverPay) {
     auto* b = GameObject::Create("Tweet")->AddComponent<TweetButtonCustom>();
-    count = 1;
-    b->OnClick();
+    b->OnClick();  // the server's own answer: count 1
     AppAnswers("-1");
+    ASSERT_TRUE(Settled(1));
     EXPECT_EQ(save->data.chancePoint, 5);  // limit 0
     b->limit = 5;
     b->type = 1;
     b->OnClick();
     AppAnswers("-1");
+    ASSERT_TRUE(Settled(2));
     EXPECT_EQ(save->data.chancePoint, 5);
-    EXPECT_EQ(reports.back().second[1], (std::pair<std::string, std::string>{"type", "1"}));
+    EXPECT_EQ(server.Requests().back().Field("type"), "1");
     // A report that fails or answers no record pays nothing.
     b->type = 0;
-    Vell::ShareServiceLink::sender() = [](const std::string&, const auto&,
-                                          Vell::ShareServiceLink::Done done) { done("oops", ""); };
+    server.Answer("twitter/tweet", "oops");
+    server.Answer("twitter/tweet", "{\"count\":1}", 500);
+    server.Drop("twitter/tweet");
+    for (size_t n = 3; n <= 5; ++n) {
+        b->OnClick();
+        AppAnswers("-1");
+        ASSERT_TRUE(Settled(n));
+        EXPECT_EQ(save->data.chancePoint, 5) << n;
+    }
+    // Without the second server's address nothing is reported or paid.
+    ::unsetenv("DAIFUGO_SERVER");
+    net::ServerHosts::Reload();
     b->OnClick();
     AppAnswers("-1");
+    Frames(2);
+    EXPECT_EQ(server.RequestCount(), 5u);
     EXPECT_EQ(save->data.chancePoint, 5);
 }
 
@@ -192,12 +240,14 @@ TEST_F(ShareTest, LineCountsEveryAnswerAndIsForJapanesePlayersOnly) {
     auto* b = GameObject::Create("Line")->AddComponent<LineSendMessageButtonCustom>();
     b->text = "hi";
     b->limit = 1;
-    count = 1;
     Frames(1);
     b->OnClick();
     AppAnswers("cancelled");
+    ASSERT_TRUE(Settled(1));
     EXPECT_EQ(save->data.chancePoint, 6);
-    EXPECT_EQ(reports.back().first, "/BrimwaterCustomWeb/rest/line/sendMessage");
+    EXPECT_EQ(server.Requests().back().path, "/BrimwaterCustomWeb/rest/line/sendMessage");
+    EXPECT_EQ(server.Requests().back().fields,
+              (localserver::Fields{{"generate_id", "dev-7"}, {"type", "0"}}));
     EXPECT_EQ(Calls("com.vellora.utility.UrlScheme", "open").back().args[0],
               T("line://msg/text/hi"));
 
@@ -209,7 +259,9 @@ TEST_F(ShareTest, LineCountsEveryAnswerAndIsForJapanesePlayersOnly) {
 }
 
 TEST_F(ShareTest, AMissingAppOpensTheErrorWindowAndEnglishUsesItsText) {
-    Device().Find("com.vellora.utility.UserData")->Answer("isExistApplicationFromPackageName", false);
+    Device()
+        .Find("com.vellora.utility.UserData")
+        ->Answer("isExistApplicationFromPackageName", false);
     GameObject* go = GameObject::Create("Tweet");
     auto* b = go->AddComponent<TweetButtonCustom>();
     GameObject* windowObject = GameObject::Create("Error");
@@ -222,7 +274,9 @@ TEST_F(ShareTest, AMissingAppOpensTheErrorWindowAndEnglishUsesItsText) {
     EXPECT_TRUE(window->openFlag());
     EXPECT_TRUE(Calls("com.vellora.utility.UrlScheme", "open").empty());
 
-    Device().Find("com.vellora.utility.UserData")->Answer("isExistApplicationFromPackageName", true);
+    Device()
+        .Find("com.vellora.utility.UserData")
+        ->Answer("isExistApplicationFromPackageName", true);
     engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
     b->textEn = "Let's play!";
     b->OnClick();
@@ -253,7 +307,8 @@ TEST_F(ShareTest, TheResultShareSendsTheEditedTextAndCallsBack) {
               (DeviceArgs{T("twitter://post?message=edited"), T("Share"), T("TweetSuccses")}));
     AppAnswers("anything");
     EXPECT_EQ(target->called, 1);
-    EXPECT_TRUE(reports.empty());  // nothing reported or paid
+    Frames(2);
+    EXPECT_EQ(server.RequestCount(), 0u);  // nothing reported or paid
     EXPECT_EQ(save->data.chancePoint, 5);
 
     bool line = true;

@@ -1,13 +1,14 @@
 #pragma once
 // Shared test helpers: a fresh runtime per test, frame stepping and a temp directory.
+#include <engine/Headless.h>
+#include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <engine/Headless.h>
-#include <engine/Runtime.h>
+#include <thread>
 
 namespace testsupport {
 
@@ -38,6 +39,18 @@ protected:
             Frames();
         }
         return pred();
+    }
+    // Runs frames (with a short real pause each, so a server can answer) until `pred` holds;
+    // false after 10 s of real time.
+    template <class P>
+    bool WaitFor(P pred) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return true;
     }
     // The same as a test step whose failure says what it waited for:
     //   ASSERT_TRUE(Until("the hand is in its fan", [&] { return ...; }, 120));

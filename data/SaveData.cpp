@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cmath>
-#include <numeric>
+#include <limits>
 #include <variant>
 
+#include "data/ClampedMath.h"
 #include "data/TextFormat.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
@@ -171,6 +172,34 @@ std::string JoinStars(const std::vector<int>& stars) {
     return out;
 }
 
+// The largest tick count of a date (9999-12-31 23:59:59.9999999).
+constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+// Holds the numbers read from storage in their ranges, so that nothing computed from them
+// overflows: the computer levels 1 to 16, the titles -1 to 4, the level from 1, the counters
+// and amounts from 0, the times as dates and finite seconds.
+void ClampStored(Record& r) {
+    for (int Record::*level : {&Record::cpu1Level, &Record::cpu2Level, &Record::cpu3Level}) {
+        r.*level = std::clamp(r.*level, 1, 16);
+    }
+    for (int Record::*rank : {&Record::playerRank, &Record::cpu1Rank, &Record::cpu2Rank,
+                              &Record::cpu3Rank}) {
+        r.*rank = std::clamp(r.*rank, -1, 4);
+    }
+    r.level = std::clamp(r.level, 1, kIntMax - 1);
+    for (int Record::*count :
+         {&Record::loginTotal, &Record::chancePoint, &Record::totalLoginDay,
+          &Record::continueLoginTotal, &Record::addChance, &Record::diamondPoint,
+          &Record::videoAdsDaily, &Record::videoAdsHeartNum, &Record::dailyGetPoint}) {
+        r.*count = std::max(r.*count, 0);
+    }
+    r.logoutTime = std::clamp<int64_t>(r.logoutTime, 0, kMaxTicks);
+    // Whole seconds of the play time must fit a 64-bit integer; the timer an int.
+    r.playTime = clamped::Finite(r.playTime, 0.0, 1e15, 0.0);
+    r.addChanceTimer = clamped::Finite(r.addChanceTimer, 0.0f, 1e9f, 0.0f);
+}
+
 // Stages beyond this number in the stage table are taken as damage and left out.
 constexpr int kMaxStageId = 10000;
 
@@ -184,7 +213,7 @@ SaveData::Hooks DefaultHooks() {
     h.initDebugDevice = [] {};
     h.stageStarsNumAll = [] {
         SaveData* s = SaveData::instance;
-        return s ? std::accumulate(s->data.stageStars.begin(), s->data.stageStars.end(), 0) : 0;
+        return s ? clamped::Sum(s->data.stageStars) : 0;
     };
     h.sendMainServerReport = [](const std::string&,
                                 const std::vector<std::pair<std::string, std::string>>&) {};
@@ -292,6 +321,7 @@ void SaveData::Load() {
                 break;
         }
     }
+    ClampStored(loaded);
     instance->data = std::move(loaded);
 
     if (hooks.loadStageData) hooks.loadStageData();
@@ -403,7 +433,7 @@ void SaveData::ScoreSave(int score) {
 
 void SaveData::AddChancePoint(int add) {
     if (SaveData* s = instance) {
-        s->data.chancePoint += add;
+        s->data.chancePoint = clamped::Add(s->data.chancePoint, add);
         s->Save();
     }
 }
@@ -435,7 +465,7 @@ bool SaveData::GetDialogOkIdList(int index) {
 }
 
 void SaveData::SaveDialogNoIdList(int index) {
-    engine::Prefs::SetInt(DialogKey(dialogNoIdListKey, index), GetDialogNo(index) + 1);
+    engine::Prefs::SetInt(DialogKey(dialogNoIdListKey, index), clamped::Add(GetDialogNo(index), 1));
 }
 
 int SaveData::GetDialogNo(int index) {
@@ -465,13 +495,13 @@ int SaveData::CheckPlayLockStageMaxNum() const {
 int SaveData::CalcPlayLockStageStarNum() const {
     const int first = CheckPlayLockStageMinNum();
     const int last = first + CheckPlayLockStageMaxNum() - 1;
-    int sum = 0;
+    int64_t sum = 0;
     for (int stage = first; stage <= last; ++stage) {
         if (stage >= 1 && stage <= static_cast<int>(data.stageStars.size())) {
             sum += data.stageStars[stage - 1];
         }
     }
-    return sum;
+    return clamped::ToInt(sum);
 }
 
 int SaveData::CalcNeedPlayLockStageStarNum() const {
@@ -481,7 +511,7 @@ int SaveData::CalcNeedPlayLockStageStarNum() const {
 
 void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
     const int old = data.playLockStage;
-    data.playLockStage = old == playLockStageStart ? playLockStageSecond : old + playLockStageSpan;
+    data.playLockStage = old == playLockStageStart ? playLockStageSecond : clamped::Add(old, playLockStageSpan);
     playLockFlag = false;
     playUnlockFlag = true;
     if (hooks.sendMainServerReport) {
@@ -518,7 +548,7 @@ void SaveData::LoadLevel() {
     nextLevel.reset();
     if (oRMAccessMst) {
         currentLevel = oRMAccessMst->GetMstLevel(data.level);
-        nextLevel = oRMAccessMst->GetMstLevel(data.level + 1);
+        nextLevel = oRMAccessMst->GetMstLevel(clamped::Add(data.level, 1));
     }
     levelMax = !nextLevel.has_value();
     if (levelMax) nextLevel = currentLevel;

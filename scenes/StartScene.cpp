@@ -5,8 +5,12 @@
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
+#include <engine/Input.h>
+
 #include "data/PlayerDataObjects.h"
+#include "data/StorageNotices.h"
 #include "lib/Vell/DontDestroyEntity.h"
+#include "modes/ScreenParts.h"
 #include "net/JsonManager.h"
 #include "platform/android/AndroidLink.h"
 #include "platform/android/DeviceData.h"
@@ -17,6 +21,7 @@
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
+#include "ui/MessageWindow.h"
 
 using engine::GameObject;
 
@@ -120,6 +125,58 @@ void BuildSceneLoader() {
     loader->fadeTime = 0.5f;
 }
 
+// Tells the player, once, what the start-up checks of the save files found: the notices
+// wait in storage_notices until this dialog takes them when the start scene starts.
+class StorageNoticeWindow : public engine::Component {
+public:
+    engine::Ref<MessageWindow> window;
+    engine::Ref<engine::UILabel> text;
+
+    // Opened in the first frame's update; the text follows the text language while the
+    // dialog is up, as its title does.
+    void Update() override {
+        MessageWindow* w = window.get();
+        if (!w) return;
+        if (!shown_) {
+            shown_ = true;
+            notices_ = storage_notices::Take();
+            if (!notices_.empty()) w->Open();
+        }
+        if (!w->openFlag()) return;
+        if (engine::UILabel* label = text.get()) {
+            const bool jp = MainManager::Japanese(false);
+            std::string body;
+            for (const auto& n : notices_) body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
+            label->text = body;
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
+    }
+
+private:
+    bool shown_ = false;
+    std::vector<storage_notices::Notice> notices_;
+};
+
+void BuildStorageNotice() {
+    GameObject* root = OverlayRoot("StorageNotice", 30);
+    root->AddComponent<Vell::DontDestroyEntity>();
+    MessageWindow* w =
+        screen_parts::Dialog(root, "NoticeDialog", 440, 420, "お知らせ", "Notice", 3000);
+    GameObject* panel = w->window.get();
+    // The panel swallows the touches meant for the screen below while it is open.
+    panel->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    engine::UILabel* label = screen_parts::Label(panel, "Text", {0, 10, 0}, {}, 2, 20);
+    label->width = 380;
+    label->height = 250;
+    label->overflow = engine::UILabel::Overflow::ShrinkContent;
+    label->color = screen_parts::kInk;
+    w->textMesh = label;
+    screen_parts::Button(panel, "OK", "bt_decision", {0, -150, 0}, {{w->gameObject(), "Close"}});
+    auto* notice = root->AddComponent<StorageNoticeWindow>();
+    notice->window = w;
+    notice->text = label;
+}
+
 }  // namespace
 
 std::string BgmClipName(int bgmType) {
@@ -183,14 +240,18 @@ void BuildAndroidBridges() {
 
 void BuildStartScene(engine::Scene&) {
     RegisterPlaceholderScenes();
+    // The files first: leftovers of interrupted saves go, a damaged preferences file is kept
+    // aside and an unwritable data directory is noted before anything reads or saves.
+    storage_notices::CheckDataDirectory();
     // The record loads the stage stars through the world state.
     InstallStageWorldLinks();
     BuildAndroidBridges();
-    // The record holder first: every wake step of the scene runs before any start step, so
+    // The record holder next: every wake step of the scene runs before any start step, so
     // the record is in memory before the main manager starts.
     BuildPlayerDataObjects();
     BuildMainManager();
     BuildSceneLoader();
+    BuildStorageNotice();
     // The main server's request manager keeps itself alive for the whole run.
     GameObject::Create("JsonManager")->AddComponent<Vellora::Components::Web::Json::JsonManager>();
     // The second server application's request manager with the register-or-login, kept for

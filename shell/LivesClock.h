@@ -10,7 +10,7 @@ struct LivesClock {
     static constexpr int kBaseLives = 5;
     static constexpr int64_t kTicksPerSecond = 10'000'000;
 
-    static int MaxLives(int addChance) { return kBaseLives + addChance; }
+    static int MaxLives(int addChance);
 
     // One frame: below the maximum the timer runs down by the scaled frame time and a life is
     // added once it drops below 0 (the timer restarts at a full interval, the overshoot is

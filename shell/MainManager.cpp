@@ -6,6 +6,7 @@
 #include <engine/Time.h>
 #include <engine/UrlOpener.h>
 
+#include "data/ClampedMath.h"
 #include "data/SaveData.h"
 #include "data/TextFormat.h"
 #include "lib/Debug.h"
@@ -334,7 +335,7 @@ void MainManager::UpdatePlayTime() {
 }
 
 void MainManager::InitUserLogin() {
-    if (SaveData::Data* r = Record()) r->loginTotal += 1;
+    if (SaveData::Data* r = Record()) r->loginTotal = clamped::Add(r->loginTotal, 1);
     startTime_ = SecondsSinceStart();
 }
 

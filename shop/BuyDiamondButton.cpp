@@ -2,6 +2,7 @@
 
 #include <engine/Runtime.h>
 
+#include "data/ClampedMath.h"
 #include "shop/Heart.h"
 #include "shop/PlayerRecord.h"
 #include "ui/ShellLink.h"
@@ -127,11 +128,11 @@ int BuyDiamondButton::AddItem(Category category, int addNum) {
             save->AddPlayLockStage(SaveData::PlayUnlockType::Diamond);
             return -1;
         case Category::LifeLimitPlus:
-            d.addChance += addNum;
-            d.chancePoint += addNum;
+            d.addChance = clamped::Add(d.addChance, addNum);
+            d.chancePoint = clamped::Add(d.chancePoint, addNum);
             return d.addChance;
         case Category::LifeUp:
-            d.chancePoint += addNum;
+            d.chancePoint = clamped::Add(d.chancePoint, addNum);
             return d.chancePoint;
         default:
             return -1;
@@ -145,7 +146,7 @@ int BuyDiamondButton::GetItemPossession(ItemType type) {
         case ItemType::LifeUp:
             return d->chancePoint;
         case ItemType::LifeLimitPlus:
-            return d->addChance + SaveData::chanceMax;
+            return clamped::Add(d->addChance, SaveData::chanceMax);
         default:
             return -1;
     }

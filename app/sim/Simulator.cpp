@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/sim/Readers.h"
 #include "app/sim/Recorder.h"
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
@@ -31,53 +32,6 @@ bool ParseInt(const std::string& text, int64_t lo, int64_t hi, int64_t& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end && !text.empty() && out >= lo && out <= hi;
-}
-
-// The fields of a daily mission, by name.
-struct MissionField {
-    const char* name;
-    int Mst_Mission::*field;
-    int lo, hi;
-};
-constexpr int kAny = 1 << 30;
-const MissionField kMissionFields[] = {
-    {"id", &Mst_Mission::id, 0, kAny},
-    {"rank", &Mst_Mission::rank, 0, 4},
-    {"cpu_1_rank", &Mst_Mission::cpu_1_rank, 0, 4},
-    {"cpu_2_rank", &Mst_Mission::cpu_2_rank, 0, 4},
-    {"cpu_3_rank", &Mst_Mission::cpu_3_rank, 0, 4},
-    {"game", &Mst_Mission::game, 0, kAny},
-    {"mission", &Mst_Mission::mission, 0, 13},
-    {"r_number_lock", &Mst_Mission::r_number_lock, 0, kAny},
-    {"r_strong_lock", &Mst_Mission::r_strong_lock, 0, kAny},
-    {"r_joker", &Mst_Mission::r_joker, 0, kAny},
-    {"r_three_of_the_spade", &Mst_Mission::r_three_of_the_spade, 0, kAny},
-    {"r_back_of_jacks", &Mst_Mission::r_back_of_jacks, 0, kAny},
-    {"r_discard_for_tens", &Mst_Mission::r_discard_for_tens, 0, kAny},
-    {"r_to_expel", &Mst_Mission::r_to_expel, 0, kAny},
-    {"r_eight_enders", &Mst_Mission::r_eight_enders, 0, kAny},
-    {"r_pass_of_sevens", &Mst_Mission::r_pass_of_sevens, 0, kAny},
-    {"r_sequence", &Mst_Mission::r_sequence, 0, kAny},
-};
-
-std::string Listed(const std::vector<int>& values) {
-    std::string out;
-    for (int v : values) out += (out.empty() ? "" : ", ") + std::to_string(v);
-    return out;
-}
-
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    out = nlohmann::json::parse(in, nullptr, false);
-    if (out.is_discarded()) {
-        error = path + " is not valid JSON";
-        return false;
-    }
-    return true;
 }
 
 // Mean, 99th percentile (nearest rank) and maximum, in microseconds to a tenth.
@@ -103,28 +57,28 @@ bool ParseArguments(const std::vector<std::string>& args, Options& out, std::str
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (i + 1 >= args.size()) {
-            error = "missing value after " + a;
+            error = "missing value after " + Cut(a);
             return false;
         }
         const std::string& v = args[++i];
         int64_t n = 0;
         if (a == "--games") {
             if (!ParseInt(v, 0, 100000000, n)) {
-                error = "--games wants a count of games, not \"" + v + "\"";
+                error = "--games wants a count of games, not " + Quoted(v);
                 return false;
             }
             out.games = static_cast<int>(n);
             games = true;
         } else if (a == "--seed") {
             if (!ParseInt(v, 0, 4294967295LL, n)) {
-                error = "--seed wants a number from 0 to 4294967295, not \"" + v + "\"";
+                error = "--seed wants a number from 0 to 4294967295, not " + Quoted(v);
                 return false;
             }
             out.seed = static_cast<uint32_t>(n);
             seed = true;
         } else if (a == "--level" || a == "--player-level") {
             if (!ParseInt(v, 1, 16, n)) {
-                error = a + " wants a computer level from 1 to 16, not \"" + v + "\"";
+                error = Cut(a) + " wants a computer level from 1 to 16, not " + Quoted(v);
                 return false;
             }
             (a == "--level" ? out.level : out.playerLevel) = static_cast<int>(n);
@@ -136,7 +90,7 @@ bool ParseArguments(const std::vector<std::string>& args, Options& out, std::str
         } else if (a == "--log") {
             out.logFile = v;
         } else {
-            error = "unknown argument " + a;
+            error = "unknown argument " + Cut(a);
             return false;
         }
     }
@@ -147,63 +101,6 @@ bool ParseArguments(const std::vector<std::string>& args, Options& out, std::str
     if (out.missionFile && out.levelGiven) {
         error = "--level and --player-level do not apply to --mission (its seats play at level 13)";
         return false;
-    }
-    return true;
-}
-
-bool ApplyRules(const nlohmann::json& rules, SaveData::Data& record, std::string& error) {
-    if (!rules.is_object()) {
-        error = "the rules must be a JSON object";
-        return false;
-    }
-    const auto& catalogue = house_rules::Catalogue();
-    for (const auto& [key, value] : rules.items()) {
-        auto it = std::find_if(catalogue.begin(), catalogue.end(),
-                               [&](const house_rules::Rule& r) { return key == r.field; });
-        if (it == catalogue.end()) {
-            error = "unknown house rule \"" + key + "\"";
-            return false;
-        }
-        int v = 0;
-        if (value.is_boolean() && it->kind == house_rules::Kind::Bool) {
-            v = value.get<bool>() ? 1 : 0;
-        } else if (value.is_number_integer()) {
-            v = value.get<int>();
-        } else {
-            error = "house rule \"" + key + "\" wants " +
-                    (it->kind == house_rules::Kind::Bool ? "true or false" : "an integer");
-            return false;
-        }
-        if (std::find(it->values.begin(), it->values.end(), v) == it->values.end()) {
-            error = "house rule \"" + key + "\": " + value.dump() + " is out of range (" +
-                    Listed(it->values) + ")";
-            return false;
-        }
-        if (it->boolField) record.*(it->boolField) = v != 0;
-        if (it->intField) record.*(it->intField) = v;
-    }
-    return true;
-}
-
-bool ApplyMission(const nlohmann::json& fields, Mst_Mission& mission, std::string& error) {
-    if (!fields.is_object()) {
-        error = "the mission must be a JSON object";
-        return false;
-    }
-    for (const auto& [key, value] : fields.items()) {
-        const MissionField* f = nullptr;
-        for (const MissionField& m : kMissionFields)
-            if (key == m.name) f = &m;
-        if (!f) {
-            error = "unknown mission field \"" + key + "\"";
-            return false;
-        }
-        if (!value.is_number_integer() || value.get<int64_t>() < f->lo ||
-            value.get<int64_t>() > f->hi) {
-            error = "mission field \"" + key + "\": " + value.dump() + " is out of range";
-            return false;
-        }
-        mission.*(f->field) = value.get<int>();
     }
     return true;
 }

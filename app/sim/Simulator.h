@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/Readers.h"
 #include "data/Records.h"
 #include "data/SaveData.h"
 
@@ -34,12 +35,6 @@ inline constexpr int kUsage = 2;      // bad arguments, rules or mission
 
 // Reads the arguments (without the program name); false with a message on an error.
 bool ParseArguments(const std::vector<std::string>& args, Options& out, std::string& error);
-
-// A JSON object of house rules named as the player record names them onto `record`; false
-// with a message for anything that is not an object, an unknown field or a value out of range.
-bool ApplyRules(const nlohmann::json& rules, SaveData::Data& record, std::string& error);
-// A JSON object of daily-mission fields onto `mission` (missing fields stay 0).
-bool ApplyMission(const nlohmann::json& fields, Mst_Mission& mission, std::string& error);
 
 // The most frames one game may take.
 inline constexpr uint64_t kFrameCap = 60000;

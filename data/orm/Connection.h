@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -80,7 +82,10 @@ struct MemberOf<P> {
     using Class = C;
     static void Assign(C& record, const Row& row, int i) {
         if constexpr (std::is_same_v<M, int>) {
-            record.*P = static_cast<int>(row.Int(i));
+            // Integers are 32-bit in the records; a stored value beyond that is held at the
+            // nearest end instead of wrapping.
+            record.*P = static_cast<int>(std::clamp<int64_t>(
+                row.Int(i), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         } else if constexpr (std::is_same_v<M, int64_t>) {
             record.*P = row.Int(i);
         } else if constexpr (std::is_same_v<M, double>) {

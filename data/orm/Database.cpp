@@ -3,6 +3,11 @@
 #include <engine/Paths.h>
 #include <engine/Runtime.h>
 
+#include "data/StorageNotices.h"
+#include "data/orm/FileCheck.h"
+
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -60,12 +65,46 @@ fs::path Database::WorkingFile() const {
         asset_);
 }
 
+namespace {
+
+// Moves a damaged working file (or whatever lies in its place) aside under
+// "<name>.damaged-<time>", with SQLite's side files beside it, and tells the player.
+bool SetAsideDamaged(const fs::path& path, const std::string& why) {
+    std::string error;
+    const fs::path aside =
+        engine::SetAside(path, ".damaged-" + engine::LocalTimeStamp(), &error);
+    if (aside.empty()) {
+        Log(path.string() + " cannot be used (" + why + ") and cannot be moved aside: " + error);
+        return false;
+    }
+    for (const char* side : {"-journal", "-wal", "-shm"}) {
+        fs::path from = path;
+        from += side;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(from, ec))) continue;
+        fs::path to = aside;
+        to += side;
+        fs::rename(from, to, ec);
+        if (ec) Log("cannot move " + from.string() + " aside: " + ec.message());
+    }
+    Log(path.string() + " cannot be used (" + why + "); kept it as " + aside.string());
+    storage_notices::Add(storage_notices::DamagedFile(path.filename().string(), aside));
+    return true;
+}
+
+}  // namespace
+
 bool Database::LayOut() {
     const fs::path working = WorkingFile();
+    const fs::path dir = working.parent_path();
     std::error_code ec;
-    fs::create_directories(working.parent_path(), ec);
+    // A file where the folder of the working files belongs.
+    if (fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(fs::status(dir, ec))) {
+        if (!SetAsideDamaged(dir, "a file is in the place of the folder")) return false;
+    }
+    fs::create_directories(dir, ec);
     if (ec) {
-        Log("cannot create " + working.parent_path().string() + ": " + ec.message());
+        Log("cannot create " + dir.string() + ": " + ec.message());
         return false;
     }
     if (settings_.storageDirectory.empty()) {
@@ -83,7 +122,14 @@ bool Database::LayOut() {
             }
         }
     }
-    if (settings_.overwrite || !fs::exists(working, ec)) {
+    // A working file that fails its check is never written into: it goes aside and the
+    // shipped database takes its place.
+    if (!settings_.overwrite && fs::exists(fs::symlink_status(working, ec))) {
+        const std::string problem = ProblemOfWorkingFile(working, asset_, settings_.readOnly);
+        unusable_ = !problem.empty() && !SetAsideDamaged(working, problem);
+        if (unusable_) return false;
+    }
+    if (settings_.overwrite || !fs::exists(fs::symlink_status(working, ec))) {
         std::string bytes;
         if (!asset_.Read(bytes)) {
             Log("database asset " + asset_.name + " is missing (" + asset_.file.string() + ")");
@@ -114,6 +160,10 @@ void Database::Close() {
 
 Connection& Database::connection() {
     if (!laidOut_) laidOut_ = LayOut();
+    if (unusable_) {
+        throw Error(SQLITE_CANTOPEN, "database " + WorkingFile().string() +
+                                         " failed its check and is not used");
+    }
     if (!connection_) {
         connection_ =
             std::make_unique<Connection>(WorkingFile(), Connection::Options{settings_.readOnly});

@@ -54,9 +54,11 @@ public:
     Database(Asset asset, Settings settings);
     explicit Database(Asset asset) : Database(std::move(asset), Settings{}) {}
 
-    // Lays out the working file (directory, older file, copy of the asset when missing) and
-    // opens it. Failures are logged; false when the database cannot be used yet. Statements
-    // try again.
+    // Lays out the working file (directory, older file, check of an existing file, copy of
+    // the asset when missing) and opens it. A working file that fails the check (see
+    // ProblemOfWorkingFile) is moved aside as "<name>.bytes.damaged-<time>", reported to the
+    // player (storage_notices) and replaced by the asset. Failures are logged; false when the
+    // database cannot be used yet. Statements try again.
     bool Open();
     void Close();
     bool IsOpen() const { return connection_ && connection_->IsOpen(); }
@@ -75,6 +77,8 @@ private:
     Asset asset_;
     Settings settings_;
     bool laidOut_ = false;
+    // The working file failed its check and could not be moved aside.
+    bool unusable_ = false;
     std::unique_ptr<Connection> connection_;
 };
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -28,6 +29,20 @@ std::filesystem::path HomeDirectory() {
 
 std::string ErrnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// Temporary files of WriteFileAtomically: "." + the file's name + ".tmp-" + six characters.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr size_t kTempRandom = 6;
+
+std::string TemporaryTemplate(const std::filesystem::path& path) {
+    return "." + path.filename().string() + std::string(kTempMark) + std::string(kTempRandom, 'X');
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 1 + 1 + kTempMark.size() + kTempRandom || name.front() != '.') return false;
+    const size_t mark = name.size() - kTempRandom - kTempMark.size();
+    return name.substr(mark, kTempMark.size()) == kTempMark;
 }
 
 }  // namespace
@@ -62,7 +77,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         std::filesystem::create_directories(dir, ec);
         if (ec) return fail("cannot create directory: " + ec.message());
     }
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string tmpl = (dir / TemporaryTemplate(path)).string();
     int fd = mkstemp(tmpl.data());
     if (fd < 0) return fail(ErrnoText("cannot create temporary file"));
     const std::string tmp = tmpl;
@@ -106,6 +121,64 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     ss << in.rdbuf();
     if (in.bad()) return false;
     out = std::move(ss).str();
+    return true;
+}
+
+std::filesystem::path UnusedPath(const std::filesystem::path& wanted) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(wanted, ec))) return wanted;
+    for (int n = 2;; ++n) {
+        std::filesystem::path next = wanted;
+        next += "-" + std::to_string(n);
+        if (!std::filesystem::exists(std::filesystem::symlink_status(next, ec))) return next;
+    }
+}
+
+std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view suffix,
+                               std::string* error) {
+    std::filesystem::path wanted = path;
+    wanted += std::string(suffix);
+    const std::filesystem::path aside = UnusedPath(wanted);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        if (error) *error = path.string() + ": " + ErrnoText("cannot rename");
+        return {};
+    }
+    return aside;
+}
+
+std::string LocalTimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& dir) {
+    std::error_code ec;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!IsTemporaryName(it->path().filename().string())) continue;
+        if (!it->is_regular_file(ec)) continue;
+        if (std::filesystem::remove(it->path(), ec)) ++removed;
+    }
+    return removed;
+}
+
+bool CanWriteIn(const std::filesystem::path& dir, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = dir.string() + ": " + why;
+        return false;
+    };
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return fail("cannot create directory: " + ec.message());
+    std::string probe = (dir / TemporaryTemplate("probe")).string();
+    int fd = mkstemp(probe.data());
+    if (fd < 0) return fail(ErrnoText("cannot create a file"));
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

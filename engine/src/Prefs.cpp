@@ -1,5 +1,6 @@
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <engine/PrefsFile.h>
 #include <engine/Runtime.h>
 
 #include <charconv>
@@ -13,13 +14,14 @@ namespace engine {
 
 namespace {
 
-using Value = std::variant<int, float, std::string>;
+using prefs_file::Value;
 
 constexpr std::string_view kHeader = "daifugo-prefs 1";
 
 struct Store {
-    std::map<std::string, Value, std::less<>> values;
+    prefs_file::Values values;
     bool dirty = false;
+    std::filesystem::path damagedCopy;
 };
 
 std::optional<Store>& Current() {
@@ -94,79 +96,43 @@ std::optional<T> ParseNumber(std::string_view text) {
     return value;
 }
 
-std::string Serialize(const Store& store) {
-    std::string out(kHeader);
-    out += '\n';
-    for (const auto& [key, value] : store.values) {
-        char buf[64];
-        std::string text;
-        char kind = 's';
-        if (const int* i = std::get_if<int>(&value)) {
-            kind = 'i';
-            text.assign(buf, std::to_chars(buf, buf + sizeof buf, *i).ptr);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            kind = 'f';
-            text.assign(buf, std::to_chars(buf, buf + sizeof buf, *f).ptr);
-        } else {
-            Escape(text, std::get<std::string>(value));
-        }
-        out += kind;
-        out += ' ';
-        Escape(out, key);
-        out += '\t';
-        out += text;
-        out += '\n';
+// One value line: kind, blank, key, tab, value.
+std::optional<std::pair<std::string, Value>> ParseLine(std::string_view line) {
+    const size_t tab = line.find('\t');
+    if (line.size() < 3 || line[1] != ' ' || tab == std::string_view::npos || tab < 2) {
+        return std::nullopt;
     }
-    return out;
+    auto key = Unescape(line.substr(2, tab - 2));
+    if (!key) return std::nullopt;
+    const std::string_view raw = line.substr(tab + 1);
+    std::optional<Value> value;
+    switch (line[0]) {
+        case 'i':
+            if (auto v = ParseNumber<int>(raw)) value = *v;
+            break;
+        case 'f':
+            if (auto v = ParseNumber<float>(raw)) value = *v;
+            break;
+        case 's':
+            if (auto v = Unescape(raw)) value = std::move(*v);
+            break;
+        default:
+            break;
+    }
+    if (!value) return std::nullopt;
+    return std::make_pair(std::move(*key), std::move(*value));
 }
 
-// Parses the whole file or nothing: a damaged file yields no store.
-std::optional<Store> Parse(std::string_view text) {
-    Store store;
-    size_t pos = 0;
-    bool first = true;
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) return std::nullopt;  // cut short
-        std::string_view line = text.substr(pos, nl - pos);
-        pos = nl + 1;
-        if (first) {
-            if (line != kHeader) return std::nullopt;
-            first = false;
-            continue;
-        }
-        size_t tab = line.find('\t');
-        if (line.size() < 3 || line[1] != ' ' || tab == std::string_view::npos) return std::nullopt;
-        auto key = Unescape(line.substr(2, tab - 2));
-        std::string_view raw = line.substr(tab + 1);
-        if (!key) return std::nullopt;
-        Value value;
-        switch (line[0]) {
-            case 'i': {
-                auto v = ParseNumber<int>(raw);
-                if (!v) return std::nullopt;
-                value = *v;
-                break;
-            }
-            case 'f': {
-                auto v = ParseNumber<float>(raw);
-                if (!v) return std::nullopt;
-                value = *v;
-                break;
-            }
-            case 's': {
-                auto v = Unescape(raw);
-                if (!v) return std::nullopt;
-                value = std::move(*v);
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-        store.values[std::move(*key)] = std::move(value);
-    }
-    if (first) return std::nullopt;  // no header: empty or foreign file
-    return store;
+// A folder or a file that cannot be read in place of the preferences file is moved aside.
+std::filesystem::path SetAsideUnreadable(const std::filesystem::path& path,
+                                         const std::string& why) {
+    std::string error;
+    auto aside = SetAside(path, ".damaged", &error);
+    Report("preferences file " + path.string() + " " + why + "; " +
+           (aside.empty() ? "cannot keep it aside (" + error + ")"
+                          : "kept it as " + aside.string()) +
+           "; starting from defaults");
+    return aside;
 }
 
 Store& Get() {
@@ -175,15 +141,32 @@ Store& Get() {
     store.emplace();
     const auto path = Prefs::FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return *store;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!std::filesystem::exists(status)) return *store;
     std::string text;
-    std::optional<Store> loaded;
-    if (ReadFile(path, text)) loaded = Parse(text);
-    if (loaded) {
-        *store = std::move(*loaded);
-    } else {
-        Report("preferences file " + path.string() + " is damaged; starting from defaults");
-        store->dirty = true;  // the next Save replaces the damaged file
+    if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec)) ||
+        !ReadFile(path, text)) {
+        store->damagedCopy = SetAsideUnreadable(path, "cannot be read");
+        store->dirty = true;
+        return *store;
+    }
+    prefs_file::Parsed parsed = prefs_file::Parse(text);
+    store->values = std::move(parsed.values);
+    if (parsed.damaged()) {
+        // The whole file as it was is kept beside it before the next save replaces it.
+        std::string error;
+        const auto copy = UnusedPath(std::filesystem::path(path) += ".damaged");
+        const bool kept = WriteFileAtomically(copy, text, &error);
+        std::string what = !parsed.header ? "has no header line"
+                                          : std::to_string(parsed.skippedLines) +
+                                                " unreadable line(s), the first on line " +
+                                                std::to_string(parsed.firstSkippedLine);
+        Report("preferences file " + path.string() + " is damaged (" + what + "); kept " +
+               std::to_string(store->values.size()) + " value(s); " +
+               (kept ? "the file as it was is kept as " + copy.string()
+                     : "cannot keep a copy (" + error + ")"));
+        if (kept) store->damagedCopy = copy;
+        store->dirty = true;  // the next Save writes what could be read
     }
     return *store;
 }
@@ -256,7 +239,7 @@ bool Prefs::Save() {
     auto& store = Get();
     if (!store.dirty) return true;
     std::string error;
-    if (!WriteFileAtomically(FilePath(), Serialize(store), &error)) {
+    if (!WriteFileAtomically(FilePath(), prefs_file::Serialize(store.values), &error)) {
         Report("cannot save preferences: " + error);
         return false;
     }
@@ -272,9 +255,67 @@ void Prefs::Reset() {
     Current().reset();
 }
 
+std::filesystem::path Prefs::DamagedCopy() {
+    return Get().damagedCopy;
+}
+
 namespace {
 // A new runtime starts from what the file holds.
 [[maybe_unused]] const bool kResetRegistered = (RunStatics::Register([] { Prefs::Reset(); }), true);
 }  // namespace
 
 }  // namespace engine
+
+namespace engine::prefs_file {
+
+Parsed Parse(std::string_view text) {
+    Parsed out;
+    size_t pos = 0;
+    int lineNo = 0;
+    while (pos < text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();  // the last line may lack its newline
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        if (lineNo == 1 && line == kHeader) {
+            out.header = true;
+            continue;
+        }
+        if (auto entry = ParseLine(line)) {
+            out.values.insert_or_assign(std::move(entry->first), std::move(entry->second));
+        } else {
+            ++out.skippedLines;
+            if (out.firstSkippedLine == 0) out.firstSkippedLine = lineNo;
+        }
+    }
+    return out;
+}
+
+std::string Serialize(const Values& values) {
+    std::string out(kHeader);
+    out += '\n';
+    for (const auto& [key, value] : values) {
+        char buf[64];
+        std::string text;
+        char kind = 's';
+        if (const int* i = std::get_if<int>(&value)) {
+            kind = 'i';
+            text.assign(buf, std::to_chars(buf, buf + sizeof buf, *i).ptr);
+        } else if (const float* f = std::get_if<float>(&value)) {
+            kind = 'f';
+            text.assign(buf, std::to_chars(buf, buf + sizeof buf, *f).ptr);
+        } else {
+            Escape(text, std::get<std::string>(value));
+        }
+        out += kind;
+        out += ' ';
+        Escape(out, key);
+        out += '\t';
+        out += text;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine::prefs_file

@@ -124,9 +124,12 @@ TEST_F(MasterDatabaseTest, RefreshRunsOncePerMasterVersion) {
 }
 
 TEST_F(MasterDatabaseTest, FailedRefreshIsReportedAndTriedAgain) {
-    // A directory where the working file should be makes every write of it fail.
+    // A directory where the refresh writes makes its write fail (the master database itself
+    // lives in save storage for this start, so it does not take the directory for damage).
     fs::create_directories(MasterFile() / "blocker");
-    Start();
+    PlayerDataSetup storage;
+    storage.master.settings.storageDirectory = tmp.path() / "storage";
+    objects = BuildPlayerDataObjects(storage);
     EXPECT_FALSE(Prefs::HasKey("DBVer"));
     EXPECT_GE(LogCount("データベース読み込み失敗"), 1);
 

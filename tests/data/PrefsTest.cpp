@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "DataTestSupport.h"
 
@@ -79,29 +80,81 @@ TEST_F(PrefsTest, SaveReplacesTheFileWithoutLeavingTemporaries) {
     EXPECT_EQ(Prefs::GetInt("a"), 2);
 }
 
-TEST_F(PrefsTest, DamagedFileIsReportedOnceAndReplacedByDefaults) {
-    const char* damaged[] = {
-        "not a preferences file\n",
-        "daifugo-prefs 1\ni key\t12x\n",
-        "daifugo-prefs 1\ni key\t12",  // cut short
-        "daifugo-prefs 1\ns key\tbad \\q escape\n",
-        "daifugo-prefs 1\nz key\t1\n",
-        "",
+TEST_F(PrefsTest, DamagedFileKeepsEveryReadableLineAndACopyOfItself) {
+    struct Case {
+        const char* text;
+        bool damaged;
+        std::optional<int> key;  // the value of "key" read back
+        std::optional<int> other;
     };
-    for (const char* text : damaged) {
-        SCOPED_TRACE(testing::PrintToString(text));
+    const Case cases[] = {
+        {"not a preferences file\n", true, {}, {}},
+        {"daifugo-prefs 1\ni key\t12x\ni other\t3\n", true, {}, 3},
+        {"daifugo-prefs 1\ni key\t12", false, 12, {}},  // no final newline: not damage
+        {"daifugo-prefs 1\ni other\t3\ns key\tbad \\q escape\n", true, {}, 3},
+        {"daifugo-prefs 1\nz key\t1\ni other\t-4", true, {}, -4},
+        {"daifugo-prefs 1\ni key\t99999999999\ni other\t1\n", true, {}, 1},
+        {"daifugo-prefs 1\ni key\t1\n\x01\xff garbage\ni other\t2", true, 1, 2},
+        {"i key\t7\ni other\t8\n", true, 7, 8},  // no header line
+        {"", true, {}, {}},
+    };
+    const auto copy = std::filesystem::path(Prefs::FilePath()) += ".damaged";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
         rt->log().Clear();
-        WriteRaw(text);
+        std::filesystem::remove(copy);
+        WriteRaw(c.text);
         Prefs::Reset();
-        EXPECT_FALSE(Prefs::HasKey("key"));
-        EXPECT_EQ(Prefs::GetInt("key", 5), 5);
-        EXPECT_EQ(LogCount("damaged"), 1);
-        Prefs::SetInt("other", 1);
+        EXPECT_EQ(Prefs::HasKey("key"), c.key.has_value());
+        EXPECT_EQ(Prefs::GetInt("key", -100), c.key.value_or(-100));
+        EXPECT_EQ(Prefs::GetInt("other", -100), c.other.value_or(-100));
+        EXPECT_EQ(LogCount("damaged"), c.damaged ? 1 : 0);
+        std::string kept;
+        EXPECT_EQ(engine::ReadFile(copy, kept), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(kept, c.text);  // byte for byte
+            EXPECT_EQ(Prefs::DamagedCopy(), copy);
+        }
+        // The next save writes what was read; the file is sound again.
+        Prefs::SetInt("new", 1);
         ASSERT_TRUE(Prefs::Save());
         Prefs::Reset();
-        EXPECT_EQ(Prefs::GetInt("other"), 1);
-        EXPECT_EQ(LogCount("damaged"), 1);
+        EXPECT_EQ(Prefs::GetInt("new"), 1);
+        EXPECT_EQ(Prefs::GetInt("other", -100), c.other.value_or(-100));
+        EXPECT_EQ(LogCount("damaged"), c.damaged ? 1 : 0);
+        EXPECT_TRUE(Prefs::DamagedCopy().empty());
     }
+}
+
+TEST_F(PrefsTest, AnOlderDamagedCopyIsNotOverwritten) {
+    const auto copy = std::filesystem::path(Prefs::FilePath()) += ".damaged";
+    WriteRaw("first damage\n");
+    Prefs::Reset();
+    ASSERT_TRUE(Prefs::HasKey("x") == false);
+    WriteRaw("second damage\n");
+    Prefs::Reset();
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    std::string first, second;
+    ASSERT_TRUE(engine::ReadFile(copy, first));
+    ASSERT_TRUE(engine::ReadFile(std::filesystem::path(copy) += "-2", second));
+    EXPECT_EQ(first, "first damage\n");
+    EXPECT_EQ(second, "second damage\n");
+}
+
+TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsMovedAsideAndSavingWorks) {
+    std::filesystem::create_directories(Prefs::FilePath() / "inside");
+    std::ofstream(Prefs::FilePath() / "inside" / "note") << "kept";
+    EXPECT_FALSE(Prefs::HasKey("a"));
+    EXPECT_EQ(LogCount("cannot be read"), 1);
+    const auto aside = std::filesystem::path(Prefs::FilePath()) += ".damaged";
+    EXPECT_EQ(Prefs::DamagedCopy(), aside);
+    std::string note;
+    EXPECT_TRUE(engine::ReadFile(aside / "inside" / "note", note));
+    EXPECT_EQ(note, "kept");
+    Prefs::SetInt("a", 5);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reset();
+    EXPECT_EQ(Prefs::GetInt("a"), 5);
 }
 
 TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndSaysSo) {

@@ -292,18 +292,7 @@ TEST_F(SaveDataTest, UnusableUserDatabaseGivesDefaults) {
              setup.user.asset = {"UserData", tmp.path() / "none.db"};
          },
          "database asset UserData is missing"},
-        {"empty",
-         [] {
-             fs::create_directories(UserFile().parent_path());
-             std::ofstream(UserFile()).close();
-         },
-         "no such table"},
-        {"not a database",
-         [] {
-             fs::create_directories(UserFile().parent_path());
-             std::ofstream(UserFile()) << std::string(4096, 'x');
-         },
-         "file is not a database"},
+        // Damaged working files are set aside and replaced: see DamagedFilesTest.
         {"read-only",
          [this] {
              LayOutUserDb();

@@ -25,6 +25,14 @@ Rec RecordOf(int g) {
     for (int item = 0; item < 62; ++item) holder->SetUserItems(item, g % 2 == 0 ? g : -g);
     r = holder->data;
     holder->data = keep;
+    // Loading holds the computer levels, the titles and the counters in their ranges.
+    r.cpu1Level = r.cpu2Level = r.cpu3Level = 1 + g % 16;
+    r.playerRank = r.cpu1Rank = r.cpu2Rank = r.cpu3Rank = g % 5 - 1;
+    for (int Rec::*count : {&Rec::chancePoint, &Rec::totalLoginDay, &Rec::continueLoginTotal,
+                            &Rec::addChance, &Rec::diamondPoint, &Rec::videoAdsDaily,
+                            &Rec::videoAdsHeartNum}) {
+        r.*count = g;
+    }
     r.user_id = g;
     r.loginTotal = g + 1;
     r.playLockStage = g + 2;

@@ -3,6 +3,7 @@
 // same seed giving the same event log byte for byte; and its command line and input checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -39,6 +40,19 @@ protected:
         std::ifstream in(log, std::ios::binary);
         r.log.assign(std::istreambuf_iterator<char>(in), {});
         return r;
+    }
+    // The arguments with --rules and --mission files of these texts (none for an empty text).
+    std::vector<std::string> WithFiles(std::vector<std::string> args, const std::string& rules,
+                                       const std::string& mission) {
+        if (!rules.empty()) {
+            args.push_back("--rules");
+            args.push_back(File("rules.json", rules));
+        }
+        if (!mission.empty()) {
+            args.push_back("--mission");
+            args.push_back(File("mission.json", mission));
+        }
+        return args;
     }
     // The summary without what depends on the machine's speed.
     static json Reproducible(const std::string& summary) {
@@ -107,14 +121,7 @@ TEST_F(SimTest, WholeGamesHoldTheirInvariantsAndRepeatByteForByte) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--games", std::to_string(games), "--seed", "2024"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        if (!c.rules.empty()) {
-            args.push_back("--rules");
-            args.push_back(File("rules.json", c.rules));
-        }
-        if (!c.mission.empty()) {
-            args.push_back("--mission");
-            args.push_back(File("mission.json", c.mission));
-        }
+        args = WithFiles(args, c.rules, c.mission);
         const SimRun first = Sim(args);
         ASSERT_EQ(first.status, sim::kOk) << first.err;
         const json summary = json::parse(first.out);
@@ -238,16 +245,7 @@ TEST_F(SimTest, BadInputIsAClearErrorWithStatusTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> args = c.args;
-        if (!c.rules.empty()) {
-            args.push_back("--rules");
-            args.push_back(File("bad.json", c.rules));
-        }
-        if (!c.mission.empty()) {
-            args.push_back("--mission");
-            args.push_back(File("mission.json", c.mission));
-        }
-        const SimRun r = Sim(args);
+        const SimRun r = Sim(WithFiles(c.args, c.rules, c.mission));
         EXPECT_EQ(r.status, sim::kUsage);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty());
@@ -275,6 +273,44 @@ TEST(SimRules, FieldsLandInTheRecord) {
     EXPECT_EQ(m.rank, 2);
     EXPECT_EQ(m.r_joker, 2);
     EXPECT_EQ(m.mission, 0);
+}
+
+// Integers beyond the int range are refused, not cut to 32 bits (4294967297 would otherwise
+// pass as 1); no error line carries more than a short form of the value.
+TEST_F(SimTest, OutOfRangeIntegersAndHugeValuesAreRefusedInOneShortLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longKey(5000, 'k');
+    struct Case {
+        const char* name;
+        std::string rules, mission;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"rule beyond int", R"({"sequenceNum":4294967299})", "", "out of range"},
+        {"rule below int", R"({"sequenceNum":-4294967293})", "", "out of range"},
+        {"rule beyond 64 bits", R"({"sequenceNum":18446744073709551615})", "", "out of range"},
+        {"mission beyond int", "", R"({"rank":4294967298})", "out of range"},
+        {"mission field beyond int", "", R"({"id":2147483648})", "out of range"},
+        {"deeply nested rule", R"({"sequenceNum":)" + deep + "}", "", "an array"},
+        {"deeply nested mission", "", R"({"rank":)" + deep + "}", "an array"},
+        {"deeply nested file", "", deep, "JSON object"},
+        {"long unknown rule", "{\"" + longKey + "\":1}", "", "unknown house rule"},
+        {"long text value", "", R"({"rank":")" + longKey + "\"}", "out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SimRun r = Sim(WithFiles({"--games", "1", "--seed", "1"}, c.rules, c.mission));
+        EXPECT_EQ(r.status, sim::kUsage);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 200u) << r.err.substr(0, 300);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_TRUE(r.out.empty());
+    }
+    // The limits themselves are fine where the field takes them.
+    Mst_Mission m;
+    std::string error;
+    EXPECT_TRUE(sim::ApplyMission(json::parse(R"({"id":1073741824})"), m, error)) << error;
+    EXPECT_EQ(m.id, 1073741824);
 }
 
 }  // namespace

@@ -25,4 +25,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
 
+// A path that nothing uses yet: `wanted` itself when it is free, else `wanted` followed by
+// "-2", "-3" and so on.
+std::filesystem::path UnusedPath(const std::filesystem::path& wanted);
+
+// Moves a file or folder out of the way, never deleting anything: it is renamed to
+// UnusedPath(`path` followed by `suffix`). Answers the new path; empty when the rename failed
+// (`error`, when given, receives the reason).
+std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view suffix,
+                               std::string* error = nullptr);
+
+// The local time as "YYYYMMDD-HHMMSS", for the names of set-aside files.
+std::string LocalTimeStamp();
+
+// Removes from `dir` the temporary files that WriteFileAtomically left behind when the
+// process was killed in the middle of a write; answers how many went.
+int RemoveStaleTemporaries(const std::filesystem::path& dir);
+
+// Whether a new file can be written in `dir` (created when missing): a probe file is made
+// and removed again. False, with the reason in `error`, when it cannot.
+bool CanWriteIn(const std::filesystem::path& dir, std::string* error = nullptr);
+
 }  // namespace engine

@@ -9,9 +9,10 @@ namespace engine {
 // The key-value preferences store: integers, floats and texts by key, kept in one file
 // ("prefs.txt") in the game's data directory. The file is read on first use; changes stay
 // in memory until Save, which replaces the file atomically. A file that cannot be read as
-// preferences is reported once and the store starts from defaults (it is replaced by the
-// next Save). A key holds one kind of value at a time; reading it as another kind gives
-// the default.
+// preferences keeps every line that can be read: the lines that cannot are skipped and
+// logged, the file as it was is kept as "prefs.txt.damaged" and the next Save replaces it.
+// A folder or unreadable file in its place is moved aside under that name. A key holds one
+// kind of value at a time; reading it as another kind gives the default.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -31,6 +32,9 @@ public:
     static std::filesystem::path FilePath();
     // Forgets the in-memory store without saving; the next use reads the file again.
     static void Reset();
+    // Where the damaged file of the last read was kept (reads the file when it was not read
+    // yet); empty when it read cleanly.
+    static std::filesystem::path DamagedCopy();
 };
 
 }  // namespace engine

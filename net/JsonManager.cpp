@@ -121,40 +121,55 @@ void JsonOperation::Start() {
     m->StartCoroutine(JsonManager::ConnectThread(shared_from_this()));
 }
 
+namespace {
+
+// One step of the poll: true once the request has an outcome (its outcome list has run).
+bool PollStep(JsonOperation& op, double started) {
+    return JsonManager::Step(op, started);
+}
+
+}  // namespace
+
+bool JsonManager::Step(JsonOperation& op, double started) {
+    if (op.web->isDone()) {
+        op.DebugLog();
+        if (!op.web->error().empty()) {
+            op.status = JsonOperation::Status::WebError;
+            op.mode = JsonOperation::Mode::Failure;
+            op.ActionListExecute(op.failure);
+        } else if (op.IsJson()) {
+            op.mode = JsonOperation::Mode::Success;
+            op.ActionListExecute(op.success);
+        } else {
+            op.mode = JsonOperation::Mode::Failure;
+            Debug::Log("Jsonのデシリアライズに失敗しました・");
+            op.ActionListExecute(op.failure);
+        }
+        return true;
+    }
+    std::optional<double> limit = op.Limit();
+    if (limit && engine::HttpClient::Now() - started >= *limit) {
+        // The transfer is given up: its connection is freed and a late answer is lost.
+        op.web->Abort();
+        op.status = JsonOperation::Status::TimeOut;
+        op.mode = JsonOperation::Mode::Failure;
+        op.ActionListExecute(op.failure);
+        Debug::Log("タイムアウトしました。");
+        return true;
+    }
+    return false;
+}
+
+void JsonManager::Finish(JsonOperation& op) {
+    op.isComplete = true;
+    op.ActionListExecute(op.finally);
+}
+
 engine::Routine JsonManager::ConnectThread(Operation op) {
     const double started = engine::HttpClient::Now();
     op->isComplete = false;
-    for (;;) {
-        if (op->web->isDone()) {
-            op->DebugLog();
-            if (!op->web->error().empty()) {
-                op->status = JsonOperation::Status::WebError;
-                op->mode = JsonOperation::Mode::Failure;
-                op->ActionListExecute(op->failure);
-            } else if (op->IsJson()) {
-                op->mode = JsonOperation::Mode::Success;
-                op->ActionListExecute(op->success);
-            } else {
-                op->mode = JsonOperation::Mode::Failure;
-                Debug::Log("Jsonのデシリアライズに失敗しました・");
-                op->ActionListExecute(op->failure);
-            }
-            break;
-        }
-        std::optional<double> limit = op->Limit();
-        if (limit && engine::HttpClient::Now() - started >= *limit) {
-            // The transfer is given up: its connection is freed and a late answer is lost.
-            op->web->Abort();
-            op->status = JsonOperation::Status::TimeOut;
-            op->mode = JsonOperation::Mode::Failure;
-            op->ActionListExecute(op->failure);
-            Debug::Log("タイムアウトしました。");
-            break;
-        }
-        co_await engine::NextFrame();
-    }
-    op->isComplete = true;
-    op->ActionListExecute(op->finally);
+    while (!PollStep(*op, started)) co_await engine::NextFrame();
+    Finish(*op);
 }
 
 Operation JsonManager::Connect(const std::string& url, Callback success, Callback failure,

@@ -124,8 +124,11 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The poll of a started request (both layers).
+    // The poll of a started request (both layers): a step per frame until the outcome, then
+    // the finally list.
     static engine::Routine ConnectThread(Operation op);
+    static bool Step(JsonOperation& op, double started);
+    static void Finish(JsonOperation& op);
 
 private:
     friend class JsonOperation;

@@ -320,14 +320,21 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     Tap("LifePointBuyButton");
     EXPECT_TRUE(window->window->openFlag());
     EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
-    // Too few jewels: nothing is taken and the window hands over to its plus button.
+    // Too few jewels: nothing is taken, the window stays and its plus button opens the
+    // shortage message.
     Record().diamondPoint = 9;
     Frames(40);
     Tap(window->yesButton.get());
     EXPECT_EQ(Record().chancePoint, 5);
     EXPECT_EQ(Record().diamondPoint, 9);
     Frames(40);
-    EXPECT_FALSE(window->window->openFlag());
+    EXPECT_TRUE(window->window->openFlag());
+    MessageWindow* shortage = nullptr;
+    for (MessageWindow* w : engine::FindObjectsOfType<MessageWindow>(true))
+        if (w->gameObject()->name() == "JewelShortageWindow") shortage = w;
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_TRUE(shortage->openFlag());
+    EXPECT_EQ(shortage->text(), "Not enough Jewels");
 }
 
 TEST_F(RuleSettingTest, BackButtonLeadsToTitle) {

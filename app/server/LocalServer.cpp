@@ -45,8 +45,10 @@ Fields ParseForm(const std::string& text) {
         std::string part = text.substr(start, end - start);
         if (!part.empty()) {
             size_t eq = part.find('=');
-            if (eq == std::string::npos) out.emplace_back(Decode(part), "");
-            else out.emplace_back(Decode(part.substr(0, eq)), Decode(part.substr(eq + 1)));
+            if (eq == std::string::npos)
+                out.emplace_back(Decode(part), "");
+            else
+                out.emplace_back(Decode(part.substr(0, eq)), Decode(part.substr(eq + 1)));
         }
         start = end + 1;
         if (end == text.size()) break;
@@ -105,6 +107,8 @@ struct LocalServer::Script {
 
 // Prepares the tables and their first contents (Endpoints.cpp).
 void PrepareStore(Store& store);
+void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
+                 bool restore);
 
 struct LocalServer::Impl {
     Options options;
@@ -225,9 +229,13 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     http.Get(R"(/.*)", serve);
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
-bool LocalServer::ok() const { return impl_->store.ok(); }
+bool LocalServer::ok() const {
+    return impl_->store.ok();
+}
 
 int LocalServer::Start(int port) {
     if (port_ > 0) return port_;
@@ -258,7 +266,9 @@ void LocalServer::Stop() {
     port_ = -1;
 }
 
-std::string LocalServer::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LocalServer::origin() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<Recorded> LocalServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
@@ -327,6 +337,12 @@ size_t LocalServer::HeldCount() const {
 void LocalServer::SetToday(Date d) {
     std::lock_guard lock(impl_->mutex);
     impl_->today = d;
+}
+
+void LocalServer::StoreStatus(const std::string& device, const Fields& fields, bool restore) {
+    const Date today = Today();
+    std::lock_guard lock(impl_->store.mutex());
+    localserver::StoreStatus(impl_->store, today, device, fields, restore);
 }
 
 Date LocalServer::Today() const {

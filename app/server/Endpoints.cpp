@@ -197,7 +197,8 @@ std::string UpdateUserStatus(Call& c) {
         // The install-reward count.
         c.store.Exec("UPDATE users SET install_rewards = ? WHERE device_id = ?",
                      {static_cast<int64_t>(c.Int("user_state06")), device});
-    } else {
+    } else if (user.value("delete_flg", 0) == 0) {
+        // While the device owes a restore, its upload leaves the copy it is to restore from.
         json status = json::object();
         for (const auto& [k, v] : c.request.fields) status[k] = v;
         std::string name =

@@ -9,30 +9,13 @@
 namespace shelltest {
 namespace {
 
-struct Post {
-    std::string path;
-    net::Fields fields;
-    std::string Field(const std::string& key) const {
-        for (auto& [k, v] : fields)
-            if (k == key) return v;
-        return "<none>";
-    }
-};
-
 class MainManagerTest : public ShellTest {
 protected:
     std::vector<Post> posts;
 
     void SetUp() override {
         ShellTest::SetUp();
-        net::transport() = [this](const std::string& url, const net::Fields* form) {
-            const std::string root = "/BrimwaterWeb/rest/";
-            posts.push_back(
-                {url.substr(url.find(root) + root.size()), form ? *form : net::Fields{}});
-            auto web = std::make_shared<net::Exchange>();
-            web->Finish({}, "no answer from the server");
-            return web;
-        };
+        net::transport() = RecordingTransport(posts);
         ReachTitle();
     }
 

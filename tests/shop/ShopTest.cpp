@@ -17,15 +17,7 @@ namespace {
 using shop::Category;
 using shop::ItemType;
 
-struct Post {
-    std::string path;
-    net::Fields fields;
-    std::string Field(const std::string& key) const {
-        for (auto& [k, v] : fields)
-            if (k == key) return v;
-        return "<none>";
-    }
-};
+using shelltest::Post;
 
 // Counts the messages a scene's fall-back buttons deliver.
 class Probe : public engine::Component {
@@ -56,15 +48,7 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
-        net::transport() = [this](const std::string& url, const net::Fields* form) {
-            const std::string root = "/BrimwaterWeb/rest/";
-            const size_t at = url.find(root);
-            posts.push_back({at == std::string::npos ? url : url.substr(at + root.size()),
-                             form ? *form : net::Fields{}});
-            auto web = std::make_shared<net::Exchange>();
-            web->Finish({}, "no answer from the server");
-            return web;
-        };
+        net::transport() = shelltest::RecordingTransport(posts);
         ReachTitle();
         window = screen_parts::BuyWindow(engine::GameObject::Create("Shop"));
         probe = engine::GameObject::Create("Probe")->AddComponent<Probe>();

@@ -135,7 +135,6 @@ void BuildInformationDialog(GameObject* root, MainManager* m) {
     auto* verCheck = ok->gameObject()->AddComponent<TouchMessage>();
     verCheck->sendObjects = {{self, "OpenStorePage"}, {holder, "Close"}};
     verCheck->onClickFlag = false;
-    verCheck->playSound = false;
     TouchMessage* ng =
         screen_parts::Button(panel, "NG", "frame_1", {100, -150, 0},
                              {{self, "InformationDialogNegative"}, {holder, "Close"}}, {}, 160, 60);

@@ -112,6 +112,7 @@ TEST_F(StatusSyncTest, FirstStartMergesNothingThenUploadsAndAdoptsTheServerIdent
     EXPECT_FALSE(Record().resisteredId.value_or("").empty());
     EXPECT_EQ(SaveData::instance->oRMAccessDeviceId->GetDeviceId(), "device-1");
     // The next start uploads without downloading again.
+    rt->SendApplicationPause(true);  // the phone leaves the game: the preferences are kept
     Restart();
     server.ClearRequests();
     ReachTitle();
@@ -262,7 +263,7 @@ TEST_F(StatusSyncTest, StartShowsTheWelcomeOfferOnceAndItsOkGrantsJewels) {
     Frames(5);
     EXPECT_EQ(server.RequestsTo("user/loadIncentiveFlgResource").size(), 2u);
     // Next start: answered once, so it is not shown again.
-    SaveData::instance->Save();
+    rt->SendApplicationPause(true);
     Restart();
     ReachTitle();
     ASSERT_TRUE(
@@ -415,6 +416,7 @@ TEST_F(StatusSyncTest, JewelsFromTheServersCopyBuyALifeLimitThatStaysAfterAResta
     window->OnClick();
     EXPECT_EQ(Record().diamondPoint, 50);
     EXPECT_EQ(BuyDiamondButton::GetItemPossession(shop::ItemType::LifeLimitPlus), 8);
+    rt->SendApplicationPause(true);
     Restart();
     ReachTitle();
     EXPECT_EQ(Record().diamondPoint, 50);

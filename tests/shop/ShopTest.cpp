@@ -8,6 +8,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/DiamondShop.h"
+#include "shop/PossessionItem.h"
 #include "stageworld/WorldManager.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "ui/ShellLink.h"
@@ -301,6 +302,22 @@ TEST_F(ShopTest, StageUnlockGrantKeepsStarsAndStagesInTheWorldsRange) {
     BuyDiamondWindow::GetItem(Category::StageUnlock, 1, 5'000'000, 1.0f, false);
     EXPECT_EQ(static_cast<int>(Record().stageStars.size()), worldSize);
     EXPECT_EQ(static_cast<int>(StoredStars().size()), worldSize);
+}
+
+TEST_F(ShopTest, PossessionLabelFollowsTheRecord) {
+    engine::GameObject* go = engine::GameObject::Create("Possession");
+    auto* p = go->AddComponent<PossessionItem>();
+    p->itemType = ItemType::LifeLimitPlus;
+    p->itemSprite = engine::GameObject::Create("Icon")->AddComponent<engine::UISprite>();
+    p->possessionLabel = engine::GameObject::Create("Count")->AddComponent<engine::UILabel>();
+    Record().addChance = 0;
+    Frames(2);
+    EXPECT_EQ(p->itemSprite->spriteName, "add_life");
+    EXPECT_EQ(go->name(), "LifeLimit+3");
+    EXPECT_EQ(p->possessionLabel->text, "x5");
+    Record().addChance = 3;
+    Frames(1);
+    EXPECT_EQ(p->possessionLabel->text, "x8");
 }
 
 TEST_F(ShopTest, IconsOfTheCategoriesAndTheUnsupportedMark) {

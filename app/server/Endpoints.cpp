@@ -197,7 +197,8 @@ std::string UpdateUserStatus(Call& c) {
         // The install-reward count.
         c.store.Exec("UPDATE users SET install_rewards = ? WHERE device_id = ?",
                      {static_cast<int64_t>(c.Int("user_state06")), device});
-    } else {
+    } else if (user.value("delete_flg", 0) == 0) {
+        // While the device owes a restore, its upload leaves the copy it is to restore from.
         json status = json::object();
         for (const auto& [k, v] : c.request.fields) status[k] = v;
         std::string name =
@@ -672,11 +673,19 @@ void Seed(Store& s) {
                 std::to_string(c[1]) + " coins", static_cast<int64_t>(c[1]),
                 static_cast<int64_t>(c[1]), std::to_string(c[1]) + "コイン",
                 std::to_string(c[1]) + " coins"});
-    // An information dialog on the title screen.
+    // Information dialogs: a welcome offer of 3 jewels on the title screen (answered once),
+    // the new-version notice naming this build's version (so the title's dialog shows
+    // instead), and a review request after every fifth login's match result.
     s.Exec(
         "INSERT INTO incentives VALUES (1, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 0, "
-        "0, 0, 0, 0, 1, 21, 3, 'お知らせ / News', 'ローカルサーバーへようこそ。 / Welcome to the "
-        "local server.', 'OK', 'Close', '', '')");
+        "-1, 0, 0, 0, -1, 21, 3, 'お知らせ / News', 'ローカルサーバーへようこそ。3ジュエルを"
+        "どうぞ。 / Welcome to the local server: 3 jewels for you.', 'OK', 'Close', '', ''), "
+        "(2, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 3, 41, 0, 0, 1, 0, 0, 0, "
+        "'アップデート / Update', '新しいバージョンがあります。 / A new version is out.', "
+        "'OK', '', '', ''), "
+        "(3, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 2, -1, 5, 0, 0, -1, 0, 0, "
+        "'レビュー / Review', '大富豪は楽しめましたか？ / Do you enjoy the game?', "
+        "'レビューする / Rate', 'あとで / Later', '', 'https://example.com/daifugo/review')");
     // The prize roulette: jewels, lives and a life-limit bonus.
     const int roulette[][5] = {{1, 40, 21, 0, 1}, {2, 25, 21, 0, 3}, {3, 20, 5, 0, 1},
                                {4, 10, 5, 0, 3},  {5, 4, 21, 0, 10}, {6, 1, 13, 0, 1}};
@@ -794,6 +803,18 @@ void PrepareStore(Store& store) {
         start = end + 1;
     }
     Seed(store);
+}
+
+void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
+                 bool restore) {
+    Recorded r;
+    r.method = "POST";
+    r.path = std::string(kMain) + "user/updateUserStatus";
+    r.fields = {{"app_ver", "2"}, {"device_id", device}};
+    r.fields.insert(r.fields.end(), fields.begin(), fields.end());
+    Call c{r, store, today};
+    UpdateUserStatus(c);
+    if (restore) store.Exec("UPDATE users SET delete_flg = 1 WHERE device_id = ?", {device});
 }
 
 const std::map<std::string, LocalServer::Handler>& LocalServer::Endpoints() {

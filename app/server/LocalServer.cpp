@@ -64,6 +64,8 @@ struct LocalServer::Script {
 
 // Prepares the tables and their first contents (Endpoints.cpp).
 void PrepareStore(Store& store);
+void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
+                 bool restore);
 
 struct LocalServer::Impl {
     Options options;
@@ -293,6 +295,12 @@ size_t LocalServer::HeldCount() const {
 void LocalServer::SetToday(Date d) {
     std::lock_guard lock(impl_->mutex);
     impl_->today = d;
+}
+
+void LocalServer::StoreStatus(const std::string& device, const Fields& fields, bool restore) {
+    const Date today = Today();
+    std::lock_guard lock(impl_->store.mutex());
+    localserver::StoreStatus(impl_->store, today, device, fields, restore);
 }
 
 Date LocalServer::Today() const {

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
@@ -28,6 +29,31 @@ namespace shelltest {
 // 2026-01-05 12:00:00 UTC.
 inline engine::Clock::TimePoint Epoch() {
     return engine::Clock::TimePoint{} + std::chrono::seconds(1'767'614'400);
+}
+
+// A main-server request as the game sent it: the endpoint ("history/insertUserLogin") and the
+// form fields in order.
+struct Post {
+    std::string path;
+    net::Fields fields;
+    std::string Field(const std::string& key) const {
+        for (auto& [k, v] : fields)
+            if (k == key) return v;
+        return "<none>";
+    }
+};
+
+// A stand-in server that notes every request in `posts` and answers none of them.
+inline net::Transport RecordingTransport(std::vector<Post>& posts) {
+    return [&posts](const std::string& url, const net::Fields* form) {
+        const std::string root = "/BrimwaterWeb/rest/";
+        const size_t at = url.find(root);
+        posts.push_back({at == std::string::npos ? url : url.substr(at + root.size()),
+                         form ? *form : net::Fields{}});
+        auto web = std::make_shared<net::Exchange>();
+        web->Finish({}, "no answer from the server");
+        return web;
+    };
 }
 
 class ShellTest : public testsupport::RuntimeTest {

@@ -80,11 +80,16 @@ protected:
 
     // Ends this "process" and starts the next one with the same files.
     void Restart() {
-        // The stand-in server of the test carries over to the next "process".
+        // The stand-in server of the test and the device (its id and country) carry over to the
+        // next "process".
         net::Transport server = net::transport();
+        auto referrerId = SaveData::hooks.installReferrerUserId;
+        auto country = SaveData::hooks.countryCode;
         rt.reset();
         rt = std::make_unique<engine::Runtime>();
         net::transport() = server;
+        SaveData::hooks.installReferrerUserId = referrerId;
+        SaveData::hooks.countryCode = country;
     }
 
     // Loads "Start" and runs the frame that activates it (its wake steps run there).

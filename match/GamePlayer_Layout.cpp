@@ -1,8 +1,6 @@
 // The hand's re-layout pass: every card that is out of place in the fan for the hand's size,
 // and not busy with an animation of its own, is sent to its slot by its own move and rotation
 // queues.
-#include <engine/Tween.h>
-
 #include "match/GamePlayer.h"
 #include "match/HandLayout.h"
 
@@ -17,8 +15,6 @@ bool SameSpot(engine::Vector3 a, engine::Vector3 b) {
     const float s = (dx * dx + dy * dy) + dz * dz;
     return s < 9.99999944e-11f;
 }
-
-constexpr int kLinear = static_cast<int>(engine::EaseType::linear);
 
 }  // namespace
 
@@ -36,21 +32,7 @@ void GamePlayer::UpdateHandPosition(float delay) {
             if (k >= 2 || SameSpot(tr->localEulerAngles(), turn)) continue;
         }
         if (card->animationFlag) continue;
-        card->MoveTo({{"y", slot.y},
-                      {"x", slot.x},
-                      {"z", slot.z},
-                      {"islocal", true},
-                      {"time", 0.1f},
-                      {"delay", delay},
-                      {"easeType", kLinear},
-                      {"oncompletetarget", card->gameObject()},
-                      {"oncomplete", "MoveTweenEnd"}});
-        card->RotateTo({{"y", turn.y},
-                        {"x", turn.x},
-                        {"z", turn.z},
-                        {"islocal", true},
-                        {"time", 0.1f},
-                        {"delay", delay},
-                        {"easeType", kLinear}});
+        card->QueueMove(slot, 0.1f, delay, card->gameObject(), "MoveTweenEnd");
+        card->QueueRotate(turn, 0.1f, delay, nullptr, {});
     }
 }

@@ -36,17 +36,15 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
-
-const std::string& Card::CurrentFaceName() {
-    const bool suited = num <= 13;
-    if (num != faceNum_ || suit != faceSuit_ ||
-        (suited && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)])))
-        RefreshFaceName();
-    return faceName_;
+// The rare change of a sprite name, out of the per-frame path.
+[[gnu::noinline]] void SetText(std::string& to, std::string_view from) {
+    to.assign(from.data(), from.size());
 }
 
-void Card::RefreshFaceName() {
+}  // namespace
+
+// Out of line, so that the per-frame test stays small.
+[[gnu::noinline]] void Card::RefreshFaceName() {
     const bool suited = num <= 13;
     faceName_ = FaceSpriteName();
     faceNum_ = num;
@@ -76,10 +74,13 @@ void Card::Update() {
 
 void Card::ShowPicture(engine::UISprite& s, const GamePlayer& owner) {
     if (openFlag || openDeckFlag) {
-        const std::string& name = CurrentFaceName();
-        if (!name.empty() && !SameText(s.spriteName, name)) s.spriteName = name;
+        if (num != faceNum_ || suit != faceSuit_ ||
+            (num <= 13 && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)])))
+            RefreshFaceName();
+        if (!faceName_.empty() && !SameText(s.spriteName, faceName_))
+            SetText(s.spriteName, faceName_);
     } else if (!SameText(s.spriteName, kBackSpriteName)) {
-        s.spriteName = kBackSpriteName;
+        SetText(s.spriteName, kBackSpriteName);
     }
     // The human seat's cards are grey unless playable; computer seats' are never grey.
     s.color = activeFlag || owner.myTurn != GamePlayer::Turn::Player ? GamePlayer::kWhite

@@ -119,7 +119,6 @@ private:
 
     // The face's sprite name, built again only when the number, suit or suit letters change
     // (the card sets it every frame).
-    const std::string& CurrentFaceName();
     void RefreshFaceName();
     // The per-frame setting of the picture: face or back, grey or white.
     void ShowPicture(engine::UISprite& s, const GamePlayer& owner);

@@ -21,11 +21,14 @@ bool SameSpot(engine::Vector3 a, engine::Vector3 b) {
 void GamePlayer::UpdateHandPosition(float delay) {
     const int n = static_cast<int>(hand.size());
     if (n < 1 || n > 20) return;
+    // The slots of a hand of n cards follow each other in the tables (what Find reads).
+    const size_t first = static_cast<size_t>(n * (n - 1) / 2);
     for (int k = 1; k <= n; ++k) {
         Card* card = hand[static_cast<size_t>(k - 1)].get();
         if (!card) continue;
-        const engine::Vector3 slot = *HandPosition::Find(n, k);
-        const engine::Vector3 turn = *HandRotation::Find(n, k);
+        const size_t at = first + static_cast<size_t>(k - 1);
+        const engine::Vector3 slot = HandPosition::entries[at];
+        const engine::Vector3 turn = HandRotation::entries[at];
         const engine::Transform* tr = card->transform();
         if (SameSpot(tr->localPosition(), slot)) {
             // Only the first card is also tested on its turn.

@@ -36,18 +36,20 @@ bool SameText(std::string_view a, std::string_view b) {
     return true;
 }
 
+// The rare change of a sprite name, out of the per-frame path.
+[[gnu::noinline]] void SetText(std::string& to, std::string_view from) {
+    to.assign(from.data(), from.size());
+}
+
 }  // namespace
 
-const std::string& Card::CurrentFaceName() {
+// Out of line, so that the per-frame test stays small.
+[[gnu::noinline]] void Card::RefreshFaceName() {
     const bool suited = num <= 13;
-    if (num != faceNum_ || suit != faceSuit_ ||
-        (suited && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)]))) {
-        faceName_ = FaceSpriteName();
-        faceNum_ = num;
-        faceSuit_ = suit;
-        facePrefix_ = suited ? suitSpriteName[static_cast<size_t>(suit)] : std::string();
-    }
-    return faceName_;
+    faceName_ = FaceSpriteName();
+    faceNum_ = num;
+    faceSuit_ = suit;
+    facePrefix_ = suited ? suitSpriteName[static_cast<size_t>(suit)] : std::string();
 }
 
 GameManager* Card::gameManager() const {
@@ -59,23 +61,30 @@ void Card::Update() {
     GamePlayer* owner = player.get();
     if (!owner) return;
 
-    if (engine::UISprite* s = sprite.get()) {
-        if (openFlag || openDeckFlag) {
-            const std::string& name = CurrentFaceName();
-            if (!name.empty() && !SameText(s->spriteName, name)) s->spriteName = name;
-        } else if (!SameText(s->spriteName, kBackSpriteName)) {
-            s->spriteName = kBackSpriteName;
-        }
-        // The human seat's cards are grey unless playable; computer seats' are never grey.
-        s->color = activeFlag || owner->myTurn != GamePlayer::Turn::Player ? GamePlayer::kWhite
-                                                                           : GamePlayer::kGrey;
-    }
+    if (engine::UISprite* s = sprite.get()) ShowPicture(*s, *owner);
 
     if (!owner->selectCard.empty()) TouchStep();
 
-    const float dt = engine::Time::deltaTime();
-    if (moveToFlag) StepMoveQueue(dt);
-    if (rotateToFlag) StepRotateQueue(dt);
+    if (moveToFlag || rotateToFlag) {
+        const float dt = engine::Time::deltaTime();
+        if (moveToFlag) StepMoveQueue(dt);
+        if (rotateToFlag) StepRotateQueue(dt);
+    }
+}
+
+void Card::ShowPicture(engine::UISprite& s, const GamePlayer& owner) {
+    if (openFlag || openDeckFlag) {
+        if (num != faceNum_ || suit != faceSuit_ ||
+            (num <= 13 && !SameText(facePrefix_, suitSpriteName[static_cast<size_t>(suit)])))
+            RefreshFaceName();
+        if (!faceName_.empty() && !SameText(s.spriteName, faceName_))
+            SetText(s.spriteName, faceName_);
+    } else if (!SameText(s.spriteName, kBackSpriteName)) {
+        SetText(s.spriteName, kBackSpriteName);
+    }
+    // The human seat's cards are grey unless playable; computer seats' are never grey.
+    s.color = activeFlag || owner.myTurn != GamePlayer::Turn::Player ? GamePlayer::kWhite
+                                                                     : GamePlayer::kGrey;
 }
 
 namespace {
@@ -146,43 +155,56 @@ void Card::StepRotateQueue(float dt) {
 
 namespace {
 
-// The completion pair of a move or rotation table.
-void TakeCompletion(const engine::Hashtable& args, engine::Ref<engine::GameObject>& target,
-                    std::string& method) {
-    target = args.Get("oncompletetarget").AsObject();
+// The completion method of a move or rotation table; empty when it has none.
+std::string CompletionMethod(const engine::Hashtable& args) {
     const engine::Value* m = args.Find("oncomplete");
-    method = m && m->IsText() ? m->AsText() : std::string();
+    return m && m->IsText() ? m->AsText() : std::string();
 }
 
 }  // namespace
 
 void Card::MoveTo(const engine::Hashtable& args) {
-    const float x = args.Get("x").AsFloat();
-    const float y = args.Get("y").AsFloat();
-    const float z = args.Get("z").AsFloat();
-    const bool repeat = !moveTargetPositionX.empty() && moveTargetPositionX.back() == x &&
-                        moveTargetPositionY.back() == y && moveTargetPositionZ.back() == z;
+    const engine::Vector3 to{args.Get("x").AsFloat(), args.Get("y").AsFloat(),
+                             args.Get("z").AsFloat()};
+    QueueMove(to, args.Get("time").AsFloat(), args.Get("delay").AsFloat(),
+              args.Get("oncompletetarget").AsObject(), CompletionMethod(args));
+}
+
+void Card::QueueMove(engine::Vector3 to, float time, float delay, engine::GameObject* target,
+                     std::string_view method) {
+    const bool repeat = !moveTargetPositionX.empty() && moveTargetPositionX.back() == to.x &&
+                        moveTargetPositionY.back() == to.y && moveTargetPositionZ.back() == to.z;
     if (!repeat) {
-        moveTargetPositionX.push_back(x);
-        moveTargetPositionY.push_back(y);
-        moveTargetPositionZ.push_back(z);
-        movedelay.push_back(args.Get("delay").AsFloat());
-        movetime.push_back(args.Get("time").AsFloat());
+        moveTargetPositionX.push_back(to.x);
+        moveTargetPositionY.push_back(to.y);
+        moveTargetPositionZ.push_back(to.z);
+        movedelay.push_back(delay);
+        movetime.push_back(time);
     }
     if (moveToFlag) return;
-    TakeCompletion(args, onCompleteTargetMove, onCompleteMove);
+    onCompleteTargetMove = target;
+    onCompleteMove = method;
     movetimeTotal = 0;
     moveToFlag = true;
 }
 
 void Card::RotateTo(const engine::Hashtable& args) {
-    rotateTargetPositionX.push_back(args.Get("x").AsFloat());
-    rotateTargetPositionY.push_back(args.Get("y").AsFloat());
-    rotateTargetPositionZ.push_back(args.Get("z").AsFloat());
-    rotatedelay.push_back(args.Get("delay").AsFloat());
-    rotatetime.push_back(args.Get("time").AsFloat());
+    const engine::Vector3 to{args.Get("x").AsFloat(), args.Get("y").AsFloat(),
+                             args.Get("z").AsFloat()};
+    QueueRotate(to, args.Get("time").AsFloat(), args.Get("delay").AsFloat(),
+                args.Get("oncompletetarget").AsObject(), CompletionMethod(args));
+}
+
+void Card::QueueRotate(engine::Vector3 to, float time, float delay, engine::GameObject* target,
+                       std::string_view method) {
+    rotateTargetPositionX.push_back(to.x);
+    rotateTargetPositionY.push_back(to.y);
+    rotateTargetPositionZ.push_back(to.z);
+    rotatedelay.push_back(delay);
+    rotatetime.push_back(time);
     if (rotateToFlag) return;
-    TakeCompletion(args, onCompleteTargetRotate, onCompleteRotate);
+    onCompleteTargetRotate = target;
+    onCompleteRotate = method;
     rotatetimeTotal = 0;
     rotateToFlag = true;
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GamePlayer;
@@ -72,6 +73,12 @@ public:
     void MoveTo(const engine::Hashtable& args);
     // Queues a rotation of the local Euler angles (degrees) with the same keys; never dropped.
     void RotateTo(const engine::Hashtable& args);
+    // The same two queues without a parameter table (the hand layout sends them every frame
+    // a card is out of place): `method` on `target` is the completion, if both are set.
+    void QueueMove(engine::Vector3 to, float time, float delay, engine::GameObject* target,
+                   std::string_view method);
+    void QueueRotate(engine::Vector3 to, float time, float delay, engine::GameObject* target,
+                     std::string_view method);
 
     // Selects the card without touch: lifts its picture and adds it to the owner's selection.
     void AutoSelect();
@@ -112,7 +119,9 @@ private:
 
     // The face's sprite name, built again only when the number, suit or suit letters change
     // (the card sets it every frame).
-    const std::string& CurrentFaceName();
+    void RefreshFaceName();
+    // The per-frame setting of the picture: face or back, grey or white.
+    void ShowPicture(engine::UISprite& s, const GamePlayer& owner);
     std::string faceName_, facePrefix_;
     int faceNum_ = -1;
     Suit faceSuit_{};

@@ -11,7 +11,7 @@
 #include "lib/Global.h"
 #include "modes/DailyMissionManager.h"
 #include "modes/LivesCounter.h"
-#include "net/JsonManager.h"
+#include "net/Service.h"
 #include "shell/MainManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/Heart.h"

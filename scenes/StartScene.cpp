@@ -16,6 +16,7 @@
 #include "platform/android/DeviceData.h"
 #include "platform/android/Dialogs.h"
 #include "platform/android/Keys.h"
+#include "net/VellWebService.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
@@ -253,6 +254,12 @@ void BuildStartScene(engine::Scene&) {
     BuildStorageNotice();
     // The main server's request manager keeps itself alive for the whole run.
     GameObject::Create("JsonManager")->AddComponent<Vellora::Components::Web::Json::JsonManager>();
+    // The second server application's request manager with the register-or-login, kept for
+    // the whole run so the answers of the first requests are not lost with the start scene.
+    GameObject* second = GameObject::Create("VellJsonManager");
+    second->AddComponent<Vell::DontDestroyEntity>();
+    second->AddComponent<Vell::JsonManager>();
+    second->AddComponent<Vell::WebService::CommonService>();
     GameObject::Create("StartManager")->AddComponent<StartManager>();
 }
 

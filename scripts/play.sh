@@ -1,9 +1,37 @@
 #!/usr/bin/env bash
-# Builds the game and starts it. Arguments are passed to the game (see daifugo --help).
+# Builds the game and the local server and starts both: the server in the background on a
+# free port of 127.0.0.1 (its data in the game's data directory, its log in server.log there),
+# the game pointed at it; the server stops with the game. Arguments are passed to the game
+# (see README). DAIFUGO_NO_SERVER=1 starts the game alone (it then plays offline, unless
+# DAIFUGO_SERVER or servers.txt names a server).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 4)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j"$jobs" --target daifugo
-exec ./build/app/daifugo "$@"
+cmake --build build -j"$jobs" --target daifugo daifugo-server
+
+if [ "${DAIFUGO_NO_SERVER:-0}" = "1" ]; then
+  exec ./build/app/daifugo "$@"
+fi
+
+data="${DAIFUGO_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/daifugo}"
+mkdir -p "$data"
+log="$data/server.log"
+./build/app/daifugo-server --db "$data/server.db" > "$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT INT TERM
+origin=""
+for _ in $(seq 1 100); do
+  origin=$(sed -n 's/^daifugo-server listening on //p' "$log" | head -n 1)
+  [ -n "$origin" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then break; fi
+  sleep 0.05
+done
+if [ -z "$origin" ]; then
+  echo "play.sh: the local server did not start (see $log); playing offline" >&2
+  ./build/app/daifugo "$@"
+  exit $?
+fi
+echo "play.sh: local server at $origin (log: $log)"
+DAIFUGO_SERVER="$origin" ./build/app/daifugo "$@"

@@ -11,7 +11,7 @@
 #include "data/TextFormat.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
-#include "net/MainServerLink.h"
+#include "net/Service.h"
 #include "platform/android/LocalNotification.h"
 #include "shell/LivesClock.h"
 #include "shop/DiamondShop.h"
@@ -352,11 +352,12 @@ void MainManager::SaveUserLogin() {
     }
     std::string stroke = save ? std::to_string(save->loginStrokeNum) : "0";
     std::string eat = save ? std::to_string(save->loginEatNum) : "0";
-    MainServerLink::Post("history/insertUserLogin", {{"device_id", Global::deviceId},
-                                                     {"total_playtime", std::to_string(visit)},
-                                                     {"user_value01", stroke},
-                                                     {"user_value02", eat},
-                                                     {"app_ver", "2"}});
+    using Vellora::Components::Web::Json::JsonOperation;
+    Vellora::Components::Web::Json::Service::Send(
+        Vellora::Components::Web::Json::URL::insertUserLogin,
+        {"device_id", Global::deviceId, "total_playtime", std::to_string(visit), "user_value01",
+         stroke, "user_value02", eat, "app_ver", "2"},
+        [](JsonOperation&) {}, [](JsonOperation&) {});
     if (save) {
         save->loginStrokeNum = 0;
         save->loginEatNum = 0;

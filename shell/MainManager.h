@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "net/AnswerRecords.h"
 #include "ads/AdController.h"
 #include "ui/MessageWindow.h"
 
@@ -57,14 +58,7 @@ public:
         Max = 4
     };
 
-    struct AdList {
-        struct Ad {
-            int id = 0, appearanceId = 0, percentage = 0;
-            int state01 = 0, state02 = 0, state03 = 0, state04 = 0, state05 = 0, state06 = 0;
-            std::string string01, string02;
-        };
-        std::vector<Ad> adList;
-    };
+    using AdList = answers::AdList;
 
     static MainManager* instance();
 

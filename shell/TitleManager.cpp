@@ -7,11 +7,11 @@
 #include <engine/Time.h>
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "data/SaveData.h"
+#include "lib/Debug.h"
 #include "lib/Global.h"
-#include "net/MainServerLink.h"
+#include "net/Service.h"
 #include "shell/LivesClock.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
@@ -92,25 +92,19 @@ void TitleManager::Start() {
     if (!engine::Application::isDevelopmentBuild())
         for (auto& o : developerObjects) SetActiveIf(o.get(), false);
 
-    engine::Ref<TitleManager> self(this);
-    MainServerLink::Post("user/GetSaverDate", {{"device_id", Global::deviceId}},
-                         [self](const std::string& answer) {
-                             if (TitleManager* t = self.get()) t->LoadSaverDateSuccess(answer);
-                         });
+    using namespace Vellora::Components::Web::Json;
+    if (Operation op = JsonManager::Create(
+            URL::getSaverDate,
+            [this](JsonOperation& answer) { LoadSaverDateSuccess(answer); },
+            [](JsonOperation&) { Debug::Log("GetSaverDate failed"); }, nullptr,
+            {"device_id", Global::deviceId})) {
+        op->Bind(this).Start();
+    }
 }
 
-void TitleManager::LoadSaverDateSuccess(const std::string& answer) {
-    auto j = nlohmann::json::parse(answer, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return;
-    SaverDate d;
-    auto read = [&](const char* key, int& out) {
-        auto it = j.find(key);
-        if (it != j.end() && it->is_number_integer()) out = it->get<int>();
-    };
-    read("year", d.year);
-    read("month", d.month);
-    read("day", d.day);
-    if (links().saverDate) links().saverDate(d);
+void TitleManager::LoadSaverDateSuccess(Vellora::Components::Web::Json::JsonOperation& answer) {
+    if (SaverDate* d = answer.GetJson<SaverDate>())
+        if (links().saverDate) links().saverDate(*d);
 }
 
 void TitleManager::Update() {

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "net/AnswerRecords.h"
+
+namespace Vellora::Components::Web::Json {
+class JsonOperation;
+}
+
 class TitleManager : public engine::Component {
 public:
     // Answer of user/GetSaverDate.
-    struct SaverDate {
-        int year = 0, month = 0, day = 0;
-    };
+    using SaverDate = answers::SaverDate;
 
     // What the title needs of screens and subsystems built beside the shell (the lives
     // widget, the shop's buy window, the stage worlds and the daily-mission calendar). They
@@ -80,7 +84,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void LoadSaverDateSuccess(const std::string& answer);
+    void LoadSaverDateSuccess(Vellora::Components::Web::Json::JsonOperation& answer);
 
 private:
     void UpdateExitDialog();

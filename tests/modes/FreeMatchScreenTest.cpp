@@ -71,7 +71,7 @@ TEST_F(FreeMatchScreenTest, StartReportCarriesThePointsOfThePreviousMatch) {
     NewScreen();
     auto starts = Actions("1000");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].fields, (MainServerLink::Fields{{"device_id", Global::deviceId},
+    EXPECT_EQ(starts[0].fields, (net::Fields{{"device_id", Global::deviceId},
                                                         {"action_state01", "0"},
                                                         {"action_category", "1000"},
                                                         {"app_ver", "2"}}));
@@ -164,13 +164,13 @@ TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
 
     auto scores = Scores();
     ASSERT_EQ(scores.size(), 1u);
-    EXPECT_EQ(scores[0].fields, (MainServerLink::Fields{{"device_id", Global::deviceId},
+    EXPECT_EQ(scores[0].fields, (net::Fields{{"device_id", Global::deviceId},
                                                         {"battle_category", "1"},
                                                         {"user_value01", "15"},
                                                         {"user_value03", "0"}}));
     auto ends = Actions("1001");
     ASSERT_EQ(ends.size(), 1u);
-    EXPECT_EQ(ends[0].fields, (MainServerLink::Fields{{"device_id", Global::deviceId},
+    EXPECT_EQ(ends[0].fields, (net::Fields{{"device_id", Global::deviceId},
                                                       {"action_state01", "1"},
                                                       {"action_state03", "125"},
                                                       {"action_category", "1001"},

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "data/SaveData.h"
-#include "net/JsonManager.h"
-#include "net/MainServerLink.h"
+#include "net/Service.h"
+#include "net/Transport.h"
 #include "shell/SceneManager2.h"
 #include "shell/TitleManager.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -49,7 +49,7 @@ public:
 struct ServerRecorder {
     struct Request {
         std::string path;
-        MainServerLink::Fields fields;
+        net::Fields fields;
         std::string Field(const std::string& key) const {
             for (const auto& [k, v] : fields)
                 if (k == key) return v;
@@ -60,32 +60,37 @@ struct ServerRecorder {
     std::string answer;
     // Answers are held back until Release when set.
     bool hold = false;
-    std::vector<std::pair<MainServerLink::Answer, MainServerLink::Failed>> held;
+    std::vector<std::shared_ptr<net::Exchange>> held;
 
+    // The endpoint path of a request's address ("user/GetSaverDate").
+    static std::string PathOf(const std::string& url) {
+        const std::string root = "/BrimwaterWeb/rest/";
+        size_t at = url.find(root);
+        return at == std::string::npos ? url : url.substr(at + root.size());
+    }
+    void Complete(net::Exchange& web) const {
+        if (answer.empty()) {
+            web.Finish({}, "no answer from the server");
+        } else {
+            web.Finish(answer, {});
+        }
+    }
     void Install() {
-        MainServerLink::sender() = [this](const std::string& path,
-                                          const MainServerLink::Fields& fields,
-                                          MainServerLink::Answer ok, MainServerLink::Failed fail) {
-            requests.push_back({path, fields});
+        net::transport() = [this](const std::string& url, const net::Fields* form) {
+            requests.push_back({PathOf(url), form ? *form : net::Fields{}});
+            auto web = std::make_shared<net::Exchange>();
             if (hold) {
-                held.emplace_back(std::move(ok), std::move(fail));
-            } else if (answer.empty()) {
-                if (fail) fail();
-            } else if (ok) {
-                ok(answer);
+                held.push_back(web);
+            } else {
+                Complete(*web);
             }
+            return web;
         };
     }
     void Release() {
         auto pending = std::move(held);
         held.clear();
-        for (auto& [ok, fail] : pending) {
-            if (answer.empty()) {
-                if (fail) fail();
-            } else if (ok) {
-                ok(answer);
-            }
-        }
+        for (auto& web : pending) Complete(*web);
     }
     // The play reports of one category ("1000" match started, "1001" ended, ...).
     std::vector<Request> Actions(const std::string& category) const {

@@ -1,4 +1,5 @@
 // The main server's request layer: creation, the form, the outcome lists and the time-out.
+#include <engine/Http.h>
 #include <engine/Log.h>
 
 #include "ModesTestSupport.h"
@@ -64,7 +65,7 @@ TEST_F(RequestLayerTest, AnswerShapeDecidesTheOutcome) {
     }
     ASSERT_FALSE(server.requests.empty());
     EXPECT_EQ(server.requests[0].path, "user/test");
-    EXPECT_EQ(server.requests[0].fields, (MainServerLink::Fields{{"device_id", "d1"}, {"n", "1"}}));
+    EXPECT_EQ(server.requests[0].fields, (net::Fields{{"device_id", "d1"}, {"n", "1"}}));
 }
 
 TEST_F(RequestLayerTest, AnswerArrivingLaterIsPolledOncePerFrame) {
@@ -82,14 +83,17 @@ TEST_F(RequestLayerTest, AnswerArrivingLaterIsPolledOncePerFrame) {
 }
 
 TEST_F(RequestLayerTest, ThirtySecondsWithoutAnswerFailAndALateAnswerIsIgnored) {
+    double now = 1000;
+    engine::HttpClient::SetClock([&] { return now; });
     server.hold = true;
     server.answer = "{}";
     auto op = Make({"k", "v"});
     op->Start();
-    engine::Clock::Advance(std::chrono::milliseconds(29'999));
+    engine::Clock::Advance(std::chrono::hours(1));  // the device clock does not count
+    now += 29.999;
     Frames(1);
     EXPECT_TRUE(order.empty());
-    engine::Clock::Advance(std::chrono::milliseconds(1));
+    now += 0.001;
     Frames(1);
     EXPECT_EQ(op->status, Status::TimeOut);
     EXPECT_EQ(order, (std::vector<std::string>{"failure", "finally"}));

@@ -11,7 +11,7 @@ namespace {
 
 struct Post {
     std::string path;
-    MainServerLink::Fields fields;
+    net::Fields fields;
     std::string Field(const std::string& key) const {
         for (auto& [k, v] : fields)
             if (k == key) return v;
@@ -25,11 +25,12 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
-        MainServerLink::sender() = [this](const std::string& path,
-                                          const MainServerLink::Fields& fields,
-                                          MainServerLink::Answer, MainServerLink::Failed failed) {
-            posts.push_back({path, fields});
-            if (failed) failed();
+        net::transport() = [this](const std::string& url, const net::Fields* form) {
+            const std::string root = "/BrimwaterWeb/rest/";
+            posts.push_back({url.substr(url.find(root) + root.size()), form ? *form : net::Fields{}});
+            auto web = std::make_shared<net::Exchange>();
+            web->Finish({}, "no answer from the server");
+            return web;
         };
         ReachTitle();
     }

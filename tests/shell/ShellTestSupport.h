@@ -16,7 +16,7 @@
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
-#include "net/MainServerLink.h"
+#include "net/Transport.h"
 #include "platform/android/LocalNotification.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
@@ -39,13 +39,13 @@ protected:
         engine::Prefs::Reset();
         SaveData::ResetHooks();
         engine::Clock::SetFixed(Epoch());
-        MainServerLink::sender() = nullptr;
+        net::transport() = nullptr;
         TitleManager::links() = {};
     }
     void TearDown() override {
         rt.reset();
         SaveData::ResetHooks();
-        MainServerLink::sender() = nullptr;
+        net::transport() = nullptr;
         TitleManager::links() = {};
         engine::Clock::Set(nullptr);
         engine::SetDataDirectory({});
@@ -54,8 +54,11 @@ protected:
 
     // Ends this "process" and starts the next one with the same files.
     void Restart() {
+        // The stand-in server of the test carries over to the next "process".
+        net::Transport server = net::transport();
         rt.reset();
         rt = std::make_unique<engine::Runtime>();
+        net::transport() = server;
     }
 
     // Loads "Start" and runs the frame that activates it (its wake steps run there).

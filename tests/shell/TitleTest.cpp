@@ -17,14 +17,14 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
-        MainServerLink::sender() = [this](const std::string& path, const MainServerLink::Fields&,
-                                          MainServerLink::Answer answer,
-                                          MainServerLink::Failed failed) {
-            if (path == "user/GetSaverDate" && answer) {
-                answer(saverAnswer);
-            } else if (failed) {
-                failed();
+        net::transport() = [this](const std::string& url, const net::Fields*) {
+            auto web = std::make_shared<net::Exchange>();
+            if (url.ends_with("/BrimwaterWeb/rest/user/GetSaverDate")) {
+                web->Finish(saverAnswer, {});
+            } else {
+                web->Finish({}, "no answer from the server");
             }
+            return web;
         };
         DailyMissionManager::todayYearNum = DailyMissionManager::todayMonthNum =
             DailyMissionManager::todayDateNum = 0;
@@ -132,7 +132,7 @@ TEST_F(TitleTest, UnreadableOrFailedDateChangesNothing) {
     saverAnswer = "<html>maintenance</html>";
     ReachTitle();
     EXPECT_EQ(DailyMissionManager::todayYearNum, 0);
-    MainServerLink::sender() = nullptr;  // no server at all
+    net::transport() = nullptr;  // no server at all
     Title().Start();
     EXPECT_EQ(DailyMissionManager::todayYearNum, 0);
     EXPECT_EQ(DailyMissionManager::selectDateNum, 0);

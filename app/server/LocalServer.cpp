@@ -1,0 +1,337 @@
+#include "app/server/LocalServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <ctime>
+#include <deque>
+
+#include "app/server/Store.h"
+
+namespace localserver {
+
+namespace {
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Decode(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && Hex(s[i + 1]) >= 0 && Hex(s[i + 2]) >= 0) {
+            out += static_cast<char>(Hex(s[i + 1]) * 16 + Hex(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+// The fields of a form body or query text, in order.
+Fields ParseForm(const std::string& text) {
+    Fields out;
+    size_t start = 0;
+    while (start <= text.size() && !text.empty()) {
+        size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(start, end - start);
+        if (!part.empty()) {
+            size_t eq = part.find('=');
+            if (eq == std::string::npos) out.emplace_back(Decode(part), "");
+            else out.emplace_back(Decode(part.substr(0, eq)), Decode(part.substr(eq + 1)));
+        }
+        start = end + 1;
+        if (end == text.size()) break;
+    }
+    return out;
+}
+
+bool Secret(const std::string& key) {
+    return key == "change_code" || key == "invitation_code";
+}
+
+Date LocalToday() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+std::string Recorded::Field(const std::string& key) const {
+    for (const auto& [k, v] : fields)
+        if (k == key) return v;
+    return "<absent>";
+}
+
+bool Recorded::Has(const std::string& key) const {
+    for (const auto& f : fields)
+        if (f.first == key) return true;
+    return false;
+}
+
+std::string Call::Field(const std::string& key) const {
+    for (const auto& [k, v] : request.fields)
+        if (k == key) return v;
+    return {};
+}
+
+int Call::Int(const std::string& key, int fallback) const {
+    std::string v = Field(key);
+    if (v.empty()) return fallback;
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    return end && *end == 0 ? static_cast<int>(n) : fallback;
+}
+
+struct LocalServer::Script {
+    enum Kind { Answer, Delay, Hold, Drop, Truncate } kind;
+    std::string pathEnd, text;
+    int status = 200, ms = 0, times = 1;
+};
+
+// Prepares the tables and their first contents (Endpoints.cpp).
+void PrepareStore(Store& store);
+
+struct LocalServer::Impl {
+    Options options;
+    Store store;
+    httplib::Server http;
+    std::thread thread;
+
+    mutable std::mutex mutex;  // requests, scripts, held, today
+    mutable std::condition_variable changed;
+    std::vector<Recorded> requests;
+    std::deque<Script> scripts;
+    size_t held = 0;
+    uint64_t releaseGeneration = 0;
+    bool stopping = false;
+    std::optional<Date> today;
+
+    explicit Impl(Options o) : options(std::move(o)), store(options.database) {}
+
+    std::optional<Script> TakeScript(const std::string& path) {
+        std::lock_guard lock(mutex);
+        for (auto it = scripts.begin(); it != scripts.end(); ++it) {
+            if (!EndsWith(path, it->pathEnd)) continue;
+            Script s = *it;
+            if (--it->times <= 0) scripts.erase(it);
+            return s;
+        }
+        return std::nullopt;
+    }
+
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        Recorded r;
+        r.method = req.method;
+        r.path = req.path;
+        if (req.method == "POST") {
+            r.fields = ParseForm(req.body);
+        } else if (size_t q = req.target.find('?'); q != std::string::npos) {
+            r.fields = ParseForm(req.target.substr(q + 1));
+        }
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(r);
+        }
+        changed.notify_all();
+        if (options.log) {
+            std::string line = r.method + " " + r.path;
+            for (const auto& [k, v] : r.fields) line += " " + k + "=" + (Secret(k) ? "***" : v);
+            std::lock_guard lock(mutex);
+            *options.log << line << std::endl;
+        }
+
+        std::optional<Script> script = TakeScript(r.path);
+        if (script && script->kind == Script::Delay)
+            std::this_thread::sleep_for(std::chrono::milliseconds(script->ms));
+        if (script && script->kind == Script::Hold) {
+            std::unique_lock lock(mutex);
+            ++held;
+            uint64_t generation = releaseGeneration;
+            changed.notify_all();
+            changed.wait(lock, [&] { return stopping || releaseGeneration != generation; });
+            --held;
+        }
+        if (script && script->kind == Script::Answer) {
+            res.status = script->status;
+            res.set_content(script->text, "application/json");
+            return;
+        }
+        if (script && (script->kind == Script::Drop || script->kind == Script::Truncate)) {
+            auto text = std::make_shared<std::string>(
+                script->kind == Script::Truncate ? script->text : std::string(64, ' '));
+            bool cut = script->kind == Script::Truncate;
+            res.set_content_provider(
+                text->size(), "application/json",
+                [text, cut](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (cut && offset == 0) sink.write(text->data(), text->size() / 2);
+                    return false;  // the connection closes before the whole answer
+                });
+            return;
+        }
+
+        const auto& table = LocalServer::Endpoints();
+        auto it = table.find(r.path);
+        if (it == table.end()) {
+            res.status = 404;
+            res.set_content("{\"status\":false}", "application/json");
+            return;
+        }
+        Date d;
+        {
+            std::lock_guard lock(mutex);
+            d = today ? *today : LocalToday();
+        }
+        std::string body;
+        {
+            std::lock_guard lock(store.mutex());
+            Call call{r, store, d};
+            body = it->second(call);
+        }
+        res.set_content(body, "application/json");
+    }
+};
+
+LocalServer::LocalServer() : LocalServer(Options{}) {}
+
+LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    if (impl_->store.ok()) PrepareStore(impl_->store);
+    auto& http = impl_->http;
+    // Enough workers for many requests held at once; one request per connection, so a stop
+    // never waits for an idle keep-alive.
+    http.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    http.set_keep_alive_max_count(1);
+    http.set_read_timeout(2, 0);
+    http.set_payload_max_length(1u << 20);
+    Impl* impl = impl_.get();
+    auto serve = [impl](const httplib::Request& req, httplib::Response& res) {
+        impl->Serve(req, res);
+    };
+    http.Post(R"(/.*)", serve);
+    http.Get(R"(/.*)", serve);
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+bool LocalServer::ok() const { return impl_->store.ok(); }
+
+int LocalServer::Start(int port) {
+    if (port_ > 0) return port_;
+    auto& http = impl_->http;
+    int bound = port == 0 ? http.bind_to_any_port("127.0.0.1")
+                          : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return -1;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = false;
+    }
+    impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+    // A stop before the loop runs would be lost: wait until it does.
+    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port_ = bound;
+    return port_;
+}
+
+void LocalServer::Stop() {
+    if (!impl_) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->changed.notify_all();
+    impl_->http.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    port_ = -1;
+}
+
+std::string LocalServer::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::vector<Recorded> LocalServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::vector<Recorded> LocalServer::RequestsTo(const std::string& pathEnd) const {
+    std::vector<Recorded> out;
+    for (auto& r : Requests())
+        if (EndsWith(r.path, pathEnd)) out.push_back(r);
+    return out;
+}
+
+size_t LocalServer::RequestCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests.size();
+}
+
+void LocalServer::ClearRequests() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+bool LocalServer::WaitForRequests(size_t n, int ms) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->changed.wait_for(lock, std::chrono::milliseconds(ms),
+                                   [&] { return impl_->requests.size() >= n; });
+}
+
+void LocalServer::Answer(const std::string& pathEnd, std::string text, int status, int times) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({Script::Answer, pathEnd, std::move(text), status, 0, times});
+}
+void LocalServer::Delay(const std::string& pathEnd, int ms, int times) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({Script::Delay, pathEnd, {}, 200, ms, times});
+}
+void LocalServer::Hold(const std::string& pathEnd, int times) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({Script::Hold, pathEnd, {}, 200, 0, times});
+}
+void LocalServer::Drop(const std::string& pathEnd, int times) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({Script::Drop, pathEnd, {}, 200, 0, times});
+}
+void LocalServer::Truncate(const std::string& pathEnd, std::string text, int times) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back({Script::Truncate, pathEnd, std::move(text), 200, 0, times});
+}
+void LocalServer::ReleaseHeld() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        ++impl_->releaseGeneration;
+    }
+    impl_->changed.notify_all();
+}
+void LocalServer::ClearScripts() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.clear();
+}
+size_t LocalServer::HeldCount() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->held;
+}
+
+void LocalServer::SetToday(Date d) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->today = d;
+}
+
+Date LocalServer::Today() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->today ? *impl_->today : LocalToday();
+}
+
+}  // namespace localserver

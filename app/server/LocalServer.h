@@ -1,0 +1,104 @@
+#pragma once
+// daifugo-server: a local stand-in for the game's three server applications (main, second,
+// install reward), listening on 127.0.0.1 only. Its data lives in SQLite; every endpoint the
+// game calls has one handler in the table of Endpoints.cpp.
+//
+// It is also the tests' peer: it records every request (method, path, fields in order) and
+// can be scripted to answer a given text, wait, hold a request until released, drop the
+// connection or cut an answer short.
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace localserver {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+struct Recorded {
+    std::string method, path;
+    Fields fields;
+    std::string Field(const std::string& key) const;  // "<absent>" when not sent
+    bool Has(const std::string& key) const;
+};
+
+struct Date {
+    int year = 0, month = 0, day = 0;
+};
+
+class Store;
+
+// What a handler sees of a request.
+struct Call {
+    const Recorded& request;
+    Store& store;
+    Date today;
+    std::string Field(const std::string& key) const;  // empty when not sent
+    int Int(const std::string& key, int fallback = 0) const;
+};
+
+class LocalServer {
+public:
+    struct Options {
+        std::string database = ":memory:";  // a file keeps the data between runs
+        std::ostream* log = nullptr;        // one line per request when set
+    };
+    LocalServer();
+    explicit LocalServer(Options options);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    // Listens on 127.0.0.1:port (0: a free port); answers the port, or -1 when it cannot.
+    int Start(int port = 0);
+    void Stop();
+    int port() const { return port_; }
+    std::string origin() const;  // "http://127.0.0.1:<port>"
+    // False when the database could not be opened or prepared.
+    bool ok() const;
+
+    // ---- recording ----
+    std::vector<Recorded> Requests() const;
+    std::vector<Recorded> RequestsTo(const std::string& pathEnd) const;  // path ends with it
+    size_t RequestCount() const;
+    void ClearRequests();
+    // Waits (in real time) until `n` requests have come in; false after `ms`.
+    bool WaitForRequests(size_t n, int ms = 5000) const;
+
+    // ---- scripting: the next `times` requests whose path ends with `pathEnd` ("" any) ----
+    void Answer(const std::string& pathEnd, std::string text, int status = 200, int times = 1);
+    void Delay(const std::string& pathEnd, int ms, int times = 1);
+    // Holds the request without answering until ReleaseHeld or Stop.
+    void Hold(const std::string& pathEnd, int times = 1);
+    // Sends the headers and then closes the connection before any of the body.
+    void Drop(const std::string& pathEnd, int times = 1);
+    // Declares the whole length of `text`, sends its first half and closes.
+    void Truncate(const std::string& pathEnd, std::string text, int times = 1);
+    void ReleaseHeld();
+    void ClearScripts();
+    size_t HeldCount() const;
+
+    // The server's date (daily missions, today's date, rankings); default: the local date.
+    void SetToday(Date d);
+    Date Today() const;
+
+    // The handler table: full path -> answer. Public for the tests of the table itself.
+    using Handler = std::function<std::string(Call&)>;
+    static const std::map<std::string, Handler>& Endpoints();
+
+private:
+    struct Script;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = -1;
+};
+
+}  // namespace localserver

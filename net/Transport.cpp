@@ -1,0 +1,169 @@
+#include "net/Transport.h"
+
+#include <engine/Paths.h>
+#include <engine/Runtime.h>
+
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "lib/Debug.h"
+
+namespace net {
+
+namespace {
+
+std::shared_ptr<Exchange> SendOverHttp(const std::string& url, const Fields* form) {
+    // The request layers keep their own time limits; the transfer has none of its own.
+    engine::HttpOptions options;
+    return form ? engine::HttpClient::Current().Post(url, *form, options)
+                : engine::HttpClient::Current().Get(url, options);
+}
+
+struct Hosts {
+    bool loaded = false;
+    std::string main, second, reward;
+};
+Hosts& hosts() {
+    static Hosts h;
+    return h;
+}
+
+[[maybe_unused]] const bool kReset = (engine::RunStatics::Register([] {
+                                          transport() = SendOverHttp;
+                                          hosts() = {};
+                                      }),
+                                      true);
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// A host, host:port or scheme://host[:port]; anything else is refused.
+bool PlausibleOrigin(const std::string& s) {
+    std::string rest = s;
+    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
+    else if (rest.rfind("https://", 0) == 0) rest = rest.substr(8);
+    if (rest.empty()) return false;
+    for (char c : rest) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                  c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The origin of an application: a bare host gets `scheme` and `port` (none when empty).
+std::string Origin(std::string setting, const char* scheme, const char* port) {
+    setting = Trim(setting);
+    while (!setting.empty() && setting.back() == '/') setting.pop_back();
+    if (setting.empty()) return {};
+    if (!PlausibleOrigin(setting)) {
+        Debug::LogError("server setting ignored: " + setting);
+        return {};
+    }
+    if (setting.find("://") != std::string::npos) return setting;
+    std::string out = std::string(scheme) + "://" + setting;
+    bool hasPort = setting.find(':') != std::string::npos && setting.back() != ']';
+    if (*port && !hasPort) out += std::string(":") + port;
+    return out;
+}
+
+const Hosts& Load() {
+    Hosts& h = hosts();
+    if (h.loaded) return h;
+    h.loaded = true;
+    std::string main, second, reward, all;
+    std::string file;
+    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file)) {
+        std::istringstream in(file);
+        std::string line;
+        while (std::getline(in, line)) {
+            line = Trim(line);
+            if (line.empty() || line[0] == '#') continue;
+            size_t eq = line.find('=');
+            if (eq == std::string::npos) continue;
+            std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
+            if (key == "main") main = value;
+            else if (key == "second") second = value;
+            else if (key == "reward") reward = value;
+            else if (key == "all") all = value;
+        }
+    }
+    auto env = [](const char* name, std::string& out) {
+        if (const char* v = std::getenv(name); v && *v) out = v;
+    };
+    env("DAIFUGO_SERVER", all);
+    env("DAIFUGO_MAIN_SERVER", main);
+    env("DAIFUGO_SECOND_SERVER", second);
+    env("DAIFUGO_REWARD_SERVER", reward);
+    h.main = Origin(main.empty() ? all : main, "https", "");
+    h.second = Origin(second.empty() ? all : second, "https", "");
+    h.reward = Origin(reward.empty() ? all : reward, "http", "8080");
+    return h;
+}
+
+}  // namespace
+
+Transport DefaultTransport() { return SendOverHttp; }
+
+Transport& transport() {
+    static Transport t = SendOverHttp;
+    return t;
+}
+
+std::shared_ptr<Exchange> Send(const std::string& url, const Fields* form) {
+    std::shared_ptr<Exchange> web = transport() ? transport()(url, form) : nullptr;
+    if (!web) {
+        web = std::make_shared<Exchange>();
+        web->Finish({}, "cannot reach " + url);
+    }
+    return web;
+}
+
+std::string ServerHosts::MainRoot() { return Load().main + "/BrimwaterWeb/rest"; }
+std::string ServerHosts::SecondRoot() { return Load().second + "/BrimwaterCustomWeb/rest"; }
+std::string ServerHosts::RewardRoot() { return Load().reward + "/REZivera/rest/user"; }
+void ServerHosts::Reload() { hosts() = {}; }
+
+std::string Resolve(const std::string& root, const std::string& path) {
+    if (path.find("://") != std::string::npos || path.rfind(root, 0) == 0) return path;
+    if (path.empty()) return root;
+    return path.front() == '/' ? root + path : root + "/" + path;
+}
+
+bool IsSecretKey(const std::string& key) {
+    return key == "change_code" || key == "invitation_code" || key == "newDeviceChangeCode";
+}
+
+std::string RedactAnswer(std::string text) {
+    const std::string key = "\"newDeviceChangeCode\"";
+    size_t at = 0;
+    while ((at = text.find(key, at)) != std::string::npos) {
+        size_t p = at + key.size();
+        while (p < text.size() && (text[p] == ' ' || text[p] == ':')) ++p;
+        if (p < text.size() && text[p] == '"') {
+            size_t end = p + 1;
+            while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            if (end > text.size()) end = text.size();
+            text.replace(p + 1, end - p - 1, "***");
+        }
+        at += key.size();
+    }
+    return text;
+}
+
+std::string DescribeRequest(const std::string& url, const Exchange* web, const Fields* fields) {
+    std::string line = url + "\n";
+    if (web && !web->error().empty()) line += web->error();
+    else if (web) line += RedactAnswer(web->text());
+    if (fields)
+        for (const auto& [key, value] : *fields)
+            line += "\n" + key + " : " + (IsSecretKey(key) ? std::string("***") : value);
+    return line;
+}
+
+}  // namespace net

@@ -1,0 +1,88 @@
+#pragma once
+// Fixture of the request-layer tests: the shell's fixture (private data directory, fixed
+// device clock, a runtime per test, the real start scene when asked) with the local server
+// started on a free port and the game pointed at it, and an HTTP clock the test moves.
+#include <engine/Http.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/server/LocalServer.h"
+#include "net/JsonManager.h"
+#include "net/Service.h"
+#include "tests/shell/ShellTestSupport.h"
+
+namespace nettest {
+
+using Vellora::Components::Web::Json::JsonManager;
+using Vellora::Components::Web::Json::JsonOperation;
+using Vellora::Components::Web::Json::Operation;
+using Mode = JsonOperation::Mode;
+using Status = JsonOperation::Status;
+
+class NetTest : public shelltest::ShellTest {
+protected:
+    localserver::LocalServer server;
+    double clock = 1000;  // seconds on the HTTP clock
+    std::vector<std::string> order;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        ASSERT_GT(server.Start(0), 0);
+        server.SetToday({2026, 2, 14});
+        ::setenv("DAIFUGO_SERVER", server.origin().c_str(), 1);
+        PointAtServer();
+        Global::deviceId = "device-1";
+        Global::country = "JP";
+    }
+    void TearDown() override {
+        ::unsetenv("DAIFUGO_SERVER");
+        net::ServerHosts::Reload();
+        ShellTest::TearDown();
+        server.Stop();
+    }
+    // The settings of the current runtime: the local server, the test's HTTP clock.
+    void PointAtServer() {
+        net::ServerHosts::Reload();
+        net::transport() = net::DefaultTransport();
+        engine::HttpClient::SetClock([this] { return clock; });
+    }
+    void Restart() {
+        ShellTest::Restart();
+        PointAtServer();
+    }
+    JsonManager* MakeManager() {
+        return engine::GameObject::Create("JsonManager")->AddComponent<JsonManager>();
+    }
+    // Runs frames (with a short real pause each, so the server can answer) until `pred` holds;
+    // false after 10 s of real time.
+    template <class P>
+    bool WaitFor(P pred) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return true;
+    }
+    bool WaitDone(const Operation& op) {
+        return WaitFor([&] { return op->isComplete; });
+    }
+    // Callbacks that note the order of the lists.
+    JsonOperation::Callback Note(const char* name) {
+        return [this, name](JsonOperation& op) {
+            order.push_back(std::string(name) + (op.isComplete ? "+" : ""));
+        };
+    }
+    Operation Make(const std::string& path, const std::vector<std::string>& fields) {
+        return JsonManager::Create(path, Note("success"), Note("failure"), Note("finally"),
+                                   fields);
+    }
+};
+
+}  // namespace nettest

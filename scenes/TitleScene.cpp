@@ -6,7 +6,9 @@
 #include "modes/ScreenParts.h"
 #include "modes/TitleLinks.h"
 #include "scenes/Registry.h"
+#include "scenes/SettingDialog.h"
 #include "scenes/StageWorldLinks.h"
+#include "shell/Setting.h"
 #include "shell/TitleManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "ui/MessageWindow.h"
@@ -81,12 +83,14 @@ void BuildTitleScene(engine::Scene&) {
     title->oldGameButton =
         sp::Button(screen, "OldGameButton", "bt_old_game", {0, -320, 0}, {}, "Title_old")
             ->gameObject();
-    title->androidMoreButton =
-        sp::Button(screen, "AndroidMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
-            ->gameObject();
-    title->iOSMoreButton =
-        sp::Button(screen, "IOSMoreButton", "bt_more", {190, -310, 0}, {}, {}, 90, 44)
-            ->gameObject();
+    // MORE opens the settings dialog.
+    GameObject* settings = BuildSettingDialog(root)->gameObject();
+    title->androidMoreButton = sp::Button(screen, "AndroidMoreButton", "bt_more", {190, -310, 0},
+                                          {{settings, "Open"}}, {}, 90, 44)
+                                   ->gameObject();
+    title->iOSMoreButton = sp::Button(screen, "IOSMoreButton", "bt_more", {190, -310, 0},
+                                      {{settings, "Open"}}, {}, 90, 44)
+                               ->gameObject();
 
     // Quit confirmation and the advert exit dialogs.
     title->adExitDialog = QuitDialog(root, screen)->gameObject();

@@ -210,7 +210,14 @@ SpriteArt DescribeSprite(std::string_view name) {
     a.key = StripLanguage(name, &a.lang);
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
+    for (const ArtRow& r : ArtAccountTable()) {
+        if (std::string_view(r.key) == a.key) {
+            row = &r;
+            break;
+        }
+    }
     for (const ArtRow& r : ArtTable()) {
+        if (row) break;
         const std::string_view k = r.key;
         if (k == a.key) {
             row = &r;
@@ -502,6 +509,9 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
             break;
         case ArtKind::Solid:
             c.Clear(a.color);
+            break;
+        case ArtKind::Glow:
+            c.FillCircle(W * 0.5f, H * 0.5f, std::min(W, H) * 0.5f, a.color);
             break;
         case ArtKind::Unknown:
             PaintBox(c, a.color, 0.15f, false);

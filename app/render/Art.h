@@ -47,6 +47,8 @@ struct ArtRow {
 
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
+// Rows of the settings, ranking, record and account screens (exact keys, consulted first).
+const std::vector<ArtRow>& ArtAccountTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

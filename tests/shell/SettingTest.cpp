@@ -192,7 +192,8 @@ TEST_F(SettingTest, ContactIdNameDisplayAndPolicyPage) {
     Record().resisteredId = "ABC123";
     Frames(1);
     EXPECT_EQ(s->contactIDLabel->text, "ABC123");
-    EXPECT_EQ(s->desLabel->text, Language::IsJapanese(false) ? "・ お問い合わせID" : "・ Contact ID");
+    EXPECT_EQ(s->desLabel->text,
+              Language::IsJapanese(false) ? "・ お問い合わせID" : "・ Contact ID");
 
     EXPECT_TRUE(Setting::SettingNameDispFlag());
     Send("ToggleNameDisp");

@@ -6,6 +6,7 @@
 #include "net/RankingManager.h"
 #include "scenes/Registry.h"
 #include "stageworld/WorldManager.h"
+#include "ui/ShellLink.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -25,6 +26,21 @@ public:
         if (GameObject* t = target.get()) t->SendMessage(method);
     }
 };
+
+// Keeps a sprite's name in the button-image language: the base name and "_jp" or "_en".
+class LanguageSprite : public engine::Component {
+public:
+    std::string base;
+    void Update() override {
+        if (auto* s = gameObject()->GetComponent<engine::UISprite>())
+            s->spriteName = base + (Language::IsJapanese(true) ? "_jp" : "_en");
+    }
+};
+
+engine::UISprite* Localized(engine::UISprite* s) {
+    s->gameObject()->AddComponent<LanguageSprite>()->base = s->spriteName;
+    return s;
+}
 
 void InstallRankingLinks() {
     WorldManager::InstallRecordHooks();
@@ -59,7 +75,7 @@ void BuildRankingScene(engine::Scene&) {
     m->strokeTextJp = {"なでなで", "えさやり"};
     m->strokeTextEn = {"Stroke", "Feed"};
     Sprite(screen, "Background", "ranking_bg", {}, 480, 800, 0);
-    Sprite(screen, "Title", "tx_ranking_jp", {0, 350, 0}, 260, 60, 2);
+    Localized(Sprite(screen, "Title", "tx_ranking", {0, 350, 0}, 260, 60, 2));
 
     // Kinds of list.
     Button(screen, "StarRankingButton", "bt_star_ranking", {-150, 285, 0}, {{screen, "SetRanking"}},
@@ -69,17 +85,24 @@ void BuildRankingScene(engine::Scene&) {
     Button(screen, "StrokeRankingButton", "bt_stroke_ranking", {150, 285, 0},
            {{screen, "SetStrokeRanking"}}, {}, 140, 50);
 
+    for (const char* name : {"StarRankingButton", "CoinRankingButton", "StrokeRankingButton"})
+        Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
+
     // The two tabs with their covers.
     Button(screen, "StarTab", "bt_tab_star", {-110, 225, 0}, {{screen, "SwitchTab", "Star"}}, {},
            210, 50);
     Button(screen, "WorldTab", "bt_tab_world", {110, 225, 0}, {{screen, "SwitchTab", "World"}}, {},
            210, 50);
+    for (const char* name : {"StarTab", "WorldTab"})
+        Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
     m->starFilter = Cover(screen, "StarFilter", {-110, 225, 0}, 210, 50);
     m->worldFilter = Cover(screen, "WorldFilter", {110, 225, 0}, 210, 50);
     GameObject* periods = Object(screen, "PeriodEntity", {0, 175, 0});
-    Sprite(periods, "Today", "ranking_today_jp", {-150, 0, 0}, 130, 36, 6);
-    Sprite(periods, "Yesterday", "ranking_yesterday_jp", {0, 0, 0}, 130, 36, 6);
-    Sprite(periods, "All", "ranking_all_jp", {150, 0, 0}, 130, 36, 6);
+    Sprite(periods, "Today", "ranking_today", {-150, 0, 0}, 130, 36, 6);
+    Sprite(periods, "Yesterday", "ranking_yesterday", {0, 0, 0}, 130, 36, 6);
+    Sprite(periods, "All", "ranking_all", {150, 0, 0}, 130, 36, 6);
+    for (engine::Transform* t : periods->transform()->children())
+        Localized(t->gameObject()->GetComponent<engine::UISprite>());
     m->todayFilter = Cover(periods, "TodayFilter", {-150, 0, 0}, 130, 36);
     m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
     m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);

@@ -14,6 +14,30 @@ const std::vector<ArtRow>& ArtAccountTable() {
         {"icon_check", K::Badge, "✓", "✓", 0xE02040},
         {"icon_gear", K::Badge, "▼", "▼", 0x607080},
         {"frame_level_list", K::Frame, "", "", 0x304050},
+        // The ranking screen.
+        {"bt_star_ranking", K::Button, "スター", "STARS", 0xD4A017},
+        {"bt_coin_ranking", K::Button, "コイン", "COINS", 0xE08020},
+        {"bt_stroke_ranking", K::Button, "なでなで", "STROKES", 0xD05080},
+        {"bt_tab_star", K::Button, "スター", "STAR", 0x3F7FBF},
+        {"bt_tab_world", K::Button, "ワールド", "WORLD", 0x3F7FBF},
+        {"ranking_today", K::Button, "今日", "TODAY", 0x2E9E4F},
+        {"ranking_yesterday", K::Button, "昨日", "YESTERDAY", 0x2E9E4F},
+        {"ranking_all", K::Button, "総合", "ALL", 0x2E9E4F},
+        {"ranking_daily_on", K::Button, "デイリー", "DAILY", 0xE08020},
+        {"ranking_daily_off", K::Button, "デイリー", "DAILY", 0x707880},
+        {"ranking_overall_on", K::Button, "総合", "OVERALL", 0xE08020},
+        {"ranking_overall_off", K::Button, "総合", "OVERALL", 0x707880},
+        {"tx_ranking", K::Caption, "ランキング", "RANKING", 0xFFD040},
+        // Country flags, by the upper-case country code.
+        {"JP", K::Badge, "JP", "JP", 0xC02030},
+        {"US", K::Badge, "US", "US", 0x2040A0},
+        {"GB", K::Badge, "GB", "GB", 0x203080},
+        {"KR", K::Badge, "KR", "KR", 0x3050B0},
+        {"CN", K::Badge, "CN", "CN", 0xD02020},
+        {"TW", K::Badge, "TW", "TW", 0x2030A0},
+        {"FR", K::Badge, "FR", "FR", 0x3050C0},
+        {"DE", K::Badge, "DE", "DE", 0x303030},
+        {"", K::Badge, "?", "?", 0x607080},
     };
     return rows;
 }

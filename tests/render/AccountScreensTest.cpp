@@ -13,6 +13,8 @@
 
 #include "RenderFixture.h"
 #include "app/render/Text.h"
+#include "data/SaveData.h"
+#include "net/RankingManager.h"
 #include "shell/SceneManager2.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -99,6 +101,48 @@ TEST_F(AccountScreensTest, SettingsDialogInBothLanguages) {
         Frames(64);
         Save(language == Language::kJapanese ? "setting_levels_jp" : "setting_levels_en");
         ExpectInside(window);
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, RankingScreenInBothLanguages) {
+    for (int language : {Language::kJapanese, Language::kEnglish}) {
+        ReachTitle(language);
+        // A cached list: the screen shows it without asking the server.
+        RankingManager::RankList list;
+        list.rankList.emplace();
+        const char* names[] = {"Hanako", "[FF0000]Taro", "ゆうき", "Alex", "Mia", "Ken"};
+        const char* codes[] = {"jp", "jp", "jp", "us", "gb", "kr"};
+        for (int i = 0; i < 6; ++i) {
+            RankingManager::RankList::Rank r;
+            r.rankNo = i + 1;
+            r.point = 120 - 7 * i;
+            r.point2 = 40 - i;
+            r.userName = names[i];
+            r.countryCode = codes[i];
+            r.insertTime = "2026-12-27 10:0" + std::to_string(i);
+            list.rankList->push_back(r);
+        }
+        list.selfRank = 4;
+        RankingManager::normalRankList = list;
+        RankingManager::successTime = Clock::Now();
+        SaveData::instance->data.stageStars = {3, 3, 3};
+        ASSERT_TRUE(SceneManager::LoadScene("Ranking"));
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                auto* m = rt->FindObjectOfType<RankingManager>();
+                return m && m->indexList.size() == 6;
+            },
+            400));
+        Frames(64);
+        ExpectInside(GameObject::Find("Ranking"));
+        Save(language == Language::kJapanese ? "ranking_jp" : "ranking_en");
         rt.reset();
         rt = std::make_unique<Runtime>();
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);

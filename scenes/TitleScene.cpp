@@ -79,7 +79,8 @@ void BuildTitleScene(engine::Scene&) {
     sp::Button(screen, "RuleButton", "tx_help_jp", {110, -140, 0}, {}, "Rule");
     sp::Button(screen, "RankingButton", "tx_ranking_jp", {-110, -230, 0}, {{screen, "MoveRanking"}},
                "Ranking");
-    sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}});
+    sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}},
+               "Record");
     title->oldGameButton =
         sp::Button(screen, "OldGameButton", "bt_old_game", {0, -320, 0}, {}, "Title_old")
             ->gameObject();

@@ -150,3 +150,22 @@ TEST_F(AccountScreensTest, RankingScreenInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, RecordScreenBothTabs) {
+    ReachTitle(Language::kEnglish);
+    SaveData::instance->data.playTime = 5 * 3600 + 120;
+    SaveData::instance->data.loginTotal = 12;
+    SaveData::instance->data.stageStars = std::vector<int>(22, 2);
+    GameObject::Find("RecordButton")->SendMessage("OnClick");
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("Record") != nullptr; }, 400));
+    Frames(64);
+    ExpectInside(GameObject::Find("Record"));
+    Save("record_record");
+    GameObject::Find("TrophyTab")->SendMessage("OnClick");
+    Frames(4);
+    Save("record_trophy");
+}
+
+}  // namespace

@@ -84,6 +84,7 @@ void GameWindow::DrawFrame() {
 bool GameWindow::Step(float dt) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) input_.Handle(e);
+    input_.SyncTextInput();
     if (rt_.quitRequested()) {
         rt_.DeliverQuit();
         return false;

@@ -15,14 +15,6 @@
 //  10. render steps (a window backend draws here).
 // One Runtime exists at a time; Runtime::Current() reaches it, and the static facades
 // (Time, Random, Input, SceneManager, GameObject::Find, ...) act on it.
-#include <functional>
-#include <map>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
 #include <engine/Input.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
@@ -30,6 +22,14 @@
 #include <engine/Routine.h>
 #include <engine/Scene.h>
 #include <engine/Time.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -134,12 +134,14 @@ public:
         bool held = false, down = false, up = false;
     } pointer;
     struct InputEvent {
-        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } kind;
+        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, Compose } kind;
         Vector2 pos;
         KeyCode key;
+        std::string text{};
     };
     std::vector<InputEvent> pendingInput;
-    std::map<KeyCode, int> keys;  // 1 held, 2 down this frame, 3 up this frame
+    std::map<KeyCode, int> keys;   // 1 held, 2 down this frame, 3 up this frame
+    Ref<Component> selectedInput;  // the text input taking typed text
 
 private:
     void WakeComponent(Component* c);
@@ -244,6 +246,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
-inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+inline void DontDestroyOnLoad(GameObject* go) {
+    Runtime::Current().DontDestroyOnLoad(go);
+}
 
 }  // namespace engine

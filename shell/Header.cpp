@@ -10,6 +10,7 @@
 #include "data/SaveData.h"
 #include "net/RankingManager.h"
 #include "shell/MainManager.h"
+#include "shell/ShellParse.h"
 #include "shop/DiamondShop.h"
 #include "shop/Heart.h"
 #include "shop/ObjectState.h"
@@ -18,27 +19,15 @@
 
 using engine::GameObject;
 
-namespace {
+using shellparse::ParseDecimal;
+using shellparse::Record;
 
-SaveData::Data* Record() {
-    SaveData* s = SaveData::instance.get();
-    return s ? &s->data : nullptr;
-}
+namespace {
 
 template <class C>
 GameObject* Go(const engine::Ref<C>& r) {
     C* c = r.get();
     return c ? c->gameObject() : nullptr;
-}
-
-bool ParseDecimal(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 9) return false;
-    size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
-    out = std::atoi(text.c_str());
-    return true;
 }
 
 }  // namespace

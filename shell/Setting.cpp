@@ -11,10 +11,14 @@
 #include "data/SaveData.h"
 #include "lib/Debug.h"
 #include "shell/MainManager.h"
+#include "shell/ShellParse.h"
 #include "ui/ShellLink.h"
 
 using engine::GameObject;
 using engine::Vector3;
+
+using shellparse::ParseDecimal;
+using shellparse::Record;
 
 namespace {
 
@@ -26,25 +30,10 @@ void Show(const engine::Ref<C>& c, bool on) {
     if (C* p = c.get()) Show(p->gameObject(), on);
 }
 
-SaveData::Data* Record() {
-    SaveData* s = SaveData::instance.get();
-    return s ? &s->data : nullptr;
-}
-
 // The on and off buttons of one switch: the lit button is the one in force.
 void OnOffMarks(engine::UISprite* on, engine::UISprite* off, bool switchedOff) {
     if (on) on->spriteName = switchedOff ? "bt_on_2" : "bt_on_1";
     if (off) off->spriteName = switchedOff ? "bt_off_1" : "bt_off_2";
-}
-
-bool ParseDecimal(const std::string& text, int& out) {
-    if (text.empty() || text.size() > 9) return false;
-    size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return false;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return false;
-    out = std::atoi(text.c_str());
-    return true;
 }
 
 }  // namespace

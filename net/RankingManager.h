@@ -1,15 +1,152 @@
 #pragma once
-// The online ranking screen, as far as the screens that lead to it need it: where its back
-// button returns ("StageSelect000" while the flag is set, "ModeSelect" otherwise). The flag
-// lives for the whole run.
+// The online ranking screen (scene "Ranking"): it fetches ranking lists from the main server
+// and shows one at a time in a scrolling panel with the player's own rank and score. Lists of
+// three kinds (stage stars of the current world, coins, strokes for three day ranges) are kept
+// for the whole run and trusted for 600 s; 20 row objects are recycled as the list scrolls.
+// Its back button returns to "StageSelect000" while the flag is set, to "ModeSelect" otherwise.
+//
+// The stage worlds sit above this layer; the scene fills `links()` with what the screen reads
+// of them.
+#include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Runtime.h>
+#include <engine/Time.h>
+#include <engine/Widgets.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/AnswerRecords.h"
+#include "ui/MessageWindow.h"
+
+namespace Vellora::Components::Web::Json {
+class JsonOperation;
+}
+
+class RankingIndex : public engine::Component {
+public:
+    engine::Ref<engine::UILabel> playerName, rank, date, point, stage, country;
+    engine::Ref<engine::UISprite> countrySprite, missionSprite;
+};
 
 class RankingManager : public engine::Component {
 public:
+    using RankList = answers::RankList;
+    using RankListEvent = answers::RankListEvent;
+    enum class Period { All = 0, Today = 1, Yesterday = 2 };
+    enum class StrokeType { Stroke = 0, Eat = 1, Max = 2 };
+    enum class DateType { Today = 0, Yesterday = 1, OneWeek = 2, Max = 3 };
+    // The stage worlds as numbered by the world manager.
+    enum class World { Normal = 0, Difficult = 1, Event1 = 2 };
+
+    struct Links {
+        std::function<int()> worldMode;         // the current world
+        std::function<int(int)> stageStarsNum;  // star sum of a world
+        std::function<int()> stageStarsCount;   // stages with stars, current world
+    };
+    static Links& links();
+
+    static constexpr int indexMax = 20;
+    static constexpr float indexHeight = -90.0f;
+    static constexpr int reloadTime = 600;
+    static constexpr const char* rankingColor = "[FFA600]";
+
+    // ---- for the whole run ----
     static inline bool stageSelectToRankingFlag = false;
+    static inline std::optional<RankList> normalRankList, difficultRankList, eventRankList,
+        badgeRankList;
+    static inline std::array<std::array<std::optional<RankList>, 2>, 3> strokeRankList{};
+    static inline std::optional<engine::Clock::TimePoint> successTime;
+    static inline bool NormalStarSave = false, DifficultStarSave = false;
+    static inline StrokeType strokeType = StrokeType::Stroke;
+    static inline DateType dateType = DateType::Today;
+    static std::optional<RankList>* StrokeRankList();
+
+    // ---- the screen ----
+    Period period = Period::Today;
+    bool starRankingFlag = true, battleFlag = false, strokeFlag = false, touchFlag = false;
+    int selfRank = -1;
+    engine::Ref<RankingIndex> indexOriginal;
+    std::vector<engine::Ref<RankingIndex>> indexList;
+    int indexNum = 0;
+    engine::Ref<engine::GameObject> indexListObject;
+    engine::Ref<engine::UIPanel> panel;
+    engine::Vector2 clipOffset{};
+    engine::Vector3 oldPnaelPosition{};
+    int topIndex = 0;
+    engine::Ref<engine::GameObject> limitTop, limitBottom;
+    engine::Vector3 offset{0, -90, 0};
+    engine::Ref<MessageWindow> messageWindowPanel;
+    engine::Ref<engine::GameObject> offsetObject;
+    engine::Ref<engine::GameObject> messageWindow;
+    engine::Ref<engine::UILabel> messageText;
+    engine::Ref<engine::GameObject> touchFillter;
+    engine::Ref<engine::UILabel> reloadLabel, selfRankLabel, selfScoreLabel;
+    engine::Ref<engine::GameObject> selfRankEntity;
+    engine::Ref<engine::GameObject> starFilter, worldFilter, periodEntity, yesterdayFilter,
+        todayFilter, allFillter;
+    engine::Ref<engine::GameObject> strokeRankingButton;
+    engine::Ref<engine::UILabel> strokeTypeLabel, nextLabel, prevLabel;
+    engine::Ref<engine::UISprite> dailyButton, overRallButton;
+    std::array<std::string, 2> strokeTextJp{"Coin", "Coin"}, strokeTextEn{"Coin", "Coin"};
+    std::array<std::string, 3> dateTextJp{"今日", "昨日", "過去7日"},
+        dateTextEn{"Today", "Yesterday", "Week"};
+
+    RankingManager();
+
+    void SetRanking() { LoadRanking(false, false); }
+    void SetBattleRanking() { LoadRanking(true, false); }
+    void SetStrokeRanking();
+    void ChangeStrokeType();
+    void SetRankingNext();
+    void SetRankingPrev();
+    void StartTab();
+    void SwitchTab(const std::string& tabName);
+    void TouchBackButton();
+
+    void LoadRanking(bool coin, bool stroke);
+    void LoadWebData();
+    void LoadWebDataStar();
+    void LoadWebDataSuccess(Vellora::Components::Web::Json::JsonOperation& answer);
+    void LoadWebDataFailure();
+    std::optional<RankList>* GetRankList();
+    bool SetRankList(const RankList& list);
+    static std::optional<RankList> SetRankListFromRankListEvent(const RankListEvent& e);
+    void SetRankListNull();
+    void SetRankingData();
+    void CreateIndexList();
+    void Switch();
+    void InitPanel();
+    void OpenMessageWindow(const std::string& message, bool filter);
+    void CloseMessageWindow();
+    std::string GetRankText() const;
+    std::string GetStrokeTypeText(int shift) const;
+    void SetStrokeButton();
+    void InitSetScoreNewVersion();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
 private:
-    static inline const bool resetRegistered_ =
-        (engine::RunStatics::Register([] { stageSelectToRankingFlag = false; }), true);
+    int World_() const;
+    void Fill(RankingIndex& row, const RankList::Rank& entry, int j) const;
+    void Request(const std::string& endpoint, std::vector<std::string> fields);
+    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
+                                                     stageSelectToRankingFlag = false;
+                                                     normalRankList.reset();
+                                                     difficultRankList.reset();
+                                                     eventRankList.reset();
+                                                     badgeRankList.reset();
+                                                     strokeRankList = {};
+                                                     successTime.reset();
+                                                     NormalStarSave = DifficultStarSave = false;
+                                                     strokeType = StrokeType::Stroke;
+                                                     dateType = DateType::Today;
+                                                     links() = {};
+                                                 }),
+                                                 true);
 };

@@ -6,7 +6,9 @@
 #include "modes/ScreenParts.h"
 #include "modes/TitleLinks.h"
 #include "scenes/Registry.h"
+#include "scenes/SettingDialog.h"
 #include "scenes/StageWorldLinks.h"
+#include "shell/Setting.h"
 #include "shell/TitleManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "ui/MessageWindow.h"
@@ -77,16 +79,19 @@ void BuildTitleScene(engine::Scene&) {
     sp::Button(screen, "RuleButton", "bt_help_jp", {110, -140, 0}, {}, "Rule");
     sp::Button(screen, "RankingButton", "bt_ranking_jp", {-110, -230, 0}, {{screen, "MoveRanking"}},
                "Ranking");
-    sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}});
+    sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}},
+               "Record");
     title->oldGameButton =
         sp::Button(screen, "OldGameButton", "bt_old_game", {0, -320, 0}, {}, "Title_old")
             ->gameObject();
-    title->androidMoreButton =
-        sp::Button(screen, "AndroidMoreButton", "bt_more", {170, -310, 0}, {}, {}, 90, 44)
-            ->gameObject();
-    title->iOSMoreButton =
-        sp::Button(screen, "IOSMoreButton", "bt_more", {170, -310, 0}, {}, {}, 90, 44)
-            ->gameObject();
+    // MORE opens the settings dialog.
+    GameObject* settings = BuildSettingDialog(root)->gameObject();
+    title->androidMoreButton = sp::Button(screen, "AndroidMoreButton", "bt_more", {170, -310, 0},
+                                          {{settings, "Open"}}, {}, 90, 44)
+                                   ->gameObject();
+    title->iOSMoreButton = sp::Button(screen, "IOSMoreButton", "bt_more", {170, -310, 0},
+                                      {{settings, "Open"}}, {}, 90, 44)
+                               ->gameObject();
 
     // Quit confirmation and the advert exit dialogs.
     title->adExitDialog = QuitDialog(root, screen)->gameObject();

@@ -53,6 +53,8 @@ const std::vector<ArtRow>& ArtTable();
 // The rows of the stage map's pictures (ArtMap.cpp), looked up beside ArtTable: exact keys in
 // either table first (the main table's ahead), then the map's patterns before the main table's.
 const std::vector<ArtRow>& MapArtTable();
+// Rows of the settings, ranking, record and account screens (exact keys, consulted first).
+const std::vector<ArtRow>& ArtAccountTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

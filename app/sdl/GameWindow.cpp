@@ -92,6 +92,7 @@ bool GameWindow::Step(float dt) {
             if (scene_) scene_->Invalidate();
         input_.Handle(e);
     }
+    input_.SyncTextInput();
     if (rt_.quitRequested()) {
         rt_.DeliverQuit();
         return false;

@@ -43,6 +43,16 @@ void InputBridge::SetWindowSize(int w, int h) {
     mapping_.screenH = rt_.screenHeight;
 }
 
+void InputBridge::SyncTextInput() {
+    // The window takes text (and shows the input method) only while a text input is selected.
+    const bool want = engine::Input::textInputActive();
+    if (want == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void InputBridge::Pause(bool paused) {
     if (paused == paused_) return;
     // A touch cannot outlive the window going away: let it go where it was.
@@ -114,6 +124,12 @@ bool InputBridge::Handle(const SDL_Event& e) {
                 engine::Input::KeyUp(k);
             return true;
         }
+        case SDL_TEXTINPUT:
+            engine::Input::TypeText(e.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            engine::Input::Compose(e.edit.text);
+            return true;
         case SDL_APP_WILLENTERBACKGROUND:
             Pause(true);
             return true;

@@ -26,8 +26,11 @@ public:
     void SetWindowSize(int w, int h);
     const render::ScreenMapping& mapping() const { return mapping_; }
 
-    // Handles one event; true when it was the game's.
+    // Handles one event; true when it was the game's. Typed text and the input method's
+    // composition go to the selected text input.
     bool Handle(const SDL_Event& e);
+    // Turns the window's text input on while a text input is selected, off otherwise.
+    void SyncTextInput();
 
     bool paused() const { return paused_; }
     bool pointerHeld() const { return held_; }

@@ -1,14 +1,15 @@
+#include <engine/Camera.h>
+#include <engine/Runtime.h>
 #include <engine/Widgets.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include <engine/Camera.h>
-#include <engine/Runtime.h>
-
 namespace engine {
 
-UIPanel* UIWidget::panel() const { return gameObject()->GetComponentInParent<UIPanel>(); }
+UIPanel* UIWidget::panel() const {
+    return gameObject()->GetComponentInParent<UIPanel>();
+}
 
 float UIWidget::finalAlpha() const {
     float a = color.a;
@@ -20,8 +21,8 @@ float UIWidget::finalAlpha() const {
 Vector2 UIWidget::pivotOffset() const {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const int i = static_cast<int>(pivot);
-    const float fx = (i % 3) * 0.5f;          // 0 left, .5 centre, 1 right
-    const float fy = 1.0f - (i / 3) * 0.5f;   // 1 top, .5 middle, 0 bottom
+    const float fx = (i % 3) * 0.5f;         // 0 left, .5 centre, 1 right
+    const float fy = 1.0f - (i / 3) * 0.5f;  // 1 top, .5 middle, 0 bottom
     return {-w * fx, -h * fy};
 }
 
@@ -56,16 +57,85 @@ bool BoxCollider::ContainsWorld(Vector3 world) const {
     return std::fabs(l.x - center.x) <= size.x * 0.5f && std::fabs(l.y - center.y) <= size.y * 0.5f;
 }
 
+namespace {
+
+// Byte length of the first `n` code points of a UTF-8 text.
+size_t PrefixBytes(const std::string& s, int n) {
+    size_t i = 0;
+    for (int k = 0; k < n && i < s.size(); ++k) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+UIInput::UIInput() {
+    Message("OnClick", &UIInput::OnClick);
+}
+
+int UIInput::Length(const std::string& utf8) {
+    int n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 void UIInput::SetValue(const std::string& v) {
     value = v;
-    if (characterLimit > 0 && static_cast<int>(value.size()) > characterLimit)
-        value.resize(static_cast<size_t>(characterLimit));
-    if (auto* l = label.get()) l->text = value;
+    // Cut at a character boundary, never inside one.
+    if (characterLimit > 0 && Length(value) > characterLimit)
+        value.resize(PrefixBytes(value, characterLimit));
+    UpdateLabel();
+}
+
+void UIInput::UpdateLabel() {
+    auto* l = label.get();
+    if (!l) return;
+    l->supportEncoding = false;  // typed text is shown as typed
+    if (value.empty() && composition.empty() && !selected)
+        l->text = defaultText;
+    else
+        l->text = value + composition;
+}
+
+UIInput* UIInput::Selected() {
+    auto* in = dynamic_cast<UIInput*>(Runtime::Current().selectedInput.get());
+    return in && in->selected ? in : nullptr;
+}
+
+void UIInput::Select(bool on) {
+    Runtime& rt = Runtime::Current();
+    if (on) {
+        if (UIInput* other = Selected(); other && other != this) other->Select(false);
+        rt.selectedInput = Ref<Component>(this);
+    } else if (rt.selectedInput.get() == this) {
+        rt.selectedInput.reset();
+    }
+    selected = on;
+    composition.clear();
+    UpdateLabel();
+}
+
+void UIInput::Insert(const std::string& utf8) {
+    composition.clear();
+    SetValue(value + utf8);
+}
+
+void UIInput::Backspace() {
+    if (value.empty()) return;
+    size_t i = value.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) --i;
+    value.resize(i);
+    UpdateLabel();
 }
 
 // ---- events ----
 
-Camera* UIEventSystem::currentCamera() const { return camera_.get(); }
+Camera* UIEventSystem::currentCamera() const {
+    return camera_.get();
+}
 
 namespace {
 
@@ -215,17 +285,44 @@ void Runtime::ProcessInput() {
                 ui_->OnPointerUp(e.pos);
                 break;
             case InputEvent::Wheel: ui_->OnWheel(e.pos, e.amount); break;
-            case InputEvent::KeyDown: keys[e.key] = 2; break;
-            case InputEvent::KeyUp: keys[e.key] = 3; break;
+            case InputEvent::KeyDown:
+                keys[e.key] = 2;
+                if (UIInput* in = UIInput::Selected()) {
+                    if (e.key == KeyCode::Backspace) in->Backspace();
+                    if (e.key == KeyCode::Return) in->Select(false);
+                }
+                break;
+            case InputEvent::KeyUp:
+                keys[e.key] = 3;
+                break;
+            case InputEvent::Text:
+                if (UIInput* in = UIInput::Selected()) in->Insert(e.text);
+                break;
+            case InputEvent::Compose:
+                if (UIInput* in = UIInput::Selected()) {
+                    in->composition = e.text;
+                    in->UpdateLabel();
+                }
+                break;
         }
     }
 }
 
-Vector3 Input::mousePosition() { return Runtime::Current().pointer.position; }
-bool Input::GetMouseButton(int b) { return b == 0 && Runtime::Current().pointer.held; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && Runtime::Current().pointer.down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && Runtime::Current().pointer.up; }
-int Input::touchCount() { return Runtime::Current().pointer.held ? 1 : 0; }
+Vector3 Input::mousePosition() {
+    return Runtime::Current().pointer.position;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && Runtime::Current().pointer.held;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && Runtime::Current().pointer.down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && Runtime::Current().pointer.up;
+}
+int Input::touchCount() {
+    return Runtime::Current().pointer.held ? 1 : 0;
+}
 bool Input::GetKey(KeyCode k) {
     auto& keys = Runtime::Current().keys;
     auto it = keys.find(k);
@@ -253,6 +350,16 @@ void Input::PointerMove(Vector2 p) {
 }
 void Input::PointerUp(Vector2 p) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerUp, p, KeyCode::None});
+}
+void Input::TypeText(const std::string& utf8) {
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::Text, {}, KeyCode::None, utf8});
+}
+void Input::Compose(const std::string& utf8) {
+    Runtime::Current().pendingInput.push_back(
+        {Runtime::InputEvent::Compose, {}, KeyCode::None, utf8});
+}
+bool Input::textInputActive() {
+    return UIInput::Selected() != nullptr;
 }
 void Input::KeyDown(KeyCode k) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::KeyDown, {}, k});

@@ -200,3 +200,59 @@ TEST_F(InputBridgeTest, ResizingKeepsThePointerOnThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing into a text input through the window: a tap selects it, SDL's text events fill it up
+// to its character limit (counted in characters, so Japanese text is never cut in half), the
+// input method's composition shows until it is committed, Backspace and Return edit and end.
+class TextInputTest : public InputBridgeTest {};
+
+TEST_F(TextInputTest, TypedTextFillsTheSelectedInputWithinItsLimit) {
+    GameObject* go = GameObject::Create("Name");
+    go->AddComponent<BoxCollider>()->size = {200, 60, 0};
+    auto* in = go->AddComponent<UIInput>();
+    in->label = GameObject::Create("Label", go->transform())->AddComponent<UILabel>();
+    in->characterLimit = 4;
+    in->defaultText = "in 4 characters";
+    Frames(1);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "ab");
+    Send(text);  // nothing selected: nobody takes it
+    Frames(1);
+    EXPECT_EQ(in->value, "");
+    EXPECT_FALSE(Input::textInputActive());
+
+    go->SendMessage("OnClick");
+    EXPECT_TRUE(Input::textInputActive());
+    Send(text);
+    SDL_Event edit{};
+    edit.type = SDL_TEXTEDITING;
+    std::snprintf(edit.edit.text, sizeof edit.edit.text, "%s", "たろ");
+    Send(edit);
+    Frames(1);
+    EXPECT_EQ(in->value, "ab");
+    EXPECT_EQ(in->label->text, "abたろ");
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "太郎です");
+    Send(text);
+    Frames(1);
+    EXPECT_EQ(in->value, "ab太郎");  // four characters, cut between them
+    EXPECT_EQ(in->label->text, "ab太郎");
+    Send(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    Send(Key(SDL_KEYUP, SDLK_BACKSPACE));
+    Frames(1);
+    EXPECT_EQ(in->value, "ab太");
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "[FF0000]");
+    in->SetValue("");
+    Send(text);
+    Frames(1);
+    EXPECT_EQ(in->label->text, "[FF0");
+    EXPECT_FALSE(in->label->supportEncoding);
+    Send(Key(SDL_KEYDOWN, SDLK_RETURN));
+    Frames(1);
+    EXPECT_FALSE(in->selected);
+    EXPECT_FALSE(Input::textInputActive());
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 // to box colliders through the cameras (see Widgets.h).
 #include <engine/Math.h>
 
+#include <string>
+
 namespace engine {
 
 enum class KeyCode { None, Escape, Menu, Home, Return, Space, Backspace, F1, F2, F3 };
@@ -27,6 +29,11 @@ public:
     static void Wheel(Vector2 screen, float amount);
     static void KeyDown(KeyCode k);
     static void KeyUp(KeyCode k);
+    // Text typed into the selected text input, and the word an input method is composing.
+    static void TypeText(const std::string& utf8);
+    static void Compose(const std::string& utf8);
+    // Whether a text input takes typed text now (the window then turns text input on).
+    static bool textInputActive();
 };
 
 class Screen {

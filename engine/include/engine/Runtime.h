@@ -33,6 +33,14 @@
 #include <engine/Scene.h>
 #include <engine/Time.h>
 
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
 namespace engine {
 
 class TweenSystem;
@@ -142,13 +150,15 @@ public:
         bool held = false, down = false, up = false;
     } pointer;
     struct InputEvent {
-        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel } kind;
+        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, Text, Compose } kind;
         Vector2 pos;
         KeyCode key;
-        float amount = 0;  // Wheel: steps, positive away from the user
+        float amount = 0;    // Wheel: steps, positive away from the user
+        std::string text{};  // Text, Compose: the typed text or the composition
     };
     std::vector<InputEvent> pendingInput;
-    std::map<KeyCode, int> keys;  // 1 held, 2 down this frame, 3 up this frame
+    std::map<KeyCode, int> keys;   // 1 held, 2 down this frame, 3 up this frame
+    Ref<Component> selectedInput;  // the text input taking typed text
 
 private:
     void WakeComponent(Component* c);
@@ -259,6 +269,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
-inline void DontDestroyOnLoad(GameObject* go) { Runtime::Current().DontDestroyOnLoad(go); }
+inline void DontDestroyOnLoad(GameObject* go) {
+    Runtime::Current().DontDestroyOnLoad(go);
+}
 
 }  // namespace engine

@@ -7,11 +7,11 @@
 //   "OnPress" (true on press, false on release), "OnClick", "OnDragStart", "OnDrag" (the
 //   pointer's movement since the last event, a Vector3 in screen pixels), "OnDragEnd",
 //   "OnDrop" (the dragged object, sent to the object under the release point).
-#include <string>
-#include <vector>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
+
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -104,13 +104,35 @@ public:
     bool ContainsWorld(Vector3 world) const;
 };
 
+// A text input: a tap selects it; typed text (Input::TypeText) goes into the selected input,
+// at most `characterLimit` characters (counted as UTF-8 code points; 0: no limit); Backspace
+// removes the last character and Return ends the typing. While an input method composes a
+// word (Input::Compose), the label shows it after the value without taking it in.
 class UIInput : public Component {
 public:
     std::string value;
     int characterLimit = 0;
     Ref<UILabel> label;
     bool selected = false;
+    std::string composition;
+    std::string defaultText;  // shown while the value is empty and the input not selected
+
+    UIInput();
     void SetValue(const std::string& v);
+    void Select(bool on);
+    void Insert(const std::string& utf8);
+    void Backspace();
+    void UpdateLabel();
+    // The input taking typed text now, or null.
+    static UIInput* Selected();
+    // Number of UTF-8 code points in a text.
+    static int Length(const std::string& utf8);
+    void OnDisable() override {
+        if (selected) Select(false);
+    }
+
+private:
+    void OnClick() { Select(true); }
 };
 
 // Routes pointer input to colliders. Owned by the runtime.

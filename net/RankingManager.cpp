@@ -1,0 +1,494 @@
+#include "net/RankingManager.h"
+
+#include <engine/DragPanel.h>
+#include <engine/Input.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "lib/Global.h"
+#include "net/JsonManager.h"
+#include "net/Service.h"
+#include "ui/ShellLink.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using Vellora::Components::Web::Json::JsonManager;
+using Vellora::Components::Web::Json::JsonOperation;
+using Vellora::Components::Web::Json::Operation;
+using Vellora::Components::Web::Json::URL;
+
+namespace {
+
+void Show(GameObject* go, bool on) {
+    if (go && go->activeSelf() != on) go->SetActive(on);
+}
+
+}  // namespace
+
+RankingManager::Links& RankingManager::links() {
+    static Links l;
+    return l;
+}
+
+RankingManager::RankingManager() {
+    Message("SetRanking", &RankingManager::SetRanking);
+    Message("SetBattleRanking", &RankingManager::SetBattleRanking);
+    Message("SetStrokeRanking", &RankingManager::SetStrokeRanking);
+    Message("ChangeStrokeType", &RankingManager::ChangeStrokeType);
+    Message("SetRankingNext", &RankingManager::SetRankingNext);
+    Message("SetRankingPrev", &RankingManager::SetRankingPrev);
+    Message("StartTab", &RankingManager::StartTab);
+    Message("SwitchTab", &RankingManager::SwitchTab);
+    Message("TouchBackButton", &RankingManager::TouchBackButton);
+}
+
+std::optional<RankingManager::RankList>* RankingManager::StrokeRankList() {
+    if (dateType == DateType::Max || strokeType == StrokeType::Max) return nullptr;
+    return &strokeRankList[static_cast<size_t>(dateType)][static_cast<size_t>(strokeType)];
+}
+
+int RankingManager::World_() const {
+    return links().worldMode ? links().worldMode() : static_cast<int>(World::Normal);
+}
+
+void RankingManager::Awake() {
+    // The scene's sprites take the chosen languages; the language swap belongs to the shell.
+}
+
+void RankingManager::Start() {
+    Show(indexListObject.get(), false);
+    if (engine::UIPanel* p = panel.get()) clipOffset = p->clipOffset;
+    CloseMessageWindow();
+    InitSetScoreNewVersion();
+}
+
+void RankingManager::InitSetScoreNewVersion() {
+    int world = World_();
+    bool normal = world == static_cast<int>(World::Normal) && !NormalStarSave;
+    bool difficult = world == static_cast<int>(World::Difficult) && !DifficultStarSave;
+    if (!normal && !difficult) return;
+    int stars = links().stageStarsNum ? links().stageStarsNum(world) : 0;
+    int count = links().stageStarsCount ? links().stageStarsCount() : 0;
+    if (Operation op = JsonManager::Create(
+            URL::updateUserScore2,
+            {"device_id", Global::deviceId, "category_id", normal ? "2" : "1", "user_score",
+             std::to_string(stars), "user_score2", std::to_string(count)}))
+        op->Start();
+    (normal ? NormalStarSave : DifficultStarSave) = true;
+}
+
+// ---- choosing a list ----------------------------------------------------------------------
+
+void RankingManager::SetStrokeRanking() {
+    if (GameObject* box = messageWindow.get(); box && box->activeSelf()) return;
+    LoadRanking(false, true);
+}
+
+void RankingManager::ChangeStrokeType() {
+    strokeType = strokeType == StrokeType::Eat
+                     ? StrokeType::Stroke
+                     : static_cast<StrokeType>(static_cast<int>(strokeType) + 1);
+    SetStrokeRanking();
+}
+
+void RankingManager::SetRankingNext() {
+    dateType = dateType == DateType::OneWeek
+                   ? DateType::Today
+                   : static_cast<DateType>(static_cast<int>(dateType) + 1);
+    SetStrokeRanking();
+}
+
+void RankingManager::SetRankingPrev() {
+    dateType = dateType == DateType::Today ? DateType::OneWeek
+                                           : static_cast<DateType>(static_cast<int>(dateType) - 1);
+    SetStrokeRanking();
+}
+
+void RankingManager::LoadRanking(bool coin, bool stroke) {
+    if (touchFlag) return;
+    touchFlag = true;
+    battleFlag = coin;
+    strokeFlag = stroke;
+    Show(strokeRankingButton.get(), stroke);
+    engine::UISprite* daily = dailyButton.get();
+    engine::UISprite* overall = overRallButton.get();
+    if (daily && overall) {
+        Show(daily->gameObject(), coin || stroke);
+        Show(overall->gameObject(), coin || stroke);
+        if (coin || stroke) {
+            daily->spriteName = coin ? "ranking_daily_off" : "ranking_daily_on";
+            overall->spriteName = coin ? "ranking_overall_on" : "ranking_overall_off";
+        }
+    }
+    std::optional<RankList>* cached = GetRankList();
+    if (cached && *cached && successTime &&
+        engine::Clock::Now() - *successTime > std::chrono::seconds(reloadTime))
+        SetRankListNull();
+    InitPanel();
+    if (starRankingFlag)
+        LoadWebDataStar();
+    else
+        LoadWebData();
+}
+
+std::optional<RankingManager::RankList>* RankingManager::GetRankList() {
+    if (battleFlag) return &badgeRankList;
+    if (strokeFlag) return StrokeRankList();
+    switch (static_cast<World>(World_())) {
+        case World::Normal:
+            return &normalRankList;
+        case World::Difficult:
+            return &difficultRankList;
+        case World::Event1:
+            return &eventRankList;
+    }
+    return nullptr;
+}
+
+void RankingManager::SetRankListNull() {
+    normalRankList.reset();
+    eventRankList.reset();
+    difficultRankList.reset();
+    badgeRankList.reset();
+    if (auto* cell = StrokeRankList()) cell->reset();
+}
+
+void RankingManager::InitPanel() {
+    oldPnaelPosition = {};
+    topIndex = 0;
+    if (engine::UIPanel* p = panel.get()) {
+        p->transform()->SetLocalPosition({});
+        p->clipOffset = clipOffset;
+    }
+}
+
+void RankingManager::Request(const std::string& endpoint, std::vector<std::string> fields) {
+    std::vector<std::string> all = {"device_id", Global::deviceId};
+    all.insert(all.end(), fields.begin(), fields.end());
+    Operation op = JsonManager::Create(
+        endpoint, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
+        [this](JsonOperation&) { LoadWebDataFailure(); }, nullptr, all);
+    if (!op) {
+        LoadWebDataFailure();
+        return;
+    }
+    OpenMessageWindow("Loading...", true);
+    op->Bind(this).Start();
+}
+
+void RankingManager::LoadWebData() {
+    if (auto* cached = GetRankList(); cached && *cached) {
+        SetRankingData();
+        return;
+    }
+    Request(URL::loadRankingList, {"country_code", Global::country, "period",
+                                   std::to_string(static_cast<int>(period)), "sort_type", "2"});
+}
+
+void RankingManager::LoadWebDataStar() {
+    if (auto* cached = GetRankList(); cached && *cached) {
+        SetRankingData();
+        return;
+    }
+    if (battleFlag) {
+        Request(URL::loadUserRank2, {"category_id", "3"});
+    } else if (strokeFlag) {
+        Request(URL::loadNadeEsaRank,
+                {"category_id", std::to_string(static_cast<int>(strokeType) + 1), "date_type",
+                 std::to_string(static_cast<int>(dateType))});
+    } else if (World_() == static_cast<int>(World::Normal)) {
+        Request(URL::loadUserRank2, {"category_id", "2"});
+    } else if (World_() == static_cast<int>(World::Difficult)) {
+        Request(URL::loadUserRank2, {"category_id", "1"});
+    } else {
+        touchFlag = false;  // this world has no list
+    }
+}
+
+std::optional<RankingManager::RankList> RankingManager::SetRankListFromRankListEvent(
+    const RankListEvent& e) {
+    if (!e.EventUserRankDtoList || e.EventUserRankDtoList->empty()) return std::nullopt;
+    RankList list;
+    list.rankList.emplace();
+    for (const auto& entry : *e.EventUserRankDtoList) {
+        RankList::Rank r;
+        r.rankNo = entry.userRank;
+        r.point = entry.userValue;
+        r.point2 = entry.userValue2;
+        r.userName = entry.userName;
+        r.countryCode = entry.countryCode;
+        r.insertTime = entry.updateDatetime;
+        list.rankList->push_back(std::move(r));
+    }
+    if (e.SelfUserRankDto) {
+        list.selfRank = e.SelfUserRankDto->userRank;
+        list.selfScore = e.SelfUserRankDto->userValue;
+        list.selfScore2 = e.SelfUserRankDto->userValue2;
+    } else {
+        list.selfRank = -1;
+        list.selfScore = list.selfScore2 = 0;
+    }
+    return list;
+}
+
+bool RankingManager::SetRankList(const RankList& list) {
+    std::optional<RankList>* cell = GetRankList();
+    if (!cell) return false;
+    *cell = list;
+    return true;
+}
+
+void RankingManager::LoadWebDataSuccess(JsonOperation& answer) {
+    std::optional<RankList> list;
+    if (!battleFlag && !strokeFlag && World_() == static_cast<int>(World::Event1)) {
+        if (RankListEvent* e = answer.GetJson<RankListEvent>())
+            list = SetRankListFromRankListEvent(*e);
+    } else if (RankList* r = answer.GetJson<RankList>()) {
+        list = *r;
+    }
+    if (!list || !SetRankList(*list)) {
+        LoadWebDataFailure();
+        return;
+    }
+    successTime = engine::Clock::Now();
+    SetRankingData();
+}
+
+void RankingManager::LoadWebDataFailure() {
+    touchFlag = false;
+    if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
+    OpenMessageWindow("Network error", false);
+}
+
+// ---- showing a list ------------------------------------------------------------------------
+
+std::string RankingManager::GetRankText() const {
+    bool jp = Language::IsJapanese(true);
+    if (strokeFlag) {
+        if (dateType == DateType::Max) return {};
+        return (jp ? dateTextJp : dateTextEn)[static_cast<size_t>(dateType)];
+    }
+    return jp ? "現在" : "Rank";
+}
+
+std::string RankingManager::GetStrokeTypeText(int shift) const {
+    if (strokeType == StrokeType::Max) return {};
+    const auto& texts = Language::IsJapanese(true) ? strokeTextJp : strokeTextEn;
+    return texts[static_cast<size_t>((static_cast<int>(strokeType) + shift) % 2)];
+}
+
+void RankingManager::SetRankingData() {
+    touchFlag = false;
+    std::optional<RankList>* cell = GetRankList();
+    if (!cell || !*cell) return;
+    RankList& list = **cell;
+    selfRank = list.selfRank;
+    bool jpText = Language::IsJapanese(false);
+    if (engine::UILabel* l = reloadLabel.get())
+        l->text = jpText ? "※ランキングは" + std::to_string(10) + "分毎に更新されます。"
+                         : "Updated every " + std::to_string(10) + " minutes.";
+    int world = World_();
+    int stars = links().stageStarsNum ? links().stageStarsNum(world) : 0;
+    if (starRankingFlag) {
+        std::string r = GetRankText();
+        std::string line;
+        if (selfRank <= 0 || stars <= 0)
+            line = jpText ? r + "の順位 : " + rankingColor + "圏外"
+                          : r + " : " + rankingColor + "out of range";
+        else
+            line = jpText ? r + "の順位 : " + rankingColor + std::to_string(selfRank) + "位"
+                          : r + " : " + rankingColor + std::to_string(selfRank);
+        if (engine::UILabel* l = selfRankLabel.get()) l->text = line;
+        Show(selfRankEntity.get(), true);
+    }
+    if (engine::UILabel* l = selfScoreLabel.get()) {
+        if (battleFlag || strokeFlag) {
+            if (list.selfScore < 0) list.selfScore = 0;
+            l->text = std::to_string(list.selfScore);
+        } else {
+            l->text = std::to_string(stars);
+        }
+    }
+    CreateIndexList();
+    CloseMessageWindow();
+    if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
+    SetStrokeButton();
+}
+
+void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j) const {
+    std::string prefix, suffix;
+    if (battleFlag)
+        suffix = "Coin";
+    else if (strokeFlag)
+        suffix = GetStrokeTypeText(0);
+    else
+        prefix = "★";
+    // Texts from the server are shown as they are: no colour tags.
+    auto set = [](const engine::Ref<engine::UILabel>& l, const std::string& text) {
+        if (engine::UILabel* p = l.get()) {
+            p->supportEncoding = false;
+            p->text = text;
+        }
+    };
+    set(row.playerName, entry.userName.value_or(""));
+    set(row.rank, std::to_string(j + 1) + "th");
+    set(row.date, entry.insertTime.value_or(""));
+    set(row.point, prefix + std::to_string(entry.point) + suffix);
+    set(row.stage, std::to_string(entry.point2) + " STAGE");
+    if (engine::UILabel* s = row.stage.get())
+        s->SetAlpha(!battleFlag && !strokeFlag && entry.point2 >= 1 ? 1.0f : 0.0f);
+    std::string code = entry.countryCode.value_or("");
+    set(row.country, code);
+    if (engine::UISprite* flag = row.countrySprite.get()) {
+        std::string upper = code;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        flag->spriteName = upper;
+    }
+}
+
+void RankingManager::CreateIndexList() {
+    for (auto& r : indexList)
+        if (RankingIndex* row = r.get()) GameObject::Destroy(row->gameObject());
+    indexList.clear();
+    RankingIndex* tmpl = indexOriginal.get();
+    if (!tmpl) return;
+    GameObject* t = tmpl->gameObject();
+    Show(t, true);
+    std::optional<RankList>* cell = GetRankList();
+    const auto* entries = cell && *cell && (*cell)->rankList ? &*(*cell)->rankList : nullptr;
+    indexNum = entries ? std::min(static_cast<int>(entries->size()), indexMax) : 0;
+    for (int i = 0; i < indexNum; ++i) {
+        GameObject* copy = GameObject::Instantiate(t, t->transform()->parent());
+        copy->SetName("Index_" + std::to_string(i));
+        copy->transform()->SetLocalScale(t->transform()->localScale());
+        Vector3 p = t->transform()->localPosition();
+        p.y += indexHeight * static_cast<float>(i);
+        copy->transform()->SetLocalPosition(p);
+        auto* row = copy->GetComponent<RankingIndex>();
+        const RankList::Rank& entry = (*entries)[static_cast<size_t>(i)];
+        if (row && entry.point >= 0) Fill(*row, entry, i);
+        indexList.emplace_back(row);
+    }
+    Show(t, false);
+    Show(indexListObject.get(), true);
+    // The list scrolls over all its entries, not only over the rows that exist.
+    if (engine::UIPanel* p = panel.get())
+        if (auto* drag = p->gameObject()->GetComponentInParent<engine::UIDragPanel>())
+            drag->contentHeight = entries ? -indexHeight * static_cast<float>(entries->size()) : 0;
+}
+
+void RankingManager::Update() {
+    MessageWindow* w = messageWindowPanel.get();
+    GameObject* panelObject = w ? (w->window ? w->window.get() : w->gameObject()) : nullptr;
+    bool open = panelObject && panelObject->activeInHierarchy();
+    if (open && engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->SetOpenFlag(false);
+    if (!open) {
+        Show(offsetObject.get(), false);
+        return;
+    }
+    Show(offsetObject.get(), true);
+    Switch();
+}
+
+void RankingManager::Switch() {
+    std::optional<RankList>* cell = GetRankList();
+    if (!cell || !*cell || !(*cell)->rankList || (*cell)->rankList->empty()) return;
+    if (indexList.empty() || !panel || !limitTop || !limitBottom) return;
+    const auto& entries = *(*cell)->rankList;
+    Vector3 now = panel->transform()->localPosition();
+    float dy = now.y - oldPnaelPosition.y;
+    oldPnaelPosition = now;
+    if (dy == 0) return;
+    for (auto& r : indexList)
+        if (!r || !r->gameObject()->activeSelf()) return;
+    const int n = static_cast<int>(indexList.size());
+    const float top = limitTop->transform()->position().y;
+    const float bottom = limitBottom->transform()->position().y;
+    for (int k = 0; k < n; ++k) {
+        RankingIndex* high = indexList[0].get();
+        RankingIndex* low = indexList[0].get();
+        for (auto& r : indexList) {
+            if (r->transform()->localPosition().y > high->transform()->localPosition().y)
+                high = r.get();
+            if (r->transform()->localPosition().y < low->transform()->localPosition().y)
+                low = r.get();
+        }
+        if (dy > 0 && topIndex + n < static_cast<int>(entries.size()) &&
+            high->transform()->position().y > top) {
+            high->transform()->SetLocalPosition(low->transform()->localPosition() + offset);
+            ++topIndex;
+        } else if (dy < 0 && topIndex > 0 && low->transform()->position().y < bottom) {
+            low->transform()->SetLocalPosition(high->transform()->localPosition() - offset);
+            --topIndex;
+        }
+    }
+    std::vector<RankingIndex*> order;
+    for (auto& r : indexList) order.push_back(r.get());
+    std::sort(order.begin(), order.end(), [](RankingIndex* a, RankingIndex* b) {
+        return a->transform()->localPosition().y > b->transform()->localPosition().y;
+    });
+    for (size_t i = 0; i < order.size(); ++i) {
+        size_t j = static_cast<size_t>(topIndex) + i;
+        if (j >= entries.size()) break;
+        Fill(*order[i], entries[j], static_cast<int>(j));
+    }
+}
+
+void RankingManager::SetStrokeButton() {
+    const auto& texts = Language::IsJapanese(true) ? dateTextJp : dateTextEn;
+    int d = static_cast<int>(dateType);
+    if (engine::UILabel* l = prevLabel.get()) l->text = texts[static_cast<size_t>((d + 2) % 3)];
+    if (engine::UILabel* l = nextLabel.get()) l->text = texts[static_cast<size_t>((d + 1) % 3)];
+    if (engine::UILabel* l = strokeTypeLabel.get()) l->text = GetStrokeTypeText(1);
+}
+
+// ---- tabs, message box, leaving ------------------------------------------------------------
+
+void RankingManager::StartTab() {
+    period = Period::Today;
+    SwitchTab({});
+}
+
+void RankingManager::SwitchTab(const std::string& tabName) {
+    if (tabName == "Star") {
+        if (starRankingFlag) return;
+        starRankingFlag = true;
+    } else if (tabName == "World") {
+        if (!starRankingFlag) return;
+        starRankingFlag = false;
+    }
+    if (starRankingFlag) {
+        Show(starFilter.get(), false);
+        Show(worldFilter.get(), true);
+        Show(periodEntity.get(), false);
+    } else {
+        Show(starFilter.get(), true);
+        Show(worldFilter.get(), false);
+        Show(periodEntity.get(), true);
+        Show(selfRankEntity.get(), false);
+    }
+    bool world = !starRankingFlag;
+    Show(yesterdayFilter.get(), !(world && period == Period::Yesterday));
+    Show(todayFilter.get(), !(world && period == Period::Today));
+    Show(allFillter.get(), !(world && period == Period::All));
+    if (starRankingFlag)
+        LoadWebDataStar();
+    else
+        LoadWebData();
+}
+
+void RankingManager::OpenMessageWindow(const std::string& message, bool filter) {
+    Show(messageWindow.get(), true);
+    Show(touchFillter.get(), filter);
+    if (engine::UILabel* l = messageText.get()) l->text = message;
+}
+
+void RankingManager::CloseMessageWindow() {
+    Show(messageWindow.get(), false);
+    Show(touchFillter.get(), true);
+}
+
+void RankingManager::TouchBackButton() {
+    ShellLink::LoadScene(stageSelectToRankingFlag ? "StageSelect000" : "ModeSelect");
+}

@@ -1,0 +1,213 @@
+// The online ranking screen: kind buttons, the Star / World tabs, the stroke controls, the
+// list panel with its recycled rows and the own rank line, the loading / error box.
+#include <engine/DragPanel.h>
+
+#include "modes/ScreenParts.h"
+#include "net/RankingManager.h"
+#include "scenes/Registry.h"
+#include "stageworld/WorldManager.h"
+#include "ui/ShellLink.h"
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace screen_parts;
+
+namespace {
+
+// Sends one message in the first frame after every start of the scene has run.
+class SendOnFirstFrame : public engine::Component {
+public:
+    engine::Ref<GameObject> target;
+    std::string method;
+    bool sent = false;
+    void Update() override {
+        if (sent) return;
+        sent = true;
+        if (GameObject* t = target.get()) t->SendMessage(method);
+    }
+};
+
+// Keeps a sprite's name in the button-image language: the base name and "_jp" or "_en".
+class LanguageSprite : public engine::Component {
+public:
+    std::string base;
+    void Update() override {
+        if (auto* s = gameObject()->GetComponent<engine::UISprite>())
+            s->spriteName = base + (Language::IsJapanese(true) ? "_jp" : "_en");
+    }
+};
+
+engine::UISprite* Localized(engine::UISprite* s) {
+    s->gameObject()->AddComponent<LanguageSprite>()->base = s->spriteName;
+    return s;
+}
+
+void InstallRankingLinks() {
+    WorldManager::InstallRecordHooks();
+    RankingManager::Links& l = RankingManager::links();
+    l.worldMode = [] { return static_cast<int>(WorldManager::worldMode); };
+    l.stageStarsNum = [](int world) {
+        return WorldManager::getStageStarsNum(static_cast<WorldManager::Mode>(world));
+    };
+    l.stageStarsCount = [] { return WorldManager::GetStageStarsCount(); };
+}
+
+GameObject* Cover(GameObject* parent, const char* name, Vector3 pos, int w, int h) {
+    engine::UISprite* s = Sprite(parent, name, "fillter", pos, w, h, 9);
+    s->color = engine::Color{0, 0, 0, 0.45f};
+    return s->gameObject();
+}
+
+engine::UILabel* InkLabel(GameObject* parent, const char* name, Vector3 pos, int w, int fontSize,
+                          int depth = 3) {
+    engine::UILabel* l = Label(parent, name, pos, {}, depth, fontSize);
+    l->width = w;
+    l->height = fontSize + 10;
+    l->color = kInk;
+    return l;
+}
+
+void BuildRankingScene(engine::Scene&) {
+    InstallRankingLinks();
+    Screen s = ScreenRoot("Ranking");
+    GameObject* screen = s.screen;
+    auto* m = screen->AddComponent<RankingManager>();
+    m->strokeTextJp = {"なでなで", "えさやり"};
+    m->strokeTextEn = {"Stroke", "Feed"};
+    Sprite(screen, "Background", "ranking_bg", {}, 480, 800, 0);
+    Localized(Sprite(screen, "Title", "tx_ranking", {0, 350, 0}, 260, 60, 2));
+
+    // Kinds of list.
+    Button(screen, "StarRankingButton", "bt_star_ranking", {-150, 285, 0}, {{screen, "SetRanking"}},
+           {}, 140, 50);
+    Button(screen, "CoinRankingButton", "bt_coin_ranking", {0, 285, 0},
+           {{screen, "SetBattleRanking"}}, {}, 140, 50);
+    Button(screen, "StrokeRankingButton", "bt_stroke_ranking", {150, 285, 0},
+           {{screen, "SetStrokeRanking"}}, {}, 140, 50);
+
+    for (const char* name : {"StarRankingButton", "CoinRankingButton", "StrokeRankingButton"})
+        Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
+
+    // The two tabs with their covers.
+    Button(screen, "StarTab", "bt_tab_star", {-110, 225, 0}, {{screen, "SwitchTab", "Star"}}, {},
+           210, 50);
+    Button(screen, "WorldTab", "bt_tab_world", {110, 225, 0}, {{screen, "SwitchTab", "World"}}, {},
+           210, 50);
+    for (const char* name : {"StarTab", "WorldTab"})
+        Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
+    m->starFilter = Cover(screen, "StarFilter", {-110, 225, 0}, 210, 50);
+    m->worldFilter = Cover(screen, "WorldFilter", {110, 225, 0}, 210, 50);
+    GameObject* periods = Object(screen, "PeriodEntity", {0, 175, 0});
+    Sprite(periods, "Today", "ranking_today", {-150, 0, 0}, 130, 36, 6);
+    Sprite(periods, "Yesterday", "ranking_yesterday", {0, 0, 0}, 130, 36, 6);
+    Sprite(periods, "All", "ranking_all", {150, 0, 0}, 130, 36, 6);
+    for (engine::Transform* t : periods->transform()->children())
+        Localized(t->gameObject()->GetComponent<engine::UISprite>());
+    m->todayFilter = Cover(periods, "TodayFilter", {-150, 0, 0}, 130, 36);
+    m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
+    m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);
+    m->periodEntity = periods;
+    m->dailyButton = Sprite(screen, "DailyButton", "ranking_daily_off", {-80, 175, 0}, 140, 36, 6);
+    m->overRallButton =
+        Sprite(screen, "OverallButton", "ranking_overall_on", {80, 175, 0}, 140, 36, 6);
+    m->dailyButton->gameObject()->SetActive(false);
+    m->overRallButton->gameObject()->SetActive(false);
+
+    // Stroke kinds and day ranges.
+    GameObject* stroke = Object(screen, "StrokeRankingButtons", {0, 130, 0});
+    TouchMessage* prev = Button(stroke, "PrevButton", "bt_frame", {-160, 0, 0},
+                                {{screen, "SetRankingPrev"}}, {}, 120, 40);
+    m->prevLabel = Label(prev->gameObject(), "Label", {}, {}, 8, 18);
+    TouchMessage* kind = Button(stroke, "StrokeTypeButton", "bt_frame", {0, 0, 0},
+                                {{screen, "ChangeStrokeType"}}, {}, 140, 40);
+    m->strokeTypeLabel = Label(kind->gameObject(), "Label", {}, {}, 8, 18);
+    TouchMessage* next = Button(stroke, "NextButton", "bt_frame", {160, 0, 0},
+                                {{screen, "SetRankingNext"}}, {}, 120, 40);
+    m->nextLabel = Label(next->gameObject(), "Label", {}, {}, 8, 18);
+    for (engine::UILabel* l : {m->prevLabel.get(), m->strokeTypeLabel.get(), m->nextLabel.get()})
+        l->width = 110, l->height = 30;
+    stroke->SetActive(false);
+    m->strokeRankingButton = stroke;
+
+    // The list panel.
+    GameObject* holder = Object(s.root, "RankingWindow");
+    GameObject* window = Object(holder, "Window");
+    window->AddComponent<engine::UIPanel>()->depth = 20;
+    auto* w = holder->AddComponent<MessageWindow>();
+    w->window = window;
+    Sprite(window, "Frame", "window_frame", {0, -90, 0}, 460, 440, 0);
+    GameObject* drag = Object(window, "DragArea", {0, -90, 0});
+    drag->AddComponent<engine::BoxCollider>()->size = {460, 440, 0};
+    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
+    dragPanel->viewHeight = 420;
+    GameObject* scroll = Object(drag, "ScrollPanel");
+    auto* clip = scroll->AddComponent<engine::UIPanel>();
+    clip->clipping = engine::UIPanel::Clipping::SoftClip;
+    clip->clipSize = {450, 420};
+    clip->depth = 21;
+    dragPanel->panel = clip;
+    m->panel = clip;
+    GameObject* rows = Object(scroll, "IndexList");
+    m->indexListObject = rows;
+    GameObject* row = Object(rows, "IndexOriginal", {0, 165, 0});
+    auto* idx = row->AddComponent<RankingIndex>();
+    Sprite(row, "Frame", "frame_1", {}, 440, 84, 1);
+    idx->rank = InkLabel(row, "Rank", {-185, 0, 0}, 60, 24);
+    idx->rank->color = engine::Color::white();
+    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-125, 14, 0}, 44, 30, 3);
+    idx->country = InkLabel(row, "Country", {-125, -22, 0}, 50, 14);
+    idx->country->color = engine::Color::white();
+    idx->playerName = InkLabel(row, "PlayerName", {10, 16, 0}, 200, 22);
+    idx->playerName->color = engine::Color::white();
+    idx->date = InkLabel(row, "Date", {10, -20, 0}, 200, 14);
+    idx->date->color = engine::Color{0.85f, 0.85f, 0.85f, 1};
+    idx->point = InkLabel(row, "Point", {160, 12, 0}, 110, 22);
+    idx->point->color = engine::Color{1, 0.85f, 0.3f, 1};
+    idx->stage = InkLabel(row, "Stage", {160, -20, 0}, 110, 16);
+    idx->stage->color = engine::Color::white();
+    m->indexOriginal = idx;
+    m->limitTop = Object(drag, "LimitTop", {0, 300, 0});
+    m->limitBottom = Object(drag, "LimitBottom", {0, -300, 0});
+    window->SetActive(false);
+    m->messageWindowPanel = w;
+
+    // The own rank and score, the reload line.
+    GameObject* self = Object(screen, "SelfRankEntity", {0, -335, 0});
+    Sprite(self, "Frame", "frame_1", {}, 460, 44, 4);
+    m->selfRankLabel = Label(self, "SelfRank", {-90, 0, 0}, {}, 5, 20);
+    m->selfRankLabel->width = 260;
+    m->selfRankLabel->height = 30;
+    m->selfRankEntity = self;
+    self->SetActive(false);
+    m->selfScoreLabel = Label(screen, "SelfScore", {150, -335, 0}, {}, 6, 20);
+    m->selfScoreLabel->width = 120;
+    m->selfScoreLabel->height = 30;
+    m->reloadLabel = Label(screen, "Reload", {0, -312, 0}, {}, 6, 14);
+    m->reloadLabel->width = 440;
+    m->reloadLabel->height = 20;
+    m->reloadLabel->pivot = engine::Pivot::Center;
+    m->offsetObject = Object(screen, "OffsetObject");
+
+    // The loading and error box over the list, with its filter.
+    GameObject* fill = Cover(s.root, "TouchFillter", {}, 480, 800);
+    fill->GetComponent<engine::UISprite>()->depth = 40;
+    fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    m->touchFillter = fill;
+    GameObject* box = Object(s.root, "MessageWindow");
+    box->AddComponent<engine::UIPanel>()->depth = 45;
+    Sprite(box, "Frame", "window_frame", {0, -90, 0}, 300, 120, 0);
+    m->messageText = InkLabel(box, "Text", {0, -90, 0}, 260, 24);
+    m->messageWindow = box;
+
+    Button(screen, "BackButton", "bt_back", {0, -375, 0}, {{screen, "TouchBackButton"}}, {}, 160,
+           44);
+    // The first list: the stage stars of the current world under the Star tab.
+    GameObject* start = Object(screen, "Starter");
+    auto* first = start->AddComponent<SendOnFirstFrame>();
+    first->target = screen;
+    first->method = "StartTab";
+}
+
+}  // namespace
+
+DAIFUGO_SCENE("Ranking", BuildRankingScene)

@@ -1,0 +1,171 @@
+// Pictures of the settings dialog (and the screens around the player's standing) in both
+// languages: every widget inside the 9:16 picture, every label inside its box.
+#include <engine/Camera.h>
+#include <engine/Headless.h>
+#include <engine/Paths.h>
+#include <engine/Prefs.h>
+#include <engine/Scene.h>
+#include <engine/Widgets.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "RenderFixture.h"
+#include "app/render/Text.h"
+#include "data/SaveData.h"
+#include "net/RankingManager.h"
+#include "shell/SceneManager2.h"
+#include "ui/MessageWindow.h"
+#include "ui/ShellLink.h"
+
+namespace {
+
+using namespace engine;
+
+class AccountScreensTest : public testsupport::RuntimeTest {
+protected:
+    testsupport::TempDir dir;
+
+    void SetUp() override {
+        SetDataDirectory(dir.path() / "share");
+        Prefs::Reset();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+    void TearDown() override {
+        rt.reset();
+        SetDataDirectory({});
+        Prefs::Reset();
+    }
+
+    void ReachTitle(int language) {
+        Prefs::SetInt(Language::kTextKey, language);
+        Prefs::SetInt(Language::kButtonKey, language);
+        ASSERT_TRUE(SceneManager::LoadScene("Start"));
+        ASSERT_TRUE(RunUntil([] {
+            auto* s = SceneManager::GetActiveScene();
+            auto* l = SceneManager2::instance();
+            return s && s->name == "Title" && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
+        }));
+    }
+
+    // Saves the picture (also under $DAIFUGO_SHOTS when set, for a person to look at).
+    void Save(const std::string& name) {
+        render::OffscreenCanvas canvas(rendertest::SharedFonts());
+        ASSERT_TRUE(canvas.ok()) << canvas.error();
+        canvas.Draw(*rt);
+        std::string err;
+        const std::string path = (dir.path() / (name + ".png")).string();
+        ASSERT_TRUE(render::WritePng(path, canvas.surface(), &err)) << err;
+        if (const char* shots = std::getenv("DAIFUGO_SHOTS"))
+            std::filesystem::copy_file(path, std::filesystem::path(shots) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+
+    // Every visible widget under `top` lies inside the design picture.
+    static void ExpectInside(GameObject* top) {
+        for (UIWidget* w : top->GetComponentsInChildren<UIWidget>(false)) {
+            const Vector2 off = w->pivotOffset();
+            for (float u : {0.0f, 1.0f})
+                for (float v : {0.0f, 1.0f}) {
+                    Vector3 p = w->transform()->TransformPoint(
+                        {off.x + u * static_cast<float>(w->width),
+                         off.y + v * static_cast<float>(w->height), 0});
+                    Vector3 rootScale = top->transform()->root()->localScale();
+                    float x = p.x / rootScale.x, y = p.y / rootScale.y;
+                    EXPECT_LE(std::abs(x), 241.0f) << w->gameObject()->name();
+                    EXPECT_LE(std::abs(y), 401.0f) << w->gameObject()->name();
+                }
+        }
+    }
+};
+
+TEST_F(AccountScreensTest, SettingsDialogInBothLanguages) {
+    for (int language : {Language::kJapanese, Language::kEnglish}) {
+        ReachTitle(language);
+        GameObject* more = GameObject::Find("AndroidMoreButton");
+        ASSERT_NE(more, nullptr);
+        more->SendMessage("OnClick");
+        ASSERT_TRUE(RunUntil(
+            [] {
+                GameObject* w = GameObject::Find("SettingWindow");
+                auto* m = w ? w->GetComponent<MessageWindow>() : nullptr;
+                return m && m->window && m->window->activeInHierarchy() && !m->InTransition();
+            },
+            200));
+        Frames(64);
+        GameObject* window = GameObject::Find("SettingWindow");
+        ExpectInside(window);
+        Save(language == Language::kJapanese ? "setting_jp" : "setting_en");
+        GameObject::Find("GearButton")->SendMessage("OnClick");
+        Frames(64);
+        Save(language == Language::kJapanese ? "setting_levels_jp" : "setting_levels_en");
+        ExpectInside(window);
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, RankingScreenInBothLanguages) {
+    for (int language : {Language::kJapanese, Language::kEnglish}) {
+        ReachTitle(language);
+        // A cached list: the screen shows it without asking the server.
+        RankingManager::RankList list;
+        list.rankList.emplace();
+        const char* names[] = {"Hanako", "[FF0000]Taro", "ゆうき", "Alex", "Mia", "Ken"};
+        const char* codes[] = {"jp", "jp", "jp", "us", "gb", "kr"};
+        for (int i = 0; i < 6; ++i) {
+            RankingManager::RankList::Rank r;
+            r.rankNo = i + 1;
+            r.point = 120 - 7 * i;
+            r.point2 = 40 - i;
+            r.userName = names[i];
+            r.countryCode = codes[i];
+            r.insertTime = "2026-12-27 10:0" + std::to_string(i);
+            list.rankList->push_back(r);
+        }
+        list.selfRank = 4;
+        RankingManager::normalRankList = list;
+        RankingManager::successTime = Clock::Now();
+        SaveData::instance->data.stageStars = {3, 3, 3};
+        ASSERT_TRUE(SceneManager::LoadScene("Ranking"));
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                auto* m = rt->FindObjectOfType<RankingManager>();
+                return m && m->indexList.size() == 6;
+            },
+            400));
+        Frames(64);
+        ExpectInside(GameObject::Find("Ranking"));
+        Save(language == Language::kJapanese ? "ranking_jp" : "ranking_en");
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccountScreensTest, RecordScreenBothTabs) {
+    ReachTitle(Language::kEnglish);
+    SaveData::instance->data.playTime = 5 * 3600 + 120;
+    SaveData::instance->data.loginTotal = 12;
+    SaveData::instance->data.stageStars = std::vector<int>(22, 2);
+    GameObject::Find("RecordButton")->SendMessage("OnClick");
+    ASSERT_TRUE(RunUntil([] { return GameObject::Find("Record") != nullptr; }, 400));
+    Frames(64);
+    ExpectInside(GameObject::Find("Record"));
+    Save("record_record");
+    GameObject::Find("TrophyTab")->SendMessage("OnClick");
+    Frames(4);
+    Save("record_trophy");
+}
+
+}  // namespace

@@ -352,11 +352,11 @@ void Input::PointerUp(Vector2 p) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerUp, p, KeyCode::None});
 }
 void Input::TypeText(const std::string& utf8) {
-    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::Text, {}, KeyCode::None, utf8});
+    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::Text, {}, KeyCode::None, 0, utf8});
 }
 void Input::Compose(const std::string& utf8) {
     Runtime::Current().pendingInput.push_back(
-        {Runtime::InputEvent::Compose, {}, KeyCode::None, utf8});
+        {Runtime::InputEvent::Compose, {}, KeyCode::None, 0, utf8});
 }
 bool Input::textInputActive() {
     return UIInput::Selected() != nullptr;

@@ -112,6 +112,25 @@ bool ORMAccess::RunTransaction(std::string_view operation,
     });
 }
 
+void ORMAccess::RecordRows::UpsertStage(Connection& c, int gamemode, int stage, int stars) {
+    auto rows = c.Query<Tbl_Stage>(" SELECT * FROM Tbl_Stage where Game_Mode = ? and Stage_Id = ? ",
+                                   {gamemode, stage});
+    if (rows.empty()) {
+        c.Execute(" INSERT INTO Tbl_Stage VALUES(?, ?, ?);", {gamemode, stage, stars});
+    } else {
+        c.Execute(" Update Tbl_Stage set Stage_Data = ?  Where   Game_Mode = ? and Stage_Id = ?",
+                  {stars, gamemode, stage});
+    }
+}
+
+void ORMAccess::RecordRows::DeleteStages(Connection& c) {
+    c.Execute("DELETE FROM Tbl_Stage");
+}
+
+void ORMAccess::RecordRows::DeleteUserItems(Connection& c) {
+    c.Execute("DELETE FROM Tbl_User_Item");
+}
+
 std::vector<Tbl_Data_Int> ORMAccess::GetDataInt() {
     return Access("GetDataInt", RecordRows::SelectInt);
 }
@@ -139,7 +158,7 @@ void ORMAccess::InsertDataStr2(int id, const Text& data) {
 // --- stage stars ---
 
 void ORMAccess::DeleteStage() {
-    Write("DeleteStage", [](Connection& c) { c.Execute(" delete from Tbl_Stage"); });
+    Write("DeleteStage", RecordRows::DeleteStages);
 }
 
 void ORMAccess::DeleteStageType(int gamemode) {
@@ -368,7 +387,7 @@ void ORMAccess::UnlockSkill(CategoryType categoryType, int itemNo, int identityN
 }
 
 void ORMAccess::DeleteUserItem() {
-    Write("DeleteUserItem", [](Connection& c) { c.Execute(" delete from Tbl_User_Item"); });
+    Write("DeleteUserItem", RecordRows::DeleteUserItems);
 }
 
 // --- daily missions ---

@@ -70,6 +70,10 @@ public:
         static void InsertInt(orm::Connection& c, int id, int data);
         static void UpdateStr(orm::Connection& c, int id, const Text& data);
         static void InsertStr(orm::Connection& c, int id, const Text& data);
+        // Stage rows and owned items, for a merge that saves them with the record.
+        static void UpsertStage(orm::Connection& c, int gamemode, int stage, int stars);
+        static void DeleteStages(orm::Connection& c);
+        static void DeleteUserItems(orm::Connection& c);
     };
 
     // --- player record rows ---

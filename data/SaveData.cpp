@@ -183,8 +183,8 @@ void ClampStored(Record& r) {
     for (int Record::*level : {&Record::cpu1Level, &Record::cpu2Level, &Record::cpu3Level}) {
         r.*level = std::clamp(r.*level, 1, 16);
     }
-    for (int Record::*rank : {&Record::playerRank, &Record::cpu1Rank, &Record::cpu2Rank,
-                              &Record::cpu3Rank}) {
+    for (int Record::*rank :
+         {&Record::playerRank, &Record::cpu1Rank, &Record::cpu2Rank, &Record::cpu3Rank}) {
         r.*rank = std::clamp(r.*rank, -1, 4);
     }
     r.level = std::clamp(r.level, 1, kIntMax - 1);
@@ -390,10 +390,15 @@ void SaveData::LoadStageStars() {
 // --- save ---
 
 bool SaveData::Save(bool /*commitFlag*/) {
+    return SaveWith(nullptr);
+}
+
+bool SaveData::SaveWith(const std::function<void(orm::Connection&)>& before) {
     if (!HasUserDatabase()) return false;
     const Data& r = instance ? instance->data : data;
     using Rows = ORMAccess::RecordRows;
     return oRMAccess->RunTransaction("Save", [&](Connection& c) {
+        if (before) before(c);
         auto intRows = Rows::SelectInt(c);
         auto strRows = Rows::SelectStr(c);
         for (int id = 0; id < static_cast<int>(kIntRows.size()); ++id) {
@@ -512,7 +517,8 @@ int SaveData::CalcNeedPlayLockStageStarNum() const {
 
 void SaveData::AddPlayLockStage(PlayUnlockType playUnlockType) {
     const int old = data.playLockStage;
-    data.playLockStage = old == playLockStageStart ? playLockStageSecond : clamped::Add(old, playLockStageSpan);
+    data.playLockStage =
+        old == playLockStageStart ? playLockStageSecond : clamped::Add(old, playLockStageSpan);
     playLockFlag = false;
     playUnlockFlag = true;
     if (hooks.sendMainServerReport) {

@@ -296,6 +296,9 @@ public:
     // the transaction is rolled back, the stored record stays as it was and the answer is
     // false; also false without a user database.
     bool Save(bool commitFlag = false);
+    // Save with further statements run first in the same transaction (a server merge writes
+    // its stage rows this way): all of it lands, or none of it.
+    bool SaveWith(const std::function<void(orm::Connection&)>& before);
     // Stores one stage's stars (stage counted from 1).
     void StageSave(int gameMode, int stage, int data);
     std::vector<Tbl_Score> GetScore();

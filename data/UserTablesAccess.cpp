@@ -1,5 +1,6 @@
 #include "data/UserTablesAccess.h"
 
+#include "data/ORMAccess.h"
 #include "data/SaveData.h"
 #include "data/TextFormat.h"
 #include "lib/Global.h"
@@ -24,15 +25,7 @@ Tbl_Stage UserTablesAccess::GetStage(int gamemode, int stageid) {
 
 void UserTablesAccess::UpdateStage(int gamemode, int stage, int stagestatus) {
     Write("UpdateStage", [&](Connection& c) {
-        auto rows = c.Query<Tbl_Stage>(
-            " SELECT * FROM Tbl_Stage where Game_Mode = ? and Stage_Id = ? ", {gamemode, stage});
-        if (rows.empty()) {
-            c.Execute(" INSERT INTO Tbl_Stage VALUES(?, ?, ?);", {gamemode, stage, stagestatus});
-        } else {
-            c.Execute(
-                " Update Tbl_Stage set Stage_Data = ?  Where   Game_Mode = ? and Stage_Id = ?",
-                {stagestatus, gamemode, stage});
-        }
+        ORMAccess::RecordRows::UpsertStage(c, gamemode, stage, stagestatus);
     });
 }
 

@@ -125,13 +125,14 @@ void HeartRow::LateUpdate() {
     }
 }
 
-JewelsShortNotice::JewelsShortNotice() {
-    Message("Show", &JewelsShortNotice::Show);
-}
-
-void JewelsShortNotice::Show() {
-    if (engine::UILabel* l = label.get())
-        l->text = Language::Pick("ジュエルが足りません", "You do not have enough jewels.");
+engine::UILabel* FittedLabel(GameObject* parent, const std::string& name, Vector3 pos, int width,
+                             int height, int fontSize, int depth) {
+    engine::UILabel* l = Label(parent, name, pos, {}, depth, fontSize);
+    l->width = width;
+    l->height = height;
+    l->overflow = engine::UILabel::Overflow::ShrinkContent;
+    l->color = kInk;
+    return l;
 }
 
 BuyDiamondWindow* BuyWindow(GameObject* parent) {
@@ -150,12 +151,18 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->yesButton =
         Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();
     Button(panel, "NoButton", "bt_no", {100, -130, 0}, {{holder, "Close"}});
-    // Too few jewels: the window says so and stays open (the jewel shop is not part of this
-    // game's screens); NO closes it.
+    // Too few jewels: the window stays and a short message says why (this game has no
+    // jewel shop to send the player to).
+    MessageWindow* shortage = Dialog(holder, "JewelShortageWindow", 360, 220, {}, {}, 70);
+    GameObject* shortPanel = shortage->window.get();
+    shortPanel->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    engine::UILabel* shortText = FittedLabel(shortPanel, "Text", {0, 30, 0}, 320, 80, 22);
+    shortage->textMesh = shortText;
+    Button(shortPanel, "OK", "bt_decision", {0, -60, 0}, {{shortage->gameObject(), "Close"}});
+    auto* notice = shortage->gameObject()->AddComponent<JewelShortageText>();
+    notice->label = shortText;
     GameObject* plus = Object(holder, "PlusButton");
-    auto* notice = plus->AddComponent<JewelsShortNotice>();
-    notice->label = w->text2;
-    plus->AddComponent<TouchMessage>()->sendObjects = {{plus, "Show"}};
+    plus->AddComponent<TouchMessage>()->sendObjects = {{shortage->gameObject(), "Open"}};
     w->plusButton = plus;
     return w;
 }
@@ -172,6 +179,11 @@ BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vec
         b->onClickFlag = false;  // the screen's handler opens the window
     }
     return b;
+}
+
+void JewelShortageText::Update() {
+    if (engine::UILabel* l = label.get())
+        l->text = Language::IsJapanese(false) ? kJewelShortageJp : kJewelShortageEn;
 }
 
 void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,

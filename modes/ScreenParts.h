@@ -50,8 +50,21 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
 // the particles.
 Heart* LivesWidget(GameObject* parent, Vector3 pos);
 
-// The confirmation window of a jewel spend, closed.
+// A label of `width` x `height` in dark ink whose text shrinks to fit the box.
+engine::UILabel* FittedLabel(GameObject* parent, const std::string& name, Vector3 pos, int width,
+                             int height, int fontSize, int depth = 2);
+
+// The confirmation window of a jewel spend, closed, with the short message shown when jewels are
+// too few.
 BuyDiamondWindow* BuyWindow(GameObject* parent);
+inline constexpr const char* kJewelShortageJp = "ジュエルが足りません";
+inline constexpr const char* kJewelShortageEn = "Not enough Jewels";
+// Keeps the shortage message in the text language.
+class JewelShortageText : public engine::Component {
+public:
+    engine::Ref<engine::UILabel> label;
+    void Update() override;
+};
 // The buy-lives button, selling the lives item through `window`. A tap delivers `handler` to
 // `screen` (the screen's own buy-lives handler); without a screen the button opens the window
 // itself.
@@ -87,14 +100,6 @@ public:
     void ScrollBy(float dy);
     float wheelStep = 60;  // list units per wheel step
     void Reset() { ScrollBy(-scroll); }
-};
-
-// The buy window's answer to a spend it cannot make: it writes that the jewels are too few.
-class JewelsShortNotice : public engine::Component {
-public:
-    engine::Ref<engine::UILabel> label;
-    JewelsShortNotice();
-    void Show();
 };
 
 // Hands the drags of a collider inside a scroll list to the list.

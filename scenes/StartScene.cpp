@@ -2,10 +2,9 @@
 
 #include <engine/Audio.h>
 #include <engine/Camera.h>
+#include <engine/Input.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
-
-#include <engine/Input.h>
 
 #include "data/PlayerDataObjects.h"
 #include "data/StorageNotices.h"
@@ -73,6 +72,8 @@ engine::UISprite* FullScreenSprite(GameObject* parent, const char* name, engine:
     return s;
 }
 
+void BuildInformationDialog(GameObject* root, MainManager* m);
+
 void BuildMainManager() {
     GameObject* root = OverlayRoot("MainManager", 20);
     root->AddComponent<Vell::DontDestroyEntity>();
@@ -103,6 +104,55 @@ void BuildMainManager() {
     FullScreenSprite(blocker, "fillter_clear", engine::Color::clear());
     blocker->SetActive(false);
     m->displayFillter = blocker;
+    BuildInformationDialog(root, m);
+}
+
+// The back key closes an open dialog of the overlay, as the phone's back key does.
+class DialogBackKey : public engine::Component {
+public:
+    engine::Ref<MessageWindow> window;
+    void Update() override {
+        MessageWindow* w = window.get();
+        if (w && w->openFlag() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
+    }
+};
+
+// The server's information dialog (rate requests, reward offers, the new-version notice): a
+// title, the message, and OK and NG buttons whose captions come from the server.
+void BuildInformationDialog(GameObject* root, MainManager* m) {
+    MessageWindow* w = screen_parts::Dialog(root, "InformationDialog", 440, 420, {}, {}, 1500);
+    GameObject* panel = w->window.get();
+    panel->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    engine::UILabel* title = screen_parts::FittedLabel(panel, "Title", {0, 170, 0}, 400, 40, 26);
+    engine::UILabel* text = screen_parts::FittedLabel(panel, "Text", {0, 20, 0}, 380, 230, 20);
+    w->textMesh = text;
+    GameObject* holder = w->gameObject();
+    GameObject* self = m->gameObject();
+    TouchMessage* ok =
+        screen_parts::Button(panel, "OK", "frame_1", {-100, -150, 0},
+                             {{self, "InformationDialogPositive"}, {holder, "Close"}}, {}, 160, 60);
+    // The notice of a newer version opens the store page of the game.
+    auto* verCheck = ok->gameObject()->AddComponent<TouchMessage>();
+    verCheck->sendObjects = {{self, "OpenStorePage"}, {holder, "Close"}};
+    verCheck->onClickFlag = false;
+    verCheck->playSound = false;
+    TouchMessage* ng =
+        screen_parts::Button(panel, "NG", "frame_1", {100, -150, 0},
+                             {{self, "InformationDialogNegative"}, {holder, "Close"}}, {}, 160, 60);
+    auto caption = [](GameObject* button) {
+        engine::UILabel* l = screen_parts::FittedLabel(button, "Label", {}, 150, 50, 22, 8);
+        l->color = engine::Color::white();
+        return l;
+    };
+    m->informationDialog = w;
+    m->informationDialogTitle = title;
+    m->positiveMessage = ok;
+    m->positiveMessageVerCheck = verCheck;
+    m->informationDialogPositiveObject = ok->gameObject();
+    m->informationDialogNegativeObject = ng->gameObject();
+    m->informationDialogPositiveLabel = caption(ok->gameObject());
+    m->informationDialogNegativeLabel = caption(ng->gameObject());
+    root->AddComponent<DialogBackKey>()->window = w;
 }
 
 void BuildSceneLoader() {
@@ -146,7 +196,8 @@ public:
         if (engine::UILabel* label = text.get()) {
             const bool jp = MainManager::Japanese(false);
             std::string body;
-            for (const auto& n : notices_) body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
+            for (const auto& n : notices_)
+                body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
             label->text = body;
         }
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
@@ -165,11 +216,7 @@ void BuildStorageNotice() {
     GameObject* panel = w->window.get();
     // The panel swallows the touches meant for the screen below while it is open.
     panel->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
-    engine::UILabel* label = screen_parts::Label(panel, "Text", {0, 10, 0}, {}, 2, 20);
-    label->width = 380;
-    label->height = 250;
-    label->overflow = engine::UILabel::Overflow::ShrinkContent;
-    label->color = screen_parts::kInk;
+    engine::UILabel* label = screen_parts::FittedLabel(panel, "Text", {0, 10, 0}, 380, 250, 20);
     w->textMesh = label;
     screen_parts::Button(panel, "OK", "bt_decision", {0, -150, 0}, {{w->gameObject(), "Close"}});
     auto* notice = root->AddComponent<StorageNoticeWindow>();
@@ -200,11 +247,12 @@ const std::vector<std::string>& ScreenSceneNames() {
 void RegisterPlaceholderScenes() {
     for (const std::string& name : ScreenSceneNames()) {
         if (engine::SceneManager::IsRegistered(name)) continue;
-        engine::SceneManager::Register(name, scenes::WithHardwareKeys(name, [name](engine::Scene&) {
-            GameObject* root = GameObject::Create(name);
-            root->AddComponent<engine::UIRoot>();
-            GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
-        }));
+        engine::SceneManager::Register(
+            name, scenes::WithHardwareKeys(name, [name](engine::Scene&) {
+                GameObject* root = GameObject::Create(name);
+                root->AddComponent<engine::UIRoot>();
+                GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
+            }));
     }
 }
 

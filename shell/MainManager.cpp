@@ -83,6 +83,10 @@ MainManager::MainManager() {
     Message("Finish", &MainManager::Finish);
     Message("FinishTapJoyMessage", &MainManager::FinishTapJoyMessage);
     Message("AndroidBackButtonNeutral", &MainManager::AndroidBackButtonNeutral);
+    Message("InformationDialogPositive", &MainManager::InformationDialogPositive);
+    Message("InformationDialogNeutral", &MainManager::InformationDialogNeutral);
+    Message("InformationDialogNegative", &MainManager::InformationDialogNegative);
+    Message("OpenStorePage", &MainManager::OpenStorePage);
 }
 
 // ---- lifetime -------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // hooks. It sits on an object of the start scene and lives for the whole run; everything
 // else reaches it through MainManager::instance().
 #include <engine/Audio.h>
+#include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "net/AnswerRecords.h"
 #include "ads/AdController.h"
+#include "net/AnswerRecords.h"
+#include "net/JsonManager.h"
 #include "ui/MessageWindow.h"
+#include "ui/TouchMessage.h"
 
 class MainManager : public engine::Component {
 public:
@@ -165,13 +168,69 @@ public:
     void FinishTapJoyMessage();
     void AndroidBackButtonNeutral();
 
-    // ---- status sync and information dialogs (with the server client) ----
+    // ---- status sync with the main server ----
+    using Request = Vellora::Components::Web::Json::JsonOperation;
+    using RequestCallback = std::function<void(Request&)>;
+    using UserStatusItems = answers::UserStatusItems;
+    using UserStatus = answers::UserStatus;
+    using IncentiveFlag = answers::IncentiveFlag;
+    static constexpr const char* loadUserStatusJewel12Key = "LoadUserStatusJewel12Key";
+    // This build's version number, against which the new-version notice is compared.
+    static constexpr int kVersionNumber = 41;
+
+    bool save = false;       // the merge changed something
+    bool overwrite = false;  // the next download replaces the local progress
+    bool updateUserOuchiInfo = false;
+
+    // True while the server copy has never been merged.
+    static bool LoadUserStatusFirst();
+    static void SetLoadUserStatusFirst(bool value);
+
+    // Download and merge while a download is owed, else upload.
     void InitUserStatus();
+    // Uploads the status; nothing while a download is owed.
     void SaveUserStatus();
-    void SaveUserStatus(std::function<void()> success, std::function<void()> failure);
+    void SaveUserStatus(RequestCallback success, RequestCallback failure);
+    void SaveUserStatusFinish(Request& request);
+    void SaveUserStatusFailure(Request& request);
+    // Forces a full restore from the server copy.
+    void LoadDataForcing();
+    void InitData();
+    // Applies a download answer (also the restore); public for the tests of the merge.
+    void ApplyUserStatusItems(const UserStatusItems* items);
+
+    // ---- information dialogs ----
+    std::optional<IncentiveFlag> incentiveFlag;
+    std::array<bool, 4> incentiveMessageEndFlags{};
+    int incentiveDispType = 0;
+    int attributeIndex = -1;
+    float dialogOpenTimer = 0;
+    engine::Ref<MessageWindow> informationDialog;
+    engine::Ref<engine::UILabel> informationDialogTitle;
+    engine::Ref<TouchMessage> positiveMessage;
+    engine::Ref<TouchMessage> positiveMessageVerCheck;
+    engine::Ref<engine::GameObject> informationDialogPositiveObject;
+    engine::Ref<engine::GameObject> informationDialogNegativeObject;
+    engine::Ref<engine::UILabel> informationDialogPositiveLabel;
+    engine::Ref<engine::UILabel> informationDialogNegativeLabel;
+    engine::Vector3 positivePos{}, negativePos{};
+
     void InitInformationDailog();
+    // Requests the dialogs of one kind (IncentiveParamsType), at most once per kind per run.
     void OpenInformationDialog(int dispType);
     void UpdateInformationDialog();
+    void LoadIncentiveFlagSuccess(Request& request);
+    void LoadIncentiveFlagFailure(Request& request);
+    // Applies an information-dialog answer; public for the tests of the display rules.
+    void ApplyIncentiveFlag(const IncentiveFlag* flag);
+    void InformationDialogPositive();
+    void InformationDialogNeutral() {}
+    void InformationDialogNegative();
+    void CheckLatestVersion(bool verCheck);
+    // The OK of the new-version notice: the game's store page.
+    void OpenStorePage();
+    // Links from the server open only when they are web or store links.
+    static bool OpenableUrl(const std::string& url);
 
     // ---- engine hooks ----
     void Awake() override;
@@ -181,6 +240,13 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void LoadUserStatus();
+    void LoadUserStatusSuccess(Request& request);
+    void LoadUserStatusFailure(Request& request);
+    void InitDeleteFlg();
+    void SaveUserData(const UserStatus& status);
+    void SaveDeviceId(const UserStatus& status);
+    const IncentiveFlag::Attribute* ShownAttribute() const;
     void UpdateDisplayFillter();
     int SecondsSinceStart() const;
 

@@ -123,10 +123,18 @@ int BuyDiamondButton::AddItem(Category category, int addNum) {
     if (!save) return -1;
     SaveData::Data& d = save->data;
     switch (category) {
-        case Category::StageUnlock:
+        case Category::StageUnlock: {
             // The lock moves on and the record is saved by the record holder itself.
+            const int before = d.playLockStage;
             save->AddPlayLockStage(SaveData::PlayUnlockType::Diamond);
+            const int price = GetPrice(ItemType::StagePlayUnlock);
+            BuyDiamondWindow::SendUserItemsData(static_cast<int>(Category::StageUnlock),
+                                                static_cast<int>(BuyDiamondWindow::ItemId::Buy), 0,
+                                                d.playLockStage - before, before, d.playLockStage,
+                                                price, clamped::Add(d.diamondPoint, price),
+                                                d.diamondPoint);
             return -1;
+        }
         case Category::LifeLimitPlus:
             d.addChance = clamped::Add(d.addChance, addNum);
             d.chancePoint = clamped::Add(d.chancePoint, addNum);

@@ -1,7 +1,13 @@
 #include "shop/BuyDiamondWindow.h"
 
+#include <algorithm>
+
+#include "data/ClampedMath.h"
 #include "lib/Debug.h"
+#include "lib/Global.h"
+#include "net/Service.h"
 #include "shop/PlayerRecord.h"
+#include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
@@ -115,4 +121,120 @@ void BuyDiamondWindow::RunButtonEntries(engine::GameObject* button) {
          std::vector<TouchMessage::SendObject>(touch->sendObjects))
         if (engine::GameObject* target = e.sendObject.get())
             target->SendMessage(e.methodName, engine::Value(e.stringParam));
+}
+
+// ---- grants ----
+
+namespace {
+
+// Stage unlock grant: the first `count` stages of the normal world get at least `stars`.
+void GrantStages(SaveData& save, int stars, int count) {
+    WorldManager::worldMode = WorldManager::Mode::Normal;
+    const int before = count;
+    const int worldSize = WorldManager::GetStageTotal(WorldManager::Mode::Normal);
+    if (worldSize >= 0) count = std::min(count, worldSize);
+    const int clampedStars = std::clamp(stars, 0, BuyDiamondWindow::kStageStarsMax);
+    if (clampedStars != stars || count != before)
+        Debug::Log("GetItem: stage unlock of " + std::to_string(before) + " stages at " +
+                   std::to_string(stars) + " stars kept to " + std::to_string(count) + " at " +
+                   std::to_string(clampedStars));
+    std::vector<int>& list = save.data.stageStars;
+    for (int k = 0; k < count; ++k) {
+        if (k < static_cast<int>(list.size())) {
+            list[static_cast<size_t>(k)] = std::max(list[static_cast<size_t>(k)], clampedStars);
+        } else {
+            list.push_back(clampedStars);
+        }
+        save.StageSave(0, k + 1, list[static_cast<size_t>(k)]);
+    }
+    save.SetLevelFromStar(true);
+}
+
+}  // namespace
+
+int BuyDiamondWindow::GetItem(Category category, int itemId, int itemNum, float /*scale*/,
+                              bool reloadScene) {
+    SaveData* save = SaveData::instance.get();
+    if (!save) return 0;
+    SaveData::Data& d = save->data;
+    int result = 0;
+    if (itemNum < 0) {
+        Debug::Log("GetItem: negative amount " + std::to_string(itemNum) + " of category " +
+                   std::to_string(static_cast<int>(category)) + " ignored");
+        itemNum = 0;
+    }
+    switch (category) {
+        case Category::LifeUp:
+            d.chancePoint = clamped::Add(d.chancePoint, itemNum);
+            result = d.chancePoint;
+            break;
+        case Category::LifeLimitPlus:
+            d.addChance = clamped::Add(d.addChance, itemNum);
+            d.chancePoint = clamped::Add(d.chancePoint, itemNum);
+            result = d.addChance;
+            break;
+        case Category::Diamond:
+            d.diamondPoint = clamped::Add(d.diamondPoint, itemNum);
+            result = d.diamondPoint;
+            break;
+        case Category::StageUnlock:
+            GrantStages(*save, itemId, itemNum);
+            if (reloadScene) ShellLink::LoadScene(ShellLink::CurrentSceneName());
+            break;
+        default:
+            break;
+    }
+    save->Save();
+    return result;
+}
+
+void BuyDiamondWindow::SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
+                                         int itemBefore, int itemAfter, int diamondValue,
+                                         int diamondBefore, int diamondAfter) {
+    using Vellora::Components::Web::Json::Service;
+    using Vellora::Components::Web::Json::URL;
+    auto t = [](int v) { return std::to_string(v); };
+    Service::Send(URL::insertUserItems, {"device_id",     Global::deviceId,
+                                         "item_category", t(itemCategory),
+                                         "item_id",       t(itemId),
+                                         "coin_type",     t(stageNumber),
+                                         "coin_usage",    t(diamondValue),
+                                         "coin_before",   t(diamondBefore),
+                                         "coin_after",    t(diamondAfter),
+                                         "user_state01",  t(itemNum),
+                                         "user_state02",  t(itemBefore),
+                                         "user_state03",  t(itemAfter),
+                                         "app_ver",       "2"});
+}
+
+std::string BuyDiamondWindow::SetSpriteName(engine::UISprite* sprite, Category category, int) {
+    std::string name;
+    switch (category) {
+        case Category::Coin:
+            name = "coin";
+            break;
+        case Category::LifeUp:
+            name = "life";
+            break;
+        case Category::LifeLimitPlus:
+            name = "add_life";
+            break;
+        case Category::Diamond:
+            name = "diamond";
+            break;
+        case Category::StageUnlock:
+            name = "frame_6_1";
+            break;
+        default:
+            break;
+    }
+    if (sprite) sprite->spriteName = name;
+    return name;
+}
+
+void BuyDiamondWindow::NotSupport(engine::UISprite* iconSprite, engine::UILabel* itemNameLabel) {
+    if (itemNameLabel)
+        itemNameLabel->text =
+            Language::IsJapanese(false) ? "バージョン未対応" : "Version not supported";
+    if (iconSprite) iconSprite->spriteName = "block_24_1";
 }

@@ -60,6 +60,27 @@ public:
     void Start() override;
     void Update() override;
 
+    // Grants an item of any category to the player record and saves it (roulette prizes,
+    // presents, video rewards). Answers the new lives, life limit bonus or jewels, else 0. A
+    // negative amount grants nothing; stage stars stay within a stage's range and the stage
+    // count within the normal world's size.
+    static int GetItem(Category category, int itemId, int itemNum, float scale, bool reloadScene);
+    static int GetItem(int category, int itemId, int itemNum, float scale, bool reloadScene) {
+        return GetItem(static_cast<Category>(category), itemId, itemNum, scale, reloadScene);
+    }
+    // The item-history report to the main server, fire and forget.
+    static void SendUserItemsData(int itemCategory, int itemId, int stageNumber, int itemNum,
+                                  int itemBefore, int itemAfter, int diamondValue,
+                                  int diamondBefore, int diamondAfter);
+    // Sets the sprite to the icon of a category and answers the name ("" for none).
+    static std::string SetSpriteName(engine::UISprite* sprite, Category category, int itemId);
+    // Marks an entry this version cannot grant.
+    static void NotSupport(engine::UISprite* iconSprite, engine::UILabel* itemNameLabel);
+    static std::string GetItemSpriteName(engine::UISprite*, int, Category) { return {}; }
+
+    // The stars a stage can hold.
+    static constexpr int kStageStarsMax = 3;
+
 private:
     void ShowTexts();
     void SetyesButtonPosDefault();

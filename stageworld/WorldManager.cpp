@@ -160,6 +160,11 @@ int WorldManager::GetStageTotal() {
     return w ? stagetable::Total(w->table(), w->recordLength) : -1;
 }
 
+int WorldManager::GetStageTotal(Mode mode) {
+    const World* w = Find(mode);
+    return w ? stagetable::Total(w->table(), w->recordLength) : -1;
+}
+
 std::string WorldManager::GetStageName() {
     const World* w = Current();
     return w ? w->name : "error";

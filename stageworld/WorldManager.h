@@ -57,6 +57,8 @@ public:
     static int getStageStarsNumAll();
 
     static int GetStageTotal();
+    // The number of stages of a world's table; -1 outside the nine worlds.
+    static int GetStageTotal(Mode mode);
     static std::string GetStageName();
     static std::string GetBackgroundSpriteName();
     // The current world's table (the time-attack record while that flag is set); none

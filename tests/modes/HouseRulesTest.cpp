@@ -320,7 +320,8 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     Tap("LifePointBuyButton");
     EXPECT_TRUE(window->window->openFlag());
     EXPECT_EQ(window->title->text, "LifePoint x5");  // a first run outside Japan
-    // Too few jewels: nothing is taken; the window says why and stays open until NO.
+    // Too few jewels: nothing is taken, the window stays and its plus button opens the
+    // shortage message.
     Record().diamondPoint = 9;
     ASSERT_TRUE(Until("the buy window to finish opening",
                       [&] { return !window->window->InTransition(); }, 200));
@@ -330,10 +331,12 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     // The shortage message stays up until NO.
     Frames(40);
     EXPECT_TRUE(window->window->openFlag());
-    EXPECT_EQ(window->text2->text, "You do not have enough jewels.");
-    Tap(window->window->window->transform()->Find("NoButton")->gameObject());
-    EXPECT_TRUE(Until("the buy window to close", [&] { return !window->window->openFlag(); },
-                      200));
+    MessageWindow* shortage = nullptr;
+    for (MessageWindow* w : engine::FindObjectsOfType<MessageWindow>(true))
+        if (w->gameObject()->name() == "JewelShortageWindow") shortage = w;
+    ASSERT_NE(shortage, nullptr);
+    EXPECT_TRUE(shortage->openFlag());
+    EXPECT_EQ(shortage->text(), "Not enough Jewels");
 }
 
 TEST_F(RuleSettingTest, BackButtonLeadsToTitle) {

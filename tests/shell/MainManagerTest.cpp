@@ -27,7 +27,8 @@ protected:
         ShellTest::SetUp();
         net::transport() = [this](const std::string& url, const net::Fields* form) {
             const std::string root = "/BrimwaterWeb/rest/";
-            posts.push_back({url.substr(url.find(root) + root.size()), form ? *form : net::Fields{}});
+            posts.push_back(
+                {url.substr(url.find(root) + root.size()), form ? *form : net::Fields{}});
             auto web = std::make_shared<net::Exchange>();
             web->Finish({}, "no answer from the server");
             return web;
@@ -99,6 +100,7 @@ TEST_F(MainManagerTest, NoNotificationWhenFullOrSwitchedOff) {
 }
 
 TEST_F(MainManagerTest, ResumeAddsTheLivesOfTheTimeAwayAndCancels) {
+    const size_t dialogRequests = PostsTo("user/loadIncentiveFlgResource").size();
     Record().chancePoint = 2;
     Record().addChanceTimer = 100;
     rt->SendApplicationPause(true);
@@ -111,7 +113,8 @@ TEST_F(MainManagerTest, ResumeAddsTheLivesOfTheTimeAwayAndCancels) {
     EXPECT_FALSE(Device().IsScheduled(MainManager::kNotificationId));
     EXPECT_DOUBLE_EQ(Main().playTimeTotal(), played);
     EXPECT_EQ(Main().startTime(), static_cast<int>(engine::Time::realtimeSinceStartup()));
-    EXPECT_EQ(PostsTo("user/loadIncentiveFlgResource").size(), 0u);
+    // A resume asks for no information dialog (the start did, once).
+    EXPECT_EQ(PostsTo("user/loadIncentiveFlgResource").size(), dialogRequests);
 }
 
 TEST_F(MainManagerTest, QuitThenPauseCountsThePlayTimeOnce) {

@@ -677,7 +677,6 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
         case ArtKind::Background:
             PaintBackground(c, a, fonts);
             break;
-        case ArtKind::Glow:
         case ArtKind::Solid:
             c.Clear(a.color);
             break;

@@ -125,8 +125,7 @@ private:
                                                      DifficultStageFree = false;
                                                      oldGameFlag = 0;
                                                      videoAdsType = VideoAdsType::None;
-                                                     videoAdsHook = [] { return false; };
-                                                     loadProductInfoHook = nullptr;
+                                                     firstLoad = true;
                                                  }),
                                                  true);
     static void ApplyRow(const ProductInfo::ProductData& row);

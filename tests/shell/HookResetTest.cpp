@@ -25,8 +25,7 @@ TEST(HookResetTest, EveryHookTableStartsFromItsDefaultsInANewRuntime) {
         DiamondShop::DifficultStageFree = true;
         DiamondShop::oldGameFlag = 2;
         DiamondShop::videoAdsType = DiamondShop::VideoAdsType::AnyTime;
-        DiamondShop::videoAdsHook = [] { return true; };
-        DiamondShop::loadProductInfoHook = [] {};
+        DiamondShop::firstLoad = false;
     }
     engine::Runtime rt;
     ASSERT_TRUE(SaveData::hooks.countryCode);
@@ -38,8 +37,7 @@ TEST(HookResetTest, EveryHookTableStartsFromItsDefaultsInANewRuntime) {
     EXPECT_FALSE(DiamondShop::DifficultStageFree);
     EXPECT_EQ(DiamondShop::oldGameFlag, 0);
     EXPECT_EQ(DiamondShop::videoAdsType, DiamondShop::VideoAdsType::None);
-    EXPECT_FALSE(DiamondShop::videoAdsHook());
-    EXPECT_EQ(DiamondShop::loadProductInfoHook, nullptr);
+    EXPECT_TRUE(DiamondShop::firstLoad);
 }
 
 }  // namespace

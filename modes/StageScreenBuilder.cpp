@@ -23,6 +23,10 @@ Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
                                         Vell::AdSetting setting) {
     auto* ad = Object(parent, name)->AddComponent<Vell::Android::Ad::AdController>();
     ad->adSetting = setting;
+    ad->adType = Vell::Android::Ad::AdController::AdType::Interstitial;
+    // Loaded by the mode manager at its start, shown when it says.
+    ad->show = false;
+    ad->onEnable = false;
     return ad;
 }
 

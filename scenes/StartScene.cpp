@@ -308,6 +308,10 @@ void BuildStartScene(engine::Scene&) {
     second->AddComponent<Vell::DontDestroyEntity>();
     second->AddComponent<Vell::JsonManager>();
     second->AddComponent<Vell::WebService::CommonService>();
+    // The advert manager fetches the advert table once and receives the networks' answers.
+    GameObject* adverts = GameObject::Create("AdManager");
+    adverts->AddComponent<Vell::DontDestroyEntity>();
+    adverts->AddComponent<Vell::Android::Ad::AdManager>();
     GameObject::Create("StartManager")->AddComponent<StartManager>();
 }
 

@@ -114,6 +114,9 @@ void MainManager::Awake() {
     SaveData::hooks.stopAllSounds = [] {
         if (MainManager* m = instance()) m->StopSoundAll();
     };
+    Vell::Android::Ad::AdLink::Get().applicationQuit = [] {
+        if (MainManager* m = instance()) m->ApplicationQuit();
+    };
 }
 
 void MainManager::OnDestroy() {
@@ -125,6 +128,7 @@ void MainManager::OnDestroy() {
     link.playSound = nullptr;
     SaveData::hooks.stopMusic = nullptr;
     SaveData::hooks.stopAllSounds = nullptr;
+    Vell::Android::Ad::AdLink::Get().applicationQuit = nullptr;
 }
 
 void MainManager::Start() {

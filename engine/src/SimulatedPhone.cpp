@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 namespace engine {
@@ -183,6 +184,54 @@ void DefinePermissions(Device& d, const PhoneProfile& p) {
     };
 }
 
+// The advert networks' classes: each load answers by message to the manager named in the
+// call with the wrapper's id; without stand-ins there is nothing to show.
+void DefineAdverts(Device& d, const PhoneProfile& profile) {
+    struct Loaded {
+        std::string manager, id;
+        bool ready = false;
+    };
+    auto state = std::make_shared<std::map<int, Loaded>>();
+    const bool standIn = profile.standInAdverts;
+    for (const char* name :
+         {"MediationBunnerManager", "MediationInterstitialManager", "AdMobInterstitial",
+          "AdMobDialog", "NendIcon", "NendBanner", "NendInterstitial", "NendDialog", "AsterIcon",
+          "GameFeatIcon", "GameFeatInterstitial", "DirectTapIcon", "VelloraInterstitial",
+          "AdDialogNormal", "InMobiBanner"}) {
+        const bool interstitial = std::string(name).find("Interstitial") != std::string::npos;
+        DeviceClass& c = d.Define(std::string("com.vellora.ad.") + name);
+        c.methods["load"] = [state, standIn, interstitial](const DeviceArgs& a,
+                                                           Device& dev) -> std::optional<DeviceValue> {
+            Loaded& l = (*state)[dev.calls().back().object];
+            l = {Text(a, 0), Text(a, 1), standIn};
+            dev.SendMessage(l.manager, "OnLoadStart", l.id);
+            dev.SendMessage(l.manager, standIn ? "OnLoadSuccess" : "OnLoadFailure", l.id);
+            // An interstitial loaded with its show flag shows itself.
+            if (standIn && interstitial && DeviceArg<bool>(a, 2)) {
+                dev.SendMessage(l.manager, "OnShowStart", l.id);
+                dev.SendMessage(l.manager, "OnShowSuccess", l.id);
+            }
+            return kVoid;
+        };
+        c.methods["show"] = [state](const DeviceArgs&, Device& dev) -> std::optional<DeviceValue> {
+            auto it = state->find(dev.calls().back().object);
+            if (it == state->end()) return kVoid;
+            const Loaded& l = it->second;
+            dev.SendMessage(l.manager, "OnShowStart", l.id);
+            dev.SendMessage(l.manager, l.ready ? "OnShowSuccess" : "OnShowFailure", l.id);
+            return kVoid;
+        };
+        c.methods["close"] = [state](const DeviceArgs&, Device& dev) -> std::optional<DeviceValue> {
+            auto it = state->find(dev.calls().back().object);
+            if (it == state->end() || !it->second.ready) return kVoid;
+            it->second.ready = false;
+            dev.SendMessage(it->second.manager, "OnCloseStart", it->second.id);
+            dev.SendMessage(it->second.manager, "OnCloseSuccess", it->second.id);
+            return kVoid;
+        };
+    }
+}
+
 std::string NewDeviceId() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -228,6 +277,7 @@ PhoneProfile DesktopProfile() {
             break;
         }
     }
+    if (const char* a = std::getenv("DAIFUGO_ADVERTS")) p.standInAdverts = std::string(a) == "standin";
     p.saveStorageDirectory = DataDirectory().string();
     p.packageName = SystemInfo::identifier();
     p.versionName = SystemInfo::version();
@@ -242,6 +292,7 @@ void InstallSimulatedPhone(const PhoneProfile& profile) {
     DefineDialogs(d);
     DefineCommands(d);
     DefinePermissions(d, profile);
+    DefineAdverts(d, profile);
 }
 
 }  // namespace engine

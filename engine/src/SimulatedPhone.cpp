@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-std::string Text(const DeviceArgs& a, size_t i) { return DeviceArg<std::string>(a, i); }
+std::string Text(const DeviceArgs& a, size_t i) {
+    return DeviceArg<std::string>(a, i);
+}
 
 std::vector<std::string> SplitBy(const std::string& s, const std::string& sep) {
     std::vector<std::string> out;
@@ -37,7 +39,9 @@ DeviceMethod Returns(DeviceValue v) {
     return [v](const DeviceArgs&, Device&) -> std::optional<DeviceValue> { return v; };
 }
 
-DeviceMethod Void() { return Returns(kVoid); }
+DeviceMethod Void() {
+    return Returns(kVoid);
+}
 
 void DefineUserData(Device& d, const PhoneProfile& p) {
     DeviceClass& c = d.Define("com.vellora.utility.UserData");
@@ -200,8 +204,8 @@ void DefineAdverts(Device& d, const PhoneProfile& profile) {
           "AdDialogNormal", "InMobiBanner"}) {
         const bool interstitial = std::string(name).find("Interstitial") != std::string::npos;
         DeviceClass& c = d.Define(std::string("com.vellora.ad.") + name);
-        c.methods["load"] = [state, standIn, interstitial](const DeviceArgs& a,
-                                                           Device& dev) -> std::optional<DeviceValue> {
+        c.methods["load"] = [state, standIn, interstitial](
+                                const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
             Loaded& l = (*state)[dev.calls().back().object];
             l = {Text(a, 0), Text(a, 1), standIn};
             dev.SendMessage(l.manager, "OnLoadStart", l.id);
@@ -277,7 +281,8 @@ PhoneProfile DesktopProfile() {
             break;
         }
     }
-    if (const char* a = std::getenv("DAIFUGO_ADVERTS")) p.standInAdverts = std::string(a) == "standin";
+    if (const char* a = std::getenv("DAIFUGO_ADVERTS"))
+        p.standInAdverts = std::string(a) == "standin";
     p.saveStorageDirectory = DataDirectory().string();
     p.packageName = SystemInfo::identifier();
     p.versionName = SystemInfo::version();

@@ -184,10 +184,12 @@ class SlotTest : public JudgeTest {
 protected:
     AdController* Slot(AdSetting setting, AdController::AdType type) {
         auto* go = engine::GameObject::Create("Slot");
+        go->SetActive(false);
         auto* s = go->AddComponent<AdController>();
         s->adSetting = setting;
         s->adType = type;
         s->onEnable = false;
+        go->SetActive(true);
         return s;
     }
     std::vector<engine::DeviceCall> Calls(const std::string& cls, const std::string& m) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
+#include "ads/VideoAds.h"
 #include "lib/Vell/JavaBridge.h"
 #include "shop/DiamondShop.h"
 
@@ -219,6 +220,3 @@ public:
         if (b->activeSelf() != show) b->SetActive(show);
     }
 };
-
-// The process-wide player of reward videos.
-class VideoAdsManager : public engine::Component {};

@@ -236,6 +236,28 @@ void DefineAdverts(Device& d, const PhoneProfile& profile) {
     }
 }
 
+// The rewarded-video network: always ready; a video the player asks for plays to its end
+// (the window shows its stand-in) and answers "Finished" to the receiver named in the call.
+void DefineRewardedVideo(Device& d) {
+    auto initialised = std::make_shared<bool>(false);
+    DeviceClass& c = d.Define("com.vellora.video.RewardedVideo");
+    c.methods["initialize"] = [initialised](const DeviceArgs&,
+                                            Device&) -> std::optional<DeviceValue> {
+        *initialised = true;
+        return kVoid;
+    };
+    c.methods["isInitialized"] = [initialised](const DeviceArgs&,
+                                               Device&) -> std::optional<DeviceValue> {
+        return *initialised;
+    };
+    c.methods["isReady"] = Returns(true);
+    c.methods["isShowing"] = Returns(false);
+    c.methods["show"] = [](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        dev.SendMessage(Text(a, 0), Text(a, 1), "Finished");
+        return kVoid;
+    };
+}
+
 std::string NewDeviceId() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -298,6 +320,7 @@ void InstallSimulatedPhone(const PhoneProfile& profile) {
     DefineCommands(d);
     DefinePermissions(d, profile);
     DefineAdverts(d, profile);
+    DefineRewardedVideo(d);
 }
 
 }  // namespace engine

@@ -285,3 +285,95 @@ TEST_F(SlotTest, DialogQuitsThroughTheApplicationAndOpensOnlyWebLinks) {
 }
 
 }  // namespace
+
+// ---- the game with the local server ------------------------------------------------------
+
+#include "modes/StageModeManager.h"
+#include "ui/ShellLink.h"
+
+namespace {
+
+class GameAdvertTest : public AdvertTest {
+protected:
+    void SetUp() override {
+        AdvertTest::SetUp();
+        engine::PhoneProfile p;
+        p.countryCode = "JP";
+        engine::InstallSimulatedPhone(p);
+        ReachTitle();
+        ASSERT_TRUE(WaitFor([] { return AdManager::IsLoaded(); }));
+    }
+    size_t InterstitialCalls(const std::string& method) {
+        size_t n = 0;
+        for (const char* c : {"AdMobInterstitial", "GameFeatInterstitial", "NendInterstitial",
+                              "VelloraInterstitial", "MediationInterstitialManager"})
+            n += engine::Device::Current()
+                     .CallsTo(std::string("com.vellora.ad.") + c, method)
+                     .size();
+        return n;
+    }
+};
+
+TEST_F(GameAdvertTest, FreeMatchLoadsBothInterstitialsAtItsStartAndShowsOneOnLeaving) {
+    EXPECT_TRUE(AdManager::IsConnect());
+    engine::Device::Current().ClearCalls();
+    ShellLink::LoadScene("Stage");
+    StageModeManager* s = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        s = engine::Runtime::Current().FindObjectOfType<StageModeManager>();
+        return s && InterstitialCalls("load") >= 2;
+    }));
+    // Network numbers 5 (the promotion wall) and above are not in the table, so both loaded.
+    EXPECT_EQ(InterstitialCalls("load"), 2u);
+    EXPECT_EQ(InterstitialCalls("show"), 0u);
+    AdController* end = s->adEndInterstitial.get();
+    ASSERT_NE(end, nullptr);
+    // Nothing to show: the load answers failure and nothing covers the game.
+    ASSERT_TRUE(WaitFor([] {
+        int failures = 0;
+        for (const auto& d : engine::Device::Current().delivered())
+            failures += d.message.method == "OnLoadFailure" && d.received;
+        return failures == 2;
+    }));
+    EXPECT_FALSE(end->IsLoaded);
+    s->Title();
+    s->SetEnabled(false);
+    EXPECT_EQ(end->showCount, 1);
+    EXPECT_EQ(InterstitialCalls("show"), 1u);
+}
+
+TEST_F(GameAdvertTest, RewardedVideoRefillsALifeAndReportsIt) {
+    Record().chancePoint = 0;
+    Record().videoAdsHeartNum = 4;
+    DiamondShop::VideoAdsHeartMaxNum = 5;
+    DiamondShop::VideoAdsParcent = 100;
+    auto* player = engine::GameObject::Create("VideoAdsManager");
+    player->SetActive(false);
+    player->AddComponent<VideoAdsManager>();
+    player->SetActive(true);
+    auto* button = engine::GameObject::Create("VideoButton")->AddComponent<VideoAdsButton>();
+    Frames(1);
+    server.ClearRequests();
+    button->OnClick();
+    ASSERT_TRUE(WaitFor([&] { return Record().chancePoint == 1; }));
+    EXPECT_EQ(Record().videoAdsHeartNum, 0);
+    ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("history/insertUserAction").empty(); }));
+    auto reports = server.RequestsTo("history/insertUserAction");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].Field("action_category"), "106");
+    EXPECT_EQ(reports[0].Field("action_state02"), "5");
+    EXPECT_EQ(reports[0].Field("action_state03"), "0");
+}
+
+TEST(VideoGauge, SizeBelowOneCountsAsFive) {
+    const int kept = DiamondShop::VideoAdsHeartMaxNum;
+    for (int size : {0, -3}) {
+        DiamondShop::VideoAdsHeartMaxNum = size;
+        EXPECT_EQ(VideoAdsButton::HeartMax(), 5);
+    }
+    DiamondShop::VideoAdsHeartMaxNum = 7;
+    EXPECT_EQ(VideoAdsButton::HeartMax(), 7);
+    DiamondShop::VideoAdsHeartMaxNum = kept;
+}
+
+}  // namespace

@@ -22,6 +22,7 @@ class AdController;
 // falls back to the plain behaviour.
 struct AdLink {
     std::function<void()> applicationQuit;
+    std::function<void()> setBannerAdCheck;  // the scene's banner object follows the setting
     static AdLink& Get();
 };
 

@@ -117,6 +117,9 @@ void MainManager::Awake() {
     Vell::Android::Ad::AdLink::Get().applicationQuit = [] {
         if (MainManager* m = instance()) m->ApplicationQuit();
     };
+    Vell::Android::Ad::AdLink::Get().setBannerAdCheck = [] {
+        if (MainManager* m = instance()) m->SetBannerAdCheck();
+    };
 }
 
 void MainManager::OnDestroy() {
@@ -129,6 +132,7 @@ void MainManager::OnDestroy() {
     SaveData::hooks.stopMusic = nullptr;
     SaveData::hooks.stopAllSounds = nullptr;
     Vell::Android::Ad::AdLink::Get().applicationQuit = nullptr;
+    Vell::Android::Ad::AdLink::Get().setBannerAdCheck = nullptr;
 }
 
 void MainManager::Start() {

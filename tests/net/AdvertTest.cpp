@@ -377,3 +377,71 @@ TEST(VideoGauge, SizeBelowOneCountsAsFive) {
 }
 
 }  // namespace
+
+// ---- banners, the title opener and the cat ------------------------------------------------
+
+#include "ads/BannerAds.h"
+
+namespace {
+
+TEST_F(SlotTest, BannersFollowTheShopSetting) {
+    engine::InstallSimulatedPhone(engine::PhoneProfile{});
+    Table({Row(1, 1, 0, 100, 0, 0, 0, "", "", "", "", "")});
+    struct Case {
+        bool shown;
+        int plays;
+    } cases[] = {{true, 1}, {false, 0}};
+    for (const Case& c : cases) {
+        engine::Prefs::SetInt("BannerDispKey", c.shown ? 0 : 1);
+        AdController* slot = Slot(AdSetting::Mediation, AdController::AdType::Banner);
+        const int before = BannerObject::bannerviewCount();
+        slot->gameObject()->AddComponent<BannerObject>();
+        Frames(1);
+        EXPECT_EQ(BannerObject::bannerviewCount(), before + 1);
+        EXPECT_EQ(BannerObject::controller().get(), slot);
+        EXPECT_EQ(slot->playCount, c.plays) << c.shown;
+
+        auto* banner = engine::GameObject::Create("Banner");
+        int checks = 0;
+        Vell::Android::Ad::AdLink::Get().setBannerAdCheck = [&] { ++checks; };
+        auto* balance = engine::GameObject::Create("Balance")->AddComponent<BannerAdBalance>();
+        balance->newPosition = {0, -40, 0};
+        Frames(1);
+        EXPECT_EQ(balance->success, !c.shown);
+        EXPECT_EQ(balance->transform()->localPosition().y, c.shown ? 0.0f : -40.0f);
+        EXPECT_EQ(checks, 1);
+        BannerAdCheck check;
+        check.banner = banner;
+        check.Set();
+        EXPECT_EQ(banner->activeSelf(), c.shown);
+    }
+}
+
+TEST(TitleAdOpner, ReachesTheAdvertStageWithoutOverflow) {
+    EXPECT_TRUE(TitleAdOpner::Reached(4, 5));
+    EXPECT_FALSE(TitleAdOpner::Reached(3, 5));
+    EXPECT_FALSE(TitleAdOpner::Reached(0, 99999));
+    EXPECT_TRUE(TitleAdOpner::Reached(0, std::numeric_limits<int>::min()));
+    EXPECT_TRUE(TitleAdOpner::Reached(std::numeric_limits<int>::max() - 1,
+                                      std::numeric_limits<int>::max()));
+    EXPECT_FALSE(TitleAdOpner::Reached(std::numeric_limits<int>::max() - 2,
+                                       std::numeric_limits<int>::max()));
+}
+
+TEST_F(AdvertTest, CatFramesChangeEveryThreeQuartersOfASecond) {
+    auto* go = engine::GameObject::Create("Cat");
+    auto* cat = go->AddComponent<ChangeCat>();
+    cat->cat = go->AddComponent<engine::UISprite>();
+    Frames(1);
+    ASSERT_GE(cat->catnum, 1);
+    ASSERT_LE(cat->catnum, 5);
+    cat->catnum = 2;
+    cat->timer = 0.5f;
+    Frames(1);
+    EXPECT_EQ(cat->cat->spriteName, "ad_cat2_4");
+    cat->timer = 0.8f;
+    Frames(1);
+    EXPECT_EQ(cat->cat->spriteName, "ad_cat2_5");
+}
+
+}  // namespace

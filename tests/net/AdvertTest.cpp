@@ -445,3 +445,60 @@ TEST_F(AdvertTest, CatFramesChangeEveryThreeQuartersOfASecond) {
 }
 
 }  // namespace
+
+// ---- the more-apps icon -------------------------------------------------------------------
+
+#include "ads/MoreIcons.h"
+#include "lib/Vell/Texture2D.h"
+
+namespace {
+
+using Vellora::Components::More::IconManager;
+
+class MoreIconTest : public AdvertTest {
+protected:
+    IconManager* Make() {
+        auto* go = engine::GameObject::Create("More");
+        go->SetActive(false);
+        auto* m = go->AddComponent<IconManager>();
+        m->sprite = go->AddComponent<engine::UISprite>();
+        m->isInit = true;
+        go->SetActive(true);
+        return m;
+    }
+    static std::string Png() {
+        Vell::Texture2D t(4, 4);
+        Vell::Bytes b = t.EncodeToPNG();
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(MoreIconTest, DownloadedIconAndLinkReplaceTheDefault) {
+    server.Answer("url.txt", "https://example.com/app", 200, 2);
+    server.Answer("icon.png", Png(), 200, 2);
+    IconManager* m = Make();
+    EXPECT_NE(m->Url.find("/Icon/Icon_"), std::string::npos);
+    EXPECT_EQ(m->sprite->spriteName, "icon_more");
+    ASSERT_TRUE(WaitFor([&] { return m->mode == IconManager::Mode::Complete; }));
+    EXPECT_EQ(m->sprite->spriteName, "icon_more_app");
+    m->OnClick();
+    EXPECT_EQ(engine::UrlOpener::opened().back(), "https://example.com/app");
+}
+
+TEST_F(MoreIconTest, AnIconThatDoesNotDecodeFailsAndATapOpensTheDefault) {
+    server.Answer("url.txt", "javascript:alert(1)", 200, 2);
+    server.Answer("icon.png", "not an image", 200, 2);
+    IconManager* m = Make();
+    ASSERT_TRUE(WaitFor([&] { return m->mode == IconManager::Mode::Failure && !m->url.empty(); }));
+    Frames(2);
+    EXPECT_EQ(m->sprite->spriteName, "icon_more");
+    m->OnClick();
+    EXPECT_EQ(engine::UrlOpener::opened().back(), IconManager::Default);
+    // A downloaded link of another scheme is refused even with an icon.
+    m->icon = std::make_shared<Vell::Texture2D>(1, 1);
+    const size_t n = engine::UrlOpener::opened().size();
+    m->OnClick();
+    EXPECT_EQ(engine::UrlOpener::opened().size(), n);
+}
+
+}  // namespace

@@ -11,16 +11,18 @@
 #include "lib/Vell/DontDestroyEntity.h"
 #include "modes/ScreenParts.h"
 #include "net/JsonManager.h"
+#include "net/VellWebService.h"
 #include "platform/android/AndroidLink.h"
 #include "platform/android/DeviceData.h"
 #include "platform/android/Dialogs.h"
 #include "platform/android/Keys.h"
-#include "net/VellWebService.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
 #include "ui/MessageWindow.h"
+
+namespace sp = screen_parts;
 
 using engine::GameObject;
 
@@ -78,6 +80,18 @@ void BuildMainManager() {
     GameObject* root = OverlayRoot("MainManager", 20);
     root->AddComponent<Vell::DontDestroyEntity>();
     auto* m = root->AddComponent<MainManager>();
+    // The rewarded-video player sleeps until a video may be offered; the main manager wakes it.
+    // Its stand-in covers the window while the phone plays a video.
+    GameObject* video = sp::Object(root, "VideoAdsManager");
+    video->SetActive(false);
+    auto* player = video->AddComponent<VideoAdsManager>();
+    GameObject* standIn = sp::Object(video, "StandIn");
+    standIn->AddComponent<engine::UIPanel>()->depth = 90;
+    sp::Sprite(standIn, "Video", "video_standin", {}, 480, 800, 0);
+    player->standInLabel = sp::Label(standIn, "Countdown", {0, -250, 0}, "3", 2, 60);
+    standIn->SetActive(false);
+    player->standIn = standIn;
+    m->videoAdsManager = player;
 
     GameObject* music = GameObject::Create("BGM", root->transform());
     for (int i = 0; i < 3; ++i) {

@@ -50,6 +50,8 @@ struct ArtRow {
 
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
+// The rows of the advert pictures (ArtAds.cpp), ahead of the others in the table.
+const std::vector<ArtRow>& AdvertArtRows();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

@@ -10,7 +10,7 @@ const std::vector<ArtRow>& AdvertArtRows() {
         {"bt_video", K::Button, "動画でライフ", "WATCH VIDEO", 0xD04A8A},
         {"bt_ok", K::Button, "OK", "OK", 0x2E9E4F},
         {"heart_gauge", K::Icon, "", "", 0xE03050},
-        {"video_standin", K::Paper, "動画広告", "VIDEO ADVERT", 0x202830},
+        {"video_standin", K::Background, "", "", 0x202830},
         {"icon_more", K::Badge, "アプリ", "APPS", 0x3F7FBF},
         {"icon_more_app", K::Badge, "NEW", "NEW", 0xE08020},
         {"ad_cat*", K::Badge, "ねこ", "CAT", 0xF0A040},

@@ -4,6 +4,7 @@
 #include <engine/Headless.h>
 #include <engine/Input.h>
 #include <engine/Scene.h>
+#include <engine/SimulatedPhone.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "RenderFixture.h"
+#include "ads/VideoAds.h"
 #include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
@@ -327,6 +329,27 @@ TEST_F(GameScenesTest, OutOfLivesWindowShowsTheVideoButtonInsideThePicture) {
     const int pink = Sample(img, pj, *sprite, 0.02f, 0.1f, 0.15f, 0.9f, 8,
                             [](Rgba c) { return c.r > 150 && c.b > 90 && c.g < 110; });
     EXPECT_GT(pink, 64 / 2);
+
+    // A video the player asks for: the stand-in covers the picture, counts down, then pays.
+    DiamondShop::VideoAdsParcent = 100;
+    engine::InstallSimulatedPhone(engine::PhoneProfile{});
+    GameObject::Find("VideoAds")->SendMessage("OnClick");
+    ASSERT_NE(VideoAdsManager::Instance(), nullptr);  // woken by the main manager
+    GameObject* standIn = VideoAdsManager::Instance()->standIn.get();
+    ASSERT_NE(standIn, nullptr);
+    Shoot(nullptr, 1, 600, [&] { return standIn->activeSelf(); });
+    ASSERT_TRUE(standIn->activeSelf());
+    const rendertest::Image playing = Shoot(nullptr, 1, 30);
+    if (const char* out = std::getenv("DAIFUGO_LOOK_VIDEO")) {
+        render::OffscreenCanvas canvas(rendertest::SharedFonts());
+        canvas.Draw(*rt);
+        render::WritePng(out, canvas.surface(), nullptr);
+    }
+    EXPECT_EQ(SaveData::instance->data.videoAdsHeartNum, 2);
+    Shoot(nullptr, 1, 600, [&] { return !standIn->activeSelf(); });
+    EXPECT_EQ(SaveData::instance->data.videoAdsHeartNum, 3);
+    DiamondShop::VideoAdsParcent = 0;
+    DiamondShop::videoAdsType = DiamondShop::VideoAdsType::None;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lib/Debug.h"
 #include "lib/Utility.h"
 #include "lib/Vell/Guid.h"
+#include "platform/android/Dialogs.h"
 
 namespace Vell::Android::Ad {
 
@@ -31,16 +32,8 @@ AdController::AdJavaObject::AdJavaObject(AdType type, Event finally)
     : finally_(std::move(finally)), adType_(type), id_(Guid::NewGuid().ToString()) {}
 
 std::string AdController::AdJavaObject::Join(const Extra& extra) {
-    std::string out;
-    for (const auto& e : extra) {
-        if (!e) {
-            out += Split;
-        } else {
-            if (!out.empty()) out += Split;
-            out += *e;
-        }
-    }
-    return out;
+    // The list convention of every phone class: the dialogs' one.
+    return Vell::Android::AlertDialog::Join(extra);
 }
 
 JavaObject* AdController::AdJavaObject::AJO() {
@@ -633,17 +626,7 @@ std::vector<engine::Ref<AdController>>& AdController::AdControllerList() {
 }
 
 void AdController::AddAdControllerList(AdController* slot) {
-    if (!slot || slot->IsDestroyed()) return;
-    auto& list = AdControllerList();
-    for (size_t i = list.size(); i-- > 0;) {
-        AdController* c = list[i].get();
-        if (!c) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (c == slot) return;
-    }
-    list.emplace_back(slot);
+    AddLiveOnce(AdControllerList(), slot);
 }
 
 void AdController::CloseAd(AdSetting setting) {

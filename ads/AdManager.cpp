@@ -125,17 +125,7 @@ void AdManager::Judge(int setting, const JudgeResult& result) {
 }
 
 void AdManager::RegisterAdController(AdController* slot) {
-    if (!slot || slot->IsDestroyed()) return;
-    auto& list = *registry;
-    for (size_t i = list.size(); i-- > 0;) {
-        AdController* c = list[i].get();
-        if (!c) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        if (c == slot) return;
-    }
-    list.emplace_back(slot);
+    AddLiveOnce(*registry, slot);
 }
 
 void AdManager::CloseAll() {

@@ -17,6 +17,23 @@ namespace Vell::Android::Ad {
 
 class AdController;
 
+// Adds `item` to a list of live components once: walks it from the last entry to the first,
+// dropping destroyed entries, and stops at `item`; appends it when it was not there. A missing
+// or destroyed item is ignored.
+template <class T>
+void AddLiveOnce(std::vector<engine::Ref<T>>& list, T* item) {
+    if (!item || item->IsDestroyed()) return;
+    for (size_t i = list.size(); i-- > 0;) {
+        T* c = list[i].get();
+        if (!c) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (c == item) return;
+    }
+    list.emplace_back(item);
+}
+
 // What the advert code needs of the layer above it: the application's own quit (with its
 // save) and the network settings. Filled by the main manager when it wakes; an empty hook
 // falls back to the plain behaviour.

@@ -102,14 +102,6 @@ public:
     void Reset() { ScrollBy(-scroll); }
 };
 
-// The buy window's answer to a spend it cannot make: it writes that the jewels are too few.
-class JewelsShortNotice : public engine::Component {
-public:
-    engine::Ref<engine::UILabel> label;
-    JewelsShortNotice();
-    void Show();
-};
-
 // Hands the drags of a collider inside a scroll list to the list.
 class DragScroll : public engine::Component {
 public:

@@ -124,6 +124,9 @@ StageModeManager::StageModeManager() {
 
 void StageModeManager::Start() {
     if (MainManager* m = MainManager::instance()) m->SetBGM(MainManager::BgmType::BgmGame);
+    // Both interstitials load now and show when the stage is cleared or left.
+    if (adResultInterstitial) adResultInterstitial->Load();
+    if (adEndInterstitial) adEndInterstitial->Load();
     SendStartReport();
 }
 
@@ -142,7 +145,7 @@ void StageModeManager::Update() {
 }
 
 void StageModeManager::OnDisable() {
-    if (!clearFlag && adEndInterstitial) adEndInterstitial->Play();
+    if (!clearFlag && adEndInterstitial) adEndInterstitial->Show();
 }
 
 void StageModeManager::UpdateTimer() {
@@ -248,7 +251,7 @@ void StageModeManager::GameClear() {
             static_cast<int>(MainManager::IncentiveParamsType::StageResultRate));
     if (timeLabel) timeLabel->text = PlayTimeText(playTime);
     if (resultWindow) resultWindow->Open();
-    if (adResultInterstitial) adResultInterstitial->Play();
+    if (adResultInterstitial) adResultInterstitial->Show();
     clearFlag = true;
 }
 

@@ -22,8 +22,16 @@ constexpr float kPrizeAnimationLength = 2.0f;
 
 Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
                                         Vell::AdSetting setting) {
-    auto* ad = Object(parent, name)->AddComponent<Vell::Android::Ad::AdController>();
+    // Made inactive so its settings are in place before it is first enabled.
+    GameObject* go = Object(parent, name);
+    go->SetActive(false);
+    auto* ad = go->AddComponent<Vell::Android::Ad::AdController>();
     ad->adSetting = setting;
+    ad->adType = Vell::Android::Ad::AdController::AdType::Interstitial;
+    // Loaded by the mode manager at its start, shown when it says.
+    ad->show = false;
+    ad->onEnable = false;
+    go->SetActive(true);
     return ad;
 }
 

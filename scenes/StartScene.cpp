@@ -22,6 +22,8 @@
 #include "shell/SceneManager2.h"
 #include "ui/MessageWindow.h"
 
+namespace sp = screen_parts;
+
 using engine::GameObject;
 
 namespace {
@@ -78,6 +80,19 @@ void BuildMainManager() {
     GameObject* root = OverlayRoot("MainManager", 20);
     root->AddComponent<Vell::DontDestroyEntity>();
     auto* m = root->AddComponent<MainManager>();
+    // The rewarded-video player sleeps until a video may be offered; the main manager wakes it.
+    // Its stand-in covers the window while the phone plays a video.
+    GameObject* video = sp::Object(root, "VideoAdsManager");
+    video->SetActive(false);
+    auto* player = video->AddComponent<VideoAdsManager>();
+    GameObject* standIn = sp::Object(video, "StandIn");
+    standIn->AddComponent<engine::UIPanel>()->depth = 90;
+    sp::Sprite(standIn, "Video", "video_standin", {}, 480, 800, 0);
+    sp::Label(standIn, "Caption", {0, 120, 0}, "VIDEO", 2, 48);
+    player->standInLabel = sp::Label(standIn, "Countdown", {0, -40, 0}, "3", 2, 96);
+    standIn->SetActive(false);
+    player->standIn = standIn;
+    m->videoAdsManager = player;
 
     GameObject* music = GameObject::Create("BGM", root->transform());
     for (int i = 0; i < 3; ++i) {
@@ -307,6 +322,10 @@ void BuildStartScene(engine::Scene&) {
     second->AddComponent<Vell::DontDestroyEntity>();
     second->AddComponent<Vell::JsonManager>();
     second->AddComponent<Vell::WebService::CommonService>();
+    // The advert manager fetches the advert table once and receives the networks' answers.
+    GameObject* adverts = GameObject::Create("AdManager");
+    adverts->AddComponent<Vell::DontDestroyEntity>();
+    adverts->AddComponent<Vell::Android::Ad::AdManager>();
     GameObject::Create("StartManager")->AddComponent<StartManager>();
 }
 

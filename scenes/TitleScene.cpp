@@ -8,6 +8,7 @@
 #include "scenes/Registry.h"
 #include "scenes/SettingDialog.h"
 #include "scenes/StageWorldLinks.h"
+#include "scenes/TitleAdverts.h"
 #include "shell/Setting.h"
 #include "shell/TitleManager.h"
 #include "shop/BuyDiamondButton.h"
@@ -67,8 +68,10 @@ void BuildTitleScene(engine::Scene&) {
                      {&title->diamondLabel1, &title->diamondLabel2, &title->diamondLabel3});
     title->heartSale =
         sp::Sprite(screen, "HeartSale", "icon_sale", {-170, 300, 0}, 60, 30, 8)->gameObject();
+    BuyDiamondWindow* buyWindow = sp::BuyWindow(root);
     BuyDiamondButton* buy =
-        sp::LifeBuyButton(screen, "LifePointBuyButton", {60, 300, 0}, sp::BuyWindow(root), screen);
+        sp::LifeBuyButton(screen, "LifePointBuyButton", {60, 300, 0}, buyWindow, screen);
+    scenes::BuildNoLifeWindow(root, buyWindow);
     title->lifePointBuyButton = buy->gameObject();
 
     // Play and the screens the title leads to.

@@ -114,6 +114,12 @@ void MainManager::Awake() {
     SaveData::hooks.stopAllSounds = [] {
         if (MainManager* m = instance()) m->StopSoundAll();
     };
+    Vell::Android::Ad::AdLink::Get().applicationQuit = [] {
+        if (MainManager* m = instance()) m->ApplicationQuit();
+    };
+    Vell::Android::Ad::AdLink::Get().setBannerAdCheck = [] {
+        if (MainManager* m = instance()) m->SetBannerAdCheck();
+    };
 }
 
 void MainManager::OnDestroy() {
@@ -125,6 +131,8 @@ void MainManager::OnDestroy() {
     link.playSound = nullptr;
     SaveData::hooks.stopMusic = nullptr;
     SaveData::hooks.stopAllSounds = nullptr;
+    Vell::Android::Ad::AdLink::Get().applicationQuit = nullptr;
+    Vell::Android::Ad::AdLink::Get().setBannerAdCheck = nullptr;
 }
 
 void MainManager::Start() {

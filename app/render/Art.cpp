@@ -20,7 +20,7 @@ constexpr uint32_t kGold = 0xE8B923;
 
 const std::vector<ArtRow>& ArtTable() {
     using K = ArtKind;
-    static const std::vector<ArtRow> rows = WithMissionArt({
+    static const std::vector<ArtRow> base = WithMissionArt({
         // Buttons of the match and the dialogs.
         {"bt_pass", K::Button, "パス", "PASS", 0x2F6FD0},
         {"bt_put_out", K::Button, "出す", "PUT OUT", 0xE0531F},
@@ -187,6 +187,12 @@ const std::vector<ArtRow>& ArtTable() {
         {"filter*", K::Solid, "", "", 0xFFFFFF},
         {"fillter*", K::Solid, "", "", 0xFFFFFF},
     });
+    // The advert pictures first (ArtAds.cpp).
+    static const std::vector<ArtRow> rows = [] {
+        std::vector<ArtRow> all = AdvertArtRows();
+        all.insert(all.end(), base.begin(), base.end());
+        return all;
+    }();
     return rows;
 }
 

@@ -55,6 +55,8 @@ const std::vector<ArtRow>& ArtTable();
 const std::vector<ArtRow>& MapArtTable();
 // Rows of the settings, ranking, record and account screens (exact keys, consulted first).
 const std::vector<ArtRow>& ArtAccountTable();
+// The rows of the advert pictures (ArtAds.cpp), ahead of the others in the table.
+const std::vector<ArtRow>& AdvertArtRows();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

@@ -647,6 +647,8 @@ std::string LoadAdTable(Call& c) {
     return a.dump();
 }
 
+constexpr const char* kHouseAd = "https://example.com/daifugo/";
+
 void Seed(Store& s) {
     if (s.QueryInt("SELECT COUNT(*) FROM products") > 0) return;
     // Shop and advert settings (rows 101 to 119): stage unlock and lives at 10 jewels, one
@@ -702,12 +704,33 @@ void Seed(Store& s) {
         "3, 'example.solitaire'), (2, 'パズル', 'Puzzle', 'インストールで5ジュエル', '5 jewels "
         "for installing', 'icon_puzzle', 'market://details?id=example.puzzle', 5, "
         "'example.puzzle')");
-    // The advert table: every slot served by the mediation network (state01 = 1).
-    for (int id = 1; id <= 16; ++id)
+    // The advert table: weights in percent of the slot type's networks in their order
+    // (interstitial: AdMob, GameFeat, Nend, the house advert, the promotion wall, mediation;
+    // icon: Nend, Aster, GameFeat, DirectTap; banner: mediation, Nend, InMobi; dialog: AdMob,
+    // Nend), and rows 1000 higher for devices outside Japan.
+    struct AdRow {
+        int id, w1, w2, w3, w4, w5, w6;
+        const char* link;
+    };
+    const AdRow ads[] = {
+        {1, 70, 20, 10, 0, 0, 0, ""},          {2, 40, 10, 30, 20, 0, 0, kHouseAd},
+        {3, 50, 50, 0, 0, 0, 0, kHouseAd},     {4, 40, 30, 20, 10, 0, 0, ""},
+        {5, 40, 10, 30, 20, 0, 0, kHouseAd},   {6, 40, 30, 20, 10, 0, 0, ""},
+        {7, 40, 30, 20, 10, 0, 0, ""},         {8, 40, 30, 20, 10, 0, 0, ""},
+        {9, 50, 0, 30, 20, 0, 0, kHouseAd},    {10, 50, 0, 30, 20, 0, 0, kHouseAd},
+        {11, 40, 30, 20, 10, 0, 0, ""},        {12, 40, 10, 30, 20, 0, 0, kHouseAd},
+        {13, 40, 30, 20, 10, 0, 0, ""},        {14, 40, 30, 20, 10, 0, 0, ""},
+        {15, 40, 10, 30, 20, 0, 0, kHouseAd},  {16, 60, 0, 20, 20, 0, 0, kHouseAd},
+        {1005, 80, 0, 0, 20, 0, 0, kHouseAd},  {1015, 80, 0, 0, 20, 0, 0, kHouseAd},
+    };
+    for (const AdRow& r : ads)
         s.Exec(
-            "INSERT INTO ad_table VALUES (?, 1, 1, 100, 0, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', "
-            "'')",
-            {static_cast<int64_t>(id)});
+            "INSERT INTO ad_table VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, '')",
+            {static_cast<int64_t>(r.id), static_cast<int64_t>(r.w1), static_cast<int64_t>(r.w2),
+             static_cast<int64_t>(r.w3), static_cast<int64_t>(r.w4), static_cast<int64_t>(r.w5),
+             static_cast<int64_t>(r.w6), std::string(r.link),
+             std::string(r.id == 3 ? "More games" : ""), std::string(r.id == 3 ? "Quit" : ""),
+             std::string(r.id == 3 ? "Cancel" : "")});
 }
 
 std::map<std::string, LocalServer::Handler> MakeTable() {

@@ -9,13 +9,16 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 #include <random>
 
 namespace engine {
 
 namespace {
 
-std::string Text(const DeviceArgs& a, size_t i) { return DeviceArg<std::string>(a, i); }
+std::string Text(const DeviceArgs& a, size_t i) {
+    return DeviceArg<std::string>(a, i);
+}
 
 std::vector<std::string> SplitBy(const std::string& s, const std::string& sep) {
     std::vector<std::string> out;
@@ -36,7 +39,9 @@ DeviceMethod Returns(DeviceValue v) {
     return [v](const DeviceArgs&, Device&) -> std::optional<DeviceValue> { return v; };
 }
 
-DeviceMethod Void() { return Returns(kVoid); }
+DeviceMethod Void() {
+    return Returns(kVoid);
+}
 
 void DefineUserData(Device& d, const PhoneProfile& p) {
     DeviceClass& c = d.Define("com.vellora.utility.UserData");
@@ -183,6 +188,76 @@ void DefinePermissions(Device& d, const PhoneProfile& p) {
     };
 }
 
+// The advert networks' classes: each load answers by message to the manager named in the
+// call with the wrapper's id; without stand-ins there is nothing to show.
+void DefineAdverts(Device& d, const PhoneProfile& profile) {
+    struct Loaded {
+        std::string manager, id;
+        bool ready = false;
+    };
+    auto state = std::make_shared<std::map<int, Loaded>>();
+    const bool standIn = profile.standInAdverts;
+    for (const char* name :
+         {"MediationBunnerManager", "MediationInterstitialManager", "AdMobInterstitial",
+          "AdMobDialog", "NendIcon", "NendBanner", "NendInterstitial", "NendDialog", "AsterIcon",
+          "GameFeatIcon", "GameFeatInterstitial", "DirectTapIcon", "VelloraInterstitial",
+          "AdDialogNormal", "InMobiBanner"}) {
+        const bool interstitial = std::string(name).find("Interstitial") != std::string::npos;
+        DeviceClass& c = d.Define(std::string("com.vellora.ad.") + name);
+        c.methods["load"] = [state, standIn, interstitial](
+                                const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+            Loaded& l = (*state)[dev.calls().back().object];
+            l = {Text(a, 0), Text(a, 1), standIn};
+            dev.SendMessage(l.manager, "OnLoadStart", l.id);
+            dev.SendMessage(l.manager, standIn ? "OnLoadSuccess" : "OnLoadFailure", l.id);
+            // An interstitial loaded with its show flag shows itself.
+            if (standIn && interstitial && DeviceArg<bool>(a, 2)) {
+                dev.SendMessage(l.manager, "OnShowStart", l.id);
+                dev.SendMessage(l.manager, "OnShowSuccess", l.id);
+            }
+            return kVoid;
+        };
+        c.methods["show"] = [state](const DeviceArgs&, Device& dev) -> std::optional<DeviceValue> {
+            auto it = state->find(dev.calls().back().object);
+            if (it == state->end()) return kVoid;
+            const Loaded& l = it->second;
+            dev.SendMessage(l.manager, "OnShowStart", l.id);
+            dev.SendMessage(l.manager, l.ready ? "OnShowSuccess" : "OnShowFailure", l.id);
+            return kVoid;
+        };
+        c.methods["close"] = [state](const DeviceArgs&, Device& dev) -> std::optional<DeviceValue> {
+            auto it = state->find(dev.calls().back().object);
+            if (it == state->end() || !it->second.ready) return kVoid;
+            it->second.ready = false;
+            dev.SendMessage(it->second.manager, "OnCloseStart", it->second.id);
+            dev.SendMessage(it->second.manager, "OnCloseSuccess", it->second.id);
+            return kVoid;
+        };
+    }
+}
+
+// The rewarded-video network: always ready; a video the player asks for plays to its end
+// (the window shows its stand-in) and answers "Finished" to the receiver named in the call.
+void DefineRewardedVideo(Device& d) {
+    auto initialised = std::make_shared<bool>(false);
+    DeviceClass& c = d.Define("com.vellora.video.RewardedVideo");
+    c.methods["initialize"] = [initialised](const DeviceArgs&,
+                                            Device&) -> std::optional<DeviceValue> {
+        *initialised = true;
+        return kVoid;
+    };
+    c.methods["isInitialized"] = [initialised](const DeviceArgs&,
+                                               Device&) -> std::optional<DeviceValue> {
+        return *initialised;
+    };
+    c.methods["isReady"] = Returns(true);
+    c.methods["isShowing"] = Returns(false);
+    c.methods["show"] = [](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        dev.SendMessage(Text(a, 0), Text(a, 1), "Finished");
+        return kVoid;
+    };
+}
+
 std::string NewDeviceId() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -228,6 +303,8 @@ PhoneProfile DesktopProfile() {
             break;
         }
     }
+    if (const char* a = std::getenv("DAIFUGO_ADVERTS"))
+        p.standInAdverts = std::string(a) == "standin";
     p.saveStorageDirectory = DataDirectory().string();
     p.packageName = SystemInfo::identifier();
     p.versionName = SystemInfo::version();
@@ -242,6 +319,8 @@ void InstallSimulatedPhone(const PhoneProfile& profile) {
     DefineDialogs(d);
     DefineCommands(d);
     DefinePermissions(d, profile);
+    DefineAdverts(d, profile);
+    DefineRewardedVideo(d);
 }
 
 }  // namespace engine

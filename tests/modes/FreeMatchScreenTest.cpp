@@ -164,7 +164,7 @@ TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
     EXPECT_EQ(s->timeLabel->text, "02:05");
     EXPECT_FALSE(s->newRecoredLogo->activeSelf());
     EXPECT_TRUE(s->resultWindow->gameObject()->activeSelf());
-    EXPECT_EQ(s->adResultInterstitial->playCount, 1);
+    EXPECT_EQ(s->adResultInterstitial->showCount, 1);
 
     auto scores = Scores();
     ASSERT_EQ(scores.size(), 1u);
@@ -187,7 +187,7 @@ TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
     s->gameMode = GameMode::End;
     Frames(5);
     EXPECT_EQ(Scores().size(), 1u);
-    EXPECT_EQ(s->adResultInterstitial->playCount, 1);
+    EXPECT_EQ(s->adResultInterstitial->showCount, 1);
     // The result window's logo faded in over a second, then the panel unfolded.
     EXPECT_GE(s->resultWindow->resultLogo->alpha(), 1.0f);
     EXPECT_TRUE(s->resultWindow->window->openFlag);
@@ -413,13 +413,13 @@ TEST_F(FreeMatchScreenTest, EndAdvertOnlyForAMatchLeftBeforeItsEnd) {
     s->Title();
     EXPECT_EQ(loads.back(), "Title");
     s->SetEnabled(false);
-    EXPECT_EQ(endAd->playCount, 1);
+    EXPECT_EQ(endAd->showCount, 1);
 
     NewScreen();
     endAd = s->adEndInterstitial.get();
     Finish(2, 1, 3, 4);
     s->SetEnabled(false);
-    EXPECT_EQ(endAd->playCount, 0);
+    EXPECT_EQ(endAd->showCount, 0);
 }
 
 TEST_F(FreeMatchScreenTest, ResultWindowIgnoresASecondOpenWhileItsLogoFades) {

@@ -3,14 +3,21 @@
 #include <engine/Camera.h>
 #include <engine/Headless.h>
 #include <engine/Input.h>
+#include <engine/Scene.h>
+#include <engine/SimulatedPhone.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #include "RenderFixture.h"
+#include "ads/VideoAds.h"
+#include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "shop/DiamondShop.h"
+#include "ui/MessageWindow.h"
 
 namespace {
 
@@ -283,6 +290,66 @@ TEST_F(GameScenesTest, MidGameTheHandIsFannedFaceUpAtTheBottomAndTheComputersSho
         EXPECT_GT(Sample(img, pj, *b.sprite, 0.25f, 0.25f, 0.75f, 0.75f, 20, Light), 20);
         EXPECT_GT(Sample(img, pj, *b.sprite, 0.02f, 0.1f, 0.12f, 0.9f, 8, b.base), 40);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The out-of-lives window of the title with its video gauge, and the stand-in of a video.
+TEST_F(GameScenesTest, OutOfLivesWindowShowsTheVideoButtonInsideThePicture) {
+    Shoot("Start", 1, 2000, [] {
+        auto* s = engine::SceneManager::GetActiveScene();
+        return s && s->name == "Title" && GameObject::Find("NoLifeWindow");
+    });
+    ASSERT_NE(SaveData::instance.get(), nullptr);
+    SaveData::instance->data.chancePoint = 0;
+    SaveData::instance->data.videoAdsHeartNum = 2;
+    DiamondShop::videoAdsType = DiamondShop::VideoAdsType::AnyTime;
+    auto* holder = GameObject::Find("NoLifeWindow");
+    ASSERT_NE(holder, nullptr);
+    holder->GetComponent<MessageWindow>()->Open();
+    const rendertest::Image img = Shoot(nullptr, 1, 60);
+    if (const char* out = std::getenv("DAIFUGO_LOOK")) {
+        render::OffscreenCanvas canvas(rendertest::SharedFonts());
+        canvas.Draw(*rt);
+        render::WritePng(out, canvas.surface(), nullptr);
+    }
+    Projector pj{Camera::main()};
+    GameObject* video = GameObject::Find("VideoButton");
+    ASSERT_NE(video, nullptr);
+    ASSERT_TRUE(video->activeInHierarchy());
+    const auto* sprite = video->GetComponent<UISprite>();
+    const Vector2 a = pj.Out(*sprite, 0, 0), b = pj.Out(*sprite, 1, 1);
+    for (const Vector2& p : {a, b}) {
+        EXPECT_GE(p.x, pj.box.x);
+        EXPECT_LE(p.x, pj.box.x + pj.box.w);
+    }
+    // Its pink box.
+    const int pink = Sample(img, pj, *sprite, 0.02f, 0.1f, 0.15f, 0.9f, 8,
+                            [](Rgba c) { return c.r > 150 && c.b > 90 && c.g < 110; });
+    EXPECT_GT(pink, 64 / 2);
+
+    // A video the player asks for: the stand-in covers the picture, counts down, then pays.
+    DiamondShop::VideoAdsParcent = 100;
+    engine::InstallSimulatedPhone(engine::PhoneProfile{});
+    GameObject::Find("VideoAds")->SendMessage("OnClick");
+    ASSERT_NE(VideoAdsManager::Instance(), nullptr);  // woken by the main manager
+    GameObject* standIn = VideoAdsManager::Instance()->standIn.get();
+    ASSERT_NE(standIn, nullptr);
+    Shoot(nullptr, 1, 600, [&] { return standIn->activeSelf(); });
+    ASSERT_TRUE(standIn->activeSelf());
+    const rendertest::Image playing = Shoot(nullptr, 1, 30);
+    if (const char* out = std::getenv("DAIFUGO_LOOK_VIDEO")) {
+        render::OffscreenCanvas canvas(rendertest::SharedFonts());
+        canvas.Draw(*rt);
+        render::WritePng(out, canvas.surface(), nullptr);
+    }
+    EXPECT_EQ(SaveData::instance->data.videoAdsHeartNum, 2);
+    Shoot(nullptr, 1, 600, [&] { return !standIn->activeSelf(); });
+    EXPECT_EQ(SaveData::instance->data.videoAdsHeartNum, 3);
+    DiamondShop::VideoAdsParcent = 0;
+    DiamondShop::videoAdsType = DiamondShop::VideoAdsType::None;
 }
 
 }  // namespace

@@ -25,12 +25,15 @@ struct PhoneProfile {
     std::set<std::string> installedApplications;  // e.g. "twitter"
     std::set<std::string> refusedPermissions;     // full Android names
     int referrerType = -1;                        // -1: no install referrer known
+    // The advert networks ("com.vellora.ad"): false, they have nothing to show (every load
+    // fails); true, stand-in adverts load, show and close.
+    bool standInAdverts = false;
 };
 
 // The profile of this desktop: a device id generated once and kept in the data directory
 // ("device_id.txt"), the country from $DAIFUGO_COUNTRY or else the territory of the locale
 // ($LC_ALL, $LC_MESSAGES, $LANG: "ja_JP.UTF-8" gives "JP"), the program's model, version and
-// data directory.
+// data directory; stand-in adverts when $DAIFUGO_ADVERTS is "standin".
 PhoneProfile DesktopProfile();
 
 // The territory of a locale name ("ja_JP.UTF-8" -> "JP"); empty when it names none.

@@ -1,0 +1,64 @@
+#pragma once
+// The more-apps icon: one of ten icon folders of the maker's image host ("Icon_1" to
+// "Icon_10", each with "url.txt" and "icon.png"), drawn at random when the component wakes;
+// the built-in icon is shown until both files have arrived, then the downloaded one. A tap
+// opens the downloaded link, else the maker's web address.
+#include <engine/Http.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "lib/Vell/Texture2D.h"
+
+namespace Vellora::Components::More {
+
+class IconManager : public engine::Component {
+public:
+    enum class Mode { Init = 0, Connect = 1, Success = 2, Failure = 3, Complete = 4 };
+    static constexpr const char* Default = "https://example.com/";
+    // Downloads longer than this fail.
+    static constexpr size_t kMaxDownloadBytes = 512u << 10;
+    // The folder base: the second server's host and "/Icon/Icon_".
+    static std::string BaseAddress();
+
+    std::string Url, Icon;
+    // The icon's picture: `defaultSprite` until the download completes, then `downloadedSprite`
+    // (drawn from its name; the decoded image is kept in `icon`).
+    engine::Ref<engine::UISprite> sprite;
+    std::string defaultSprite = "icon_more", downloadedSprite = "icon_more_app";
+    std::string url;
+    Vell::TexturePtr icon;
+    Mode mode = Mode::Init;
+    bool isInit = false;
+
+    IconManager();
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+
+    void InitUrl();
+    void Init();
+    void OnClick() { OpenMore(); }
+    void OpenMore() { OpenMore(Default); }
+    void OpenMore(const std::string& fallback);
+    void OpenUrl(const std::string& address);
+    void GetMore(const std::string& urlAddress, std::function<void(const std::string&)> setUrl,
+                 const std::string& iconAddress, std::function<void(Vell::TexturePtr)> setIcon);
+    void SetSuccess();
+
+private:
+    struct Download {
+        std::shared_ptr<engine::HttpRequest> request;
+        std::function<void(const engine::HttpRequest&)> done;
+    };
+    void Start(const std::string& address, const char* missing,
+               std::function<void(const engine::HttpRequest&)> done);
+    void SetPicture(const std::string& name);
+    std::vector<Download> downloads_;
+};
+
+}  // namespace Vellora::Components::More

@@ -1,0 +1,9 @@
+#pragma once
+// The out-of-lives window of the title screen with its rewarded-video gauge.
+#include <engine/Object.h>
+
+class BuyDiamondWindow;
+
+namespace scenes {
+void BuildNoLifeWindow(engine::GameObject* root, BuyDiamondWindow* buyWindow);
+}

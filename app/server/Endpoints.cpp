@@ -81,7 +81,9 @@ Date AddDays(Date d, int days) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-std::string DateTime(Date d) { return DayText(d) + " 00:00:00"; }
+std::string DateTime(Date d) {
+    return DayText(d) + " 00:00:00";
+}
 
 // ---- deterministic daily missions ----
 
@@ -132,7 +134,9 @@ std::string DayMissions(int year, int month, int day) {
 
 // ---- helpers ----
 
-std::string Ok() { return R"({"status":true,"eof":true})"; }
+std::string Ok() {
+    return R"({"status":true,"eof":true})";
+}
 
 template <class R>
 std::string Answer(const R& record) {
@@ -141,7 +145,8 @@ std::string Answer(const R& record) {
 
 std::string Code(std::mt19937& rng, int digits) {
     std::string s;
-    for (int i = 0; i < digits; ++i) s += static_cast<char>('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
+    for (int i = 0; i < digits; ++i)
+        s += static_cast<char>('0' + (i == 0 ? 1 + rng() % 9 : rng() % 10));
     return s;
 }
 
@@ -160,8 +165,8 @@ json User(Call& c, const std::string& device, bool* created = nullptr) {
     std::string registered;
     do {
         registered = Code(Rng(), 9);
-    } while (c.store.QueryInt("SELECT COUNT(*) FROM users WHERE resistered_id = ?",
-                              {registered}) > 0);
+    } while (c.store.QueryInt("SELECT COUNT(*) FROM users WHERE resistered_id = ?", {registered}) >
+             0);
     c.store.Exec(
         "INSERT INTO users (device_id, user_id, user_name, country_code, resistered_id, "
         "status, updated) VALUES (?, ?, '', '', ?, '{}', ?)",
@@ -195,7 +200,8 @@ std::string UpdateUserStatus(Call& c) {
     } else {
         json status = json::object();
         for (const auto& [k, v] : c.request.fields) status[k] = v;
-        std::string name = c.request.Has("user_name") ? c.Field("user_name") : Text(user, "user_name");
+        std::string name =
+            c.request.Has("user_name") ? c.Field("user_name") : Text(user, "user_name");
         c.store.Exec(
             "UPDATE users SET status = ?, user_name = ?, country_code = ?, updated = ? WHERE "
             "device_id = ?",
@@ -323,9 +329,8 @@ std::string CheckUtil(Call& c) {
     const std::string today = DayText(c.today), yesterday = DayText(AddDays(c.today, -1));
     bool first = c.store.QueryInt("SELECT COUNT(*) FROM logins WHERE device_id = ? AND day = ?",
                                   {device, today}) == 0;
-    bool straight = c.store.QueryInt(
-                        "SELECT COUNT(*) FROM logins WHERE device_id = ? AND day = ?",
-                        {device, yesterday}) > 0;
+    bool straight = c.store.QueryInt("SELECT COUNT(*) FROM logins WHERE device_id = ? AND day = ?",
+                                     {device, yesterday}) > 0;
     c.store.Exec("INSERT OR IGNORE INTO logins (device_id, day) VALUES (?, ?)", {device, today});
     json a = json::object();
     a["bonus_flg"] = first ? 1 : 0;
@@ -348,13 +353,15 @@ std::string LoadProductInfo(Call& c) {
 
 std::string LoadIncentiveFlgResource(Call& c) {
     json a = json::object();
-    a["incentive_list"] = c.store.Query(
-        "SELECT * FROM incentives WHERE dispType = ? AND activeFlg = 1 ORDER BY id",
-        {static_cast<int64_t>(c.Int("disp_type"))});
+    a["incentive_list"] =
+        c.store.Query("SELECT * FROM incentives WHERE dispType = ? AND activeFlg = 1 ORDER BY id",
+                      {static_cast<int64_t>(c.Int("disp_type"))});
     return a.dump();
 }
 
-std::string LoadAdReferrerType(Call&) { return R"({"referrerTypeList":[]})"; }
+std::string LoadAdReferrerType(Call&) {
+    return R"({"referrerTypeList":[]})";
+}
 
 json Presents(Call& c, bool received) {
     return c.store.Query(
@@ -415,7 +422,8 @@ json Ranking(Call& c, json rows) {
     int self = 0, selfScore = 0, selfScore2 = 0, rank = 0;
     for (const json& r : rows) {
         ++rank;
-        int score = static_cast<int>(r.value("score", 0)), score2 = static_cast<int>(r.value("score2", 0));
+        int score = static_cast<int>(r.value("score", 0)),
+            score2 = static_cast<int>(r.value("score2", 0));
         if (Text(r, "device_id") == device) {
             self = rank;
             selfScore = score;
@@ -454,8 +462,8 @@ std::string LoadRankingList(Call& c) {
     json rows = c.store.Query(
         "SELECT s.device_id AS device_id, SUM(s.value) AS score, COUNT(*) AS score2, "
         "MAX(s.day) AS updated, u.user_name AS user_name, u.country_code AS country_code FROM "
-        "scores s LEFT JOIN users u ON u.device_id = s.device_id WHERE " + where +
-            " GROUP BY s.device_id ORDER BY score DESC, score2 DESC, s.device_id",
+        "scores s LEFT JOIN users u ON u.device_id = s.device_id WHERE " +
+            where + " GROUP BY s.device_id ORDER BY score DESC, score2 DESC, s.device_id",
         args);
     json a = Ranking(c, rows);
     // The first event world's form of the same list.
@@ -494,8 +502,12 @@ std::string StarRanking(Call& c, int category) {
     return Ranking(c, rows).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string LoadStarRankingList(Call& c) { return StarRanking(c, 2); }
-std::string LoadUserRank2(Call& c) { return StarRanking(c, c.Int("category_id")); }
+std::string LoadStarRankingList(Call& c) {
+    return StarRanking(c, 2);
+}
+std::string LoadUserRank2(Call& c) {
+    return StarRanking(c, c.Int("category_id"));
+}
 
 std::string LoadNadeEsaRank(Call&) {
     return R"({"rankList":[],"selfRank":0,"selfScore":0,"selfScore2":0})";
@@ -514,11 +526,15 @@ std::string UpdateUserScore2(Call& c) {
     return Ok();
 }
 
-std::string Report(Call&) { return Ok(); }
+std::string Report(Call&) {
+    return Ok();
+}
 
 // ---- install-reward server ----
 
-std::string RewardDevice(Call& c) { return c.Field("device_id"); }
+std::string RewardDevice(Call& c) {
+    return c.Field("device_id");
+}
 
 std::string GetAppliList(Call& c) {
     json a = json::object();
@@ -587,8 +603,8 @@ std::string UserRegister(Call& c) {
         "INSERT INTO second_users (deviceId, countryCode, userName, appVer, model, resisteredId) "
         "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (deviceId) DO UPDATE SET countryCode = "
         "excluded.countryCode, appVer = excluded.appVer, model = excluded.model",
-        {device, c.Field("countryCode"), c.Field("userName"),
-         static_cast<int64_t>(c.Int("appVer")), c.Field("model"), registered});
+        {device, c.Field("countryCode"), c.Field("userName"), static_cast<int64_t>(c.Int("appVer")),
+         c.Field("model"), registered});
     return SecondUser(c, device);
 }
 
@@ -618,7 +634,9 @@ LocalServer::Handler UpdateInt(int n) {
     };
 }
 
-std::string Share(Call&) { return R"({"status":true,"eof":true,"count":1,"result":true})"; }
+std::string Share(Call&) {
+    return R"({"status":true,"eof":true,"count":1,"result":true})";
+}
 
 std::string LoadAdTable(Call& c) {
     json a = json::object();
@@ -636,41 +654,46 @@ void Seed(Store& s) {
         int id, volume, priceJp;
         const char* descriptionJp;
     };
-    const Setting settings[] = {{101, 500, 0, ""}, {102, 0, 0, ""},   {103, 0, 100, ""},
-                                {104, 0, 100, ""}, {105, 0, 100, ""}, {106, 5, 0, ""},
-                                {107, 5, -1, ""},  {108, 0, 0, ""},   {109, 0, 0, ""},
-                                {110, 1, 1, "5"},  {111, 0, 0, ""},   {112, 100, 0, ""},
-                                {113, 0, 0, ""},   {114, 0, 0, ""},   {115, 0, 0, ""},
-                                {116, 10, 0, ""},  {117, 10, 0, ""},  {118, 600, 0, ""},
-                                {119, 0, 0, ""}};
+    const Setting settings[] = {
+        {101, 500, 0, ""}, {102, 0, 0, ""},   {103, 0, 100, ""}, {104, 0, 100, ""},
+        {105, 0, 100, ""}, {106, 5, 0, ""},   {107, 5, -1, ""},  {108, 0, 0, ""},
+        {109, 0, 0, ""},   {110, 1, 1, "5"},  {111, 0, 0, ""},   {112, 100, 0, ""},
+        {113, 0, 0, ""},   {114, 0, 0, ""},   {115, 0, 0, ""},   {116, 10, 0, ""},
+        {117, 10, 0, ""},  {118, 600, 0, ""}, {119, 0, 0, ""}};
     for (const Setting& r : settings)
-        s.Exec(
-            "INSERT INTO products VALUES (?, 'others', '', ?, '', ?, ?, '', ?, '', 0, 0)",
-            {static_cast<int64_t>(r.id), "setting" + std::to_string(r.id),
-             static_cast<int64_t>(r.volume), static_cast<int64_t>(r.priceJp),
-             std::string(r.descriptionJp)});
+        s.Exec("INSERT INTO products VALUES (?, 'others', '', ?, '', ?, ?, '', ?, '', 0, 0)",
+               {static_cast<int64_t>(r.id), "setting" + std::to_string(r.id),
+                static_cast<int64_t>(r.volume), static_cast<int64_t>(r.priceJp),
+                std::string(r.descriptionJp)});
     const int coins[][2] = {{1, 100}, {2, 550}, {3, 1200}};
     for (const auto& c : coins)
-        s.Exec(
-            "INSERT INTO products VALUES (?, 'coin', ?, ?, 'coin_pack', ?, ?, '', ?, ?, 0, 1)",
-            {static_cast<int64_t>(c[0]), "coin" + std::to_string(c[1]),
-             std::to_string(c[1]) + " coins", static_cast<int64_t>(c[1]),
-             static_cast<int64_t>(c[1]), std::to_string(c[1]) + "コイン",
-             std::to_string(c[1]) + " coins"});
-    // An information dialog on the title screen.
+        s.Exec("INSERT INTO products VALUES (?, 'coin', ?, ?, 'coin_pack', ?, ?, '', ?, ?, 0, 1)",
+               {static_cast<int64_t>(c[0]), "coin" + std::to_string(c[1]),
+                std::to_string(c[1]) + " coins", static_cast<int64_t>(c[1]),
+                static_cast<int64_t>(c[1]), std::to_string(c[1]) + "コイン",
+                std::to_string(c[1]) + " coins"});
+    // Information dialogs: a welcome offer of 3 jewels on the title screen (answered once),
+    // the new-version notice naming this build's version (so the title's dialog shows
+    // instead), and a review request after every fifth login's match result.
     s.Exec(
         "INSERT INTO incentives VALUES (1, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 0, "
-        "0, 0, 0, 0, 1, 21, 3, 'お知らせ / News', 'ローカルサーバーへようこそ。 / Welcome to the "
-        "local server.', 'OK', 'Close', '', '')");
+        "-1, 0, 0, 0, -1, 21, 3, 'お知らせ / News', 'ローカルサーバーへようこそ。3ジュエルを"
+        "どうぞ。 / Welcome to the local server: 3 jewels for you.', 'OK', 'Close', '', ''), "
+        "(2, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 3, 41, 0, 0, 1, 0, 0, 0, "
+        "'アップデート / Update', '新しいバージョンがあります。 / A new version is out.', "
+        "'OK', '', '', ''), "
+        "(3, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 2, -1, 5, 0, 0, -1, 0, 0, "
+        "'レビュー / Review', '大富豪は楽しめましたか？ / Do you enjoy the game?', "
+        "'レビューする / Rate', 'あとで / Later', '', 'https://example.com/daifugo/review')");
     // The prize roulette: jewels, lives and a life-limit bonus.
     const int roulette[][5] = {{1, 40, 21, 0, 1}, {2, 25, 21, 0, 3}, {3, 20, 5, 0, 1},
                                {4, 10, 5, 0, 3},  {5, 4, 21, 0, 10}, {6, 1, 13, 0, 1}};
     for (const auto& r : roulette)
-        s.Exec("INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
-               {static_cast<int64_t>(r[0]), static_cast<int64_t>(r[0]),
-                "prize" + std::to_string(r[0]), static_cast<int64_t>(r[1]),
-                static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
-                static_cast<int64_t>(r[4])});
+        s.Exec(
+            "INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {static_cast<int64_t>(r[0]), static_cast<int64_t>(r[0]), "prize" + std::to_string(r[0]),
+             static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
+             static_cast<int64_t>(r[4])});
     // Two promoted apps of the install rewards.
     s.Exec(
         "INSERT INTO reward_apps VALUES (1, 'ソリティア', 'Solitaire', 'インストールで3ジュエル', "
@@ -776,6 +799,18 @@ void PrepareStore(Store& store) {
         start = end + 1;
     }
     Seed(store);
+}
+
+void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
+                 bool restore) {
+    Recorded r;
+    r.method = "POST";
+    r.path = std::string(kMain) + "user/updateUserStatus";
+    r.fields = {{"app_ver", "2"}, {"device_id", device}};
+    r.fields.insert(r.fields.end(), fields.begin(), fields.end());
+    Call c{r, store, today};
+    UpdateUserStatus(c);
+    if (restore) store.Exec("UPDATE users SET delete_flg = 1 WHERE device_id = ?", {device});
 }
 
 const std::map<std::string, LocalServer::Handler>& LocalServer::Endpoints() {

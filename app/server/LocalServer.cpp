@@ -64,6 +64,8 @@ struct LocalServer::Script {
 
 // Prepares the tables and their first contents (Endpoints.cpp).
 void PrepareStore(Store& store);
+void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
+                 bool restore);
 
 struct LocalServer::Impl {
     Options options;
@@ -184,9 +186,13 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     http.Get(R"(/.*)", serve);
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
-bool LocalServer::ok() const { return impl_->store.ok(); }
+bool LocalServer::ok() const {
+    return impl_->store.ok();
+}
 
 int LocalServer::Start(int port) {
     if (port_ > 0) return port_;
@@ -217,7 +223,9 @@ void LocalServer::Stop() {
     port_ = -1;
 }
 
-std::string LocalServer::origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LocalServer::origin() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
 
 std::vector<Recorded> LocalServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
@@ -286,6 +294,12 @@ size_t LocalServer::HeldCount() const {
 void LocalServer::SetToday(Date d) {
     std::lock_guard lock(impl_->mutex);
     impl_->today = d;
+}
+
+void LocalServer::StoreStatus(const std::string& device, const Fields& fields, bool restore) {
+    const Date today = Today();
+    std::lock_guard lock(impl_->store.mutex());
+    localserver::StoreStatus(impl_->store, today, device, fields, restore);
 }
 
 Date LocalServer::Today() const {

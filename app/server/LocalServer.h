@@ -91,6 +91,11 @@ public:
     void SetToday(Date d);
     Date Today() const;
 
+    // Keeps `fields` as the device's uploaded status (the same fields as the game's upload,
+    // "user_items", "user_achieve" and the rest), as if the device had sent them; with
+    // `restore` the next upload answer asks the device for a full restore from it.
+    void StoreStatus(const std::string& device, const Fields& fields, bool restore = false);
+
     // The handler table: full path -> answer. Public for the tests of the table itself.
     using Handler = std::function<std::string(Call&)>;
     static const std::map<std::string, Handler>& Endpoints();

@@ -173,7 +173,9 @@ json User(Call& c, const std::string& device, bool* created = nullptr) {
         {device, id, registered, DateTime(c.today)});
     c.store.Exec(
         "INSERT INTO presents (device_id, present_type, element_id, element_volume, message, "
-        "inserted) VALUES (?, 21, 0, 5, 'ようこそ！ / Welcome!', ?)",
+        "inserted) VALUES (?1, 21, 0, 5, 'ようこそ！ / Welcome!', ?2), (?1, 5, 0, 2, "
+        "'ハートをどうぞ / Some hearts for you', ?2), (?1, 13, 0, 1, 'ライフ上限アップ / A "
+        "higher life limit', ?2), (?1, 1, 0, 100, 'コイン / Coins', ?2)",
         {device, DateTime(c.today)});
     if (created) *created = true;
     return c.store.QueryOne("SELECT * FROM users WHERE device_id = ?", {device});

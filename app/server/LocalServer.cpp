@@ -99,6 +99,7 @@ struct LocalServer::Impl {
         Recorded r;
         r.method = req.method;
         r.path = req.path;
+        r.host = req.get_header_value("Host");
         if (req.method == "POST") {
             r.fields = ParseForm(req.body);
         } else if (size_t q = req.target.find('?'); q != std::string::npos) {
@@ -163,7 +164,8 @@ struct LocalServer::Impl {
             Call call{r, store, d};
             body = it->second(call);
         }
-        res.set_content(body, "application/json");
+        const bool png = body.rfind("\x89PNG", 0) == 0;
+        res.set_content(body, png ? "image/png" : "application/json");
     }
 };
 

@@ -5,12 +5,12 @@
 #include <engine/Time.h>
 #include <engine/Tween.h>
 
-#include <sstream>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
 #include "net/Service.h"
 #include "shop/BuyDiamondWindow.h"
+#include "shop/IdList.h"
 #include "shop/ObjectState.h"
 #include "ui/ShellLink.h"
 
@@ -210,24 +210,11 @@ void GiftWinodw::Update() {
 }
 
 std::set<int> GiftWinodw::ReceivedIds() {
-    std::set<int> out;
-    std::stringstream in(engine::Prefs::GetString(receivedKey));
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        try {
-            size_t used = 0;
-            const int id = std::stoi(part, &used);
-            if (used == part.size()) out.insert(id);
-        } catch (const std::exception&) {
-            // a damaged entry is skipped
-        }
-    }
-    return out;
+    return shop::ParseIdList(engine::Prefs::GetString(receivedKey));
 }
 
 void GiftWinodw::StoreReceivedIds(const std::set<int>& ids) {
-    std::string text;
-    for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    const std::string text = shop::FormatIdList(ids);
     engine::Prefs::SetString(receivedKey, text);
     engine::Prefs::Save();
 }

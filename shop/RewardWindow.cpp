@@ -6,11 +6,11 @@
 #include <engine/Routine.h>
 #include <engine/UrlOpener.h>
 
-#include <sstream>
 
 #include "lib/Global.h"
 #include "net/Service.h"
 #include "platform/android/DeviceData.h"
+#include "shop/IdList.h"
 #include "shop/ObjectState.h"
 #include "shop/PlayerRecord.h"
 #include "ui/ShellLink.h"
@@ -280,26 +280,13 @@ void RewardWindow::Update() {
 }
 
 std::set<int> RewardWindow::Claimed() {
-    std::set<int> out;
-    std::stringstream in(engine::Prefs::GetString(claimedKey));
-    std::string part;
-    while (std::getline(in, part, ',')) {
-        try {
-            size_t used = 0;
-            const int id = std::stoi(part, &used);
-            if (used == part.size()) out.insert(id);
-        } catch (const std::exception&) {
-            // a damaged entry is skipped
-        }
-    }
-    return out;
+    return shop::ParseIdList(engine::Prefs::GetString(claimedKey));
 }
 
 void RewardWindow::MarkClaimed(int appId) {
     std::set<int> ids = Claimed();
     if (!ids.insert(appId).second) return;
-    std::string text;
-    for (int id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    const std::string text = shop::FormatIdList(ids);
     engine::Prefs::SetString(claimedKey, text);
     engine::Prefs::Save();
 }

@@ -273,16 +273,16 @@ SpriteArt DescribeSprite(std::string_view name, char language) {
     if (a.lang == 0) a.lang = language;
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
-    for (const ArtRow& r : ArtTable()) {
-        const std::string_view k = r.key;
-        if (k == a.key) {
-            row = &r;
-            break;
+    const std::vector<ArtRow>* tables[] = {&RewardArtTable(), &ArtTable()};
+    for (const auto* table : tables)
+        for (const ArtRow& r : *table) {
+            const std::string_view k = r.key;
+            if (!row && k == a.key) row = &r;
         }
-    }
-    if (!row) {
+    for (const auto* table : tables) {
+        if (row) break;
         const std::string_view key = a.key;
-        for (const ArtRow& r : ArtTable()) {
+        for (const ArtRow& r : *table) {
             const std::string_view k = r.key;
             if (k.size() < 2) continue;
             const bool prefix =

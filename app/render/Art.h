@@ -50,6 +50,8 @@ struct ArtRow {
 
 // The table, first match wins (exact keys before prefixes).
 const std::vector<ArtRow>& ArtTable();
+// The rows of the daily rewards' screens (ArtRewards.cpp), consulted before ArtTable.
+const std::vector<ArtRow>& RewardArtTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

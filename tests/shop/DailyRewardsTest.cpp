@@ -6,21 +6,15 @@
 
 #include "shop/LoginBonus.h"
 #include "shop/RouletteManager.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/shop/RewardTestSupport.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
 using Items = LoginBonus::Items;
 
-class LoginBonusTest : public nettest::NetTest {
+class LoginBonusTest : public rewardtest::RewardsTest {
 protected:
-    void SetUp() override {
-        NetTest::SetUp();
-        ReachTitle();
-        MakeManager();
-        engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
-    }
     // A panel with a template cell, started; waits for the check's answer.
     LoginBonus* Panel(std::vector<Items> items, int rows, bool cat = false) {
         auto* root = engine::GameObject::Create("LoginBonus");
@@ -78,13 +72,13 @@ TEST_F(LoginBonusTest, CountsTheStreakAndTheTotalDayByDayWithTheCycleWrapping) {
         bool bonus;
         int streak, total, today;
     };
-    // 14 Feb to 21 Feb straight (8 days: the eighth wraps to cell 0), a second start on the
+    // 14 to 21 July straight (8 days: the eighth wraps to cell 0), a second start on the
     // same day, then a missed day.
     const std::vector<Day> days = {
-        {2, 14, true, 1, 1, 0}, {2, 14, false, 1, 1, -1}, {2, 15, true, 2, 2, 1},
-        {2, 16, true, 3, 3, 2}, {2, 17, true, 4, 4, 3},   {2, 18, true, 5, 5, 4},
-        {2, 19, true, 6, 6, 5}, {2, 20, true, 7, 7, 6},   {2, 21, true, 8, 8, 0},
-        {2, 23, true, 1, 9, 0},
+        {7, 14, true, 1, 1, 0}, {7, 14, false, 1, 1, -1}, {7, 15, true, 2, 2, 1},
+        {7, 16, true, 3, 3, 2}, {7, 17, true, 4, 4, 3},   {7, 18, true, 5, 5, 4},
+        {7, 19, true, 6, 6, 5}, {7, 20, true, 7, 7, 6},   {7, 21, true, 8, 8, 0},
+        {7, 23, true, 1, 9, 0},
     };
     for (const Day& d : days) {
         SCOPED_TRACE(std::to_string(d.month) + "/" + std::to_string(d.day));

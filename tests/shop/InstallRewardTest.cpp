@@ -10,23 +10,21 @@
 #include "lib/Vell/Singleton.h"
 #include "platform/android/DeviceData.h"
 #include "shop/RewardWindow.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/shop/RewardTestSupport.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
 using Vell::Android::UserData;
 
-class InstallRewardTest : public nettest::NetTest {
+class InstallRewardTest : public rewardtest::RewardsTest {
 protected:
     engine::PhoneProfile profile;
     answers::AdList::Ad offer;
     RewardWindow* window = nullptr;
 
     void SetUp() override {
-        NetTest::SetUp();
-        ReachTitle();
-        MakeManager();
+        RewardsTest::SetUp();
         profile.deviceId = "phone-1";
         profile.macAddress = "02:00:00:aa:bb:cc";
         profile.packageName = "example.daifugo";

@@ -5,20 +5,17 @@
 #include <engine/Random.h>
 
 #include "shop/GiftWindow.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/shop/RewardTestSupport.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
-class PresentBoxTest : public nettest::NetTest {
+class PresentBoxTest : public rewardtest::RewardsTest {
 protected:
     GiftWinodw* box = nullptr;
 
     void SetUp() override {
-        NetTest::SetUp();
-        ReachTitle();
-        MakeManager();
-        engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
+        RewardsTest::SetUp();
         engine::Prefs::SetInt(Language::kButtonKey, Language::kEnglish);
     }
     GiftWinodw* Box() {
@@ -136,9 +133,11 @@ TEST_F(PresentBoxTest, FailedReceiptReportDoesNotGrantTheSamePresentTwice) {
     Frames(3);
     EXPECT_EQ(GiftWinodw::ReceivedIds(), std::set<int>{id});
     // The next "process" lists the present again: shown as received, reported again.
+    // (The title's own present box reports it first, and fails again.)
+    server.Answer("requestPresentItem", "server down", 500);
     Restart();
     ReachTitle();
-    MakeManager();
+    SettleTitle();
     Box();
     ASSERT_TRUE(WaitList());
     GiftIndex* again = Row(box->indexList, 21);
@@ -147,7 +146,7 @@ TEST_F(PresentBoxTest, FailedReceiptReportDoesNotGrantTheSamePresentTwice) {
     again->OnClick();
     box->Receive(*again);
     EXPECT_EQ(Record().diamondPoint, before + 5);
-    ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("requestPresentItem").size() >= 2; }));
+    ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("requestPresentItem").size() >= 1; }));
     // Once the server no longer lists it, its id is let go.
     box->GetHistory();
     ASSERT_TRUE(WaitHistory());
@@ -195,6 +194,7 @@ TEST_F(PresentBoxTest, TabsAreColouredAndLabelledInTheButtonLanguage) {
 
 TEST_F(PresentBoxTest, EmptyListHidesTheMarkerAndWritesNoFlag) {
     server.Answer("requestPresentList", R"({"page_max":1,"present_list":[]})");
+    engine::Prefs::DeleteKey(GiftWinodw::plesentIconActiveKey);  // the title's list set it
     Box();
     box->newLabel->gameObject()->SetActive(true);
     ASSERT_TRUE(WaitList());

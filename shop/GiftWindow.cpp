@@ -5,7 +5,6 @@
 #include <engine/Time.h>
 #include <engine/Tween.h>
 
-
 #include "data/SaveData.h"
 #include "lib/Global.h"
 #include "net/Service.h"

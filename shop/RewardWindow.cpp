@@ -6,7 +6,6 @@
 #include <engine/Routine.h>
 #include <engine/UrlOpener.h>
 
-
 #include "lib/Global.h"
 #include "net/Service.h"
 #include "platform/android/DeviceData.h"

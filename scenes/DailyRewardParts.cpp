@@ -26,6 +26,12 @@ engine::UISprite* Filter(GameObject* parent, int depth) {
     return f;
 }
 
+// A button drawn over the row ground it sits on.
+TouchMessage* Raised(TouchMessage* button, int depth) {
+    button->gameObject()->GetComponent<engine::UISprite>()->depth = depth;
+    return button;
+}
+
 engine::UILabel* Ink(GameObject* parent, const char* name, Vector3 pos, int w, int h, int size,
                      int depth = 52) {
     return sp::FittedLabel(parent, name, pos, w, h, size, depth);
@@ -45,8 +51,8 @@ void LoginBonusPanel(GameObject* root) {
     bonus->messageWindow = dialog;
     bonus->loginBonusLogo =
         sp::Sprite(panel, "BonusLogo", "login_bonus_tx", {0, 320, 0}, 360, 90, 60);
-    bonus->continueLabel = Ink(window, "ContinueLabel", {0, 170, 0}, 380, 34, 24);
-    bonus->totalLabel = Ink(window, "TotalLabel", {0, 135, 0}, 380, 30, 20);
+    bonus->continueLabel = Ink(window, "ContinueLabel", {0, 186, 0}, 380, 30, 22);
+    bonus->totalLabel = Ink(window, "TotalLabel", {0, 158, 0}, 380, 26, 18);
     bonus->itemLabel = Ink(window, "ItemLabel", {0, -160, 0}, 380, 34, 22);
 
     GameObject* cellGo = sp::Object(window, "Cell", {0, 0, 0});
@@ -68,7 +74,7 @@ void LoginBonusPanel(GameObject* root) {
         bonus->desEnList.push_back("Day " + std::to_string(d));
     }
     // The grid sits a half cell left of the middle with four columns: shift the template.
-    cellGo->transform()->SetLocalPosition({48, 30, 0});
+    cellGo->transform()->SetLocalPosition({48, -30, 0});
     sp::Button(window, "CloseButton", "bt_close", {0, -215, 0}, {{holder, "close"}}, {}, 180, 56);
     dialog->closeFinishMethodList.emplace_back(holder, "FinishClose", "");
     holder->transform()->SetLocalPosition({0, 0, -10});
@@ -170,8 +176,9 @@ void PresentBox(GameObject* root, GameObject* screen) {
     row->textLabel = Ink(rowGo, "Message", {-10, 18, 0}, 220, 30, 18, 85);
     row->insertTimeLabel = Ink(rowGo, "Sent", {-10, -18, 0}, 220, 22, 14, 85);
     row->getTimeLabel = Ink(rowGo, "Got", {-10, -34, 0}, 220, 20, 14, 85);
-    TouchMessage* get =
-        sp::Button(rowGo, "GetButton", "bt_get", {145, 0, 0}, {{rowGo, "OnClick"}}, {}, 100, 50);
+    TouchMessage* get = Raised(
+        sp::Button(rowGo, "GetButton", "bt_get", {145, 0, 0}, {{rowGo, "OnClick"}}, {}, 100, 50),
+        86);
     row->getButton = get->gameObject();
     box->indexOriginal = row;
     box->newLabel = sp::Sprite(screen, "PresentNew", "icon_new", {-130, -285, 0}, 44, 24, 13);
@@ -196,14 +203,14 @@ void InstallRewards(GameObject* root, GameObject* screen) {
     rw->rewardWindow = list;
     rw->title = Ink(panel, "HowTo", {0, 230, 0}, 380, 30, 22, 92);
     rw->title->text = "報酬のもらい方";
-    rw->description = Ink(panel, "Description", {0, 170, 0}, 400, 80, 16, 92);
+    rw->description = Ink(panel, "Description", {0, 160, 0}, 400, 96, 16, 92);
     rw->description->text =
         "アプリを初めて起動したあと\nこの画面の「Get」を押すと\n報酬を受け取れます。";
     rw->rewardZerotext = Ink(panel, "Zero", {0, 0, 0}, 380, 30, 20, 92);
     rw->rewardZerotext->text = "現在利用できるアプリはありません。";
     rw->rewardBoxZero = rw->rewardZerotext->gameObject();
     rw->rewardBoxZero->SetActive(false);
-    GameObject* rowGo = sp::Object(panel, "Row", {0, 80, 0});
+    GameObject* rowGo = sp::Object(panel, "Row", {0, 50, 0});
     auto* row = rowGo->AddComponent<RewardBox>();
     sp::Sprite(rowGo, "Ground", "reward_row", {}, 400, 92, 93);
     GameObject* iconGo = sp::Object(rowGo, "Icon", {-160, 0, 0});
@@ -213,8 +220,9 @@ void InstallRewards(GameObject* root, GameObject* screen) {
     row->name = Ink(rowGo, "Name", {-20, 20, 0}, 200, 28, 20, 94);
     row->description = Ink(rowGo, "Description", {-20, -8, 0}, 200, 22, 14, 94);
     row->install_Data = Ink(rowGo, "Installed", {-20, -30, 0}, 200, 20, 13, 94);
-    TouchMessage* button =
-        sp::Button(rowGo, "Button", "bt_reward", {145, 0, 0}, {{rowGo, "GoMarket"}}, {}, 100, 50);
+    TouchMessage* button = Raised(sp::Button(rowGo, "Button", "reward_button", {145, 0, 0},
+                                             {{rowGo, "GoMarket"}}, {}, 100, 50),
+                                  95);
     row->touchMessage = button;
     row->buttonTitle = sp::Label(button->gameObject(), "Title", {}, {}, 96, 20);
     row->rewardTitleLabel = Ink(button->gameObject(), "RewardTitle", {0, 10, 0}, 90, 20, 14, 96);

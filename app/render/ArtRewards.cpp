@@ -16,10 +16,10 @@ const std::vector<ArtRow>& RewardArtTable() {
         {"diamond_1", K::Icon, "", "", 0x40C0F0},
         {"continue", K::Icon, "", "", 0xE0A030},
         // Roulette.
-        {"roulette_board", K::Glow, "", "", 0xF4F0E6},
-        {"roulette_segment", K::Solid, "", "", 0xFFFFFF},
+        {"roulette_board", K::Badge, "", "", 0x3A4A5A},
+        {"roulette_segment", K::Badge, "", "", 0xFFFFFF},
         {"roulette_finger", K::Badge, "▼", "▼", 0xC8102E},
-        {"roulette_baloon", K::Badge, "", "", 0xE02040},
+        {"roulette_baloon", K::Frame, "", "", 0xE02040},
         {"roulette_bg", K::Background, "", "", 0x203050},
         {"bt_roulette", K::Button, "ルーレット", "ROULETTE", 0xE08020},
         // Present box.
@@ -34,6 +34,7 @@ const std::vector<ArtRow>& RewardArtTable() {
         // Install rewards; an app's downloaded icon is drawn as an app icon.
         {"bt_reward", K::Button, "アプリ", "APPS", 0x8A4FBF},
         {"reward_row", K::Frame, "", "", 0xF4F0E6},
+        {"reward_button", K::Frame, "", "", 0xE0C8F0},
         {"download:*", K::Icon, "", "", 0x8A4FBF},
     };
     return rows;

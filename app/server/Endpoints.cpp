@@ -733,13 +733,13 @@ void Seed(Store& s) {
         "(3, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 2, -1, 5, 0, 0, -1, 0, 0, "
         "'レビュー / Review', '大富豪は楽しめましたか？ / Do you enjoy the game?', "
         "'レビューする / Rate', 'あとで / Later', '', 'https://example.com/daifugo/review')");
-    // The prize roulette: jewels, lives and a life-limit bonus.
+    // The prize roulette (roulette number 1): jewels, lives and a life-limit bonus.
     const int roulette[][5] = {{1, 40, 21, 0, 1}, {2, 25, 21, 0, 3}, {3, 20, 5, 0, 1},
                                {4, 10, 5, 0, 3},  {5, 4, 21, 0, 10}, {6, 1, 13, 0, 1}};
     for (const auto& r : roulette)
         s.Exec(
             "INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {static_cast<int64_t>(r[0]), static_cast<int64_t>(r[0]), "prize" + std::to_string(r[0]),
+            {static_cast<int64_t>(r[0]), int64_t{1}, "prize" + std::to_string(r[0]),
              static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
              static_cast<int64_t>(r[4])});
     // Two promoted apps of the install rewards.

@@ -126,7 +126,10 @@ TEST_F(InstallRewardTest, StartUpClaimsEveryWaitingRewardOnce) {
     EXPECT_EQ(engine::Prefs::GetInt("RewardCount"), 2);
     ASSERT_TRUE(WaitFor([&] { return Reports("10001") == 2; }));
     ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("user/updateUserStatus").size() >= 2; }));
-    EXPECT_EQ(server.RequestsTo("user/updateUserStatus").back().Field("user_state06"), "2");
+    std::set<std::string> counts;  // the two reports may reach the server in either order
+    for (auto& r : server.RequestsTo("user/updateUserStatus"))
+        counts.insert(r.Field("user_state06"));
+    EXPECT_EQ(counts, (std::set<std::string>{"1", "2"}));
     // The dialog shows the last reward's texts, by the device country.
     EXPECT_EQ(window->rewardBox->massageWindowLabel->text, "ジュエルを5つプレゼント");
     EXPECT_EQ(window->rewardBox->massageWindowSprite->spriteName, "diamond");

@@ -97,11 +97,11 @@ bool RewardBox::Grant(int pushType, int appId, bool japanese) {
 }
 
 void RewardBox::RewordSuccess(JsonOperation&) {
-    const int appId = app_id, pushType = push_type;  // the rebuild below destroys this row
-    if (!Grant(pushType, appId, Language::IsJapanese(false))) return;
-    if (auto* w = rewardWindow.get()) w->BuildList();
-    ReportAction(appId, "10001");
+    if (!Grant(push_type, app_id, Language::IsJapanese(false))) return;
+    ReportAction(app_id, "10001");
     SetRewardCount();
+    // Last: the rebuild discards this row.
+    if (auto* w = rewardWindow.get()) w->BuildList();
 }
 
 void RewardBox::RewordSuccess(int pushType, int appId) {
@@ -187,7 +187,7 @@ void RewardWindow::BuildList() {
     RewardBox* base = rewardBox.get();
     if (base) base->gameObject()->SetActive(true);
     for (auto& r : rewardBoxList)
-        if (auto* row = r.get()) engine::Object::DestroyImmediate(row->gameObject());
+        if (auto* row = r.get()) engine::Object::Destroy(row->gameObject());
     rewardBoxList.clear();
     auto finish = [&] {
         if (base) base->gameObject()->SetActive(false);

@@ -168,9 +168,14 @@ std::string DescribeRequest(const std::string& url, const Exchange* web, const F
     std::string line = url + "\n";
     if (web && !web->error().empty()) line += web->error();
     else if (web) line += RedactAnswer(web->text());
+    // The install-reward application is plain http: the device id (or MAC address) sent to
+    // it is not written to the log.
+    const bool reward = url.find("/REZivera/rest/") != std::string::npos;
     if (fields)
         for (const auto& [key, value] : *fields)
-            line += "\n" + key + " : " + (IsSecretKey(key) ? std::string("***") : value);
+            line += "\n" + key + " : " +
+                    (IsSecretKey(key) || (reward && key == "device_id") ? std::string("***")
+                                                                         : value);
     return line;
 }
 

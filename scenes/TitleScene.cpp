@@ -5,6 +5,7 @@
 
 #include "modes/ScreenParts.h"
 #include "modes/TitleLinks.h"
+#include "scenes/DailyRewardParts.h"
 #include "scenes/Registry.h"
 #include "scenes/SettingDialog.h"
 #include "scenes/StageWorldLinks.h"
@@ -111,6 +112,9 @@ void BuildTitleScene(engine::Scene&) {
     sp::Button(dev, "GoNewStageNumber", "bt_dev", {140, -370, 0}, {{screen, "GoNewStageNumber"}},
                {}, 90, 44);
     title->developerObjects.emplace_back(dev);
+
+    // The login bonus, the roulette, the present box and the install rewards.
+    BuildDailyRewards(root, screen);
 }
 
 DAIFUGO_SCENE("Title", BuildTitleScene)

@@ -280,10 +280,11 @@ SpriteArt DescribeSprite(std::string_view name, char language) {
     if (a.lang == 0) a.lang = language;
     if (ParseCard(name, &a)) return a;
     const ArtRow* row = nullptr;
-    // Exact keys: the account screens' table, the main table, then the map's; prefixes and
-    // suffixes: the map's first (they are the narrower ones).
-    const std::vector<ArtRow>* exact[] = {&ArtAccountTable(), &ArtTable(), &MapArtTable()};
-    const std::vector<ArtRow>* patterns[] = {&MapArtTable(), &ArtTable()};
+    // Exact keys: the account screens' and daily rewards' tables, the main table, then the
+    // map's; prefixes and suffixes: the rewards' and the map's first (they are the narrower ones).
+    const std::vector<ArtRow>* exact[] = {&ArtAccountTable(), &RewardArtTable(), &ArtTable(),
+                                          &MapArtTable()};
+    const std::vector<ArtRow>* patterns[] = {&RewardArtTable(), &MapArtTable(), &ArtTable()};
     for (const auto* table : exact)
         for (const ArtRow& r : *table) {
             const std::string_view k = r.key;

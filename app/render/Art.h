@@ -57,6 +57,8 @@ const std::vector<ArtRow>& MapArtTable();
 const std::vector<ArtRow>& ArtAccountTable();
 // The rows of the advert pictures (ArtAds.cpp), ahead of the others in the table.
 const std::vector<ArtRow>& AdvertArtRows();
+// The rows of the daily rewards' screens (ArtRewards.cpp), consulted before ArtTable.
+const std::vector<ArtRow>& RewardArtTable();
 
 // What a name stands for, as drawn.
 struct SpriteArt {

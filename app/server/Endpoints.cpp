@@ -173,7 +173,9 @@ json User(Call& c, const std::string& device, bool* created = nullptr) {
         {device, id, registered, DateTime(c.today)});
     c.store.Exec(
         "INSERT INTO presents (device_id, present_type, element_id, element_volume, message, "
-        "inserted) VALUES (?, 21, 0, 5, 'ようこそ！ / Welcome!', ?)",
+        "inserted) VALUES (?1, 21, 0, 5, 'ようこそ！ / Welcome!', ?2), (?1, 5, 0, 2, "
+        "'ハートをどうぞ / Some hearts for you', ?2), (?1, 13, 0, 1, 'ライフ上限アップ / A "
+        "higher life limit', ?2), (?1, 1, 0, 100, 'コイン / Coins', ?2)",
         {device, DateTime(c.today)});
     if (created) *created = true;
     return c.store.QueryOne("SELECT * FROM users WHERE device_id = ?", {device});
@@ -537,24 +539,37 @@ std::string RewardDevice(Call& c) {
     return c.Field("device_id");
 }
 
+// The promoted apps on offer to a device: every app whose reward it has not been handed yet.
+const char* kOnOffer =
+    "FROM reward_apps r LEFT JOIN installs i ON i.app_id = r.app_id AND i.device_id = ? "
+    "WHERE COALESCE(i.rewarded, 0) = 0";
+
 std::string GetAppliList(Call& c) {
     json a = json::object();
     a["app_list"] = c.store.Query(
-        "SELECT r.app_id AS app_id, name_jp, name_en, desc_jp, desc_en, icon_path, market_url, "
-        "push_type, COALESCE(i.install_date, '') AS install_date, pckg_name FROM reward_apps r "
-        "LEFT JOIN installs i ON i.app_id = r.app_id AND i.device_id = ? ORDER BY r.app_id",
+        std::string("SELECT r.app_id AS app_id, name_jp, name_en, desc_jp, desc_en, icon_path, "
+                    "market_url, push_type, COALESCE(i.install_date, '') AS install_date, "
+                    "pckg_name ") +
+            kOnOffer + " ORDER BY r.app_id",
         {RewardDevice(c)});
+    // Icons are served by this server: their paths become addresses of the host asked.
+    for (auto& app : a["app_list"])
+        app["icon_path"] = "http://" + c.request.host + "/REZivera/icons/" +
+                           app["icon_path"].get<std::string>() + ".png";
     return a.dump();
 }
 
 std::string CheckNewStatus(Call& c) {
     answers::NewFlg a;
-    a.list_size = static_cast<int>(c.store.QueryInt(
-        "SELECT COUNT(*) FROM installs WHERE device_id = ? AND rewarded = 0", {RewardDevice(c)}));
-    a.status = a.list_size > 0;
+    a.list_size = static_cast<int>(
+        c.store.QueryInt(std::string("SELECT COUNT(*) ") + kOnOffer, {RewardDevice(c)}));
+    a.status = c.store.QueryInt(
+                   "SELECT COUNT(*) FROM installs WHERE device_id = ? AND rewarded = 0",
+                   {RewardDevice(c)}) > 0;
     return Answer(a);
 }
 
+// Every installed app not rewarded yet, marked as handed out.
 std::string SubmitRewardAll(Call& c) {
     json a = json::object();
     a["reward_list"] = c.store.Query(
@@ -565,15 +580,48 @@ std::string SubmitRewardAll(Call& c) {
     return a.dump();
 }
 
+json RewardApp(Call& c) {
+    return c.store.QueryOne("SELECT app_id FROM reward_apps WHERE pckg_name = ?",
+                            {c.Field("package_name")});
+}
+
+// The claim of one installed app's reward: handed out once per device.
 std::string SubmitReward(Call& c) {
-    // The promoted app reports its own first start: the player installed it.
-    json app = c.store.QueryOne("SELECT app_id FROM reward_apps WHERE pckg_name = ?",
-                                {c.Field("package_name")});
+    json app = RewardApp(c);
+    bool handed = false;
+    if (app.is_object()) {
+        const int64_t id = app["app_id"].get<int64_t>();
+        handed = c.store.QueryInt("SELECT COUNT(*) FROM installs WHERE device_id = ? AND "
+                                  "app_id = ? AND rewarded = 0",
+                                  {RewardDevice(c), id}) > 0;
+        c.store.Exec("UPDATE installs SET rewarded = 1 WHERE device_id = ? AND app_id = ?",
+                     {RewardDevice(c), id});
+    }
+    json a = json::object();
+    a["status"] = handed;
+    a["eof"] = true;
+    return a.dump();
+}
+
+// The promoted app reports its own first start on the device: the player installed it.
+std::string InsertInstallInfo(Call& c) {
+    json app = RewardApp(c);
     if (app.is_object())
         c.store.Exec(
             "INSERT OR IGNORE INTO installs (device_id, app_id, install_date) VALUES (?, ?, ?)",
             {RewardDevice(c), app["app_id"].get<int64_t>(), DateTime(c.today)});
     return Ok();
+}
+
+// A small icon of a promoted app (a 2 x 2 picture in the app's colour).
+std::string RewardIcon(Call&) {
+    static const unsigned char png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
+        0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xd0,
+        0xeb, 0x0e, 0x07, 0x22, 0x06, 0x08, 0x05, 0x00, 0x1d, 0x2a, 0x04, 0x41, 0xc2, 0xf1, 0x6b,
+        0x29, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    return std::string(reinterpret_cast<const char*>(png), sizeof png);
 }
 
 // ---- second server application ----
@@ -688,21 +736,21 @@ void Seed(Store& s) {
         "(3, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 2, -1, 5, 0, 0, -1, 0, 0, "
         "'レビュー / Review', '大富豪は楽しめましたか？ / Do you enjoy the game?', "
         "'レビューする / Rate', 'あとで / Later', '', 'https://example.com/daifugo/review')");
-    // The prize roulette: jewels, lives and a life-limit bonus.
+    // The prize roulette (roulette number 1): jewels, lives and a life-limit bonus.
     const int roulette[][5] = {{1, 40, 21, 0, 1}, {2, 25, 21, 0, 3}, {3, 20, 5, 0, 1},
                                {4, 10, 5, 0, 3},  {5, 4, 21, 0, 10}, {6, 1, 13, 0, 1}};
     for (const auto& r : roulette)
         s.Exec(
             "INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {static_cast<int64_t>(r[0]), static_cast<int64_t>(r[0]), "prize" + std::to_string(r[0]),
+            {static_cast<int64_t>(r[0]), int64_t{1}, "prize" + std::to_string(r[0]),
              static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
              static_cast<int64_t>(r[4])});
     // Two promoted apps of the install rewards.
     s.Exec(
         "INSERT INTO reward_apps VALUES (1, 'ソリティア', 'Solitaire', 'インストールで3ジュエル', "
-        "'3 jewels for installing', 'icon_solitaire', 'market://details?id=example.solitaire', "
-        "3, 'example.solitaire'), (2, 'パズル', 'Puzzle', 'インストールで5ジュエル', '5 jewels "
-        "for installing', 'icon_puzzle', 'market://details?id=example.puzzle', 5, "
+        "'3 jewels for installing', 'solitaire', 'market://details?id=example.solitaire', "
+        "1, 'example.solitaire'), (2, 'パズル', 'Puzzle', 'インストールで5ジュエル', '5 jewels "
+        "for installing', 'puzzle', 'market://details?id=example.puzzle', 2, "
         "'example.puzzle')");
     // The advert table: weights in percent of the slot type's networks in their order
     // (interstitial: AdMob, GameFeat, Nend, the house advert, the promotion wall, mediation;
@@ -772,6 +820,9 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     reward("check_new_status", CheckNewStatus);
     reward("submit_reward_all", SubmitRewardAll);
     reward("submit_reward", SubmitReward);
+    reward("insert_install_info", InsertInstallInfo);
+    t["/REZivera/icons/solitaire.png"] = RewardIcon;
+    t["/REZivera/icons/puzzle.png"] = RewardIcon;
 
     auto second = [&](const char* path, LocalServer::Handler h) {
         t[std::string(kSecond) + path] = h;

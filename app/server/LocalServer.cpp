@@ -100,6 +100,7 @@ struct LocalServer::Impl {
         r.method = req.method;
         r.path = req.path;
         r.target = req.target;
+        r.host = req.get_header_value("Host");
         if (req.method == "POST") {
             r.fields = ParseForm(req.body);
         } else if (size_t q = req.target.find('?'); q != std::string::npos) {
@@ -164,7 +165,8 @@ struct LocalServer::Impl {
             Call call{r, store, d};
             body = it->second(call);
         }
-        res.set_content(body, "application/json");
+        const bool png = body.rfind("\x89PNG", 0) == 0;
+        res.set_content(body, png ? "image/png" : "application/json");
     }
 };
 

@@ -111,10 +111,10 @@ TEST_F(EndpointTableTest, AnswersReadAsTheirRecords) {
     EXPECT_EQ(Read<answers::LoginBonusFlag>(URL::checkUtil).bonus_flg, 0);  // once a day
     auto presents = Read<answers::PresentData>(URL::requestPresentList);
     ASSERT_TRUE(presents.present_list);
-    ASSERT_EQ(presents.present_list->size(), 1u);
+    ASSERT_EQ(presents.present_list->size(), 4u);
     int id = presents.present_list->at(0).id;
     Call(URL::requestPresentItem, {"present_id", std::to_string(id)});
-    EXPECT_TRUE(Read<answers::PresentData>(URL::requestPresentList).present_list->empty());
+    EXPECT_EQ(Read<answers::PresentData>(URL::requestPresentList).present_list->size(), 3u);
     EXPECT_EQ(Read<answers::PresentData>(URL::requestPresentHistory).present_list->size(), 1u);
     auto dialogs = Read<answers::IncentiveFlag>(URL::loadIncentiveFlgResource,
                                                 {"country_code", "jp", "disp_type", "0"});

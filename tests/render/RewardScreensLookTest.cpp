@@ -1,0 +1,128 @@
+// The daily rewards on the title screen, drawn as the window draws them in Japanese and in
+// English against the local server: the login bonus, the roulette at rest on its prize, the
+// present box and the install rewards. No picture is a box with its sprite name.
+#include <engine/Prefs.h>
+
+#include <filesystem>
+
+#include "app/render/Offscreen.h"
+#include "app/render/SceneRenderer.h"
+#include "render/TestEnv.h"
+#include "shop/GiftWindow.h"
+#include "shop/LoginBonus.h"
+#include "shop/RewardWindow.h"
+#include "shop/RouletteManager.h"
+#include "tests/net/NetTestSupport.h"
+#include "ui/ShellLink.h"
+
+namespace {
+
+class RewardScreensLookTest : public nettest::NetTest, public ::testing::WithParamInterface<bool> {
+protected:
+    std::unique_ptr<render::OffscreenCanvas> canvas;
+    std::filesystem::path outDir;
+
+    void SetUp() override {
+        NetTest::SetUp();
+        const int lang = GetParam() ? Language::kJapanese : Language::kEnglish;
+        canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts());
+        ASSERT_TRUE(canvas->ok()) << canvas->error();
+        outDir = std::filesystem::path(::testing::TempDir()) / "daifugo-screens";
+        std::filesystem::create_directories(outDir);
+        engine::Prefs::SetInt(Language::kTextKey, lang);
+        engine::Prefs::SetInt(Language::kButtonKey, lang);
+    }
+    void Look(const std::string& moment) {
+        SCOPED_TRACE(moment);
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+        canvas->Draw(*rt);
+        std::string err;
+        const std::string path =
+            (outDir / (moment + (GetParam() ? "_jp" : "_en") + ".png")).string();
+        EXPECT_TRUE(render::WritePng(path, canvas->surface(), &err)) << err;
+        for (const std::string& n : canvas->sceneRenderer()->placeholders())
+            ADD_FAILURE() << "drawn as a named box: " << n;
+        canvas->sceneRenderer()->ClearPlaceholders();
+    }
+    template <class T>
+    T* Find() {
+        auto all = engine::FindObjectsOfType<T>(true);
+        return all.empty() ? nullptr : all[0];
+    }
+    void CloseInformation() {
+        for (MessageWindow* w : engine::FindObjectsOfType<MessageWindow>(true))
+            if (w->gameObject()->name().find("Information") != std::string::npos ||
+                w->gameObject()->name().find("Incentive") != std::string::npos)
+                w->SetOpenFlag(false);
+    }
+};
+
+TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
+    server.Answer("loadIncentiveFlgResource", R"({"incentive_list":[]})", 200, 5);
+    const std::string country = GetParam() ? "JP" : "US";
+    SaveData::hooks.countryCode = [country] { return country; };
+    ReachTitle();
+    Global::country = GetParam() ? "JP" : "US";
+    LoginBonus* bonus = Find<LoginBonus>();
+    ASSERT_TRUE(bonus);
+    ASSERT_TRUE(WaitFor([&] { return bonus->operation && bonus->operation->isComplete; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return bonus->messageWindow->openFlag() && !bonus->loginBonusLogoFade; }));
+    Frames(40);
+    Look("Title_login_bonus");
+    bonus->close();
+    Frames(60);
+
+    RouletteManager* roulette = Find<RouletteManager>();
+    ASSERT_TRUE(roulette);
+    ASSERT_TRUE(*RouletteManager::RouletteBonusFlag);
+    Frames(2);
+    Look("Title_roulette_offered");
+    roulette->TouchStart();
+    ASSERT_TRUE(RunUntil([&] { return roulette->rouletteOkFlag; }));
+    Frames(2);
+    Look("Roulette_ready");
+    roulette->CatStart();
+    Frames(60);
+    Look("Roulette_spinning");
+    ASSERT_TRUE(RunUntil([&] { return !roulette->RouletteFlag; }));
+    Frames(40);
+    Look("Roulette_prize");
+    roulette->getItemWindow->SetOpenFlag(false);
+    roulette->EndAnime();
+    Frames(60);
+
+    GiftWinodw* gifts = Find<GiftWinodw>();
+    ASSERT_TRUE(gifts);
+    gifts->ClickOpenButton();
+    ASSERT_TRUE(WaitFor([&] { return gifts->indexList.size() == 4; }));
+    Frames(40);
+    Look("Gifts");
+    gifts->indexList[0]->OnClick();
+    ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("requestPresentItem").empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the receipt is noted
+    gifts->GetHistory();
+    ASSERT_TRUE(WaitFor([&] { return gifts->indexHistoryList.size() == 1; }));
+    Frames(5);
+    Look("Gifts_history");
+    gifts->messageWindow->SetOpenFlag(false);
+    Frames(40);
+
+    RewardWindow* rewards = Find<RewardWindow>();
+    ASSERT_TRUE(rewards);
+    rewards->gameObject()->SetActive(true);
+    rewards->InitReward();
+    ASSERT_TRUE(WaitFor([&] {
+        if (rewards->rewardBoxList.size() != 2) return false;
+        for (auto& row : rewards->rewardBoxList)
+            if (!row.get() || row->renderer->textureName.empty()) return false;
+        return true;
+    }));
+    Frames(40);
+    Look("Install_rewards");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RewardScreensLookTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Japanese" : "English"; });
+
+}  // namespace

@@ -192,6 +192,10 @@ std::string UpdateUserStatus(Call& c) {
     const std::string device = c.Field("device_id");
     bool created = false;
     json user = User(c, device, &created);
+    // The device's first status upload, whichever request made its row (the login bonus and
+    // the presents may ask first).
+    const std::string stored = Text(user, "status");
+    const bool first = created || stored.empty() || stored == "{}";
     if (c.request.Has("delete_flg")) {
         c.store.Exec("UPDATE users SET delete_flg = ? WHERE device_id = ?",
                      {static_cast<int64_t>(c.Int("delete_flg")), device});
@@ -229,7 +233,7 @@ std::string UpdateUserStatus(Call& c) {
     a.user_state05 = state("user_state05");
     a.resistered_id = Text(user, "resistered_id");
     a.delete_flg = static_cast<int>(user.value("delete_flg", 0));
-    a.isFirst = created ? 1 : 0;
+    a.isFirst = first ? 1 : 0;
     a.status = true;
     a.eof = true;
     return Answer(a);

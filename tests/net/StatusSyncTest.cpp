@@ -20,6 +20,8 @@ protected:
 
     void SetUp() override {
         NetTest::SetUp();
+        // No login bonus today: its jewels would blur the merged counts.
+        server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
         // The device's id and country as the record holder finds them when it wakes.
         SaveData::hooks.installReferrerUserId = [] { return std::string("device-1"); };
         SaveData::hooks.countryCode = [] { return std::string("JP"); };

@@ -125,10 +125,15 @@ TEST_F(InstallRewardTest, StartUpClaimsEveryWaitingRewardOnce) {
     EXPECT_EQ(Record().diamondPoint, jewels + 3 + 5);
     EXPECT_EQ(engine::Prefs::GetInt("RewardCount"), 2);
     ASSERT_TRUE(WaitFor([&] { return Reports("10001") == 2; }));
-    ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("user/updateUserStatus").size() >= 2; }));
+    auto countReports = [&] {
+        int n = 0;
+        for (auto& r : server.RequestsTo("user/updateUserStatus")) n += !r.Has("app_ver");
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return countReports() >= 2; }));
     std::set<std::string> counts;  // the two reports may reach the server in either order
     for (auto& r : server.RequestsTo("user/updateUserStatus"))
-        counts.insert(r.Field("user_state06"));
+        if (!r.Has("app_ver")) counts.insert(r.Field("user_state06"));  // not the full upload
     EXPECT_EQ(counts, (std::set<std::string>{"1", "2"}));
     // The dialog shows the last reward's texts, by the device country.
     EXPECT_EQ(window->rewardBox->massageWindowLabel->text, "ジュエルを5つプレゼント");

@@ -1,13 +1,12 @@
 // The game. By default it opens a window and a person plays with the mouse; --headless runs
 // frames with a constant frame time and reports what it ran; --screenshot runs frames the same
 // way and saves a picture of what a person would see.
+#include <SDL.h>
 #include <engine/Device.h>
 #include <engine/Headless.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,9 +33,13 @@ void PresentInWindow(SDL_Window* window, const engine::DeviceDialog& dialog) {
     for (size_t i = 0; i < dialog.buttons.size(); ++i)
         buttons.push_back({0, static_cast<int>(i), dialog.buttons[i].label.c_str()});
     if (buttons.empty()) buttons.push_back({0, -1, "OK"});
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, dialog.title.c_str(),
-                                  dialog.message.c_str(), static_cast<int>(buttons.size()),
-                                  buttons.data(), nullptr};
+    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
+                                  window,
+                                  dialog.title.c_str(),
+                                  dialog.message.c_str(),
+                                  static_cast<int>(buttons.size()),
+                                  buttons.data(),
+                                  nullptr};
     int hit = -1;
     engine::Device& device = engine::Device::Current();
     if (SDL_ShowMessageBox(&data, &hit) == 0 && hit >= 0)
@@ -146,9 +149,9 @@ int main(int argc, char** argv) {
     // Analytics settings: none built in.
     if (const char* url = std::getenv("DAIFUGO_ANALYTICS_URL"); url && *url) {
         const char* id = std::getenv("DAIFUGO_ANALYTICS_ID");
-        engine::Resources::RegisterText("GoogleAnalyticsManager",
-                                        std::string("android=") + (id ? id : "") +
-                                            "\ncollect=" + url + "\n");
+        engine::Resources::RegisterText(
+            "GoogleAnalyticsManager",
+            std::string("android=") + (id ? id : "") + "\ncollect=" + url + "\n");
     }
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "daifugo: no scene named \"%s\"; known scenes:", scene.c_str());

@@ -50,10 +50,9 @@ void RequestsInFlight(benchmark::State& state) {
         for (auto _ : state) {
             auto t0 = std::chrono::steady_clock::now();
             rt.Tick(engine::HeadlessDriver::kFrameTime);
-            longest = std::max(
-                longest,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                    .count());
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(
+                                            std::chrono::steady_clock::now() - t0)
+                                            .count());
         }
         state.counters["in_flight"] = static_cast<double>(engine::HttpClient::Current().inFlight());
         state.counters["max_ms"] = longest;

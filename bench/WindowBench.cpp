@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchSupport.h"
 #include "app/sdl/GameWindow.h"
+#include "bench/BenchSupport.h"
 
 namespace {
 

@@ -47,7 +47,9 @@ bool Pending() {
 Notice DamagedFile(const std::string& what, const std::filesystem::path& aside) {
     const std::string name = aside.filename().string();
     const std::string dir = aside.parent_path().string();
-    return {"保存ファイル " + what + " を読み込めませんでした。新しいファイルで続けます。元のファイルは次の名前で残してあります。\n" +
+    return {"保存ファイル " + what +
+                " を読み込めませんでした。新しいファイルで続けます。元のファイルは次の名前で残して"
+                "あります。\n" +
                 name + "\n" + dir,
             "The save file " + what +
                 " could not be read. The game goes on with a new one; the old file was kept "

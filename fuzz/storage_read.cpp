@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (mode % 4) {
         case 0:
             engine::Prefs::SetString("f", text);
-            for (const char* p : {"V1_f", "V2_f", "V3_f", "V4_f"}) engine::Prefs::SetString(p, text);
+            for (const char* p : {"V1_f", "V2_f", "V3_f", "V4_f"})
+                engine::Prefs::SetString(p, text);
             Quietly([&] { (void)db.ReadEncString("f"); });
             Quietly([&] { (void)db.ReadEncInt("f"); });
             Quietly([&] { (void)db.ReadEncFloat("f"); });
@@ -80,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default:
             // What a forged file holds once decrypted: the serialised bytes themselves.
-            Quietly([&] { (void)D::Serialize::FromBytes<fuzzrecord::Record>(Vell::ToBytes(text)); });
+            Quietly(
+                [&] { (void)D::Serialize::FromBytes<fuzzrecord::Record>(Vell::ToBytes(text)); });
             Quietly([&] {
                 // Also the whole road, through the cipher with the default pass phrase.
-                D::SerializeStore::Set("s", Vellora::Basic::Security::EncryptString(Vell::Base64Encode(Vell::ToBytes(text))));
+                D::SerializeStore::Set("s", Vellora::Basic::Security::EncryptString(
+                                                Vell::Base64Encode(Vell::ToBytes(text))));
                 (void)D::Serialize::Load<fuzzrecord::Record>("s");
             });
             break;

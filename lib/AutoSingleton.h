@@ -13,7 +13,8 @@ template <class T>
 class AutoSingleton : public engine::Component {
 public:
     static constexpr const char* STR_TempInstanceOf = "Temp Instance of ";
-    static constexpr const char* STR_ProblemDuringTheCreationOf = "Problem during the creation of {0}";
+    static constexpr const char* STR_ProblemDuringTheCreationOf =
+        "Problem during the creation of {0}";
 
     // The registered instance; found or created on first use. None (and an error line) only
     // when creating it failed, or outside a runtime.

@@ -15,10 +15,10 @@ void Debug::Write(int level, const std::string& text, const engine::Object* cont
         ctx = go->name();
     else if (auto* c = dynamic_cast<const engine::Component*>(context))
         ctx = c->gameObject() ? c->name() : "";
-    engine::Runtime::Current().log().Write(
-        level == 0 ? engine::LogLevel::Info
-                   : level == 1 ? engine::LogLevel::Warning : engine::LogLevel::Error,
-        text, ctx);
+    engine::Runtime::Current().log().Write(level == 0   ? engine::LogLevel::Info
+                                           : level == 1 ? engine::LogLevel::Warning
+                                                        : engine::LogLevel::Error,
+                                           text, ctx);
 }
 
 void Debug::DrawLine(engine::Vector3 s, engine::Vector3 e, engine::Color, float, bool) {

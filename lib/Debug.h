@@ -1,28 +1,34 @@
 #pragma once
 // The game's logging entry point. It writes to the engine's log only in a development build;
 // a release build stays silent. The flag is asked afresh on every call.
-#include <sstream>
-#include <string>
-
 #include <engine/Math.h>
 #include <engine/Object.h>
+
+#include <sstream>
+#include <string>
 
 class Debug {
 public:
     template <class T>
-    static void Log(const T& message) { Write(0, ToText(message), nullptr); }
+    static void Log(const T& message) {
+        Write(0, ToText(message), nullptr);
+    }
     template <class T>
     static void Log(const T& message, const engine::Object* context) {
         Write(0, ToText(message), context);
     }
     template <class T>
-    static void LogWarning(const T& message) { Write(1, ToText(message), nullptr); }
+    static void LogWarning(const T& message) {
+        Write(1, ToText(message), nullptr);
+    }
     template <class T>
     static void LogWarning(const T& message, const engine::Object* context) {
         Write(1, ToText(message), context);
     }
     template <class T>
-    static void LogError(const T& message) { Write(2, ToText(message), nullptr); }
+    static void LogError(const T& message) {
+        Write(2, ToText(message), nullptr);
+    }
     template <class T>
     static void LogError(const T& message, const engine::Object* context) {
         Write(2, ToText(message), context);

@@ -40,16 +40,28 @@ std::string WithSeparator(std::string dir) {
 
 }  // namespace
 
-bool Utility::Japanese() { return Lower(CountryCode()) == "jp"; }
-std::string Utility::CountryCode() { return Text("getCountryCode"); }
-std::string Utility::CountryCodeSim() { return Text("getCountryCodeSim"); }
+bool Utility::Japanese() {
+    return Lower(CountryCode()) == "jp";
+}
+std::string Utility::CountryCode() {
+    return Text("getCountryCode");
+}
+std::string Utility::CountryCodeSim() {
+    return Text("getCountryCodeSim");
+}
 std::string Utility::CountryCodeSimOrLanguage() {
     std::string sim = CountryCodeSim();
     return sim.empty() ? CountryCode() : sim;
 }
-std::string Utility::DeviceModel() { return Text("getDeviceModel"); }
-std::string Utility::AdvertisingId() { return Text("getAdvertisingId"); }
-std::string Utility::VersionName() { return Text("getVersionName"); }
+std::string Utility::DeviceModel() {
+    return Text("getDeviceModel");
+}
+std::string Utility::AdvertisingId() {
+    return Text("getAdvertisingId");
+}
+std::string Utility::VersionName() {
+    return Text("getVersionName");
+}
 
 int Utility::VersionCode() {
     auto r = CallUserData("getVersionCode");
@@ -68,7 +80,8 @@ std::string Utility::DeviceId() {
     if (!id.empty()) return id;
     id = Text("getMacAddress");
     if (!id.empty()) return id;
-    return engine::Prefs::HasKey(DeviceIdKey) ? engine::Prefs::GetString(DeviceIdKey) : std::string();
+    return engine::Prefs::HasKey(DeviceIdKey) ? engine::Prefs::GetString(DeviceIdKey)
+                                              : std::string();
 }
 
 void Utility::SetDeviceId(const std::string& value) {
@@ -76,9 +89,13 @@ void Utility::SetDeviceId(const std::string& value) {
     engine::Prefs::Save();
 }
 
-std::string Utility::GenerateIdPath() { return SaveStorageDirectory() + GenerateIdFile; }
+std::string Utility::GenerateIdPath() {
+    return SaveStorageDirectory() + GenerateIdFile;
+}
 
-const std::string& Utility::generateId() { return *cachedGenerateId; }
+const std::string& Utility::generateId() {
+    return *cachedGenerateId;
+}
 
 std::optional<std::string> Utility::GenerateId() {
     const std::string path = GenerateIdPath();
@@ -96,8 +113,10 @@ std::optional<std::string> Utility::GenerateId() {
         for (size_t i = 0; i + 1 < swapped.size(); i += 2) std::swap(swapped[i], swapped[i + 1]);
         text = Vell::Utf16LEToUtf8(swapped);
     } else {
-        size_t skip = bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
-        text = Vell::Utf8FromBytes(Vell::Bytes(bytes.begin() + static_cast<long>(skip), bytes.end()));
+        size_t skip =
+            bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+        text =
+            Vell::Utf8FromBytes(Vell::Bytes(bytes.begin() + static_cast<long>(skip), bytes.end()));
     }
     *cachedGenerateId = text;
     return text;

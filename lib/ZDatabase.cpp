@@ -13,7 +13,9 @@ namespace {
 const char* const kPrefixes[] = {ZDatabase::PrefixV1, ZDatabase::PrefixV2, ZDatabase::PrefixV3,
                                  ZDatabase::PrefixV4};
 
-std::string Sub(const char* prefix, const std::string& name) { return prefix + name; }
+std::string Sub(const char* prefix, const std::string& name) {
+    return prefix + name;
+}
 
 }  // namespace
 
@@ -21,10 +23,13 @@ void ZDatabase::Awake() {
     crypt_ = std::make_unique<RijndaelCrypt>(Vell::StorageSettings::Current().databaseKey);
 }
 
-void ZDatabase::Start() { engine::DontDestroyOnLoad(gameObject()); }
+void ZDatabase::Start() {
+    engine::DontDestroyOnLoad(gameObject());
+}
 
 void ZDatabase::ChangeDBKey(const Vell::Bytes& newKey) {
-    if (newKey.size() < 32) throw Vell::ArgumentException("Database key must be at least 32 bytes", "newKey");
+    if (newKey.size() < 32)
+        throw Vell::ArgumentException("Database key must be at least 32 bytes", "newKey");
     crypt_ = std::make_unique<RijndaelCrypt>(newKey);
 }
 
@@ -45,7 +50,9 @@ void ZDatabase::Write(const std::string& fieldName, float value) {
     Prefs::Save();
 }
 
-void ZDatabase::Write(const std::string& fieldName, bool value) { Write(fieldName, value ? 1 : 0); }
+void ZDatabase::Write(const std::string& fieldName, bool value) {
+    Write(fieldName, value ? 1 : 0);
+}
 
 void ZDatabase::Write(const std::string& fieldName, const Vell::Bytes& value) {
     Write(fieldName, Vell::Base64Encode(value));
@@ -106,7 +113,9 @@ void ZDatabase::WriteEnc(const std::string& fieldName, float value) {
     WriteEnc(fieldName, std::string(Vell::Trim(Vell::FormatFloat(value))));
 }
 
-void ZDatabase::WriteEnc(const std::string& fieldName, bool value) { WriteEnc(fieldName, value ? 1 : 0); }
+void ZDatabase::WriteEnc(const std::string& fieldName, bool value) {
+    WriteEnc(fieldName, value ? 1 : 0);
+}
 
 void ZDatabase::WriteEnc(const std::string& fieldName, const Vell::Bytes& value) {
     WriteEnc(fieldName, Vell::Base64Encode(value));
@@ -182,13 +191,15 @@ engine::Vector3 ZDatabase::ReadVector3(const std::string& fieldName) const {
 
 Vell::Vector4 ZDatabase::ReadVector4(const std::string& fieldName) const {
     float v[4] = {};
-    return ReadFloats(fieldName, v, false) ? Vell::Vector4{v[0], v[1], v[2], v[3]} : Vell::Vector4{};
+    return ReadFloats(fieldName, v, false) ? Vell::Vector4{v[0], v[1], v[2], v[3]}
+                                           : Vell::Vector4{};
 }
 
 Vell::TexturePtr ZDatabase::ReadTexture2D(const std::string& fieldName) const {
     if (!Prefs::HasKey(fieldName)) return nullptr;
-    auto texture = std::make_shared<Vell::Texture2D>(Prefs::GetInt(Sub(PrefixT2DWidth, fieldName)),
-                                                     Prefs::GetInt(Sub(PrefixT2DHeight, fieldName)));
+    auto texture =
+        std::make_shared<Vell::Texture2D>(Prefs::GetInt(Sub(PrefixT2DWidth, fieldName)),
+                                          Prefs::GetInt(Sub(PrefixT2DHeight, fieldName)));
     if (!texture->LoadImage(Vell::Base64Decode(Prefs::GetString(fieldName)))) return nullptr;
     return texture;
 }

@@ -43,7 +43,9 @@ public:
     const RijndaelCrypt& crypt() const { return *crypt_; }
 
     void Write(const std::string& fieldName, const std::string& value);
-    void Write(const std::string& fieldName, const char* value) { Write(fieldName, std::string(value)); }
+    void Write(const std::string& fieldName, const char* value) {
+        Write(fieldName, std::string(value));
+    }
     void Write(const std::string& fieldName, int value);
     void Write(const std::string& fieldName, float value);
     void Write(const std::string& fieldName, bool value);
@@ -55,7 +57,9 @@ public:
     void Write(const std::string& fieldName, const Vell::Texture2D& value);
 
     void WriteEnc(const std::string& fieldName, const std::string& value);
-    void WriteEnc(const std::string& fieldName, const char* value) { WriteEnc(fieldName, std::string(value)); }
+    void WriteEnc(const std::string& fieldName, const char* value) {
+        WriteEnc(fieldName, std::string(value));
+    }
     void WriteEnc(const std::string& fieldName, int value);
     void WriteEnc(const std::string& fieldName, float value);
     void WriteEnc(const std::string& fieldName, bool value);

@@ -100,7 +100,9 @@ void JsonOperation::ActionListExecute(std::optional<std::vector<Callback>>& list
     }
 }
 
-engine::Component* JsonOperation::Host() const { return manager.get(); }
+engine::Component* JsonOperation::Host() const {
+    return manager.get();
+}
 
 void JsonOperation::LogParseFailure() const {
     Debug::Log("FormatException: Input string was not in the correct format");

@@ -11,13 +11,12 @@
 // gives a default element) and objects fill nested records. Nothing here throws.
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace jsonrecord {
 

@@ -4,10 +4,18 @@
 
 namespace Vellora::Components::Web::Json {
 
-std::string URL::Main() { return net::ServerHosts::MainRoot(); }
-std::string URL::Reward() { return net::ServerHosts::RewardRoot(); }
-std::string URL::Of(const char* path) { return net::Resolve(Main(), path); }
-std::string URL::RewardOf(const char* path) { return net::Resolve(Reward(), path); }
+std::string URL::Main() {
+    return net::ServerHosts::MainRoot();
+}
+std::string URL::Reward() {
+    return net::ServerHosts::RewardRoot();
+}
+std::string URL::Of(const char* path) {
+    return net::Resolve(Main(), path);
+}
+std::string URL::RewardOf(const char* path) {
+    return net::Resolve(Reward(), path);
+}
 
 Operation Service::Send(const std::string& path, const std::vector<std::string>& fields,
                         Callback success, Callback failure, Callback finally) {
@@ -20,13 +28,12 @@ Operation Service::Send(const std::string& path, const std::vector<std::string>&
 Operation Service::UpdateUserStatus(Callback success, Callback failure, Callback finally,
                                     const std::string& appVer, const std::string& deviceId,
                                     const std::string& country, const std::string& userName,
-                                    int stage, double playTime, int eventstar, int star,
-                                    int level, int tapPoints, int eventId, int diamondNum,
-                                    int coinNum, const std::string& userAchieve,
-                                    const std::string& userEvent,
-                                    const std::string& userDifficult,
-                                    const std::string& userItems, bool notificationFlag,
-                                    const std::string& comment, int catId, int bedId) {
+                                    int stage, double playTime, int eventstar, int star, int level,
+                                    int tapPoints, int eventId, int diamondNum, int coinNum,
+                                    const std::string& userAchieve, const std::string& userEvent,
+                                    const std::string& userDifficult, const std::string& userItems,
+                                    bool notificationFlag, const std::string& comment, int catId,
+                                    int bedId) {
     int collection = 0;
     if (SaveData* s = SaveData::instance.get(); s && s->oRMAccess)
         collection = s->oRMAccess->GetCollectionNum();
@@ -48,8 +55,8 @@ Operation Service::UpdateUserStatus(Callback success, Callback failure, Callback
                 std::move(finally));
 }
 
-Operation Service::UpdateUserStatusDeleteFlg(Callback success, Callback failure,
-                                             Callback finally, const std::string& deviceId) {
+Operation Service::UpdateUserStatusDeleteFlg(Callback success, Callback failure, Callback finally,
+                                             const std::string& deviceId) {
     return Send(URL::updateUserStatus, {"device_id", deviceId, "delete_flg", "0"},
                 std::move(success), std::move(failure), std::move(finally));
 }
@@ -66,14 +73,14 @@ Operation Service::DeviceLoadChangeCode(Callback success, Callback failure, Call
                 std::move(failure), std::move(finally));
 }
 
-Operation Service::DeviceExecuteDeviceChange(Callback success, Callback failure,
-                                             Callback finally, const std::string& deviceId,
+Operation Service::DeviceExecuteDeviceChange(Callback success, Callback failure, Callback finally,
+                                             const std::string& deviceId,
                                              const std::string& invitationCode,
                                              const std::string& changeCode) {
-    return Send(URL::executeDeviceChange,
-                {"device_id", deviceId, "invitation_code", invitationCode, "change_code",
-                 changeCode},
-                std::move(success), std::move(failure), std::move(finally));
+    return Send(
+        URL::executeDeviceChange,
+        {"device_id", deviceId, "invitation_code", invitationCode, "change_code", changeCode},
+        std::move(success), std::move(failure), std::move(finally));
 }
 
 Operation Service::InsertFacebook(const std::string& facebookId, const std::string& requestId,
@@ -81,12 +88,18 @@ Operation Service::InsertFacebook(const std::string& facebookId, const std::stri
                                   const std::string& string01, const std::string& string02,
                                   const std::string& string03, const std::string& string04,
                                   const std::string& string05) {
-    return Send(URL::insertFacebook,
-                {"facebook_id", facebookId, "request_id", requestId, "int01",
-                 std::to_string(int01), "int02", std::to_string(int02), "int03",
-                 std::to_string(int03), "int04", std::to_string(int04), "int05",
-                 std::to_string(int05), "string01", string01, "string02", string02, "string03",
-                 string03, "string04", string04, "string05", string05});
+    return Send(URL::insertFacebook, {"facebook_id", facebookId,
+                                      "request_id",  requestId,
+                                      "int01",       std::to_string(int01),
+                                      "int02",       std::to_string(int02),
+                                      "int03",       std::to_string(int03),
+                                      "int04",       std::to_string(int04),
+                                      "int05",       std::to_string(int05),
+                                      "string01",    string01,
+                                      "string02",    string02,
+                                      "string03",    string03,
+                                      "string04",    string04,
+                                      "string05",    string05});
 }
 
 }  // namespace Vellora::Components::Web::Json

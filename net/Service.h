@@ -75,24 +75,21 @@ struct Service {
     // The full player-status upload. "user_state06" is the size of the local prize
     // collection, read now; "user_name", "user_state08", "icon_id" and "user_level" are left
     // out when empty or not above 0.
-    static Operation UpdateUserStatus(Callback success, Callback failure, Callback finally,
-                                      const std::string& appVer, const std::string& deviceId,
-                                      const std::string& country, const std::string& userName,
-                                      int stage, double playTime, int eventstar, int star,
-                                      int level, int tapPoints, int eventId, int diamondNum,
-                                      int coinNum, const std::string& userAchieve,
-                                      const std::string& userEvent,
-                                      const std::string& userDifficult,
-                                      const std::string& userItems, bool notificationFlag,
-                                      const std::string& comment, int catId, int bedId);
-    static Operation UpdateUserStatusDeleteFlg(Callback success, Callback failure,
-                                               Callback finally, const std::string& deviceId);
+    static Operation UpdateUserStatus(
+        Callback success, Callback failure, Callback finally, const std::string& appVer,
+        const std::string& deviceId, const std::string& country, const std::string& userName,
+        int stage, double playTime, int eventstar, int star, int level, int tapPoints, int eventId,
+        int diamondNum, int coinNum, const std::string& userAchieve, const std::string& userEvent,
+        const std::string& userDifficult, const std::string& userItems, bool notificationFlag,
+        const std::string& comment, int catId, int bedId);
+    static Operation UpdateUserStatusDeleteFlg(Callback success, Callback failure, Callback finally,
+                                               const std::string& deviceId);
     static Operation LoadUserStatusJewel12(Callback success, Callback failure, Callback finally,
                                            const std::string& deviceId);
     static Operation DeviceLoadChangeCode(Callback success, Callback failure, Callback finally,
                                           const std::string& deviceId);
-    static Operation DeviceExecuteDeviceChange(Callback success, Callback failure,
-                                               Callback finally, const std::string& deviceId,
+    static Operation DeviceExecuteDeviceChange(Callback success, Callback failure, Callback finally,
+                                               const std::string& deviceId,
                                                const std::string& invitationCode,
                                                const std::string& changeCode);
     static Operation InsertFacebook(const std::string& facebookId, const std::string& requestId,

@@ -45,8 +45,10 @@ std::string Trim(const std::string& s) {
 // A host, host:port or scheme://host[:port]; anything else is refused.
 bool PlausibleOrigin(const std::string& s) {
     std::string rest = s;
-    if (rest.rfind("http://", 0) == 0) rest = rest.substr(7);
-    else if (rest.rfind("https://", 0) == 0) rest = rest.substr(8);
+    if (rest.rfind("http://", 0) == 0)
+        rest = rest.substr(7);
+    else if (rest.rfind("https://", 0) == 0)
+        rest = rest.substr(8);
     if (rest.empty()) return false;
     for (char c : rest) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -83,10 +85,14 @@ ServerSettings ParseServerSettings(const std::string& text) {
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
         std::string key = Trim(line.substr(0, eq)), value = Trim(line.substr(eq + 1));
-        if (key == "main") out.main = value;
-        else if (key == "second") out.second = value;
-        else if (key == "reward") out.reward = value;
-        else if (key == "all") out.all = value;
+        if (key == "main")
+            out.main = value;
+        else if (key == "second")
+            out.second = value;
+        else if (key == "reward")
+            out.reward = value;
+        else if (key == "all")
+            out.all = value;
     }
     return out;
 }
@@ -99,7 +105,8 @@ const Hosts& Load() {
     h.loaded = true;
     std::string file;
     ServerSettings set;
-    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file)) set = ParseServerSettings(file);
+    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file))
+        set = ParseServerSettings(file);
     std::string main = set.main, second = set.second, reward = set.reward, all = set.all;
     auto env = [](const char* name, std::string& out) {
         if (const char* v = std::getenv(name); v && *v) out = v;
@@ -116,7 +123,9 @@ const Hosts& Load() {
 
 }  // namespace
 
-Transport DefaultTransport() { return SendOverHttp; }
+Transport DefaultTransport() {
+    return SendOverHttp;
+}
 
 Transport& transport() {
     static Transport t = SendOverHttp;
@@ -132,10 +141,18 @@ std::shared_ptr<Exchange> Send(const std::string& url, const Fields* form) {
     return web;
 }
 
-std::string ServerHosts::MainRoot() { return Load().main + "/BrimwaterWeb/rest"; }
-std::string ServerHosts::SecondRoot() { return Load().second + "/BrimwaterCustomWeb/rest"; }
-std::string ServerHosts::RewardRoot() { return Load().reward + "/REZivera/rest/user"; }
-void ServerHosts::Reload() { hosts() = {}; }
+std::string ServerHosts::MainRoot() {
+    return Load().main + "/BrimwaterWeb/rest";
+}
+std::string ServerHosts::SecondRoot() {
+    return Load().second + "/BrimwaterCustomWeb/rest";
+}
+std::string ServerHosts::RewardRoot() {
+    return Load().reward + "/REZivera/rest/user";
+}
+void ServerHosts::Reload() {
+    hosts() = {};
+}
 
 std::string Resolve(const std::string& root, const std::string& path) {
     if (path.find("://") != std::string::npos || path.rfind(root, 0) == 0) return path;
@@ -166,16 +183,18 @@ std::string RedactAnswer(std::string text) {
 
 std::string DescribeRequest(const std::string& url, const Exchange* web, const Fields* fields) {
     std::string line = url + "\n";
-    if (web && !web->error().empty()) line += web->error();
-    else if (web) line += RedactAnswer(web->text());
+    if (web && !web->error().empty())
+        line += web->error();
+    else if (web)
+        line += RedactAnswer(web->text());
     // The install-reward application is plain http: the device id (or MAC address) sent to
     // it is not written to the log.
     const bool reward = url.find("/REZivera/rest/") != std::string::npos;
     if (fields)
         for (const auto& [key, value] : *fields)
-            line += "\n" + key + " : " +
-                    (IsSecretKey(key) || (reward && key == "device_id") ? std::string("***")
-                                                                         : value);
+            line +=
+                "\n" + key + " : " +
+                (IsSecretKey(key) || (reward && key == "device_id") ? std::string("***") : value);
     return line;
 }
 

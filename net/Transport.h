@@ -17,7 +17,8 @@ using Exchange = engine::HttpRequest;
 // Starts the HTTP exchange of a request: a form POST of `form`, or a GET without one. The
 // default goes through the runtime's HTTP client; stand-ins may answer at once. Every new
 // runtime restores the default.
-using Transport = std::function<std::shared_ptr<Exchange>(const std::string& url, const Fields* form)>;
+using Transport =
+    std::function<std::shared_ptr<Exchange>(const std::string& url, const Fields* form)>;
 Transport& transport();
 // The default: the runtime's HTTP client.
 Transport DefaultTransport();

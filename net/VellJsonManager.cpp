@@ -29,10 +29,13 @@ std::vector<JsonOperation::Base::Callback> JsonOperation::Wrap(const std::vector
     return out;
 }
 
-engine::Component* JsonOperation::Host() const { return vellManager.get(); }
+engine::Component* JsonOperation::Host() const {
+    return vellManager.get();
+}
 
 void JsonOperation::LogParseFailure() const {
-    Debug::Log(std::string("Jsonのオブジェクト化に失敗\n") + net::RedactAnswer(web ? web->text() : ""));
+    Debug::Log(std::string("Jsonのオブジェクト化に失敗\n") +
+               net::RedactAnswer(web ? web->text() : ""));
 }
 
 void JsonOperation::ValuesToWebForm(const std::vector<FormValue>& parameter) {
@@ -60,9 +63,15 @@ Operation JsonManager::Connect(const std::string& url, std::optional<double> tim
     op->vellManager = this;
     op->url = net::Resolve(net::ServerHosts::SecondRoot(), url);
     op->TimeLimit = timeLimit;
-    if (success) op->success = std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(success))};
-    if (failure) op->failure = std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(failure))};
-    if (finally) op->finally = std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(finally))};
+    if (success)
+        op->success =
+            std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(success))};
+    if (failure)
+        op->failure =
+            std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(failure))};
+    if (finally)
+        op->finally =
+            std::vector<JsonOperation::Base::Callback>{JsonOperation::Wrap(std::move(finally))};
     if (!parameter.empty()) op->ValuesToWebForm(parameter);
     return op;
 }

@@ -91,10 +91,9 @@ public:
     static Operation Create(const std::string& url, const std::vector<std::string>& parameter);
 
     Operation Connect(const std::string& url, std::optional<double> timeLimit, Callback success,
-                      Callback failure, Callback finally,
-                      const std::vector<FormValue>& parameter);
-    Operation Connect(const std::string& url, Callback success, Callback failure,
-                      Callback finally, const std::vector<FormValue>& parameter) {
+                      Callback failure, Callback finally, const std::vector<FormValue>& parameter);
+    Operation Connect(const std::string& url, Callback success, Callback failure, Callback finally,
+                      const std::vector<FormValue>& parameter) {
         return Connect(url, std::nullopt, std::move(success), std::move(failure),
                        std::move(finally), parameter);
     }

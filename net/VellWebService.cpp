@@ -25,18 +25,34 @@ std::optional<int> At(const std::vector<std::optional<int>>& v, size_t i) {
 
 }  // namespace
 
-std::string Url::Main() { return net::ServerHosts::SecondRoot(); }
-std::string Url::UpdateInt(int n) { return Numbered("user/updateInt", n); }
+std::string Url::Main() {
+    return net::ServerHosts::SecondRoot();
+}
+std::string Url::UpdateInt(int n) {
+    return Numbered("user/updateInt", n);
+}
 
 namespace WebService {
 
-std::string Post::String(int n) { return Numbered("string", n); }
-std::string Post::Int(int n) { return Numbered("int", n); }
+std::string Post::String(int n) {
+    return Numbered("string", n);
+}
+std::string Post::Int(int n) {
+    return Numbered("int", n);
+}
 
-std::string Device::DeviceId() { return Global::deviceId; }
-std::string Device::CountryCode() { return Global::country; }
-int Device::VersionCode() { return 41; }
-std::string Device::Model() { return {}; }
+std::string Device::DeviceId() {
+    return Global::deviceId;
+}
+std::string Device::CountryCode() {
+    return Global::country;
+}
+int Device::VersionCode() {
+    return 41;
+}
+std::string Device::Model() {
+    return {};
+}
 
 // ---- Service ----
 
@@ -55,7 +71,9 @@ std::optional<User>& LastUser() {
 
 }  // namespace
 
-std::optional<User>& Service::User() { return LastUser(); }
+std::optional<User>& Service::User() {
+    return LastUser();
+}
 
 Operation Service::Send(const std::string& path, const std::vector<FormValue>& fields,
                         Callback success, Callback failure, Callback finally) {
@@ -79,8 +97,8 @@ Operation Service::UserRegister(const std::string& deviceId, const std::string& 
                                 const std::string& userName, int appVer, const std::string& model,
                                 Callback success, Callback failure, Callback finally) {
     return Send(Url::UserRegister,
-                {Post::DeviceId, deviceId, Post::CountryCode, countryCode, Post::UserName,
-                 userName, Post::AppVer, appVer, Post::Model, model},
+                {Post::DeviceId, deviceId, Post::CountryCode, countryCode, Post::UserName, userName,
+                 Post::AppVer, appVer, Post::Model, model},
                 std::move(success), std::move(failure), std::move(finally));
 }
 Operation Service::UserRegister(Callback success, Callback failure, Callback finally) {
@@ -110,8 +128,8 @@ Operation Service::UpdateUserName(const std::string& deviceId, const std::string
     return Send(Url::UpdateUserName, {Post::DeviceId, deviceId, Post::UserName, userName},
                 std::move(success), std::move(failure), std::move(finally));
 }
-Operation Service::UpdateUserName(const std::string& userName, Callback success,
-                                  Callback failure, Callback finally) {
+Operation Service::UpdateUserName(const std::string& userName, Callback success, Callback failure,
+                                  Callback finally) {
     return UpdateUserName(Device::DeviceId(), userName, std::move(success), std::move(failure),
                           std::move(finally));
 }
@@ -152,7 +170,7 @@ Operation Service::InsertCommonHistory(std::optional<int> type,
     for (int i = 0; i < 3; ++i) {
         f.emplace_back(Post::String(i + 1));
         f.emplace_back(static_cast<size_t>(i) < strings.size() ? FormValue(strings[i])
-                                                              : FormValue(std::nullopt));
+                                                               : FormValue(std::nullopt));
     }
     for (int i = 0; i < 30; ++i) {
         f.emplace_back(Post::Int(i + 1));
@@ -166,9 +184,9 @@ Operation Service::AddStageHistoryPlay(int stageId, int stageVer, int playTime,
                                        StageResultType resultType,
                                        const std::vector<std::optional<int>>& ints,
                                        Callback success, Callback failure, Callback finally) {
-    std::vector<FormValue> f{Post::StageId,  stageId,  Post::StageVer,
-                             stageVer,       Post::PlayTime, playTime,
-                             Post::ResultType, static_cast<int>(resultType)};
+    std::vector<FormValue> f{
+        Post::StageId,  stageId,  Post::StageVer,   stageVer,
+        Post::PlayTime, playTime, Post::ResultType, static_cast<int>(resultType)};
     for (int i = 0; i < 5; ++i) {
         f.emplace_back(Post::Int(i + 1));
         std::optional<int> v = At(ints, i);
@@ -180,16 +198,17 @@ Operation Service::AddStageHistoryPlay(int stageId, int stageVer, int playTime,
 
 Operation Service::UpdateStageHistoryContinue(int stageId, int stageVer, Callback success,
                                               Callback failure, Callback finally) {
-    return Send(Url::UpdateStageHistoryContinue,
-                {Post::StageId, stageId, Post::StageVer, stageVer}, std::move(success),
-                std::move(failure), std::move(finally));
+    return Send(Url::UpdateStageHistoryContinue, {Post::StageId, stageId, Post::StageVer, stageVer},
+                std::move(success), std::move(failure), std::move(finally));
 }
 
 // ---- CommonService ----
 
 bool CommonService::init = true;
 
-bool CommonService::Registered() { return engine::Prefs::GetInt(RegisteredKey, 0) == 1; }
+bool CommonService::Registered() {
+    return engine::Prefs::GetInt(RegisteredKey, 0) == 1;
+}
 
 void CommonService::SetRegistered(bool value) {
     engine::Prefs::SetInt(RegisteredKey, value ? 1 : 0);
@@ -213,7 +232,9 @@ void CommonService::Start() {
 
 // ---- StagePlayStatus ----
 
-void StagePlayStatus::Timer(StagePlayStatus& s) { s.time += engine::Time::deltaTime(); }
+void StagePlayStatus::Timer(StagePlayStatus& s) {
+    s.time += engine::Time::deltaTime();
+}
 
 void StagePlayStatus::StartClock() {
     std::erase(update, &StagePlayStatus::Timer);
@@ -229,8 +250,12 @@ void StagePlayStatus::Play(int id, int ver) {
     play = true;
 }
 
-void StagePlayStatus::Pause() { std::erase(update, &StagePlayStatus::Timer); }
-void StagePlayStatus::Resume() { StartClock(); }
+void StagePlayStatus::Pause() {
+    std::erase(update, &StagePlayStatus::Timer);
+}
+void StagePlayStatus::Resume() {
+    StartClock();
+}
 
 void StagePlayStatus::Update() {
     auto actions = update;
@@ -240,16 +265,14 @@ void StagePlayStatus::Update() {
 void StagePlayStatus::AddStageHistoryPlay(Service::StageResultType resultType,
                                           const Ints& int01to05, Service::Callback success,
                                           Service::Callback failure, Service::Callback finally) {
-    Service::AddStageHistoryPlay(stageId, stageVer, static_cast<int>(time), resultType,
-                                 int01to05, std::move(success), std::move(failure),
-                                 std::move(finally));
+    Service::AddStageHistoryPlay(stageId, stageVer, static_cast<int>(time), resultType, int01to05,
+                                 std::move(success), std::move(failure), std::move(finally));
 }
 
 void StagePlayStatus::InsertCommonHistory(const std::optional<std::string>& string02,
                                           const std::optional<std::string>& string03,
                                           const Ints& int03to30, Service::Callback success,
-                                          Service::Callback failure,
-                                          Service::Callback finally) {
+                                          Service::Callback failure, Service::Callback finally) {
     Ints ints{stageId, stageVer};
     ints.insert(ints.end(), int03to30.begin(), int03to30.end());
     Service::InsertCommonHistory(1, {Device::DeviceId(), string02, string03}, ints,
@@ -300,8 +323,8 @@ void StagePlayStatusPuzzle::Finish(Service::StageResultType resultType,
     const int t = static_cast<int>(time);
     // This variant's int03..int07 are score, achievement, usableMove, usedMove and retry.
     auto arg = [&](size_t i) { return At(int03to30, i); };
-    std::optional<int> score = arg(0), achievement = arg(1), usableMove = arg(2),
-                       usedMove = arg(3), retry = arg(4);
+    std::optional<int> score = arg(0), achievement = arg(1), usableMove = arg(2), usedMove = arg(3),
+                       retry = arg(4);
     Ints out(28);
     out[0] = resultType == R::Success ? 1 : 0;       // int03
     out[1] = resultType == R::Failure ? 1 : 0;       // int04
@@ -310,23 +333,22 @@ void StagePlayStatusPuzzle::Finish(Service::StageResultType resultType,
     out[4] = resultType == R::Success ? t : 0;
     out[5] = resultType == R::Failure ? t : 0;
     out[6] = resultType == R::Interruption ? t : 0;
-    out[7] = score;                                        // int10
-    out[8] = achievement && *achievement == 1 ? 1 : 0;     // int11
+    out[7] = score;                                     // int10
+    out[8] = achievement && *achievement == 1 ? 1 : 0;  // int11
     out[9] = achievement && *achievement == 2 ? 1 : 0;
     out[10] = achievement && *achievement == 3 ? 1 : 0;
-    out[11] = retry;                                       // int14
+    out[11] = retry;  // int14
     out[12] = usableMove;
-    out[13] = usedMove;                                    // int16
-    for (size_t i = 14; i < 28; ++i) out[i] = arg(i);      // int17..int30 unchanged
+    out[13] = usedMove;                                // int16
+    for (size_t i = 14; i < 28; ++i) out[i] = arg(i);  // int17..int30 unchanged
     StagePlayStatus::Finish(resultType, string02, string03, out, std::move(success),
                             std::move(failure), std::move(finally));
 }
 
 void StagePlayStatusPuzzle::FinishExecute(Service::StageResultType resultType,
                                           const std::optional<std::string>&,
-                                          const std::optional<std::string>&,
-                                          const Ints& int03to30, Service::Callback,
-                                          Service::Callback, Service::Callback) {
+                                          const std::optional<std::string>&, const Ints& int03to30,
+                                          Service::Callback, Service::Callback, Service::Callback) {
     // The achievement flags, this variant's int11..int13.
     AddStageHistoryPlay(resultType, {At(int03to30, 8), At(int03to30, 9), At(int03to30, 10)});
 }
@@ -334,8 +356,7 @@ void StagePlayStatusPuzzle::FinishExecute(Service::StageResultType resultType,
 }  // namespace WebService
 
 Operation LineService::SendMessage(const std::string& deviceId, int type,
-                                   JsonOperation::Callback success,
-                                   JsonOperation::Callback failure,
+                                   JsonOperation::Callback success, JsonOperation::Callback failure,
                                    JsonOperation::Callback finally) {
     Operation op = JsonManager::Create(Url::SendMessage, std::move(success), std::move(failure),
                                        std::move(finally), {"generate_id", deviceId, "type", type});

@@ -77,10 +77,20 @@ struct User : UtilityJsonObject {
     template <class V>
     void Visit(V& v) {
         UtilityJsonObject::Visit(v);
-        v("deviceId", deviceId); v("countryCode", countryCode); v("userName", userName);
-        v("int01", int01); v("int02", int02); v("int03", int03); v("int04", int04);
-        v("int05", int05); v("int06", int06); v("int07", int07); v("int08", int08);
-        v("int09", int09); v("int10", int10); v("resisteredId", resisteredId);
+        v("deviceId", deviceId);
+        v("countryCode", countryCode);
+        v("userName", userName);
+        v("int01", int01);
+        v("int02", int02);
+        v("int03", int03);
+        v("int04", int04);
+        v("int05", int05);
+        v("int06", int06);
+        v("int07", int07);
+        v("int08", int08);
+        v("int09", int09);
+        v("int10", int10);
+        v("resisteredId", resisteredId);
     }
 };
 
@@ -103,22 +113,21 @@ public:
     static std::optional<WebService::User>& User();
 
     static Operation UserRegister(const std::string& deviceId, const std::string& countryCode,
-                                  const std::string& userName, int appVer,
-                                  const std::string& model, Callback success = nullptr,
-                                  Callback failure = nullptr, Callback finally = nullptr);
+                                  const std::string& userName, int appVer, const std::string& model,
+                                  Callback success = nullptr, Callback failure = nullptr,
+                                  Callback finally = nullptr);
     static Operation UserRegister(Callback success, Callback failure, Callback finally);
     static Operation UserRegister(Result result);
 
-    static Operation UserLogin(const std::string& deviceId, int appVer,
-                               Callback success = nullptr, Callback failure = nullptr,
-                               Callback finally = nullptr);
+    static Operation UserLogin(const std::string& deviceId, int appVer, Callback success = nullptr,
+                               Callback failure = nullptr, Callback finally = nullptr);
     static Operation UserLogin(Callback success, Callback failure, Callback finally);
     static Operation UserLogin(Result result);
 
     static Operation UpdateUserName(const std::string& deviceId, const std::string& userName,
                                     Callback success, Callback failure, Callback finally);
-    static Operation UpdateUserName(const std::string& userName, Callback success,
-                                    Callback failure, Callback finally);
+    static Operation UpdateUserName(const std::string& userName, Callback success, Callback failure,
+                                    Callback finally);
     static Operation UpdateUserName(const std::string& userName, Result result);
 
     // UpdateInt01 to UpdateInt10 as one operation with the counter's number n.
@@ -128,8 +137,7 @@ public:
                                Callback finally);
     static Operation UpdateInt(int n, int value, Result result);
 
-    static Operation UpdateUserDailyHistory(Callback success = nullptr,
-                                            Callback failure = nullptr,
+    static Operation UpdateUserDailyHistory(Callback success = nullptr, Callback failure = nullptr,
                                             Callback finally = nullptr);
     static Operation UpdateUserDailyHistory(const std::string& deviceId, Callback success,
                                             Callback failure, Callback finally);
@@ -200,9 +208,9 @@ public:
                         Service::Callback finally = nullptr);
     virtual void FinishExecute(Service::StageResultType resultType,
                                const std::optional<std::string>& string02,
-                               const std::optional<std::string>& string03,
-                               const Ints& int03to30, Service::Callback success,
-                               Service::Callback failure, Service::Callback finally) = 0;
+                               const std::optional<std::string>& string03, const Ints& int03to30,
+                               Service::Callback success, Service::Callback failure,
+                               Service::Callback finally) = 0;
     virtual void Interruption();
 
     void Update() override;

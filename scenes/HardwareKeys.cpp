@@ -64,8 +64,8 @@ void AddHardwareKeys(const std::string& sceneName) {
         case BackKeyAction::QuitQuestion:
             for (auto [name, key] : {std::pair{"AndroidBackKey", engine::KeyCode::Escape},
                                      std::pair{"AndroidMenuKey", engine::KeyCode::Menu}}) {
-                auto* quit =
-                    GameObject::Create(name)->AddComponent<Vell::Android::AndroidButtonDialogQuit>();
+                auto* quit = GameObject::Create(name)
+                                 ->AddComponent<Vell::Android::AndroidButtonDialogQuit>();
                 quit->SetKeyCode(key);
                 quit->SetDefaultDialogs();
             }

@@ -120,7 +120,8 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
         touch->sendObjects.emplace_back(seat->gameObject(), handler);
         return b;
     };
-    seat->rightButton = button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
+    seat->rightButton =
+        button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
     seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
     GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
     auto* window = panel->AddComponent<MessageWindow>();
@@ -147,9 +148,9 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     // positions reach y 447 for the seat across); the holder scales that onto this table.
     GameObject* lights = Child(root, "TurnLightHolder");
     lights->transform()->SetLocalScale({2.0f / 3, 2.0f / 3, 1});
-    controller->turnLight = Sprite(lights->transform(), "TurnLight", "turn_light", {0, -296, 0},
-                                   240, 240, -4, false)
-                                ->gameObject();
+    controller->turnLight =
+        Sprite(lights->transform(), "TurnLight", "turn_light", {0, -296, 0}, 240, 240, -4, false)
+            ->gameObject();
 
     GameObject* effects = Child(root, "Effects");
     Transform* fx = effects->transform();
@@ -163,8 +164,10 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
     controller->numberLockRuleLogo =
         badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});
-    controller->backOfJacksLogo = badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
-    controller->suitLockRuleLogo = badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
+    controller->backOfJacksLogo =
+        badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
+    controller->suitLockRuleLogo =
+        badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
     controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
     controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
     controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});

@@ -14,8 +14,7 @@ void BuildPermissionScene(engine::Scene&) {
     GameObject* root = GameObject::Create("Permission");
     root->AddComponent<engine::UIRoot>();
     GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
-    GameObject::Create("PermissionController")
-        ->AddComponent<VL::PermissionControllerExtentions>();
+    GameObject::Create("PermissionController")->AddComponent<VL::PermissionControllerExtentions>();
 }
 
 }  // namespace

@@ -8,6 +8,6 @@
 
 #define DAIFUGO_SCENE_CAT2(a, b) a##b
 #define DAIFUGO_SCENE_CAT(a, b) DAIFUGO_SCENE_CAT2(a, b)
-#define DAIFUGO_SCENE(name, builder)                                              \
+#define DAIFUGO_SCENE(name, builder)                                           \
     static const bool DAIFUGO_SCENE_CAT(daifugo_scene_registered_, __LINE__) = \
         (::engine::SceneManager::Register(name, ::scenes::WithHardwareKeys(name, builder)), true);

@@ -31,8 +31,8 @@ void LivesClock::CatchUp(int& chancePoint, float& timer, int maxLives, int inter
     // counted at once.
     constexpr int kStepLimit = 1000;
     if (timer < 0 && chancePoint < maxLives) {
-        const double due = interval > 0 ? std::ceil(-static_cast<double>(timer) / interval)
-                                         : HUGE_VAL;
+        const double due =
+            interval > 0 ? std::ceil(-static_cast<double>(timer) / interval) : HUGE_VAL;
         const int64_t missing = static_cast<int64_t>(maxLives) - chancePoint;
         if (due > kStepLimit) {
             if (due >= static_cast<double>(missing)) {

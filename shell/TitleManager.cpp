@@ -95,8 +95,7 @@ void TitleManager::Start() {
 
     using namespace Vellora::Components::Web::Json;
     if (Operation op = JsonManager::Create(
-            URL::getSaverDate,
-            [this](JsonOperation& answer) { LoadSaverDateSuccess(answer); },
+            URL::getSaverDate, [this](JsonOperation& answer) { LoadSaverDateSuccess(answer); },
             [](JsonOperation&) { Debug::Log("GetSaverDate failed"); }, nullptr,
             {"device_id", Global::deviceId})) {
         op->Bind(this).Start();

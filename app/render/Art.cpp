@@ -339,7 +339,10 @@ SpriteArt DescribeSprite(std::string_view name, char language) {
     }
     if (a.kind == ArtKind::SuitBadge) {
         const std::string_view k = a.key;
-        a.suit = k.ends_with("spade") ? 's' : k.ends_with("heart") ? 'h' : k.ends_with("clover") ? 'k' : 'd';
+        a.suit = k.ends_with("spade")    ? 's'
+                 : k.ends_with("heart")  ? 'h'
+                 : k.ends_with("clover") ? 'k'
+                                         : 'd';
     }
     if (a.kind == ArtKind::Prize) a.rank = std::atoi(a.key.c_str() + 2);
     if (a.kind == ArtKind::Paper) {
@@ -570,32 +573,55 @@ void PaintPrize(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     const Rgba dark = ground.Shade(0.35f);
     c.FillCircle(cx, cy, r * 1.15f, dark);
     switch (n % 12) {
-        case 0: c.FillSuit('s', cx, cy, r * 1.5f, ink); break;
-        case 1: c.FillSuit('h', cx, cy, r * 1.5f, Rgba::Hex(0xF05060)); break;
-        case 2: c.FillSuit('d', cx, cy, r * 1.5f, Rgba::Hex(0xF05060)); break;
-        case 3: c.FillSuit('k', cx, cy, r * 1.5f, ink); break;
-        case 4: c.FillStar(cx, cy, r, r * 0.42f, Rgba::Hex(kGold)); break;
-        case 5: c.FillCircle(cx, cy, r * 0.8f, Rgba::Hex(kGold)); break;
+        case 0:
+            c.FillSuit('s', cx, cy, r * 1.5f, ink);
+            break;
+        case 1:
+            c.FillSuit('h', cx, cy, r * 1.5f, Rgba::Hex(0xF05060));
+            break;
+        case 2:
+            c.FillSuit('d', cx, cy, r * 1.5f, Rgba::Hex(0xF05060));
+            break;
+        case 3:
+            c.FillSuit('k', cx, cy, r * 1.5f, ink);
+            break;
+        case 4:
+            c.FillStar(cx, cy, r, r * 0.42f, Rgba::Hex(kGold));
+            break;
+        case 5:
+            c.FillCircle(cx, cy, r * 0.8f, Rgba::Hex(kGold));
+            break;
         case 6:
-            c.FillPolygon({{cx, cy - r}, {cx + r * 0.8f, cy - r * 0.2f}, {cx, cy + r},
+            c.FillPolygon({{cx, cy - r},
+                           {cx + r * 0.8f, cy - r * 0.2f},
+                           {cx, cy + r},
                            {cx - r * 0.8f, cy - r * 0.2f}},
                           Rgba::Hex(0x60D0F0));
             break;
         case 7:  // a crown
-            c.FillPolygon({{cx - r, cy + r * 0.6f}, {cx - r, cy - r * 0.5f}, {cx - r * 0.5f, cy},
-                           {cx, cy - r * 0.8f}, {cx + r * 0.5f, cy}, {cx + r, cy - r * 0.5f},
+            c.FillPolygon({{cx - r, cy + r * 0.6f},
+                           {cx - r, cy - r * 0.5f},
+                           {cx - r * 0.5f, cy},
+                           {cx, cy - r * 0.8f},
+                           {cx + r * 0.5f, cy},
+                           {cx + r, cy - r * 0.5f},
                            {cx + r, cy + r * 0.6f}},
                           Rgba::Hex(kGold));
             break;
-        case 8: c.FillStar(cx, cy, r, r * 0.7f, ink); break;
+        case 8:
+            c.FillStar(cx, cy, r, r * 0.7f, ink);
+            break;
         case 9:
             c.FillRoundRect(cx - r * 0.7f, cy - r * 0.9f, r * 1.4f, r * 1.8f, r * 0.2f, ink);
             c.FillSuit('s', cx, cy, r * 0.8f, Rgba::Hex(0x202020));
             break;
-        case 10: c.StrokeCircle(cx, cy, r * 0.85f, r * 0.3f, Rgba::Hex(kGold)); break;
+        case 10:
+            c.StrokeCircle(cx, cy, r * 0.85f, r * 0.3f, Rgba::Hex(kGold));
+            break;
         default:
-            c.FillPolygon({{cx, cy - r}, {cx + r * 0.87f, cy + r * 0.5f}, {cx - r * 0.87f, cy + r * 0.5f}},
-                          ink);
+            c.FillPolygon(
+                {{cx, cy - r}, {cx + r * 0.87f, cy + r * 0.5f}, {cx - r * 0.87f, cy + r * 0.5f}},
+                ink);
             break;
     }
     DrawCaption(c, fonts, "No." + std::to_string(n), W * 0.08f, H * 0.74f, W * 0.84f, H * 0.22f,
@@ -612,8 +638,7 @@ void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     DrawCaption(c, fonts, a.text, W * 0.05f, H * 0.01f, W * 0.9f, H * 0.1f,
                 static_cast<int>(H * 0.07f), Rgba::Hex(0xFFFFFF), a.color.Shade(0.4f), 1);
     for (float y = H * 0.2f; y < H * 0.95f; y += H * 0.07f)
-        c.FillRoundRect(W * 0.08f, y, W * 0.84f, std::max(1.0f, H / 300), 0,
-                        a.color.Shade(1.6f));
+        c.FillRoundRect(W * 0.08f, y, W * 0.84f, std::max(1.0f, H / 300), 0, a.color.Shade(1.6f));
 }
 
 }  // namespace

@@ -485,16 +485,16 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     // The letters alone (without their outline), for checks of where text went.
     const SDL_FPoint a = view.ToOutput(m, {x0 + pad, y0 + pad}),
                      b = view.ToOutput(m, {x1 - pad, y1 - pad});
-    drawnLabels_.push_back({&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                            std::max(a.y, b.y)});
+    drawnLabels_.push_back(
+        {&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     Submit(*pic);
 }
 
 void SceneRenderer::Submit(const Cached& pic) {
     ++stats_.widgets;
     // An opaque picture drawn upright at full alpha needs no blending (grounds, cards).
-    const bool upright = verts_.size() == 4 &&
-                         std::fabs(verts_[0].position.y - verts_[1].position.y) < 0.01f;
+    const bool upright =
+        verts_.size() == 4 && std::fabs(verts_[0].position.y - verts_[1].position.y) < 0.01f;
     SDL_SetTextureBlendMode(pic.texture, pic.opaque && upright && verts_[0].color.a == 255
                                              ? SDL_BLENDMODE_NONE
                                              : SDL_BLENDMODE_BLEND);
@@ -559,8 +559,8 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
     c.lastUse = frame_;
     c.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(s) == 0;
     for (int y = 0; c.opaque && y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] >> 24) != 0xff) {
                 c.opaque = false;
@@ -575,8 +575,8 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
 }
 
 const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int w, int h) {
-    std::string key = "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' +
-                      language_;
+    std::string key =
+        "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' + language_;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUse = frame_;

@@ -40,8 +40,8 @@ public:
     void Invalidate() { lastSignature_ = 0; }
 
     struct Stats {
-        int widgets = 0;  // widgets drawn last frame
-        int painted = 0;  // pictures made last frame (the others came from the cache)
+        int widgets = 0;       // widgets drawn last frame
+        int painted = 0;       // pictures made last frame (the others came from the cache)
         uint64_t skipped = 0;  // frames not drawn since they showed what the last one did
         size_t cachedPictures = 0;
         size_t cachedBytes = 0;
@@ -68,7 +68,7 @@ private:
     struct Cached {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        int pad = 0;  // labels: pixels of outline around the letters
+        int pad = 0;          // labels: pixels of outline around the letters
         bool opaque = false;  // every pixel covers: copied without blending
         int textW = 0, textH = 0;
         uint64_t lastUse = 0;

@@ -567,9 +567,9 @@ std::string CheckNewStatus(Call& c) {
     answers::NewFlg a;
     a.list_size = static_cast<int>(
         c.store.QueryInt(std::string("SELECT COUNT(*) ") + kOnOffer, {RewardDevice(c)}));
-    a.status = c.store.QueryInt(
-                   "SELECT COUNT(*) FROM installs WHERE device_id = ? AND rewarded = 0",
-                   {RewardDevice(c)}) > 0;
+    a.status =
+        c.store.QueryInt("SELECT COUNT(*) FROM installs WHERE device_id = ? AND rewarded = 0",
+                         {RewardDevice(c)}) > 0;
     return Answer(a);
 }
 
@@ -595,9 +595,10 @@ std::string SubmitReward(Call& c) {
     bool handed = false;
     if (app.is_object()) {
         const int64_t id = app["app_id"].get<int64_t>();
-        handed = c.store.QueryInt("SELECT COUNT(*) FROM installs WHERE device_id = ? AND "
-                                  "app_id = ? AND rewarded = 0",
-                                  {RewardDevice(c), id}) > 0;
+        handed = c.store.QueryInt(
+                     "SELECT COUNT(*) FROM installs WHERE device_id = ? AND "
+                     "app_id = ? AND rewarded = 0",
+                     {RewardDevice(c), id}) > 0;
         c.store.Exec("UPDATE installs SET rewarded = 1 WHERE device_id = ? AND app_id = ?",
                      {RewardDevice(c), id});
     }
@@ -744,11 +745,10 @@ void Seed(Store& s) {
     const int roulette[][5] = {{1, 40, 21, 0, 1}, {2, 25, 21, 0, 3}, {3, 20, 5, 0, 1},
                                {4, 10, 5, 0, 3},  {5, 4, 21, 0, 10}, {6, 1, 13, 0, 1}};
     for (const auto& r : roulette)
-        s.Exec(
-            "INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {static_cast<int64_t>(r[0]), int64_t{1}, "prize" + std::to_string(r[0]),
-             static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
-             static_cast<int64_t>(r[4])});
+        s.Exec("INSERT INTO roulette VALUES (?, ?, ?, ?, ?, ?, ?)",
+               {static_cast<int64_t>(r[0]), int64_t{1}, "prize" + std::to_string(r[0]),
+                static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
+                static_cast<int64_t>(r[4])});
     // Two promoted apps of the install rewards.
     s.Exec(
         "INSERT INTO reward_apps VALUES (1, 'ソリティア', 'Solitaire', 'インストールで3ジュエル', "
@@ -765,24 +765,23 @@ void Seed(Store& s) {
         const char* link;
     };
     const AdRow ads[] = {
-        {1, 70, 20, 10, 0, 0, 0, ""},          {2, 40, 10, 30, 20, 0, 0, kHouseAd},
-        {3, 50, 50, 0, 0, 0, 0, kHouseAd},     {4, 40, 30, 20, 10, 0, 0, ""},
-        {5, 40, 10, 30, 20, 0, 0, kHouseAd},   {6, 40, 30, 20, 10, 0, 0, ""},
-        {7, 40, 30, 20, 10, 0, 0, ""},         {8, 40, 30, 20, 10, 0, 0, ""},
-        {9, 50, 0, 30, 20, 0, 0, kHouseAd},    {10, 50, 0, 30, 20, 0, 0, kHouseAd},
-        {11, 40, 30, 20, 10, 0, 0, ""},        {12, 40, 10, 30, 20, 0, 0, kHouseAd},
-        {13, 40, 30, 20, 10, 0, 0, ""},        {14, 40, 30, 20, 10, 0, 0, ""},
-        {15, 40, 10, 30, 20, 0, 0, kHouseAd},  {16, 60, 0, 20, 20, 0, 0, kHouseAd},
-        {1005, 80, 0, 0, 20, 0, 0, kHouseAd},  {1015, 80, 0, 0, 20, 0, 0, kHouseAd},
+        {1, 70, 20, 10, 0, 0, 0, ""},         {2, 40, 10, 30, 20, 0, 0, kHouseAd},
+        {3, 50, 50, 0, 0, 0, 0, kHouseAd},    {4, 40, 30, 20, 10, 0, 0, ""},
+        {5, 40, 10, 30, 20, 0, 0, kHouseAd},  {6, 40, 30, 20, 10, 0, 0, ""},
+        {7, 40, 30, 20, 10, 0, 0, ""},        {8, 40, 30, 20, 10, 0, 0, ""},
+        {9, 50, 0, 30, 20, 0, 0, kHouseAd},   {10, 50, 0, 30, 20, 0, 0, kHouseAd},
+        {11, 40, 30, 20, 10, 0, 0, ""},       {12, 40, 10, 30, 20, 0, 0, kHouseAd},
+        {13, 40, 30, 20, 10, 0, 0, ""},       {14, 40, 30, 20, 10, 0, 0, ""},
+        {15, 40, 10, 30, 20, 0, 0, kHouseAd}, {16, 60, 0, 20, 20, 0, 0, kHouseAd},
+        {1005, 80, 0, 0, 20, 0, 0, kHouseAd}, {1015, 80, 0, 0, 20, 0, 0, kHouseAd},
     };
     for (const AdRow& r : ads)
-        s.Exec(
-            "INSERT INTO ad_table VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, '')",
-            {static_cast<int64_t>(r.id), static_cast<int64_t>(r.w1), static_cast<int64_t>(r.w2),
-             static_cast<int64_t>(r.w3), static_cast<int64_t>(r.w4), static_cast<int64_t>(r.w5),
-             static_cast<int64_t>(r.w6), std::string(r.link),
-             std::string(r.id == 3 ? "More games" : ""), std::string(r.id == 3 ? "Quit" : ""),
-             std::string(r.id == 3 ? "Cancel" : "")});
+        s.Exec("INSERT INTO ad_table VALUES (?, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, ?, ?, ?, ?, '')",
+               {static_cast<int64_t>(r.id), static_cast<int64_t>(r.w1), static_cast<int64_t>(r.w2),
+                static_cast<int64_t>(r.w3), static_cast<int64_t>(r.w4), static_cast<int64_t>(r.w5),
+                static_cast<int64_t>(r.w6), std::string(r.link),
+                std::string(r.id == 3 ? "More games" : ""), std::string(r.id == 3 ? "Quit" : ""),
+                std::string(r.id == 3 ? "Cancel" : "")});
 }
 
 std::map<std::string, LocalServer::Handler> MakeTable() {

@@ -38,8 +38,11 @@ Fields ParseForm(const std::string& text) {
         std::string part = text.substr(start, end - start);
         if (!part.empty()) {
             size_t eq = part.find('=');
-            if (eq == std::string::npos) out.emplace_back(DecodeFormText(part), "");
-            else out.emplace_back(DecodeFormText(part.substr(0, eq)), DecodeFormText(part.substr(eq + 1)));
+            if (eq == std::string::npos)
+                out.emplace_back(DecodeFormText(part), "");
+            else
+                out.emplace_back(DecodeFormText(part.substr(0, eq)),
+                                 DecodeFormText(part.substr(eq + 1)));
         }
         start = end + 1;
         if (end == text.size()) break;

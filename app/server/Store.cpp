@@ -98,6 +98,8 @@ int64_t Store::QueryInt(const std::string& sql, const Args& args, int64_t fallba
     return v.is_number_integer() ? v.get<int64_t>() : fallback;
 }
 
-int64_t Store::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int64_t Store::LastInsertId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
 }  // namespace localserver

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace localserver {
 
@@ -36,7 +35,7 @@ public:
     std::mutex& mutex() { return mutex_; }
 
     bool Exec(const std::string& sql, const Args& args = {});
-    nlohmann::json Query(const std::string& sql, const Args& args = {});  // an array
+    nlohmann::json Query(const std::string& sql, const Args& args = {});     // an array
     nlohmann::json QueryOne(const std::string& sql, const Args& args = {});  // object or null
     int64_t QueryInt(const std::string& sql, const Args& args = {}, int64_t fallback = 0);
     int64_t LastInsertId() const;

@@ -13,7 +13,9 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-void OnSignal(int) { stopRequested = 1; }
+void OnSignal(int) {
+    stopRequested = 1;
+}
 
 int Usage() {
     std::fprintf(stderr,
@@ -66,7 +68,9 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     std::cout << "daifugo-server listening on " << server.origin() << std::endl;
     while (!stopRequested) {
-        struct timespec ts {0, 100'000'000};
+        struct timespec ts {
+            0, 100'000'000
+        };
         nanosleep(&ts, nullptr);
     }
     server.Stop();

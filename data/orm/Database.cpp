@@ -2,14 +2,13 @@
 
 #include <engine/Paths.h>
 #include <engine/Runtime.h>
-
-#include "data/StorageNotices.h"
-#include "data/orm/FileCheck.h"
-
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "data/StorageNotices.h"
+#include "data/orm/FileCheck.h"
 
 #ifndef DAIFUGO_DB_ASSET_DIR
 #define DAIFUGO_DB_ASSET_DIR "assets/db"
@@ -71,8 +70,7 @@ namespace {
 // "<name>.damaged-<time>", with SQLite's side files beside it, and tells the player.
 bool SetAsideDamaged(const fs::path& path, const std::string& why) {
     std::string error;
-    const fs::path aside =
-        engine::SetAside(path, ".damaged-" + engine::LocalTimeStamp(), &error);
+    const fs::path aside = engine::SetAside(path, ".damaged-" + engine::LocalTimeStamp(), &error);
     if (aside.empty()) {
         Log(path.string() + " cannot be used (" + why + ") and cannot be moved aside: " + error);
         return false;
@@ -161,8 +159,8 @@ void Database::Close() {
 Connection& Database::connection() {
     if (!laidOut_) laidOut_ = LayOut();
     if (unusable_) {
-        throw Error(SQLITE_CANTOPEN, "database " + WorkingFile().string() +
-                                         " failed its check and is not used");
+        throw Error(SQLITE_CANTOPEN,
+                    "database " + WorkingFile().string() + " failed its check and is not used");
     }
     if (!connection_) {
         connection_ =

@@ -4,8 +4,8 @@
 
 #include <fstream>
 #include <map>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace orm {
@@ -54,7 +54,8 @@ bool Column0(sqlite3* db, const std::string& sql, std::vector<std::string>& out,
 
 bool Open(const fs::path& file, bool readOnly, Db& db, std::string& error) {
     sqlite3* raw = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     db.reset(raw);
     if (rc != SQLITE_OK) {
@@ -122,7 +123,8 @@ std::string ProblemOfWorkingFile(const fs::path& file, const Asset& asset, bool 
         return "it is not a readable database: " + error;
     }
     if (check.empty() || check.front() != "ok") {
-        return "its integrity check failed: " + (check.empty() ? std::string("no answer") : check.front());
+        return "its integrity check failed: " +
+               (check.empty() ? std::string("no answer") : check.front());
     }
     Schema schema;
     if (!ReadSchema(db.get(), schema, error)) return "cannot read its tables: " + error;

@@ -1,5 +1,4 @@
 #include <engine/Camera.h>
-
 #include <engine/Runtime.h>
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
+#include <engine/Object.h>
+
 #include <unordered_map>
 #include <unordered_set>
-
-#include <engine/Object.h>
 
 namespace engine {
 

@@ -25,11 +25,12 @@ namespace {
 // notifications exist wherever the engine runs.
 void DefineNotifications(Device& d) {
     DeviceClass& c = d.Define("com.vellora.notification.local.LocalNotification");
-    c.methods["setNotification"] = [](const DeviceArgs& a,
-                                      Device&) -> std::optional<DeviceValue> {
+    c.methods["setNotification"] = [](const DeviceArgs& a, Device&) -> std::optional<DeviceValue> {
         try {
-            Notifications::Current().Schedule({DeviceArg<int>(a, 0), DeviceArg<std::string>(a, 1), DeviceArg<std::string>(a, 2), DeviceArg<std::string>(a, 3),
-                                               DeviceArg<std::string>(a, 4), DeviceArg<int>(a, 5), DeviceArg<bool>(a, 6)});
+            Notifications::Current().Schedule(
+                {DeviceArg<int>(a, 0), DeviceArg<std::string>(a, 1), DeviceArg<std::string>(a, 2),
+                 DeviceArg<std::string>(a, 3), DeviceArg<std::string>(a, 4), DeviceArg<int>(a, 5),
+                 DeviceArg<bool>(a, 6)});
         } catch (const DeviceError&) {
             return std::nullopt;
         }
@@ -55,9 +56,13 @@ void DefineNotifications(Device& d) {
 
 }  // namespace
 
-Device::Device() { DefineNotifications(*this); }
+Device::Device() {
+    DefineNotifications(*this);
+}
 
-Device& Device::Current() { return Runtime::Current().Service<Device>(); }
+Device& Device::Current() {
+    return Runtime::Current().Service<Device>();
+}
 
 DeviceClass& Device::Define(const std::string& className) {
     DeviceClass& c = classes_[className];
@@ -70,7 +75,9 @@ DeviceClass* Device::Find(const std::string& className) {
     return it == classes_.end() ? nullptr : &it->second;
 }
 
-void Device::Remove(const std::string& className) { classes_.erase(className); }
+void Device::Remove(const std::string& className) {
+    classes_.erase(className);
+}
 
 bool Device::HasClass(const std::string& className) const {
     return classes_.count(className) != 0;
@@ -78,8 +85,8 @@ bool Device::HasClass(const std::string& className) const {
 
 int Device::NewObject(const std::string& className) {
     DeviceClass* cls = Find(className);
-    calls_.push_back({className, "<init>", {}, 0, !cls || !cls->constructible,
-                      Runtime::Current().frame()});
+    calls_.push_back(
+        {className, "<init>", {}, 0, !cls || !cls->constructible, Runtime::Current().frame()});
     if (!cls || !cls->constructible) return 0;
     const int id = nextObject_++;
     objects_[id] = className;
@@ -111,8 +118,7 @@ std::optional<DeviceValue> Device::Run(DeviceClass* cls, const std::string& clas
 }
 
 std::optional<DeviceValue> Device::CallStatic(const std::string& className,
-                                              const std::string& method,
-                                              const DeviceArgs& args) {
+                                              const std::string& method, const DeviceArgs& args) {
     return Run(Find(className), className, method, args, 0);
 }
 
@@ -142,8 +148,9 @@ void Device::Deliver() {
     Runtime& rt = Runtime::Current();
     // Only messages of earlier frames; one queued by a receiver waits for the next frame.
     std::vector<DeviceMessage> due;
-    auto later = std::stable_partition(messages_.begin(), messages_.end(),
-                                       [&](const DeviceMessage& m) { return m.queuedAt < rt.frame(); });
+    auto later =
+        std::stable_partition(messages_.begin(), messages_.end(),
+                              [&](const DeviceMessage& m) { return m.queuedAt < rt.frame(); });
     due.assign(messages_.begin(), later);
     messages_.erase(messages_.begin(), later);
     for (auto& m : due) {

@@ -1,5 +1,4 @@
 #include <engine/Headless.h>
-
 #include <engine/Runtime.h>
 
 namespace engine {

@@ -1,12 +1,10 @@
-#include <engine/Http.h>
-
 #include <curl/curl.h>
+#include <engine/Http.h>
+#include <engine/Runtime.h>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
-
-#include <engine/Runtime.h>
 
 namespace engine {
 
@@ -28,7 +26,6 @@ void GlobalInit() {
 bool SpokenScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
-
 
 }  // namespace
 
@@ -70,11 +67,15 @@ double HttpClient::Now() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void HttpClient::SetClock(std::function<double()> clock) { ClockSource() = std::move(clock); }
+void HttpClient::SetClock(std::function<double()> clock) {
+    ClockSource() = std::move(clock);
+}
 
 // ---- request ----
 
-HttpRequest::~HttpRequest() { Release(); }
+HttpRequest::~HttpRequest() {
+    Release();
+}
 
 void HttpRequest::Release() {
     if (!easy_) return;
@@ -137,7 +138,9 @@ HttpClient::~HttpClient() {
     multi_ = nullptr;
 }
 
-HttpClient& HttpClient::Current() { return Runtime::Current().Service<HttpClient>(); }
+HttpClient& HttpClient::Current() {
+    return Runtime::Current().Service<HttpClient>();
+}
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, const HttpFields& fields,
                                               const HttpOptions& options) {

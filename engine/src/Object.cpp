@@ -1,13 +1,11 @@
-#include <engine/Object.h>
-
 #include <engine/Check.h>
+#include <engine/Object.h>
+#include <engine/Runtime.h>
 
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
 #include <unordered_set>
-
-#include <engine/Runtime.h>
 
 #include "CloneContext.h"
 
@@ -215,7 +213,9 @@ GameObject* GameObject::Instantiate(const GameObject* original, Transform* paren
     return Runtime::Current().Instantiate(original, parent, worldPositionStays);
 }
 
-GameObject* GameObject::Find(std::string_view name) { return Runtime::Current().Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+    return Runtime::Current().Find(name);
+}
 
 void GameObject::RefreshActive() {
     const Transform* p = transform_.parent();
@@ -292,15 +292,18 @@ Component::Component(const Component& o)
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::SetEnabled(bool e) {
     if (e == enabled_) return;
     enabled_ = e;
     if (owner_ && !IsDestroyed()) owner_->rt_->ComponentEnabledChanged(this);
 }
-
 
 void Component::AddMessage(std::string name, Handler call, std::shared_ptr<const void> fn) {
     for (auto& e : messages_)
@@ -336,6 +339,8 @@ void Component::StopCoroutine(const RoutineHandle& h) {
     if (h.state()) owner_->rt_->StopRoutines(this, h.state().get());
 }
 
-void Component::StopAllCoroutines() { owner_->rt_->StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    owner_->rt_->StopRoutines(this);
+}
 
 }  // namespace engine

@@ -128,10 +128,10 @@ std::filesystem::path SetAsideUnreadable(const std::filesystem::path& path,
                                          const std::string& why) {
     std::string error;
     auto aside = SetAside(path, ".damaged", &error);
-    Report("preferences file " + path.string() + " " + why + "; " +
-           (aside.empty() ? "cannot keep it aside (" + error + ")"
-                          : "kept it as " + aside.string()) +
-           "; starting from defaults");
+    Report(
+        "preferences file " + path.string() + " " + why + "; " +
+        (aside.empty() ? "cannot keep it aside (" + error + ")" : "kept it as " + aside.string()) +
+        "; starting from defaults");
     return aside;
 }
 

@@ -1,13 +1,12 @@
+#include <engine/Check.h>
+#include <engine/Prefs.h>
 #include <engine/Runtime.h>
+#include <engine/Tween.h>
+#include <engine/Widgets.h>
 
 #include <algorithm>
 #include <cassert>
 #include <limits>
-
-#include <engine/Check.h>
-#include <engine/Prefs.h>
-#include <engine/Tween.h>
-#include <engine/Widgets.h>
 
 #include "CloneContext.h"
 
@@ -29,7 +28,9 @@ void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& fn) {
 }
 }  // namespace
 
-void RunStatics::Register(std::function<void()> reset) { StaticResets().push_back(std::move(reset)); }
+void RunStatics::Register(std::function<void()> reset) {
+    StaticResets().push_back(std::move(reset));
+}
 void RunStatics::ResetAll() {
     // By index: a reset may touch a static that registers itself on first use.
     auto& resets = StaticResets();
@@ -81,8 +82,8 @@ void ReportBrokenCheck(std::string_view condition, std::string_view what, const 
     if (!ChecksEnabled()) return;
     const std::string place = std::string(file) + ":" + std::to_string(line);
     Runtime::Current().LogOnce(LogLevel::Error, "check " + place,
-                       "check failed at " + place + ": " + std::string(condition) + " (" +
-                           std::string(what) + ")");
+                               "check failed at " + place + ": " + std::string(condition) + " (" +
+                                   std::string(what) + ")");
 }
 
 void ReportMissingReceiver(std::string_view kind, std::string_view name,
@@ -93,7 +94,9 @@ void ReportMissingReceiver(std::string_view kind, std::string_view name,
     Runtime::Current().LogOnce(LogLevel::Error, text, text, std::string(receiver));
 }
 
-Runtime* Runtime::CurrentOrNull() { return Runtime::current_; }
+Runtime* Runtime::CurrentOrNull() {
+    return Runtime::current_;
+}
 
 // ---- objects ----
 
@@ -292,8 +295,8 @@ GameObject* Runtime::Instantiate(const GameObject* original, Transform* parent,
 void Runtime::Destroy(Object* obj, float delay) {
     if (!obj || obj->IsDestroyPending()) return;
     if (delay <= 0) obj->destroyPending_ = true;
-    destroyQueue_.push_back({RefBase(obj), delay <= 0 ? -std::numeric_limits<double>::infinity()
-                                                      : time_.time + delay});
+    destroyQueue_.push_back(
+        {RefBase(obj), delay <= 0 ? -std::numeric_limits<double>::infinity() : time_.time + delay});
 }
 
 void Runtime::DestroyImmediate(Object* obj) {
@@ -346,8 +349,8 @@ void Runtime::DestroyNow(GameObject* go) {
     }
     go->destroyed_ = true;
     // Release last: the shared_ptr keeps `go` alive until here.
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [&](auto& p) { return p.get() == go; });
+    auto it =
+        std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == go; });
     if (it != objects_.end()) {
         std::shared_ptr<GameObject> keep = std::move(*it);
         objects_.erase(it);
@@ -424,11 +427,21 @@ void Runtime::RunRoutines() {
         bool ready = false;
         const Wait& w = state->wait;
         switch (w.kind) {
-            case Wait::Kind::NextFrame: ready = time_.frameCount > state->startFrame; break;
-            case Wait::Kind::ScaledUntil: ready = time_.time >= w.until; break;
-            case Wait::Kind::RealUntil: ready = time_.unscaledTime >= w.until; break;
-            case Wait::Kind::Predicate: ready = !w.ready || w.ready(); break;
-            case Wait::Kind::Other: ready = !w.other || w.other->done || w.other->stopped; break;
+            case Wait::Kind::NextFrame:
+                ready = time_.frameCount > state->startFrame;
+                break;
+            case Wait::Kind::ScaledUntil:
+                ready = time_.time >= w.until;
+                break;
+            case Wait::Kind::RealUntil:
+                ready = time_.unscaledTime >= w.until;
+                break;
+            case Wait::Kind::Predicate:
+                ready = !w.ready || w.ready();
+                break;
+            case Wait::Kind::Other:
+                ready = !w.other || w.other->done || w.other->stopped;
+                break;
         }
         if (!ready) continue;
         state->startFrame = time_.frameCount;
@@ -571,7 +584,7 @@ std::shared_ptr<AsyncOperation> Runtime::QueueLoad(const std::string& name, Load
                                                    uint64_t requestFrame) {
     if (!SceneManager::IsRegistered(name)) {
         log_.Write(LogLevel::Error,
-                  "Scene '" + name + "' couldn't be loaded because it is not registered.");
+                   "Scene '" + name + "' couldn't be loaded because it is not registered.");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

@@ -1,10 +1,10 @@
 // Static facades over the current runtime: time, random, log flags, scene registry, routines.
+#include <engine/Runtime.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-
-#include <engine/Runtime.h>
 
 namespace engine {
 
@@ -31,7 +31,9 @@ Routine::~Routine() {
     }
 }
 
-detail::WaitAwaiter NextFrame() { return {new Wait{}}; }
+detail::WaitAwaiter NextFrame() {
+    return {new Wait{}};
+}
 detail::WaitAwaiter WaitForSeconds(float seconds) {
     Wait w;
     w.kind = Wait::Kind::ScaledUntil;
@@ -62,16 +64,30 @@ detail::WaitAwaiter WaitFor(const RoutineHandle& other) {
 
 // ---- Time ----
 
-float Time::deltaTime() { return Runtime::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
-float Time::timeScale() { return Runtime::Current().time().timeScale; }
-void Time::SetTimeScale(float s) { Runtime::Current().time().timeScale = s < 0 ? 0 : s; }
-float Time::time() { return static_cast<float>(Runtime::Current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
+float Time::deltaTime() {
+    return Runtime::Current().time().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return Runtime::Current().time().unscaledDeltaTime;
+}
+float Time::timeScale() {
+    return Runtime::Current().time().timeScale;
+}
+void Time::SetTimeScale(float s) {
+    Runtime::Current().time().timeScale = s < 0 ? 0 : s;
+}
+float Time::time() {
+    return static_cast<float>(Runtime::Current().time().time);
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Runtime::Current().time().unscaledTime);
+}
 float Time::realtimeSinceStartup() {
     return static_cast<float>(Runtime::Current().time().unscaledTime);
 }
-uint64_t Time::frameCount() { return Runtime::Current().time().frameCount; }
+uint64_t Time::frameCount() {
+    return Runtime::Current().time().frameCount;
+}
 
 namespace {
 struct ClockState {
@@ -115,7 +131,9 @@ Clock::TimePoint Clock::FromTicks(int64_t ticks) {
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(
         std::chrono::microseconds((ticks - kUnixEpochTicks) / 10)));
 }
-int64_t Clock::NowTicksUtc() { return ToTicks(Now()); }
+int64_t Clock::NowTicksUtc() {
+    return ToTicks(Now());
+}
 double Clock::MonotonicSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -157,22 +175,40 @@ int64_t RandomSource::Range64(int64_t min, int64_t max) {
     return min + static_cast<int64_t>(r);
 }
 
-float RandomSource::value() { return static_cast<float>(NextU32() & 0x7FFFFFu) / 8388607.0f; }
+float RandomSource::value() {
+    return static_cast<float>(NextU32() & 0x7FFFFFu) / 8388607.0f;
+}
 
-float RandomSource::Range(float min, float max) { return min + (max - min) * value(); }
+float RandomSource::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
-void Random::InitState(uint32_t seed) { source().InitState(seed); }
-int Random::Range(int min, int max) { return source().Range(min, max); }
-int64_t Random::Range(int64_t min, int64_t max) { return source().Range64(min, max); }
-float Random::Range(float min, float max) { return source().Range(min, max); }
-float Random::value() { return source().value(); }
-RandomSource& Random::source() { return Runtime::Current().random(); }
+void Random::InitState(uint32_t seed) {
+    source().InitState(seed);
+}
+int Random::Range(int min, int max) {
+    return source().Range(min, max);
+}
+int64_t Random::Range(int64_t min, int64_t max) {
+    return source().Range64(min, max);
+}
+float Random::Range(float min, float max) {
+    return source().Range(min, max);
+}
+float Random::value() {
+    return source().value();
+}
+RandomSource& Random::source() {
+    return Runtime::Current().random();
+}
 
 // ---- Logger and Application ----
 
 void Logger::Write(LogLevel level, std::string message, std::string context) {
     if (echo_) {
-        const char* tag = level == LogLevel::Error ? "error" : level == LogLevel::Warning ? "warning" : "log";
+        const char* tag = level == LogLevel::Error     ? "error"
+                          : level == LogLevel::Warning ? "warning"
+                                                       : "log";
         std::fprintf(stderr, "[%s] %s%s%s\n", tag, message.c_str(), context.empty() ? "" : "  @",
                      context.c_str());
     }
@@ -181,7 +217,9 @@ void Logger::Write(LogLevel level, std::string message, std::string context) {
     entries_.push_back({level, std::move(message), std::move(context)});
 }
 
-bool Logger::Contains(const std::string& text) const { return Count(text) > 0; }
+bool Logger::Contains(const std::string& text) const {
+    return Count(text) > 0;
+}
 
 int Logger::Count(const std::string& text) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
@@ -189,12 +227,24 @@ int Logger::Count(const std::string& text) const {
     }));
 }
 
-bool Application::isDevelopmentBuild() { return Runtime::Current().developmentBuild; }
-void Application::SetDevelopmentBuild(bool dev) { Runtime::Current().developmentBuild = dev; }
-void Application::Quit() { Runtime::Current().RequestQuit(); }
-bool Application::isQuitRequested() { return Runtime::Current().quitRequested(); }
-int Application::targetFrameRate() { return Runtime::Current().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Runtime::Current().targetFrameRate = fps; }
+bool Application::isDevelopmentBuild() {
+    return Runtime::Current().developmentBuild;
+}
+void Application::SetDevelopmentBuild(bool dev) {
+    Runtime::Current().developmentBuild = dev;
+}
+void Application::Quit() {
+    Runtime::Current().RequestQuit();
+}
+bool Application::isQuitRequested() {
+    return Runtime::Current().quitRequested();
+}
+int Application::targetFrameRate() {
+    return Runtime::Current().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Runtime::Current().targetFrameRate = fps;
+}
 
 // ---- SceneManager ----
 
@@ -208,7 +258,9 @@ std::map<std::string, SceneBuilder>& registry() {
 void SceneManager::Register(const std::string& name, SceneBuilder builder) {
     registry()[name] = std::move(builder);
 }
-bool SceneManager::IsRegistered(const std::string& name) { return registry().count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return registry().count(name) > 0;
+}
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
     for (auto& [k, v] : registry()) out.push_back(k);
@@ -225,18 +277,30 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
                                                              LoadSceneMode mode) {
     return Runtime::Current().LoadSceneAsync(name, mode);
 }
-Scene* SceneManager::GetActiveScene() { return Runtime::Current().activeScene(); }
-std::vector<Scene*> SceneManager::loadedScenes() { return Runtime::Current().loadedScenes(); }
+Scene* SceneManager::GetActiveScene() {
+    return Runtime::Current().activeScene();
+}
+std::vector<Scene*> SceneManager::loadedScenes() {
+    return Runtime::Current().loadedScenes();
+}
 
 // ---- Screen ----
 
-int Screen::width() { return Runtime::Current().screenWidth; }
-int Screen::height() { return Runtime::Current().screenHeight; }
+int Screen::width() {
+    return Runtime::Current().screenWidth;
+}
+int Screen::height() {
+    return Runtime::Current().screenHeight;
+}
 void Screen::SetSize(int w, int h) {
     Runtime::Current().screenWidth = w;
     Runtime::Current().screenHeight = h;
 }
-float Screen::sleepTimeout() { return Runtime::Current().sleepTimeout; }
-void Screen::SetSleepTimeout(float t) { Runtime::Current().sleepTimeout = t; }
+float Screen::sleepTimeout() {
+    return Runtime::Current().sleepTimeout;
+}
+void Screen::SetSleepTimeout(float t) {
+    Runtime::Current().sleepTimeout = t;
+}
 
 }  // namespace engine

@@ -16,13 +16,13 @@ struct SystemInfoState {
 
 std::string SystemInfo::LanguageOfLocale(const std::string& locale) {
     static const std::pair<const char*, const char*> names[] = {
-        {"ja", "Japanese"}, {"en", "English"},    {"fr", "French"},  {"de", "German"},
-        {"es", "Spanish"},  {"it", "Italian"},    {"ko", "Korean"},  {"zh", "Chinese"},
-        {"pt", "Portuguese"}, {"ru", "Russian"},  {"nl", "Dutch"},   {"sv", "Swedish"},
-        {"fi", "Finnish"},  {"da", "Danish"},     {"nb", "Norwegian"}, {"pl", "Polish"},
-        {"tr", "Turkish"},  {"el", "Greek"},      {"th", "Thai"},    {"vi", "Vietnamese"},
-        {"id", "Indonesian"}, {"ar", "Arabic"},   {"he", "Hebrew"},  {"hu", "Hungarian"},
-        {"cs", "Czech"},    {"uk", "Ukrainian"},
+        {"ja", "Japanese"},   {"en", "English"},   {"fr", "French"},    {"de", "German"},
+        {"es", "Spanish"},    {"it", "Italian"},   {"ko", "Korean"},    {"zh", "Chinese"},
+        {"pt", "Portuguese"}, {"ru", "Russian"},   {"nl", "Dutch"},     {"sv", "Swedish"},
+        {"fi", "Finnish"},    {"da", "Danish"},    {"nb", "Norwegian"}, {"pl", "Polish"},
+        {"tr", "Turkish"},    {"el", "Greek"},     {"th", "Thai"},      {"vi", "Vietnamese"},
+        {"id", "Indonesian"}, {"ar", "Arabic"},    {"he", "Hebrew"},    {"hu", "Hungarian"},
+        {"cs", "Czech"},      {"uk", "Ukrainian"},
     };
     const std::string code = locale.substr(0, locale.find_first_of("_.@"));
     for (const auto& [iso, name] : names)
@@ -45,8 +45,14 @@ void SystemInfo::SetSystemLanguage(std::string language) {
     Runtime::Current().Service<SystemInfoState>().language = std::move(language);
 }
 
-std::string SystemInfo::productName() { return "Daifugo"; }
-std::string SystemInfo::identifier() { return "daifugo"; }
-std::string SystemInfo::version() { return "1.0"; }
+std::string SystemInfo::productName() {
+    return "Daifugo";
+}
+std::string SystemInfo::identifier() {
+    return "daifugo";
+}
+std::string SystemInfo::version() {
+    return "1.0";
+}
 
 }  // namespace engine

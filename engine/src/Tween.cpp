@@ -1,11 +1,10 @@
+#include <engine/Runtime.h>
 #include <engine/Tween.h>
+#include <engine/Widgets.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-
-#include <engine/Runtime.h>
-#include <engine/Widgets.h>
 
 namespace engine {
 
@@ -64,47 +63,67 @@ float Clerp(float start, float end, float t) {
 float Ease(EaseType type, float s, float e, float t) {
     float c = e - s;
     switch (type) {
-        case EaseType::linear: return s + c * t;
-        case EaseType::easeInQuad: return c * t * t + s;
-        case EaseType::easeOutQuad: return -c * t * (t - 2) + s;
+        case EaseType::linear:
+            return s + c * t;
+        case EaseType::easeInQuad:
+            return c * t * t + s;
+        case EaseType::easeOutQuad:
+            return -c * t * (t - 2) + s;
         case EaseType::easeInOutQuad:
             t *= 2;
             if (t < 1) return c / 2 * t * t + s;
             t -= 1;
             return -c / 2 * (t * (t - 2) - 1) + s;
-        case EaseType::easeInCubic: return c * t * t * t + s;
-        case EaseType::easeOutCubic: t -= 1; return c * (t * t * t + 1) + s;
+        case EaseType::easeInCubic:
+            return c * t * t * t + s;
+        case EaseType::easeOutCubic:
+            t -= 1;
+            return c * (t * t * t + 1) + s;
         case EaseType::easeInOutCubic:
             t *= 2;
             if (t < 1) return c / 2 * t * t * t + s;
             t -= 2;
             return c / 2 * (t * t * t + 2) + s;
-        case EaseType::easeInQuart: return c * t * t * t * t + s;
-        case EaseType::easeOutQuart: t -= 1; return -c * (t * t * t * t - 1) + s;
+        case EaseType::easeInQuart:
+            return c * t * t * t * t + s;
+        case EaseType::easeOutQuart:
+            t -= 1;
+            return -c * (t * t * t * t - 1) + s;
         case EaseType::easeInOutQuart:
             t *= 2;
             if (t < 1) return c / 2 * t * t * t * t + s;
             t -= 2;
             return -c / 2 * (t * t * t * t - 2) + s;
-        case EaseType::easeInQuint: return c * t * t * t * t * t + s;
-        case EaseType::easeOutQuint: t -= 1; return c * (t * t * t * t * t + 1) + s;
+        case EaseType::easeInQuint:
+            return c * t * t * t * t * t + s;
+        case EaseType::easeOutQuint:
+            t -= 1;
+            return c * (t * t * t * t * t + 1) + s;
         case EaseType::easeInOutQuint:
             t *= 2;
             if (t < 1) return c / 2 * t * t * t * t * t + s;
             t -= 2;
             return c / 2 * (t * t * t * t * t + 2) + s;
-        case EaseType::easeInSine: return -c * std::cos(t * (kPi / 2)) + c + s;
-        case EaseType::easeOutSine: return c * std::sin(t * (kPi / 2)) + s;
-        case EaseType::easeInOutSine: return -c / 2 * (std::cos(kPi * t) - 1) + s;
-        case EaseType::easeInExpo: return c * std::pow(2.0f, 10 * (t - 1)) + s;
-        case EaseType::easeOutExpo: return c * (-std::pow(2.0f, -10 * t) + 1) + s;
+        case EaseType::easeInSine:
+            return -c * std::cos(t * (kPi / 2)) + c + s;
+        case EaseType::easeOutSine:
+            return c * std::sin(t * (kPi / 2)) + s;
+        case EaseType::easeInOutSine:
+            return -c / 2 * (std::cos(kPi * t) - 1) + s;
+        case EaseType::easeInExpo:
+            return c * std::pow(2.0f, 10 * (t - 1)) + s;
+        case EaseType::easeOutExpo:
+            return c * (-std::pow(2.0f, -10 * t) + 1) + s;
         case EaseType::easeInOutExpo:
             t *= 2;
             if (t < 1) return c / 2 * std::pow(2.0f, 10 * (t - 1)) + s;
             t -= 1;
             return c / 2 * (-std::pow(2.0f, -10 * t) + 2) + s;
-        case EaseType::easeInCirc: return -c * (std::sqrt(1 - t * t) - 1) + s;
-        case EaseType::easeOutCirc: t -= 1; return c * std::sqrt(1 - t * t) + s;
+        case EaseType::easeInCirc:
+            return -c * (std::sqrt(1 - t * t) - 1) + s;
+        case EaseType::easeOutCirc:
+            t -= 1;
+            return c * std::sqrt(1 - t * t) + s;
         case EaseType::easeInOutCirc:
             t *= 2;
             if (t < 1) return -c / 2 * (std::sqrt(1 - t * t) - 1) + s;
@@ -116,8 +135,10 @@ float Ease(EaseType type, float s, float e, float t) {
                 (1 + (1.2f * (1 - v)));
             return s + c * v;
         }
-        case EaseType::easeInBounce: return c - Bounce(0, c, 1 - t) + s;
-        case EaseType::easeOutBounce: return Bounce(s, e, t);
+        case EaseType::easeInBounce:
+            return c - Bounce(0, c, 1 - t) + s;
+        case EaseType::easeOutBounce:
+            return Bounce(s, e, t);
         case EaseType::easeInOutBounce:
             if (t < 0.5f) return (c - Bounce(0, c, 1 - t * 2)) * 0.5f + s;
             return Bounce(0, c, t * 2 - 1) * 0.5f + c * 0.5f + s;
@@ -137,9 +158,12 @@ float Ease(EaseType type, float s, float e, float t) {
             t -= 2;
             return c / 2 * (t * t * ((k + 1) * t + k) + 2) + s;
         }
-        case EaseType::easeInElastic: return Elastic(s, e, t, 0);
-        case EaseType::easeOutElastic: return Elastic(s, e, t, 1);
-        case EaseType::easeInOutElastic: return Elastic(s, e, t, 2);
+        case EaseType::easeInElastic:
+            return Elastic(s, e, t, 0);
+        case EaseType::easeOutElastic:
+            return Elastic(s, e, t, 1);
+        case EaseType::easeInOutElastic:
+            return Elastic(s, e, t, 2);
         case EaseType::punch: {
             if (t <= 0 || t >= 1) return s;
             const float p = 0.3f, sh = p / (2 * kPi) * std::asin(0.0f);
@@ -156,13 +180,13 @@ EaseType EaseFromValue(const Value& v) {
         return EaseType::easeOutExpo;
     }
     static const char* names[] = {
-        "easeInQuad", "easeOutQuad", "easeInOutQuad", "easeInCubic", "easeOutCubic",
-        "easeInOutCubic", "easeInQuart", "easeOutQuart", "easeInOutQuart", "easeInQuint",
-        "easeOutQuint", "easeInOutQuint", "easeInSine", "easeOutSine", "easeInOutSine",
-        "easeInExpo", "easeOutExpo", "easeInOutExpo", "easeInCirc", "easeOutCirc",
-        "easeInOutCirc", "linear", "spring", "easeInBounce", "easeOutBounce", "easeInOutBounce",
-        "easeInBack", "easeOutBack", "easeInOutBack", "easeInElastic", "easeOutElastic",
-        "easeInOutElastic", "punch"};
+        "easeInQuad",      "easeOutQuad",      "easeInOutQuad", "easeInCubic",    "easeOutCubic",
+        "easeInOutCubic",  "easeInQuart",      "easeOutQuart",  "easeInOutQuart", "easeInQuint",
+        "easeOutQuint",    "easeInOutQuint",   "easeInSine",    "easeOutSine",    "easeInOutSine",
+        "easeInExpo",      "easeOutExpo",      "easeInOutExpo", "easeInCirc",     "easeOutCirc",
+        "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
+        "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
+        "easeOutElastic",  "easeInOutElastic", "punch"};
     std::string s = v.AsText();
     auto lower = [](std::string x) {
         for (auto& ch : x) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -205,8 +229,8 @@ void TweenSystem::Add(GameObject* target, TweenKind kind, int method, const Hash
     t->args = args;
     t->time = args.Contains("time") ? args.Get("time").AsFloat(1) : 1.0f;
     t->delay = args.Get("delay").AsFloat(0);
-    t->ease = args.Contains("easetype") ? EaseFromValue(args.Get("easetype"))
-                                        : EaseType::easeOutExpo;
+    t->ease =
+        args.Contains("easetype") ? EaseFromValue(args.Get("easetype")) : EaseType::easeOutExpo;
     // Move and rotate work in world space unless asked; scale is always local.
     t->islocal = args.Get("islocal").AsBool(false);
     t->ignoreTimeScale = args.Get("ignoretimescale").AsBool(false);
@@ -339,20 +363,29 @@ void TweenSystem::Apply(Item& t, float p) {
     switch (t.kind) {
         case TweenKind::Move: {
             const Vector3 v = ev(t.from, t.to);
-            if (t.islocal) tr->SetLocalPosition(v); else tr->SetPosition(v);
+            if (t.islocal)
+                tr->SetLocalPosition(v);
+            else
+                tr->SetPosition(v);
             break;
         }
-        case TweenKind::Scale: tr->SetLocalScale(ev(t.from, t.to)); break;
+        case TweenKind::Scale:
+            tr->SetLocalScale(ev(t.from, t.to));
+            break;
         case TweenKind::Rotate: {
             Vector3 v = ev(t.from, t.to);
-            if (t.islocal) tr->SetLocalEulerAngles(v); else tr->SetEulerAngles(v);
+            if (t.islocal)
+                tr->SetLocalEulerAngles(v);
+            else
+                tr->SetEulerAngles(v);
             break;
         }
         case TweenKind::Color: {
-            const Color c = p >= 1 ? t.cto : Color{Ease(t.ease, t.cfrom.r, t.cto.r, p),
-                                                   Ease(t.ease, t.cfrom.g, t.cto.g, p),
-                                                   Ease(t.ease, t.cfrom.b, t.cto.b, p),
-                                                   Ease(t.ease, t.cfrom.a, t.cto.a, p)};
+            const Color c = p >= 1 ? t.cto
+                                   : Color{Ease(t.ease, t.cfrom.r, t.cto.r, p),
+                                           Ease(t.ease, t.cfrom.g, t.cto.g, p),
+                                           Ease(t.ease, t.cfrom.b, t.cto.b, p),
+                                           Ease(t.ease, t.cfrom.a, t.cto.a, p)};
             const bool children = t.args.Get("includechildren").AsBool(true);
             auto widgets = children ? go->GetComponentsInChildren<UIWidget>(true)
                                     : go->GetComponents<UIWidget>();
@@ -450,28 +483,54 @@ int TweenSystem::Count(GameObject* target) const {
 
 // ---- facade ----
 
-static TweenSystem& Sys() { return Runtime::Current().tweens(); }
+static TweenSystem& Sys() {
+    return Runtime::Current().tweens();
+}
 
-void Tween::MoveTo(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Move, kTo, a); }
+void Tween::MoveTo(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Move, kTo, a);
+}
 void Tween::MoveTo(GameObject* g, Vector3 p, float time) {
     MoveTo(g, Hashtable{{"position", p}, {"time", time}});
 }
-void Tween::MoveFrom(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Move, kFrom, a); }
-void Tween::MoveBy(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Move, kBy, a); }
-void Tween::ScaleTo(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Scale, kTo, a); }
+void Tween::MoveFrom(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Move, kFrom, a);
+}
+void Tween::MoveBy(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Move, kBy, a);
+}
+void Tween::ScaleTo(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Scale, kTo, a);
+}
 void Tween::ScaleTo(GameObject* g, Vector3 s, float time) {
     ScaleTo(g, Hashtable{{"scale", s}, {"time", time}});
 }
 void Tween::ScaleFrom(GameObject* g, const Hashtable& a) {
     Sys().Add(g, TweenKind::Scale, kFrom, a);
 }
-void Tween::RotateTo(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Rotate, kTo, a); }
-void Tween::RotateBy(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Rotate, kBy, a); }
-void Tween::ColorTo(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Color, kTo, a); }
-void Tween::ValueTo(GameObject* g, const Hashtable& a) { Sys().Add(g, TweenKind::Value, kTo, a); }
-int Tween::Count(GameObject* g) { return Sys().Count(g); }
-void Tween::Stop(GameObject* g) { Sys().StopAll(g); }
-void Tween::Stop(GameObject* g, TweenKind k) { Sys().Stop(g, k); }
-void Tween::StopAll() { Sys().Clear(); }
+void Tween::RotateTo(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Rotate, kTo, a);
+}
+void Tween::RotateBy(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Rotate, kBy, a);
+}
+void Tween::ColorTo(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Color, kTo, a);
+}
+void Tween::ValueTo(GameObject* g, const Hashtable& a) {
+    Sys().Add(g, TweenKind::Value, kTo, a);
+}
+int Tween::Count(GameObject* g) {
+    return Sys().Count(g);
+}
+void Tween::Stop(GameObject* g) {
+    Sys().StopAll(g);
+}
+void Tween::Stop(GameObject* g, TweenKind k) {
+    Sys().Stop(g, k);
+}
+void Tween::StopAll() {
+    Sys().Clear();
+}
 
 }  // namespace engine

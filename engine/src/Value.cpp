@@ -12,7 +12,8 @@ bool Value::AsBool(bool def) const {
     if (auto* i = std::get_if<int64_t>(&v_)) return *i != 0;
     if (auto* s = std::get_if<std::string>(&v_)) {
         std::string l = *s;
-        std::transform(l.begin(), l.end(), l.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(l.begin(), l.end(), l.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (l == "true") return true;
         if (l == "false") return false;
     }
@@ -42,7 +43,9 @@ double Value::AsDouble(double def) const {
     return def;
 }
 
-float Value::AsFloat(float def) const { return static_cast<float>(AsDouble(def)); }
+float Value::AsFloat(float def) const {
+    return static_cast<float>(AsDouble(def));
+}
 
 std::string Value::AsText() const {
     if (auto* s = std::get_if<std::string>(&v_)) return *s;
@@ -104,7 +107,9 @@ const Value* Hashtable::Find(std::string_view key) const {
     return nullptr;
 }
 
-bool Hashtable::Contains(std::string_view key) const { return Find(key) != nullptr; }
+bool Hashtable::Contains(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 Value Hashtable::Get(std::string_view key) const {
     const Value* v = Find(key);

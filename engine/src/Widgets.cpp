@@ -284,7 +284,9 @@ void Runtime::ProcessInput() {
                 pointer.up = true;
                 ui_->OnPointerUp(e.pos);
                 break;
-            case InputEvent::Wheel: ui_->OnWheel(e.pos, e.amount); break;
+            case InputEvent::Wheel:
+                ui_->OnWheel(e.pos, e.amount);
+                break;
             case InputEvent::KeyDown:
                 keys[e.key] = 2;
                 if (UIInput* in = UIInput::Selected()) {
@@ -352,7 +354,8 @@ void Input::PointerUp(Vector2 p) {
     Runtime::Current().pendingInput.push_back({Runtime::InputEvent::PointerUp, p, KeyCode::None});
 }
 void Input::TypeText(const std::string& utf8) {
-    Runtime::Current().pendingInput.push_back({Runtime::InputEvent::Text, {}, KeyCode::None, 0, utf8});
+    Runtime::Current().pendingInput.push_back(
+        {Runtime::InputEvent::Text, {}, KeyCode::None, 0, utf8});
 }
 void Input::Compose(const std::string& utf8) {
     Runtime::Current().pendingInput.push_back(

@@ -10,7 +10,8 @@ std::optional<std::map<std::string, std::string>> CollectionsCustom::CollectionT
 }
 
 std::map<std::string, std::string>* CollectionsCustom::CollectionToDictionary(
-    std::optional<std::map<std::string, std::string>>& table, const std::vector<std::string>* text) {
+    std::optional<std::map<std::string, std::string>>& table,
+    const std::vector<std::string>* text) {
     if (IsNullOrEmpty(text)) return nullptr;
     if (!table) table.emplace();
     if (text->size() % 2 != 0) {

@@ -18,14 +18,20 @@ class CollectionsCustom {
 public:
     template <class E>
     static bool IsNull(const E& e) {
-        if constexpr (std::is_pointer_v<E>) return e == nullptr;
-        else if constexpr (requires { e == nullptr; }) return e == nullptr;
-        else if constexpr (requires { e.has_value(); }) return !e.has_value();
-        else return false;
+        if constexpr (std::is_pointer_v<E>)
+            return e == nullptr;
+        else if constexpr (requires { e == nullptr; })
+            return e == nullptr;
+        else if constexpr (requires { e.has_value(); })
+            return !e.has_value();
+        else
+            return false;
     }
 
     template <class C>
-    static bool IsNullOrEmpty(const C* collection) { return !collection || collection->empty(); }
+    static bool IsNullOrEmpty(const C* collection) {
+        return !collection || collection->empty();
+    }
     // The array or list is absent, `index` lies outside it, or the element there is null.
     template <class T>
     static bool IsNullOrExist(const std::vector<T>* collection, int index) {
@@ -33,7 +39,9 @@ public:
                IsNull((*collection)[static_cast<size_t>(index)]);
     }
     template <class T>
-    static bool IsNullOrEmpty(const std::vector<T>* collection, int index) { return IsNullOrExist(collection, index); }
+    static bool IsNullOrEmpty(const std::vector<T>* collection, int index) {
+        return IsNullOrExist(collection, index);
+    }
     // The table is absent, lacks the key, or maps it to null.
     template <class K, class V>
     static bool IsNullOrEmpty(const std::map<K, V>* collection, const K& index) {
@@ -43,7 +51,9 @@ public:
     }
 
     template <class T>
-    static const std::vector<T>* ToCollection(const std::vector<T>* type) { return type; }
+    static const std::vector<T>* ToCollection(const std::vector<T>* type) {
+        return type;
+    }
     // A copy, nulls included; none for an absent or empty array.
     template <class T>
     static std::optional<std::vector<T>> ToList(const std::vector<T>* type) {
@@ -76,7 +86,8 @@ public:
     // Adds the pairs to `table`, creating it when absent (also when the pairs are odd), and
     // answers it; none for an absent, empty or odd array.
     static std::map<std::string, std::string>* CollectionToDictionary(
-        std::optional<std::map<std::string, std::string>>& table, const std::vector<std::string>* text);
+        std::optional<std::map<std::string, std::string>>& table,
+        const std::vector<std::string>* text);
 };
 
 }  // namespace Vell

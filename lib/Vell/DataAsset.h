@@ -32,7 +32,8 @@ struct TextAsset {
     // The first byte asset of that exact name, decoded anew into a texture the caller owns.
     TexturePtr GetTexture2D(const std::string& name) const {
         for (const auto& a : asset)
-            if (a && a->name() == name) return TextureCustom::ToTexture2D(a.get(), FilterMode::Trilinear);
+            if (a && a->name() == name)
+                return TextureCustom::ToTexture2D(a.get(), FilterMode::Trilinear);
         return nullptr;
     }
 };

@@ -55,7 +55,10 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
         ++i;
         return c;
     }
-    int extra = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : -1;
+    int extra = c >= 0xF0 && c <= 0xF4   ? 3
+                : c >= 0xE0 && c <= 0xEF ? 2
+                : c >= 0xC2 && c <= 0xDF ? 1
+                                         : -1;
     if (extra < 0 || i + extra >= s.size()) {
         ++i;
         return kReplacement;

@@ -28,7 +28,9 @@ std::string Utf16LEToUtf8(const Bytes& bytes);
 // A text's length in UTF-16 code units.
 size_t Utf16Length(std::string_view text);
 // The bytes of a text, and a text of bytes (decoded as UTF-8).
-inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+inline Bytes ToBytes(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 std::string Utf8FromBytes(const Bytes& bytes);
 
 }  // namespace Vell

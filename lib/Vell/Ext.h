@@ -40,8 +40,9 @@ struct Ext {
                 found = &m;
                 break;
             }
-        ThrowIf(found, [](const EnumMember<E>* m) { return !m || !m->label; },
-                ArgumentException("属性が設定されていません。"));
+        ThrowIf(
+            found, [](const EnumMember<E>* m) { return !m || !m->label; },
+            ArgumentException("属性が設定されていません。"));
         return found->label;
     }
 };

@@ -4,14 +4,14 @@
 // instance methods. By default the bridge reaches the engine's simulated device (an empty one
 // finds no class at all; the desktop program installs the simulated phone there). Another
 // implementation can be installed on the running runtime and lasts as long as that runtime.
+#include <engine/Device.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <variant>
 #include <vector>
-
-#include <engine/Device.h>
 
 namespace Vell {
 

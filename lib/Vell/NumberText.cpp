@@ -14,7 +14,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(b, e - b + 1);
 }
 
-std::string FormatInt(int value) { return std::to_string(value); }
+std::string FormatInt(int value) {
+    return std::to_string(value);
+}
 
 std::string FormatFloat(float value) {
     char buf[64];

@@ -1,8 +1,8 @@
 #include "lib/Vell/StorageSettings.h"
 
-#include <cstdlib>
-
 #include <engine/Runtime.h>
+
+#include <cstdlib>
 
 #include "lib/Vell/Encoding.h"
 #include "lib/Vell/NumberText.h"
@@ -48,7 +48,8 @@ StorageSettings& StorageSettings::Current() {
         } else if (!key.empty()) {
             if (auto* rt = engine::Runtime::CurrentOrNull())
                 rt->log().Write(engine::LogLevel::Error,
-                                "DAIFUGO_DB_KEY has fewer than 16 characters; the default database key is used");
+                                "DAIFUGO_DB_KEY has fewer than 16 characters; the default database "
+                                "key is used");
         }
         FromEnv("DAIFUGO_CIPHER_PASSPHRASE", slot.settings.passPhrase);
         FromEnv("DAIFUGO_CIPHER_SALT", slot.settings.salt);

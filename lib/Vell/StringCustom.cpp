@@ -13,7 +13,8 @@ namespace {
 std::u16string Fold(const std::string& s) {
     std::u16string u = Utf8ToUtf16(s);
     for (char16_t& c : u)
-        if (c < 0xD800 || c > 0xDFFF) c = static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
+        if (c < 0xD800 || c > 0xDFFF)
+            c = static_cast<char16_t>(std::towlower(static_cast<wint_t>(c)));
     return u;
 }
 
@@ -22,7 +23,8 @@ std::string Units(const std::string& s, long from, long count) {
     long n = static_cast<long>(u.size());
     from = std::clamp(from, 0L, n);
     count = std::clamp(count, 0L, n - from);
-    return Utf16ToUtf8(std::u16string_view(u).substr(static_cast<size_t>(from), static_cast<size_t>(count)));
+    return Utf16ToUtf8(
+        std::u16string_view(u).substr(static_cast<size_t>(from), static_cast<size_t>(count)));
 }
 
 }  // namespace
@@ -57,7 +59,9 @@ std::string StringCustom::Append(const std::vector<std::string>& text) {
     return out;
 }
 
-bool StringCustom::CompareLikeSize(const std::string& a, const std::string& b) { return Fold(a) == Fold(b); }
+bool StringCustom::CompareLikeSize(const std::string& a, const std::string& b) {
+    return Fold(a) == Fold(b);
+}
 
 std::string StringCustom::SubstringLeft(const std::string& target, int length) {
     return Units(target, 0, std::max(length, 0));
@@ -81,7 +85,8 @@ bool StringCustom::HasString(const std::string& target, const std::string& word)
     return !target.empty() && !word.empty() && target.find(word) != std::string::npos;
 }
 
-std::string StringCustom::OrderReplace(const std::string& before, const std::vector<std::string>& after) {
+std::string StringCustom::OrderReplace(const std::string& before,
+                                       const std::vector<std::string>& after) {
     if (before.empty()) return before;
     std::string text = before;
     for (size_t i = 0; i < after.size(); ++i) {

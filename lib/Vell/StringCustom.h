@@ -44,7 +44,8 @@ public:
     static bool HasString(const std::string& target, const std::string& word);
     // Replaces "#0", "#1", ... by after[0], after[1], ... one index after the other (so "#10"
     // is first hit by "#1"); empty entries leave their marks.
-    static std::string OrderReplace(const std::string& before, const std::vector<std::string>& after);
+    static std::string OrderReplace(const std::string& before,
+                                    const std::vector<std::string>& after);
 };
 
 }  // namespace Vell

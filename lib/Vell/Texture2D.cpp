@@ -7,7 +7,9 @@
 namespace Vell {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
       mipChain_(mipChain) {
     if (int64_t(width_) * height_ > kMaxPixels) width_ = height_ = 0;
     pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);

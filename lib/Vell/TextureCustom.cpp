@@ -11,8 +11,8 @@ TexturePtr TextureCustom::BytesToTexture2D(const Bytes& bytes, TextureFormat tex
     return texture;
 }
 
-TexturePtr TextureCustom::ToTexture2D(const engine::Resource* textAsset, TextureFormat textureFormat,
-                                      FilterMode filterMode) {
+TexturePtr TextureCustom::ToTexture2D(const engine::Resource* textAsset,
+                                      TextureFormat textureFormat, FilterMode filterMode) {
     if (!textAsset || textAsset->kind() != engine::Resource::Kind::Text) return nullptr;
     return BytesToTexture2D(ToBytes(textAsset->text()), textureFormat, filterMode);
 }

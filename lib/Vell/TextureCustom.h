@@ -8,7 +8,8 @@
 namespace Vell {
 
 struct TextureCustom {
-    static TexturePtr BytesToTexture2D(const Bytes& bytes, TextureFormat textureFormat, FilterMode filterMode);
+    static TexturePtr BytesToTexture2D(const Bytes& bytes, TextureFormat textureFormat,
+                                       FilterMode filterMode);
     static TexturePtr BytesToTexture2D(const Bytes& bytes, FilterMode filterMode) {
         return BytesToTexture2D(bytes, TextureFormat::RGBA32, filterMode);
     }
@@ -17,13 +18,15 @@ struct TextureCustom {
     static TexturePtr ToTexture2D(const engine::Resource* textAsset, FilterMode filterMode) {
         return ToTexture2D(textAsset, TextureFormat::RGBA32, filterMode);
     }
-    static TexturePtr TextAssetToTexture2D(const engine::Resource* textAsset, FilterMode filterMode) {
+    static TexturePtr TextAssetToTexture2D(const engine::Resource* textAsset,
+                                           FilterMode filterMode) {
         return ToTexture2D(textAsset, filterMode);
     }
 };
 
 struct ByteCustom {
-    static TexturePtr ToTexture2D(const Bytes& bytes, TextureFormat textureFormat, FilterMode filterMode) {
+    static TexturePtr ToTexture2D(const Bytes& bytes, TextureFormat textureFormat,
+                                  FilterMode filterMode) {
         return TextureCustom::BytesToTexture2D(bytes, textureFormat, filterMode);
     }
     static TexturePtr ToTexture2D(const Bytes& bytes) {

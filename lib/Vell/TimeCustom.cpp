@@ -34,7 +34,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 
 int64_t TimeCustom::NowTicks() {
     auto now = std::chrono::system_clock::now();
-    int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    int64_t us =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     std::time_t secs = static_cast<std::time_t>(us / 1000000);
     std::tm local{};
     localtime_r(&secs, &local);
@@ -44,8 +45,8 @@ int64_t TimeCustom::NowTicks() {
 
 DateTime TimeCustom::TicksToDateTime(int64_t ticks) {
     if (ticks < 0 || ticks > kMaxTicks)
-        throw ArgumentOutOfRangeException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.",
-                                          "ticks");
+        throw ArgumentOutOfRangeException(
+            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.", "ticks");
     DateTime t;
     int64_t days = ticks / kTicksPerDay;
     int64_t rest = ticks % kTicksPerDay;
@@ -59,10 +60,16 @@ DateTime TimeCustom::TicksToDateTime(int64_t ticks) {
 }
 
 SpeedPerTime::SpeedPerTime(float t, float d)
-    : time(t), distance(d), topDistance(std::fabs(d)), bottomDistance(-std::fabs(d)),
-      topTime(std::fabs(t)), bottomTime(-std::fabs(t)) {}
+    : time(t),
+      distance(d),
+      topDistance(std::fabs(d)),
+      bottomDistance(-std::fabs(d)),
+      topTime(std::fabs(t)),
+      bottomTime(-std::fabs(t)) {}
 
-float SpeedPerTime::Speed() const { return engine::Time::deltaTime() * distance / time; }
+float SpeedPerTime::Speed() const {
+    return engine::Time::deltaTime() * distance / time;
+}
 
 bool SpeedPerTime::RangeDistance(float d, bool includ) {
     if (d != 0 && topDistance == bottomDistance) {

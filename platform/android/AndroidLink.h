@@ -7,7 +7,7 @@
 namespace Vell::Android {
 
 struct AndroidLink {
-    std::function<void()> applicationQuit;  // MainManager::ApplicationQuit
+    std::function<void()> applicationQuit;   // MainManager::ApplicationQuit
     std::function<bool()> videoGaugeRising;  // VideoAdsButton.AnimationFlag
     std::function<bool()> resultSocialLine;  // DiamondShop.ResultSocialLineFlag
 

@@ -1,12 +1,12 @@
 #include "platform/android/DeviceData.h"
 
+#include <engine/Log.h>
+
 #include <algorithm>
 #include <cctype>
 
 #include "lib/Global.h"
 #include "platform/android/AndroidLink.h"
-
-#include <engine/Log.h>
 
 namespace Vell::Android {
 
@@ -74,8 +74,8 @@ std::string UrlScheme::EscapeUriString(const std::string& add) {
 void UrlScheme::Open(const std::string& url, const std::optional<std::string>& add,
                      engine::GameObject* entity, const std::string& methodName) {
     if (url.empty() || !add) return;
-    CallStatic("open", {url + EscapeUriString(*add), entity ? entity->name() : std::string(),
-                        methodName});
+    CallStatic("open",
+               {url + EscapeUriString(*add), entity ? entity->name() : std::string(), methodName});
 }
 
 // ---- InstallReferrer ---------------------------------------------------------------------
@@ -85,11 +85,17 @@ InstallReferrer::InstallReferrer() {
     Message("SaveDeviceId", &InstallReferrer::SaveDeviceId);
 }
 
-void InstallReferrer::Start() { ReferrerType() = LoadType(); }
+void InstallReferrer::Start() {
+    ReferrerType() = LoadType();
+}
 
-void InstallReferrer::ResetType() { CallStatic("resetType", {}); }
+void InstallReferrer::ResetType() {
+    CallStatic("resetType", {});
+}
 
-int InstallReferrer::LoadType() { return CallStatic<int>("loadType", {}); }
+int InstallReferrer::LoadType() {
+    return CallStatic<int>("loadType", {});
+}
 
 std::optional<std::string> InstallReferrer::LoadUserId() {
     if (!ExistJavaClass()) return std::nullopt;

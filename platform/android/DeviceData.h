@@ -2,12 +2,12 @@
 // The bridges that supply device data or hand work to other apps: device identity, country
 // and version (UserData), links opened in other apps (UrlScheme), the install referrer's
 // type and stored device id (InstallReferrer), and the push service's start-up.
+#include <engine/Object.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 #include "platform/android/AndroidBase.h"
 

@@ -6,7 +6,9 @@ namespace Vell::Android {
 
 namespace {
 
-std::string NameOf(engine::GameObject* go) { return go ? go->name() : std::string(); }
+std::string NameOf(engine::GameObject* go) {
+    return go ? go->name() : std::string();
+}
 
 }  // namespace
 
@@ -31,9 +33,9 @@ void AlertDialog::Show(const Paramater* p) {
     };
     const Paramater::Button pos = part(p->positiveButton), neu = part(p->neutralButton),
                             neg = part(p->negativeButton);
-    Show(p->icon, p->title, p->message, pos.text, pos.entity.get(), pos.method, pos.value,
-         neu.text, neu.entity.get(), neu.method, neu.value, neg.text, neg.entity.get(),
-         neg.method, neg.value, p->params);
+    Show(p->icon, p->title, p->message, pos.text, pos.entity.get(), pos.method, pos.value, neu.text,
+         neu.entity.get(), neu.method, neu.value, neg.text, neg.entity.get(), neg.method, neg.value,
+         p->params);
 }
 
 void AlertDialog::Show(R::drawable icon, const std::string& title, const std::string& message,
@@ -46,9 +48,9 @@ void AlertDialog::Show(R::drawable icon, const std::string& title, const std::st
                        const std::optional<std::vector<std::optional<std::string>>>& params) {
     if (Skip() || !ExistJavaObject()) return;
     Call("show", {static_cast<int>(icon), title, message, positiveText, NameOf(positiveEntity),
-                  positiveMethod, positiveValue, neutralText, NameOf(neutralEntity),
-                  neutralMethod, neutralValue, negativeText, NameOf(negativeEntity),
-                  negativeMethod, negativeValue, Join(params)});
+                  positiveMethod, positiveValue, neutralText, NameOf(neutralEntity), neutralMethod,
+                  neutralValue, negativeText, NameOf(negativeEntity), negativeMethod, negativeValue,
+                  Join(params)});
 }
 
 void ProgressDialog::Show(const Paramater* p) {
@@ -78,15 +80,18 @@ void DialogManager::OpenDialog(const std::string& title, const std::string& text
                                const std::string& negativeText, const std::string& negativeEntity,
                                const std::string& negativeMethod, const std::string& icon,
                                const std::string& parameter) {
-    CallStaticAction("openDialog",
-                     {title, text, positiveText, positiveEntity, positiveMethod, neutralText,
-                      neutralEntity, neutralMethod, negativeText, negativeEntity, negativeMethod,
-                      icon, parameter});
+    CallStaticAction("openDialog", {title, text, positiveText, positiveEntity, positiveMethod,
+                                    neutralText, neutralEntity, neutralMethod, negativeText,
+                                    negativeEntity, negativeMethod, icon, parameter});
 }
 
-void DialogManager::CloseDialog() { CallStaticAction("closeDialog", {}); }
+void DialogManager::CloseDialog() {
+    CallStaticAction("closeDialog", {});
+}
 
-void DialogManager::CloseAllDialog() { CallStaticAction("closeAllDialog", {}); }
+void DialogManager::CloseAllDialog() {
+    CallStaticAction("closeAllDialog", {});
+}
 
 DialogManager* SimpleDialog::Manager() {
     DialogManager* m = DialogManager::Instance();

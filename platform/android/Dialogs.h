@@ -3,11 +3,11 @@
 // answering by a named message with its value) and ProgressDialog. Older bridges on the game
 // plugin: DialogManager (opens and closes plugin dialogs), the scene component SimpleDialog
 // (one configured dialog) and AppExitDialog (the plugin's exit dialog).
+#include <engine/Object.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 #include "lib/Vellora/Components/Singleton/DontDestroyAndroidSingleton.h"
 #include "platform/android/AndroidBase.h"
@@ -74,8 +74,7 @@ private:
 
 namespace Vellora::Android::Dialog {
 
-class DialogManager
-    : public Components::Singleton::DontDestroyAndroidSingleton<DialogManager> {
+class DialogManager : public Components::Singleton::DontDestroyAndroidSingleton<DialogManager> {
 public:
     void OpenDialog(const std::string& title, const std::string& text,
                     const std::string& positiveText, const std::string& positiveEntity,

@@ -2,11 +2,11 @@
 // Dialog and menu icons: the ids of the Android platform's public drawables, as the plugin
 // classes take them (an int, or its decimal text for the older bridges). Only the icons the
 // game names are listed; `none` is no icon.
-#define VELL_ANDROID_DRAWABLES(X)          \
-    X(alert_dark_frame, 17301504)          \
-    X(alert_light_frame, 17301505)         \
-    X(ic_dialog_alert, 17301543)           \
-    X(ic_dialog_info, 17301659)            \
+#define VELL_ANDROID_DRAWABLES(X)  \
+    X(alert_dark_frame, 17301504)  \
+    X(alert_light_frame, 17301505) \
+    X(ic_dialog_alert, 17301543)   \
+    X(ic_dialog_info, 17301659)    \
     X(dialog_holo_light_frame, 17301683)
 #define VELL_ANDROID_DRAWABLE(name, id) name = id,
 

@@ -10,7 +10,9 @@
 
 namespace Vell::Android {
 
-bool IsAndroid() { return engine::Device::Current().isAndroid; }
+bool IsAndroid() {
+    return engine::Device::Current().isAndroid;
+}
 
 bool KeyLockout::Poll(engine::KeyCode key, bool force) {
     if (!IsAndroid()) return false;
@@ -56,9 +58,13 @@ void AndroidButtonDialogQuit::Execute() {
     AlertDialog::Show(country == "jp" ? &jp : &us);
 }
 
-void AndroidButtonDialogQuit::Positive() { AndroidLink::ApplicationQuit(); }
+void AndroidButtonDialogQuit::Positive() {
+    AndroidLink::ApplicationQuit();
+}
 
-void AndroidButtonDialogQuitCustom::Positive() { AndroidLink::ApplicationQuit(); }
+void AndroidButtonDialogQuitCustom::Positive() {
+    AndroidLink::ApplicationQuit();
+}
 
 // ---- the menu ----------------------------------------------------------------------------
 
@@ -82,16 +88,15 @@ void AndroidMenuButton::LateUpdate() {
     }
 }
 
-std::vector<std::string> AndroidMenuButton::MenuTexts(const std::vector<std::optional<Item>>& items) {
+std::vector<std::string> AndroidMenuButton::MenuTexts(
+    const std::vector<std::optional<Item>>& items) {
     std::string texts[4];
     bool first = true;
     for (const auto& e : items) {
         if (!e) continue;
         const std::string parts[4] = {
-            e->text,
-            e->icon != R::drawable::none ? std::to_string(static_cast<int>(e->icon)) : "",
-            e->target && !e->target->name().empty() ? e->target->name() : "",
-            e->method};
+            e->text, e->icon != R::drawable::none ? std::to_string(static_cast<int>(e->icon)) : "",
+            e->target && !e->target->name().empty() ? e->target->name() : "", e->method};
         for (int i = 0; i < 4; ++i) texts[i] += first ? parts[i] : Split + parts[i];
         first = false;
     }
@@ -118,7 +123,9 @@ void AndroidBackButtonCustom::ModeBack() {
 
 namespace Vellora::Android {
 
-void AndroidManager::Start() { engine::Screen::SetSleepTimeout(-1); }
+void AndroidManager::Start() {
+    engine::Screen::SetSleepTimeout(-1);
+}
 
 bool AndroidManager::AndroidButton(engine::KeyCode key) {
     if (*wait < WaitTime) {
@@ -148,7 +155,9 @@ void AndroidMenuButton::Update() {
     Open();
 }
 
-void AndroidMenuButton::Positive() { Vell::Android::AndroidLink::ApplicationQuit(); }
+void AndroidMenuButton::Positive() {
+    Vell::Android::AndroidLink::ApplicationQuit();
+}
 
 void AndroidCommandManager::Command(const char* method) {
     AndroidCommandManager* self = Instance();

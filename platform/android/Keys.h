@@ -9,12 +9,12 @@
 // and the older generation: Vellora::Android::AndroidManager (one shared one-second wait),
 // its AndroidMenuButton (a quit question on the menu key) and AndroidCommandManager (process
 // commands to the plugin).
+#include <engine/Input.h>
+#include <engine/Object.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Input.h>
-#include <engine/Object.h>
 
 #include "lib/Vell/Singleton.h"
 #include "lib/Vellora/Components/Singleton/DontDestroyAndroidSingleton.h"
@@ -148,8 +148,7 @@ private:
 
 namespace Vellora::Android {
 
-class AndroidManager
-    : public Components::Singleton::DontDestroyAndroidSingleton<AndroidManager> {
+class AndroidManager : public Components::Singleton::DontDestroyAndroidSingleton<AndroidManager> {
 public:
     static constexpr const char* PluginPackage = "com.vellora.gameplugin";
     static constexpr float WaitTime = 1.0f;

@@ -1,9 +1,9 @@
 #include "platform/android/LocalNotification.h"
 
+#include <engine/Prefs.h>
+
 #include <algorithm>
 #include <charconv>
-
-#include <engine/Prefs.h>
 
 #include "lib/Debug.h"
 #include "lib/Vell/JavaBridge.h"
@@ -27,8 +27,7 @@ bool CallPlugin(const std::string& method, const Vell::JavaArgs& args) {
 }  // namespace
 
 void LocalNotification::SetNotificationAndroid(int id, const std::string& title,
-                                               const std::string& text,
-                                               const std::string& subText,
+                                               const std::string& text, const std::string& subText,
                                                const std::string& info, int delayTime,
                                                bool timestamp) {
     if (!CallPlugin("setNotification", {id, title, text, subText, info, delayTime, timestamp}))
@@ -53,7 +52,9 @@ void LocalNotification::CancelAllLocalNotifications() {
     StoreIds({});
 }
 
-std::vector<int> LocalNotification::LoadIds() { return ParseIds(engine::Prefs::GetString(IdsKey)); }
+std::vector<int> LocalNotification::LoadIds() {
+    return ParseIds(engine::Prefs::GetString(IdsKey));
+}
 
 std::vector<int> LocalNotification::ParseIds(const std::string& text) {
     std::vector<int> ids;

@@ -6,10 +6,10 @@
 // bridge, a failing call reaches no caller: it writes a debug line and leaves the list as it
 // was (an id is recorded, or forgotten, only after its call went through). Pieces of a
 // damaged list that do not read as an id are skipped.
+#include <engine/Object.h>
+
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 namespace VL {
 

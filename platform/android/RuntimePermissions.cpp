@@ -1,12 +1,12 @@
 #include "platform/android/RuntimePermissions.h"
 
-#include <algorithm>
-#include <charconv>
-
 #include <engine/Log.h>
 #include <engine/Runtime.h>
 #include <engine/Scene.h>
 #include <engine/SystemInfo.h>
+
+#include <algorithm>
+#include <charconv>
 
 #include "lib/Debug.h"
 #include "lib/Vell/JavaBridge.h"
@@ -15,12 +15,30 @@ namespace VL {
 
 namespace {
 
-const char* const kNames[] = {
-    "ACCESS_COARSE_LOCATION", "ACCESS_FINE_LOCATION", "ADD_VOICEMAIL", "BODY_SENSORS",
-    "CALL_PHONE", "CAMERA", "GET_ACCOUNTS", "PROCESS_OUTGOING_CALLS", "READ_CALENDAR",
-    "READ_CALL_LOG", "READ_CONTACTS", "READ_EXTERNAL_STORAGE", "READ_PHONE_STATE", "READ_SMS",
-    "RECEIVE_MMS", "RECEIVE_SMS", "RECEIVE_WAP_PUSH", "RECORD_AUDIO", "SEND_SMS", "USE_SIP",
-    "WRITE_CALENDAR", "WRITE_CALL_LOG", "WRITE_CONTACTS", "WRITE_EXTERNAL_STORAGE"};
+const char* const kNames[] = {"ACCESS_COARSE_LOCATION",
+                              "ACCESS_FINE_LOCATION",
+                              "ADD_VOICEMAIL",
+                              "BODY_SENSORS",
+                              "CALL_PHONE",
+                              "CAMERA",
+                              "GET_ACCOUNTS",
+                              "PROCESS_OUTGOING_CALLS",
+                              "READ_CALENDAR",
+                              "READ_CALL_LOG",
+                              "READ_CONTACTS",
+                              "READ_EXTERNAL_STORAGE",
+                              "READ_PHONE_STATE",
+                              "READ_SMS",
+                              "RECEIVE_MMS",
+                              "RECEIVE_SMS",
+                              "RECEIVE_WAP_PUSH",
+                              "RECORD_AUDIO",
+                              "SEND_SMS",
+                              "USE_SIP",
+                              "WRITE_CALENDAR",
+                              "WRITE_CALL_LOG",
+                              "WRITE_CONTACTS",
+                              "WRITE_EXTERNAL_STORAGE"};
 
 std::vector<std::string> SplitAt(const std::string& s, char sep) {
     std::vector<std::string> out;
@@ -88,8 +106,7 @@ RuntimePermissions::RuntimePermissions() {
 }
 
 void RuntimePermissions::RequestPermissions(engine::Component* target, bool useDialog,
-                                            const std::string& title,
-                                            const std::string& message,
+                                            const std::string& title, const std::string& message,
                                             const std::string& button,
                                             const std::vector<Permission>& permissions) {
     if (!instance->get()) {
@@ -142,9 +159,8 @@ void RuntimePermissions::OnAlreadyPermissionsRoot() {
 }
 
 void RuntimePermissions::OnRequestPermissionsResultRoot(const std::string& permissionResult) {
-    Debug::Log(
-        "RuntimePermissions.OnRequestPermissionsResultRoot(string permissionResult) : " +
-        permissionResult);
+    Debug::Log("RuntimePermissions.OnRequestPermissionsResultRoot(string permissionResult) : " +
+               permissionResult);
     std::vector<Permission> granted, refused;
     ParseResult(permissionResult, granted, refused);
     IRequestPermissionsEvent* t = Target();
@@ -179,8 +195,7 @@ void PermissionControllerBase::RequestPermissions(engine::Component* target, boo
                                                   const std::vector<Permission>& permissions) {
     if (isRuntime_) return;
     isRuntime_ = true;
-    RuntimePermissions::RequestPermissions(target, useDialog, title, message, button,
-                                           permissions);
+    RuntimePermissions::RequestPermissions(target, useDialog, title, message, button, permissions);
 }
 
 void PermissionControllerBase::Success(const PermissionList&) {
@@ -198,7 +213,8 @@ std::vector<std::optional<RuntimePermissionsDialog>> PermissionController::Defau
         RuntimePermissionsDialog(
             "Japanese", "当アプリのご利用について",
             "Android6.0以上のバージョンで当アプリをご利用の場合、アクセス権限の許可が必要です。\r\n"
-            "アクセス権限の許可がない場合、当アプリをご利用できませんのであらかじめご了承ください。\r\n"
+            "アクセス権限の許可がない場合、当アプリをご利用できませんのであらかじめご了承ください。"
+            "\r\n"
             "アクセス権限の変更は端末の設定画面よりいつでも変更できます。",
             "次へ"),
         RuntimePermissionsDialog(
@@ -256,9 +272,8 @@ void PermissionControllerExtentions::Awake() {
 }
 
 void PermissionControllerExtentions::RequestPermissions(
-    engine::Component* target, bool useDialog, const std::string& title,
-    const std::string& message, const std::string& button,
-    const std::vector<Permission>& permissions) {
+    engine::Component* target, bool useDialog, const std::string& title, const std::string& message,
+    const std::string& button, const std::vector<Permission>& permissions) {
     if (isRuntime_) return;
     const bool show = useDialog && _invalidDialogCounter >= _invalidDialogCount;
     PermissionController::RequestPermissions(target, show, title, message, button, permissions);

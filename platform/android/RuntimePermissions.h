@@ -4,23 +4,42 @@
 // dialog in the player's language; the plugin answers by named messages to a hidden receiver
 // that lives for the whole run. All granted: success (the start-scene variant loads the next
 // scene); something refused: ask again with the dialog, or quit.
+#include <engine/Object.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
 
 #include "lib/Vell/RunStatic.h"
 
 namespace VL {
 
 enum class Permission {
-    ACCESS_COARSE_LOCATION, ACCESS_FINE_LOCATION, ADD_VOICEMAIL, BODY_SENSORS, CALL_PHONE,
-    CAMERA, GET_ACCOUNTS, PROCESS_OUTGOING_CALLS, READ_CALENDAR, READ_CALL_LOG, READ_CONTACTS,
-    READ_EXTERNAL_STORAGE, READ_PHONE_STATE, READ_SMS, RECEIVE_MMS, RECEIVE_SMS,
-    RECEIVE_WAP_PUSH, RECORD_AUDIO, SEND_SMS, USE_SIP, WRITE_CALENDAR, WRITE_CALL_LOG,
-    WRITE_CONTACTS, WRITE_EXTERNAL_STORAGE
+    ACCESS_COARSE_LOCATION,
+    ACCESS_FINE_LOCATION,
+    ADD_VOICEMAIL,
+    BODY_SENSORS,
+    CALL_PHONE,
+    CAMERA,
+    GET_ACCOUNTS,
+    PROCESS_OUTGOING_CALLS,
+    READ_CALENDAR,
+    READ_CALL_LOG,
+    READ_CONTACTS,
+    READ_EXTERNAL_STORAGE,
+    READ_PHONE_STATE,
+    READ_SMS,
+    RECEIVE_MMS,
+    RECEIVE_SMS,
+    RECEIVE_WAP_PUSH,
+    RECORD_AUDIO,
+    SEND_SMS,
+    USE_SIP,
+    WRITE_CALENDAR,
+    WRITE_CALL_LOG,
+    WRITE_CONTACTS,
+    WRITE_EXTERNAL_STORAGE
 };
 using PermissionList = std::optional<std::vector<Permission>>;
 
@@ -37,8 +56,10 @@ public:
     RuntimePermissionsDialog() = default;
     RuntimePermissionsDialog(std::string language, std::string title, std::string messsge,
                              std::string button)
-        : _language(std::move(language)), _title(std::move(title)),
-          _messsge(std::move(messsge)), _button(std::move(button)) {}
+        : _language(std::move(language)),
+          _title(std::move(title)),
+          _messsge(std::move(messsge)),
+          _button(std::move(button)) {}
     const std::string& SystemLanguage() const { return _language; }
     const std::string& Title() const { return _title; }
     const std::string& Messsge() const { return _messsge; }

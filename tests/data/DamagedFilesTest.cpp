@@ -106,8 +106,9 @@ const std::vector<Damage>& Damages() {
          }},
         {"another program's database", "UserData",
          [](const fs::path& f) {
-             MakeSqlite(f, "create table notes (id integer, body text); insert into notes "
-                           "values (1, 'theirs');");
+             MakeSqlite(f,
+                        "create table notes (id integer, body text); insert into notes "
+                        "values (1, 'theirs');");
          }},
         {"a table with other columns", "UserData",
          [](const fs::path& f) {
@@ -168,8 +169,8 @@ TEST_F(DamagedFilesTest, EachKindOfDamageIsKeptAsideReportedOnceAndSavingSurvive
             SaveData& next = Start();
             return next.data.diamondPoint == 42 &&
                    objects.oRMAccessDeviceId->GetDeviceId() == "dev-1" &&
-                   !objects.oRMAccessMst->GetMstLevelAll().empty() &&
-                   !storage_notices::Pending() && KeptAside(file).size() == 1;
+                   !objects.oRMAccessMst->GetMstLevelAll().empty() && !storage_notices::Pending() &&
+                   KeptAside(file).size() == 1;
         }));
     }
 }

@@ -28,9 +28,9 @@ Rec RecordOf(int g) {
     // Loading holds the computer levels, the titles and the counters in their ranges.
     r.cpu1Level = r.cpu2Level = r.cpu3Level = 1 + g % 16;
     r.playerRank = r.cpu1Rank = r.cpu2Rank = r.cpu3Rank = g % 5 - 1;
-    for (int Rec::*count : {&Rec::chancePoint, &Rec::totalLoginDay, &Rec::continueLoginTotal,
-                            &Rec::addChance, &Rec::diamondPoint, &Rec::videoAdsDaily,
-                            &Rec::videoAdsHeartNum}) {
+    for (int Rec::*count :
+         {&Rec::chancePoint, &Rec::totalLoginDay, &Rec::continueLoginTotal, &Rec::addChance,
+          &Rec::diamondPoint, &Rec::videoAdsDaily, &Rec::videoAdsHeartNum}) {
         r.*count = g;
     }
     r.user_id = g;

@@ -23,12 +23,12 @@ protected:
         LayOutUserDb();
     }
     static void StoreInt(I row, int64_t value) {
-        Inspect(UserFile())->Execute("insert into Tbl_Data_Int values (?, ?)",
-                                     {static_cast<int>(row), value});
+        Inspect(UserFile())
+            ->Execute("insert into Tbl_Data_Int values (?, ?)", {static_cast<int>(row), value});
     }
     static void StoreText(S row, const std::string& value) {
-        Inspect(UserFile())->Execute("insert into Tbl_Data_Str values (?, ?)",
-                                     {static_cast<int>(row), value});
+        Inspect(UserFile())
+            ->Execute("insert into Tbl_Data_Str values (?, ?)", {static_cast<int>(row), value});
     }
     SaveData& Start() {
         objects = BuildPlayerDataObjects();
@@ -83,8 +83,9 @@ TEST_F(StoredNumbersTest, ExtremeTimesReadAsDates) {
 }
 
 TEST_F(StoredNumbersTest, StarSumsAndCountersSaturate) {
-    Inspect(UserFile())->Execute("insert into Tbl_Stage values (0, 1, ?), (0, 2, ?), (0, 3, ?)",
-                                 {INT_MAX, INT_MAX, int64_t{1} << 33});
+    Inspect(UserFile())
+        ->Execute("insert into Tbl_Stage values (0, 1, ?), (0, 2, ?), (0, 3, ?)",
+                  {INT_MAX, INT_MAX, int64_t{1} << 33});
     StoreInt(I::chancePoint, INT_MAX);
     SaveData& save = Start();
     ASSERT_EQ(save.data.stageStars.size(), 3u);

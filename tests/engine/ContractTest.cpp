@@ -1,11 +1,10 @@
 // Broken contracts are loud in a development build: a named call that finds no receiver and a
 // failed check are logged once each; destroyed and inactive objects, and release builds, stay
 // quiet.
-#include <gtest/gtest.h>
-
 #include <engine/Check.h>
 #include <engine/Runtime.h>
 #include <engine/Tween.h>
+#include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
 
@@ -30,11 +29,14 @@ TEST_F(ContractTest, AMisspeltTweenCompletionIsLoggedOnce) {
         listeners.push_back(cards.back()->AddComponent<Listener>());
         Tween::MoveTo(cards.back(), {{"x", 1.0f}, {"time", 0.1f}, {"oncomplete", name}});
     }
-    ASSERT_TRUE(Until("every tween has ended", [&] {
-        for (GameObject* c : cards)
-            if (Tween::IsRunning(c)) return false;
-        return true;
-    }, 64));
+    ASSERT_TRUE(Until(
+        "every tween has ended",
+        [&] {
+            for (GameObject* c : cards)
+                if (Tween::IsRunning(c)) return false;
+            return true;
+        },
+        64));
     EXPECT_EQ(listeners[0]->ends, 1);
     EXPECT_EQ(listeners[1]->ends + listeners[2]->ends, 0);
     EXPECT_EQ(rt->log().Count("message \"MoveTweenEdn\" to \"Card\" has no receiver"), 1);

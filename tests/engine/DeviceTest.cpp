@@ -1,15 +1,14 @@
 // The simulated device: classes by name with recorded calls, scripted and failing methods,
 // answers by named message on a later frame, dialogs pressed by the player, and the desktop's
 // device data.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include <engine/Device.h>
 #include <engine/Paths.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
 #include <engine/SystemInfo.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "support/TestSupport.h"
 
@@ -39,7 +38,8 @@ TEST_F(DeviceTest, CallsAreRecordedAndAnsweredByHandlerScriptOrFailure) {
     };
     EXPECT_EQ(d.CallStatic("com.example.Thing", "twice", {21}), DeviceValue{42});
     c.Answer("twice", std::string("scripted"));
-    EXPECT_EQ(d.CallStatic("com.example.Thing", "twice", {1}), DeviceValue{std::string("scripted")});
+    EXPECT_EQ(d.CallStatic("com.example.Thing", "twice", {1}),
+              DeviceValue{std::string("scripted")});
     c.Fail("twice");
     EXPECT_FALSE(d.CallStatic("com.example.Thing", "twice", {1}).has_value());
     EXPECT_FALSE(d.CallStatic("com.example.Thing", "absent", {}).has_value());
@@ -147,9 +147,9 @@ TEST_F(DeviceTest, TheSimulatedPhoneAnswersLikeAPhone) {
     const std::string ud = "com.vellora.utility.UserData";
     EXPECT_EQ(d.CallStatic(ud, "getDeviceId", {}), DeviceValue{std::string("dev-1")});
     EXPECT_EQ(d.CallStatic(ud, "getVersionCode", {}), DeviceValue{1});
-    EXPECT_EQ(d.CallStatic(ud, "isExistApplicationFromPackageName",
-                           {std::string("com.twitter.android")}),
-              DeviceValue{true});
+    EXPECT_EQ(
+        d.CallStatic(ud, "isExistApplicationFromPackageName", {std::string("com.twitter.android")}),
+        DeviceValue{true});
     EXPECT_EQ(d.CallStatic(ud, "isExistApplicationFromPackageName",
                            {std::string("jp.naver.line.android")}),
               DeviceValue{false});

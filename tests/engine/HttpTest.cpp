@@ -52,13 +52,15 @@ private:
 class HttpTest : public testsupport::RuntimeTest {
 protected:
     double clock = 50;
-    void SetUp() override { engine::HttpClient::SetClock([this] { return clock; }); }
+    void SetUp() override {
+        engine::HttpClient::SetClock([this] { return clock; });
+    }
     engine::HttpClient& Client() { return engine::HttpClient::Current(); }
 };
 
 TEST_F(HttpTest, AddressesItDoesNotSpeakFailAtOnce) {
-    for (const char* url : {"", "/BrimwaterWeb/rest/user/x", "ftp://example.com/x",
-                            "file:///etc/passwd"}) {
+    for (const char* url :
+         {"", "/BrimwaterWeb/rest/user/x", "ftp://example.com/x", "file:///etc/passwd"}) {
         auto r = Client().Get(url);
         EXPECT_TRUE(r->isDone()) << url;
         EXPECT_FALSE(r->error().empty()) << url;

@@ -1,9 +1,8 @@
+#include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include <engine/Runtime.h>
 
 #include "support/TestSupport.h"
 
@@ -37,7 +36,8 @@ TEST_F(LifecycleTest, SceneWakesEveryObjectBeforeAnyStart) {
     });
     ASSERT_TRUE(SceneManager::LoadScene("LifecycleA"));
     Frames(1);  // activation happens at the end of the frame
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
     g_calls.clear();
     Frames(1);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",
@@ -75,7 +75,8 @@ TEST_F(LifecycleTest, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
     EXPECT_TRUE(g_calls.empty());
     p->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyHappensAtEndOfFrameAndRefsReadAbsent) {

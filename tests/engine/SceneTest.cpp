@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <engine/Runtime.h>
+#include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
 
@@ -17,12 +16,10 @@ public:
 class SceneTest : public testsupport::RuntimeTest {
 protected:
     static void SetUpTestSuite() {
-        SceneManager::Register("SceneOne", [](Scene&) {
-            GameObject::Create("one")->AddComponent<Marker>();
-        });
-        SceneManager::Register("SceneTwo", [](Scene&) {
-            GameObject::Create("two")->AddComponent<Marker>();
-        });
+        SceneManager::Register("SceneOne",
+                               [](Scene&) { GameObject::Create("one")->AddComponent<Marker>(); });
+        SceneManager::Register("SceneTwo",
+                               [](Scene&) { GameObject::Create("two")->AddComponent<Marker>(); });
         SceneManager::Register("Page", [](Scene&) { GameObject::Create("page"); });
     }
     void SetUp() override { Marker::awakes = 0; }
@@ -126,9 +123,7 @@ class Waiter : public Component {
 public:
     int stage = 0;
     RoutineHandle child;
-    Routine Child() {
-        co_await WaitForSeconds(0.125f);
-    }
+    Routine Child() { co_await WaitForSeconds(0.125f); }
     Routine Parent() {
         auto flag = std::make_shared<bool>(false);
         shared = flag;

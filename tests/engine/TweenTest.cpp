@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <engine/Camera.h>
 #include <engine/Runtime.h>
 #include <engine/Tween.h>
 #include <engine/Widgets.h>
+#include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
 
@@ -37,9 +36,14 @@ TEST_F(TweenTest, MoveToRunsForItsTimeThenCompletesByName) {
     GameObject* receiver = GameObject::Create("receiver");
     auto* done = receiver->AddComponent<Done>();
     done->watched = go;
-    Tween::MoveTo(go, {{"x", 2.0f}, {"y", 4}, {"time", 0.5f}, {"islocal", true},
-                       {"easeType", "linear"}, {"oncomplete", "Finished"},
-                       {"oncompletetarget", receiver}, {"oncompleteparams", "p"}});
+    Tween::MoveTo(go, {{"x", 2.0f},
+                       {"y", 4},
+                       {"time", 0.5f},
+                       {"islocal", true},
+                       {"easeType", "linear"},
+                       {"oncomplete", "Finished"},
+                       {"oncompletetarget", receiver},
+                       {"oncompleteparams", "p"}});
     EXPECT_TRUE(Tween::IsRunning(go));
     Frames(16);  // a quarter of a second
     EXPECT_NEAR(go->transform()->localPosition().x, 1.0f, 1e-5);
@@ -99,7 +103,10 @@ TEST_F(TweenTest, ScaleAndRotateAndValueTweens) {
     auto* done = go->AddComponent<Done>();
     Tween::ScaleTo(go, {{"x", 2}, {"y", 2}, {"z", 2}, {"time", 0.25f}, {"easetype", "linear"}});
     Tween::RotateTo(go, {{"z", 270}, {"time", 0.25f}, {"islocal", true}, {"easetype", "linear"}});
-    Tween::ValueTo(go, {{"from", 0}, {"to", 10}, {"time", 0.25f}, {"easetype", "linear"},
+    Tween::ValueTo(go, {{"from", 0},
+                        {"to", 10},
+                        {"time", 0.25f},
+                        {"easetype", "linear"},
                         {"onupdate", "OnValue"}});
     EXPECT_EQ(Tween::Count(go), 3);
     Frames(16);

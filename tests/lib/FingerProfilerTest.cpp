@@ -50,7 +50,8 @@ TEST_F(FingerProfilerTest, OverlayShowsTheLastThirtyLinesWithoutWarnings) {
     view->isScreen = true;
     host->SetActive(true);
     Frames(1);
-    for (int i = 0; i < 31; ++i) rt->log().Write(engine::LogLevel::Error, "line " + std::to_string(i));
+    for (int i = 0; i < 31; ++i)
+        rt->log().Write(engine::LogLevel::Error, "line " + std::to_string(i));
     rt->log().Write(engine::LogLevel::Warning, "a warning");
     Frames(1);
     EXPECT_EQ(DrawView::queue().size(), 30u);

@@ -17,8 +17,9 @@ enum class Empty {};
 template <>
 struct Vell::EnumInfo<Sign> {
     static const std::vector<Vell::EnumMember<Sign>>& Members() {
-        static const std::vector<Vell::EnumMember<Sign>> m{
-            {Sign::Minus, "Minus", "マイナス"}, {Sign::Zero, "Zero"}, {Sign::Plus, "Plus", "プラス"}};
+        static const std::vector<Vell::EnumMember<Sign>> m{{Sign::Minus, "Minus", "マイナス"},
+                                                           {Sign::Zero, "Zero"},
+                                                           {Sign::Plus, "Plus", "プラス"}};
         return m;
     }
 };
@@ -49,8 +50,12 @@ TEST_F(OlderHelpersTest, EnumParseFallsBackToTheFirstUnsignedMember) {
     } catch (const Vell::ArgumentException& e) {
         EXPECT_STREQ(e.what(), "属性が設定されていません。");
     }
-    EXPECT_THROW(Vell::Ext::ThrowIf(3, [](int v) { return v > 2; }, Vell::Exception("big")), Vell::Exception);
-    EXPECT_EQ(Vell::Ext::ThrowIf(1, [](int v) { return v > 2; }, Vell::Exception("big")), 1);
+    EXPECT_THROW(Vell::Ext::ThrowIf(
+                     3, [](int v) { return v > 2; }, Vell::Exception("big")),
+                 Vell::Exception);
+    EXPECT_EQ(Vell::Ext::ThrowIf(
+                  1, [](int v) { return v > 2; }, Vell::Exception("big")),
+              1);
 }
 
 TEST_F(OlderHelpersTest, PointsAndConversions) {

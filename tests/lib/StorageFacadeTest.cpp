@@ -93,7 +93,8 @@ TEST_F(StorageFacadeTest, SerialiserReadsOnlyTheTypeAskedFor) {
     EXPECT_THROW(Serialize::Load<Other>("rec"), Vell::InvalidCastException);
     // A forged entry: the right type name over a value of another shape.
     std::string forged = R"({"type":"storagetest.Record","value":{"name":3}})";
-    facade::SerializeStore::Set("forged", Security::EncryptString(Vell::Base64Encode(Vell::ToBytes(forged))));
+    facade::SerializeStore::Set("forged",
+                                Security::EncryptString(Vell::Base64Encode(Vell::ToBytes(forged))));
     EXPECT_THROW(Serialize::Load<Record>("forged"), facade::SerializationException);
     facade::SerializeStore::Set("junk", "not base64");
     EXPECT_THROW(Serialize::Load<Record>("junk"), Vell::FormatException);
@@ -177,7 +178,9 @@ TEST_F(StorageFacadeTest, SQLiteManagerOpensAWorkingCopyOnce) {
     testsupport::TempDir shipped;
     sqlite3* seed = nullptr;
     ASSERT_EQ(sqlite3_open((shipped.path() / "Shipped.db").c_str(), &seed), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(seed, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(seed, "CREATE TABLE t(x); INSERT INTO t VALUES(1);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
     sqlite3_close(seed);
 
     auto* m = Vell::SQLite::SingleDatabaseSQLiteManager::Instance();
@@ -191,7 +194,8 @@ TEST_F(StorageFacadeTest, SQLiteManagerOpensAWorkingCopyOnce) {
     m->Open("Shipped");
     ASSERT_NE(m->Connection(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(m->WorkingPath()));
-    ASSERT_EQ(sqlite3_exec(m->Connection(), "INSERT INTO t VALUES(2);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(m->Connection(), "INSERT INTO t VALUES(2);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     EXPECT_EQ(m->LastInsertRowId(), 2);
     try {
         m->Open("Shipped");

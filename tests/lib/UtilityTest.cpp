@@ -1,7 +1,5 @@
 // The device identity: what the device's user-data class answers, the fall-backs without a
 // device, the device id's order of sources and the generated-id file.
-#include "lib/Utility.h"
-
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
 
@@ -10,6 +8,7 @@
 
 #include "LibTestSupport.h"
 #include "lib/Global.h"
+#include "lib/Utility.h"
 #include "lib/Vell/JavaBridge.h"
 
 namespace {
@@ -18,7 +17,8 @@ namespace {
 class UserDataClass : public Vell::JavaClass {
 public:
     const std::string& name() const override { return name_; }
-    std::optional<Vell::JavaValue> CallStatic(const std::string& method, const Vell::JavaArgs&) override {
+    std::optional<Vell::JavaValue> CallStatic(const std::string& method,
+                                              const Vell::JavaArgs&) override {
         calls.push_back(method);
         auto it = answers.find(method);
         if (it == answers.end()) return std::nullopt;
@@ -58,7 +58,8 @@ TEST_F(UtilityTest, WithoutADeviceEveryAnswerIsItsFallBack) {
     EXPECT_EQ(Utility::VersionCode(), -1);
     EXPECT_FALSE(Utility::Japanese());
     EXPECT_EQ(Utility::DeviceId(), "");
-    EXPECT_EQ(Utility::SaveStorageDirectory(), (engine::DataDirectory() / "storage").string() + "/");
+    EXPECT_EQ(Utility::SaveStorageDirectory(),
+              (engine::DataDirectory() / "storage").string() + "/");
 }
 
 TEST_F(UtilityTest, AnswersComeFromTheDevice) {
@@ -86,8 +87,8 @@ TEST_F(UtilityTest, JapaneseByCountryCode) {
     struct Case {
         Vell::JavaValue code;
         bool japanese;
-    } cases[] = {{std::string("JP"), true}, {std::string("jp"), true}, {std::string("Jp"), true},
-                 {std::string("JPN"), false}, {std::string(""), false}, {std::monostate{}, false}};
+    } cases[] = {{std::string("JP"), true},   {std::string("jp"), true}, {std::string("Jp"), true},
+                 {std::string("JPN"), false}, {std::string(""), false},  {std::monostate{}, false}};
     for (const auto& c : cases) {
         d->cls->answers["getCountryCode"] = c.code;
         EXPECT_EQ(Utility::Japanese(), c.japanese);

@@ -1,12 +1,11 @@
 // The encrypting key-value store: its cipher byte for byte, every kind of value through the
 // preferences, the encrypted reads of foreign entries and the exact error texts.
-#include "lib/ZDatabase.h"
-
 #include <engine/Prefs.h>
 
 #include "LibTestSupport.h"
 #include "lib/Vell/Exceptions.h"
 #include "lib/Vell/StorageSettings.h"
+#include "lib/ZDatabase.h"
 
 namespace {
 
@@ -165,8 +164,10 @@ TEST_F(ZDatabaseTest, AShortKeyInTheEnvironmentIsRefused) {
     setenv("DAIFUGO_DB_KEY", "short-secret", 1);
     rt.reset();
     rt = std::make_unique<engine::Runtime>();
-    EXPECT_EQ(Vell::StorageSettings::Current().databaseKey, Vell::StorageSettings::Defaults().databaseKey);
-    EXPECT_TRUE(Logged("DAIFUGO_DB_KEY has fewer than 16 characters; the default database key is used"));
+    EXPECT_EQ(Vell::StorageSettings::Current().databaseKey,
+              Vell::StorageSettings::Defaults().databaseKey);
+    EXPECT_TRUE(
+        Logged("DAIFUGO_DB_KEY has fewer than 16 characters; the default database key is used"));
     EXPECT_FALSE(Logged("short-secret"));
     setenv("DAIFUGO_DB_KEY", "0123456789abcdefXYZ", 1);
     rt.reset();

@@ -1,8 +1,7 @@
 // Applying a play to the table, rule by rule: the hands and trick state before, a play, and
 // whether it was accepted, the trick state after and the effects it set off.
-#include <gtest/gtest.h>
-
 #include <engine/Tween.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -133,17 +132,17 @@ TEST_F(FieldTest, PlayRefusedAtTheEndOfItsFlightGoesBackToTheHand) {
     PressPlay(Turn::Player);
     // The table changes while the card is in the air: a 10 now lies on top.
     gm->standardNumber = 8;
-    ASSERT_TRUE(Until("the refused card to be back in the hand",
-                      [&] { return human()->hand.size() == 2 && human()->selectCard.empty(); },
-                      200));
+    ASSERT_TRUE(Until(
+        "the refused card to be back in the hand",
+        [&] { return human()->hand.size() == 2 && human()->selectCard.empty(); }, 200));
     EXPECT_EQ(Faces(human()->hand), (std::vector<Face>{S(7), S(9)}));
     EXPECT_TRUE(human()->selectCard.empty());
     EXPECT_EQ(gm->field.size(), 1u);
     EXPECT_EQ(gm->turn, Turn::Player);
     const Card* seven = human()->hand[0].get();
-    ASSERT_TRUE(Until("the seven's way back to end", [&] {
-        return !seven->moveToFlag && !engine::Tween::IsRunning(seven->gameObject());
-    }, 200));
+    ASSERT_TRUE(Until(
+        "the seven's way back to end",
+        [&] { return !seven->moveToFlag && !engine::Tween::IsRunning(seven->gameObject()); }, 200));
     EXPECT_EQ(seven->transform()->localPosition(), seven->oldPosition);
     // The seat may play again.
     EXPECT_TRUE(Apply(Turn::Player, {S(9)}));

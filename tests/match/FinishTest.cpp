@@ -68,8 +68,9 @@ TEST_F(FinishTest, FoulFinishTakesTheWorstTitleAfterItsLogo) {
     for (Turn t : {Turn::CPU1, Turn::CPU2}) {
         ASSERT_EQ(gm->turn, t);
         PressPass(t);
-        ASSERT_TRUE(Until("the pass to show and end",
-                          [&] { return !seat(t)->passAnimationFlag && gm->turn != t; }, 200));
+        ASSERT_TRUE(Until(
+            "the pass to show and end",
+            [&] { return !seat(t)->passAnimationFlag && gm->turn != t; }, 200));
     }
     Settle();
     ASSERT_EQ(gm->turn, Turn::CPU3);
@@ -182,9 +183,9 @@ TEST_F(FinishTest, FinishEndersClearsTheTableAndTheTurnIsNotMovedByTheTitle) {
     SetHands({{S(12)}, {C(4), C(10)}, {D(5), D(10)}, {H(7), H(11)}}, Turn::CPU1);
     ASSERT_TRUE(Apply(Turn::CPU1, {C(4)}));
     PressPass(Turn::CPU2);
-    ASSERT_TRUE(Until("CPU2's pass to show and end", [&] {
-        return !seat(Turn::CPU2)->passAnimationFlag && gm->turn != Turn::CPU2;
-    }, 200));
+    ASSERT_TRUE(Until(
+        "CPU2's pass to show and end",
+        [&] { return !seat(Turn::CPU2)->passAnimationFlag && gm->turn != Turn::CPU2; }, 200));
     ASSERT_EQ(gm->turn, Turn::CPU3);
     ASSERT_TRUE(Apply(Turn::CPU3, {H(7)}));
     ASSERT_TRUE(Apply(Turn::Player, {S(12)}));

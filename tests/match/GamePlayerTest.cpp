@@ -324,11 +324,14 @@ TEST_F(SeatDriverTest, HandIsLaidOutOutsideThePlay) {
     screen->gameMode = GameMode::Ready;
     Frames(1);
     for (Card* c : cards) EXPECT_TRUE(c->moveToFlag);
-    ASSERT_TRUE(Until("the cards to reach the fan", [&] {
-        for (const Card* c : cards)
-            if (c->moveToFlag) return false;
-        return true;
-    }, 200));
+    ASSERT_TRUE(Until(
+        "the cards to reach the fan",
+        [&] {
+            for (const Card* c : cards)
+                if (c->moveToFlag) return false;
+            return true;
+        },
+        200));
     EXPECT_EQ(cards[2]->transform()->localPosition(), *HandPosition::Find(4, 3));
     // Laid open at the end of a game: the layout stops.
     seat->nochangePosition = true;

@@ -64,11 +64,14 @@ TEST_F(HandRelayoutTest, OutOfPlaceCardsGetAMoveAndATurnWithTheGivenDelay) {
         EXPECT_EQ(c->onCompleteTargetRotate.get(), nullptr);
     }
     // The cards carry the moves out themselves and end at their slots.
-    ASSERT_TRUE(Until("every card's move and turn to end", [&] {
-        for (const auto* c : cards)
-            if (c->moveToFlag || c->rotateToFlag) return false;
-        return true;
-    }, 200));
+    ASSERT_TRUE(Until(
+        "every card's move and turn to end",
+        [&] {
+            for (const auto* c : cards)
+                if (c->moveToFlag || c->rotateToFlag) return false;
+            return true;
+        },
+        200));
     for (int k = 1; k <= 5; ++k) {
         const auto* tr = cards[static_cast<size_t>(k - 1)]->transform();
         EXPECT_EQ(tr->localPosition(), *HandPosition::Find(5, k));

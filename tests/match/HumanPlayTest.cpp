@@ -26,8 +26,8 @@ TEST_F(HumanPlayTest, PlayButtonFliesTheSelectionAndAppliesItOnArrival) {
     PressPlay(Turn::Player);
     Frames(2);
     EXPECT_TRUE(gm->field.empty());
-    ASSERT_TRUE(Until("the two cards to reach the table", [&] { return gm->field.size() == 2; },
-                      200));
+    ASSERT_TRUE(Until(
+        "the two cards to reach the table", [&] { return gm->field.size() == 2; }, 200));
     EXPECT_EQ(Faces(human()->hand), (std::vector<Face>{S(10)}));
     EXPECT_TRUE(human()->selectCard.empty());
     EXPECT_EQ(gm->turn, Turn::CPU1);
@@ -76,8 +76,8 @@ TEST_F(HumanPlayTest, PassButtonShowsTheBadgeAndPassesOnlyWhenFollowing) {
     EXPECT_TRUE(human()->passAnimationFlag);
     EXPECT_TRUE(human()->passSprite->gameObject()->activeSelf());
     EXPECT_EQ(gm->lastPass.get(), human());
-    ASSERT_TRUE(Until("the pass animation to end", [&] { return !human()->passAnimationFlag; },
-                      200));
+    ASSERT_TRUE(Until(
+        "the pass animation to end", [&] { return !human()->passAnimationFlag; }, 200));
     EXPECT_TRUE(human()->passFlag);
     EXPECT_FALSE(human()->passAnimationFlag);
     EXPECT_EQ(gm->turn, Turn::CPU1);
@@ -146,8 +146,8 @@ TEST_F(HumanPlayTest, FinishingThroughTheButtonGivesTheTitleAndKeepsTheSelection
     SetHands({{S(10)}, {}, {}, {}});
     Select(Turn::Player, {S(10)});
     PressPlay(Turn::Player);
-    ASSERT_TRUE(Until("the last card to leave the hand", [&] { return human()->hand.empty(); },
-                      200));
+    ASSERT_TRUE(Until(
+        "the last card to leave the hand", [&] { return human()->hand.empty(); }, 200));
     EXPECT_EQ(human()->rank, 1);
     EXPECT_EQ(human()->selectCard.size(), 1u);
     EXPECT_EQ(Settle(), (std::vector<std::string>{"GrandMillionaireJpAnimation"}));

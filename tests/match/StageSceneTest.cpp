@@ -2,23 +2,18 @@
 // The free match's opening on the real "Stage" scene: wake, deck, shuffle, deal, first turn,
 #include "ui/TouchMessage.h"
 // start logo.
-#include "ui/TouchMessage.h"
 #include <gtest/gtest.h>
-#include "ui/TouchMessage.h"
 
-#include "ui/TouchMessage.h"
 #include <algorithm>
-#include "ui/TouchMessage.h"
 #include <cmath>
-#include "ui/TouchMessage.h"
 
-#include "ui/TouchMessage.h"
 #include "match/GameCPU.h"
 #include "match/HandLayout.h"
 #include "match/MatchSetup.h"
 #include "modes/StageModeManager.h"
 #include "scenes/StageScene.h"
 #include "tests/match/MatchTestSupport.h"
+#include "ui/TouchMessage.h"
 
 namespace {
 

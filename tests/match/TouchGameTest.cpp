@@ -60,8 +60,8 @@ protected:
             Frames(8);
             for (size_t i = 0; i < dropped.size(); ++i) {
                 Card* c = dropped[i].get();
-                if (!c || std::find(gm->field.begin(), gm->field.end(), dropped[i]) ==
-                              gm->field.end())
+                if (!c ||
+                    std::find(gm->field.begin(), gm->field.end(), dropped[i]) == gm->field.end())
                     continue;  // the table was cleared meanwhile
                 if (c->transform()->parent() != human->handobj->transform()) continue;
                 const engine::Vector3 at = c->transform()->localPosition();

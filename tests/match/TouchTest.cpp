@@ -50,11 +50,14 @@ protected:
         human->Sort();
         human->FirstRollInit();
         human->UpdateHandPosition(0);
-        ASSERT_TRUE(Until("the hand to lie in its fan", [&] {
-            for (const auto& c : human->hand)
-                if (c->moveToFlag || c->rotateToFlag) return false;
-            return true;
-        }, 200));
+        ASSERT_TRUE(Until(
+            "the hand to lie in its fan",
+            [&] {
+                for (const auto& c : human->hand)
+                    if (c->moveToFlag || c->rotateToFlag) return false;
+                return true;
+            },
+            200));
     }
 
     void TurnToHuman() {

@@ -22,8 +22,9 @@ protected:
     void PassNow(Turn t) {
         ASSERT_EQ(gm->turn, t);
         PressPass(t);
-        ASSERT_TRUE(Until("the pass to show and end",
-                          [&] { return !seat(t)->passAnimationFlag && gm->turn != t; }, 200));
+        ASSERT_TRUE(Until(
+            "the pass to show and end",
+            [&] { return !seat(t)->passAnimationFlag && gm->turn != t; }, 200));
     }
     void PlayNow(Turn t, const std::vector<Face>& faces) {
         ASSERT_EQ(gm->turn, t);
@@ -111,8 +112,8 @@ TEST_F(TrickFlowTest, LeaderPassingWithTwoSeatsLeftClearsAnEmptyTableAtOnce) {
     Frames(2);
     EXPECT_FALSE(seat(Turn::Player)->passAnimationFlag);
     seat(Turn::Player)->PassAnimation();
-    ASSERT_TRUE(Until("the pass animation to end",
-                      [&] { return !seat(Turn::Player)->passAnimationFlag; }, 200));
+    ASSERT_TRUE(Until(
+        "the pass animation to end", [&] { return !seat(Turn::Player)->passAnimationFlag; }, 200));
     EXPECT_TRUE(gm->EffectsIdle());
     EXPECT_EQ(gm->phase(), GameMode::Game);
     EXPECT_EQ(gm->turn, Turn::CPU1);

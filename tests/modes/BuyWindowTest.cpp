@@ -57,8 +57,9 @@ TEST_F(BuyWindowTest, SpendsTheExactPriceAndSavesTheItem) {
         save->data.addChance = c.addChance;
         b->OpenBuyWindow();
         EXPECT_TRUE(window->window->openFlag());
-        ASSERT_TRUE(Until("the buy window to finish opening",
-                          [&] { return !window->window->InTransition(); }, 200));
+        ASSERT_TRUE(Until(
+            "the buy window to finish opening", [&] { return !window->window->InTransition(); },
+            200));
         window->OnClick();
         EXPECT_EQ(save->data.diamondPoint, c.wantJewels);
         EXPECT_EQ(save->data.chancePoint, c.wantLives);

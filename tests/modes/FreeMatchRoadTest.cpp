@@ -87,9 +87,10 @@ TEST_P(FreeMatchRoadSeedTest, TitleToResultAndReplayCarriesTitlesAndPoints) {
     if (titles[0] == 1) {
         EXPECT_EQ(SaveData::instance->oRMAccess->GetCollection().size(), 1u);
         ASSERT_TRUE(RunUntil([&] { return !screen->gachaAnimationFlag; }, 400));
-        ASSERT_TRUE(Until("the prize window to finish opening", [&] {
-            return screen->getWindow->openFlag() && !screen->getWindow->InTransition();
-        }, 200));
+        ASSERT_TRUE(Until(
+            "the prize window to finish opening",
+            [&] { return screen->getWindow->openFlag() && !screen->getWindow->InTransition(); },
+            200));
         Tap("GetWindow/Window/NextButton");
     }
     ASSERT_TRUE(RunUntil([] { return Record().chancePoint == 3; }, 200));

@@ -115,9 +115,11 @@ TEST_F(FreeMatchScreenTest, BackKeyOpensAndClosesTheMenuOnceASecond) {
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    ASSERT_TRUE(Until("the menu to open", [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
+    ASSERT_TRUE(Until(
+        "the menu to open", [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
     menu->Close();
-    ASSERT_TRUE(Until("the menu to close", [&] { return !menu->openFlag(); }, 200));
+    ASSERT_TRUE(Until(
+        "the menu to close", [&] { return !menu->openFlag(); }, 200));
     // Within the second after the first press the key does nothing.
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
@@ -130,14 +132,15 @@ TEST_F(FreeMatchScreenTest, BackKeyOpensAndClosesTheMenuOnceASecond) {
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    ASSERT_TRUE(Until("the menu to open again",
-                      [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
+    ASSERT_TRUE(Until(
+        "the menu to open again", [&] { return menu->openFlag() && !menu->InTransition(); }, 200));
     // A second later the same key closes it.
     Frames(64);
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);
     engine::Input::KeyUp(engine::KeyCode::Escape);
-    EXPECT_TRUE(Until("the menu to close again", [&] { return !menu->openFlag(); }, 200));
+    EXPECT_TRUE(Until(
+        "the menu to close again", [&] { return !menu->openFlag(); }, 200));
 }
 
 TEST_F(FreeMatchScreenTest, FirstPlaceResult) {
@@ -311,7 +314,7 @@ TEST_F(FreeMatchScreenTest, ScoreReportCountsTodaysClearedMissions) {
     NewScreen();
     Finish(2, 1, 3, 4);
     EXPECT_EQ(Scores().back().Field("user_value03"), "0");  // the server's date is not known
-    EXPECT_EQ(rt->log().Count("no day"), 0);  // and no day is asked for
+    EXPECT_EQ(rt->log().Count("no day"), 0);                // and no day is asked for
     DailyMissionManager::todayYearNum = 2026;
     DailyMissionManager::todayMonthNum = 1;
     DailyMissionManager::todayDateNum = 5;
@@ -344,7 +347,8 @@ TEST_F(FreeMatchScreenTest, PrizeDrawRecordsTheItemAtOnceAndMarksOnlyTheFirst) {
     // The prize animation ends, the panel closes and the prize window opens.
     ASSERT_TRUE(RunUntil([&] { return !s->gachaAnimationFlag; }, 300));
     EXPECT_FALSE(s->gachaPanel->activeSelf());
-    EXPECT_TRUE(Until("the prize window to open", [&] { return s->getWindow->openFlag(); }, 200));
+    EXPECT_TRUE(Until(
+        "the prize window to open", [&] { return s->getWindow->openFlag(); }, 200));
 
     // The same item again: counted, not new.
     NewScreen();

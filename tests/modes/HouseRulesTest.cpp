@@ -323,8 +323,8 @@ TEST_F(RuleSettingTest, BuyButtonOpensTheBuyWindowWhateverTheLives) {
     // Too few jewels: nothing is taken, the window stays and its plus button opens the
     // shortage message.
     Record().diamondPoint = 9;
-    ASSERT_TRUE(Until("the buy window to finish opening",
-                      [&] { return !window->window->InTransition(); }, 200));
+    ASSERT_TRUE(Until(
+        "the buy window to finish opening", [&] { return !window->window->InTransition(); }, 200));
     Tap(window->yesButton.get());
     EXPECT_EQ(Record().chancePoint, 5);
     EXPECT_EQ(Record().diamondPoint, 9);
@@ -393,8 +393,9 @@ TEST_F(RuleSettingTest, HelpButtonShowsTheRulesTextInTheTextLanguage) {
     EXPECT_EQ(help->helpLabel->text, rule_help::Japanese()[0]);
     EXPECT_EQ(help->panel->clipOffset, (engine::Vector2{0, 0}));
     EXPECT_EQ(help->panel->transform()->localPosition(), (engine::Vector3{0, 41, -100}));
-    EXPECT_TRUE(Until("the help window to open",
-                      [&] { return help->GetComponent<MessageWindow>()->openFlag(); }, 200));
+    EXPECT_TRUE(Until(
+        "the help window to open", [&] { return help->GetComponent<MessageWindow>()->openFlag(); },
+        200));
 
     // A change of language shows in the next text asked for, not in the one shown.
     engine::Prefs::SetInt("Setting_Language_Key", 1);

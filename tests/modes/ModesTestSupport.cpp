@@ -61,7 +61,9 @@ engine::GameObject* ModesTest::Find(const std::string& path) {
     return nullptr;
 }
 
-void ModesTest::DriveHuman() { driver.Step(); }
+void ModesTest::DriveHuman() {
+    driver.Step();
+}
 
 void ModesTest::Press(GamePlayer* human, bool right) {
     Tap((right ? human->rightButton : human->leftButton)->gameObject());

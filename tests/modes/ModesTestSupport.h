@@ -120,8 +120,8 @@ protected:
     ServerRecorder server;
     // The human seat, its buttons tapped as a person taps them; it also answers the prompts
     // to choose cards.
-    testsupport::HumanSeatDriver driver{.press = [](GamePlayer* human, bool right) { Press(human, right); },
-                                        .prompts = true};
+    testsupport::HumanSeatDriver driver{
+        .press = [](GamePlayer* human, bool right) { Press(human, right); }, .prompts = true};
 
     // One look at the table per frame: on the human's turn, select the first playable card
     // and play it, or pass when none is playable; answer an open question with its right

@@ -392,8 +392,9 @@ TEST_F(WidgetTest, EffectPopsTheLevelReached) {
     }
     e->TweenEffect(3);
     EXPECT_NEAR(e->transform()->localScale().x, 0.0001f, 1e-6f);
-    ASSERT_TRUE(Until("the effect to grow to full size",
-                      [&] { return !engine::Tween::IsRunning(e->gameObject()); }, 200));
+    ASSERT_TRUE(Until(
+        "the effect to grow to full size",
+        [&] { return !engine::Tween::IsRunning(e->gameObject()); }, 200));
     EXPECT_NEAR(e->transform()->localScale().x, 1.0f, 1e-4f);
     e->effectLevel.resize(1);
     e->sprite->spriteName = "none";

@@ -43,17 +43,17 @@ protected:
 };
 
 TEST_F(EndpointTableTest, FullUploadLeavesOutWhatIsEmpty) {
-    Operation op = Service::UpdateUserStatus(nullptr, nullptr, nullptr, "2", "device-1", "JP",
-                                             "", 12, 99.9, 3, 40, 2, 7, 0, 15, 0, "a", "e", "d",
-                                             "i", false, "jp", -1, -1);
+    Operation op =
+        Service::UpdateUserStatus(nullptr, nullptr, nullptr, "2", "device-1", "JP", "", 12, 99.9, 3,
+                                  40, 2, 7, 0, 15, 0, "a", "e", "d", "i", false, "jp", -1, -1);
     ASSERT_TRUE(WaitDone(op));
     auto sent = server.Requests().at(0);
-    EXPECT_EQ(Keys(sent), (std::vector<std::string>{
-                              "app_ver", "device_id", "country_code", "user_state01",
-                              "user_state02", "user_state03", "user_state04", "user_state05",
-                              "user_state06", "user_state07", "user_state10", "user_state11",
-                              "user_achieve", "user_event", "user_difficult", "user_items",
-                              "push_flag", "comment"}));
+    EXPECT_EQ(Keys(sent),
+              (std::vector<std::string>{
+                  "app_ver", "device_id", "country_code", "user_state01", "user_state02",
+                  "user_state03", "user_state04", "user_state05", "user_state06", "user_state07",
+                  "user_state10", "user_state11", "user_achieve", "user_event", "user_difficult",
+                  "user_items", "push_flag", "comment"}));
     EXPECT_EQ(sent.Field("user_state02"), "99");
     EXPECT_EQ(sent.Field("push_flag"), "0");
     auto* status = op->GetJson<answers::UserStatus>();
@@ -61,9 +61,9 @@ TEST_F(EndpointTableTest, FullUploadLeavesOutWhatIsEmpty) {
     EXPECT_EQ(status->user_state01, "12");
     EXPECT_EQ(status->isFirst, 1);
 
-    Operation named = Service::UpdateUserStatus(nullptr, nullptr, nullptr, "2", "device-1", "JP",
-                                                "Hana", 1, 0, 0, 0, 1, 0, 4, 0, 0, "", "", "",
-                                                "", true, "", 2, 3);
+    Operation named =
+        Service::UpdateUserStatus(nullptr, nullptr, nullptr, "2", "device-1", "JP", "Hana", 1, 0, 0,
+                                  0, 1, 0, 4, 0, 0, "", "", "", "", true, "", 2, 3);
     ASSERT_TRUE(WaitDone(named));
     auto second = server.Requests().at(1);
     EXPECT_EQ(second.Field("user_name"), "Hana");
@@ -90,8 +90,8 @@ TEST_F(EndpointTableTest, EveryEndpointIsAnswered) {
         "battle/updateUserScore2",     "user/updateCatStatus3",
         "friend/updateUserOuchiInfo",  "facebook/insertFacebook"};
     for (const std::string& p : paths) Call(p, {});
-    for (const char* p : {URL::get_appli_list, URL::check_new_status, URL::submit_reward_all,
-                          URL::submit_reward}) {
+    for (const char* p :
+         {URL::get_appli_list, URL::check_new_status, URL::submit_reward_all, URL::submit_reward}) {
         Operation op = Service::Send(URL::RewardOf(p), {"device_id", "d", "package_name", "x"});
         ASSERT_TRUE(WaitDone(op));
         EXPECT_EQ(op->mode, Mode::Success) << p;
@@ -129,9 +129,8 @@ TEST_F(EndpointTableTest, RankingsFollowTheReportedScores) {
     const int points[] = {5, 3, 9};
     for (int i = 0; i < 3; ++i) {
         std::string device = "player-" + std::to_string(i);
-        Call(URL::updateUserStatus, {"app_ver", "2", "country_code", "JP", "user_name",
-                                     "P" + std::to_string(i)},
-             device);
+        Call(URL::updateUserStatus,
+             {"app_ver", "2", "country_code", "JP", "user_name", "P" + std::to_string(i)}, device);
         Call(URL::insertUserScore,
              {"battle_category", "1", "user_value01", std::to_string(points[i]), "user_value03",
               "0"},
@@ -140,9 +139,8 @@ TEST_F(EndpointTableTest, RankingsFollowTheReportedScores) {
              {"category_id", "2", "user_score", std::to_string(10 * i), "user_score2", "4"},
              device);
     }
-    auto today = Read<answers::RankList>(URL::loadRankingList,
-                                         {"country_code", "JP", "period", "1", "sort_type", "2"},
-                                         "player-0");
+    auto today = Read<answers::RankList>(
+        URL::loadRankingList, {"country_code", "JP", "period", "1", "sort_type", "2"}, "player-0");
     ASSERT_TRUE(today.rankList);
     ASSERT_EQ(today.rankList->size(), 3u);
     EXPECT_EQ(today.rankList->at(0).userName, "P2");
@@ -183,10 +181,9 @@ TEST_F(EndpointTableTest, TransferCodeMovesTheStatusToTheNewDevice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto done = Read<answers::IsComplete>(URL::executeDeviceChange,
-                                              {"invitation_code", c.invitation, "change_code",
-                                               c.change},
-                                              "new-phone");
+        auto done = Read<answers::IsComplete>(
+            URL::executeDeviceChange, {"invitation_code", c.invitation, "change_code", c.change},
+            "new-phone");
         EXPECT_EQ(done.isComplete, c.complete);
         EXPECT_EQ(done.errorCode, c.error);
     }

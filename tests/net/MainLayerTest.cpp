@@ -46,17 +46,16 @@ TEST_F(MainLayerTest, DateRequestGoesOutAsAFormPostAndReadsAsItsRecord) {
 
 TEST_F(MainLayerTest, PlayerTypedTextArrivesWhole) {
     const std::string name = "太郎 & 花子 = 100% + \"ok\"?#";
-    Operation op = Make("user/updateUserStatus",
-                        {"app_ver", "2", "device_id", Global::deviceId, "user_name", name,
-                         "comment", ""});
+    Operation op = Make("user/updateUserStatus", {"app_ver", "2", "device_id", Global::deviceId,
+                                                  "user_name", name, "comment", ""});
     op->Start();
     ASSERT_TRUE(WaitDone(op));
     auto sent = server.Requests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].fields, (localserver::Fields{{"app_ver", "2"},
-                                                   {"device_id", "device-1"},
-                                                   {"user_name", name},
-                                                   {"comment", ""}}));
+    EXPECT_EQ(
+        sent[0].fields,
+        (localserver::Fields{
+            {"app_ver", "2"}, {"device_id", "device-1"}, {"user_name", name}, {"comment", ""}}));
 }
 
 TEST_F(MainLayerTest, RequestWithoutFieldsIsAGet) {
@@ -87,16 +86,15 @@ TEST_F(MainLayerTest, FaultyAnswersFailCleanly) {
          "failure"},
         {"trailing newline", [&] { server.Answer("", "{}\n"); }, Mode::Failure, Status::Pending,
          "failure"},
-        {"array", [&] { server.Answer("", "[1,2]"); }, Mode::Failure, Status::Pending,
-         "failure"},
+        {"array", [&] { server.Answer("", "[1,2]"); }, Mode::Failure, Status::Pending, "failure"},
         {"empty", [&] { server.Answer("", ""); }, Mode::Failure, Status::Pending, "failure"},
         {"server error", [&] { server.Answer("", "{}", 500); }, Mode::Failure, Status::WebError,
          "failure"},
         {"truncated", [&] { server.Truncate("", "{\"year\":2026,\"month\":2}"); }, Mode::Failure,
          Status::WebError, "failure"},
         {"dropped", [&] { server.Drop(""); }, Mode::Failure, Status::WebError, "failure"},
-        {"several megabytes", [&] { server.Answer("", huge); }, Mode::Failure,
-         Status::WebError, "failure"},
+        {"several megabytes", [&] { server.Answer("", huge); }, Mode::Failure, Status::WebError,
+         "failure"},
         {"slow", [&] { server.Delay("", 300); }, Mode::Success, Status::Pending, "success"},
         {"unknown endpoint", [] {}, Mode::Failure, Status::WebError, "failure"},
     };
@@ -105,8 +103,8 @@ TEST_F(MainLayerTest, FaultyAnswersFailCleanly) {
         order.clear();
         server.ClearScripts();
         c.script();
-        std::string path = std::string(c.name) == "unknown endpoint" ? "user/NoSuchThing"
-                                                                     : "user/GetSaverDate";
+        std::string path =
+            std::string(c.name) == "unknown endpoint" ? "user/NoSuchThing" : "user/GetSaverDate";
         Operation op = Make(path, {"device_id", Global::deviceId});
         op->Start();
         ASSERT_TRUE(WaitDone(op));
@@ -155,9 +153,9 @@ TEST_F(MainLayerTest, ThirtySecondsOnTheHttpClockTimeOutAndAbortTheTransfer) {
 }
 
 TEST_F(MainLayerTest, ThrowingCallbackIsLoggedAndTheListsGoOn) {
-    Operation op = JsonManager::Create(
-        "user/GetSaverDate", [](JsonOperation&) { throw std::runtime_error("boom"); },
-        Note("failure"), Note("finally"), {"device_id", "d"});
+    Operation op = JsonManager::Create("user/GetSaverDate",
+                                       [](JsonOperation&) { throw std::runtime_error("boom"); },
+                                       Note("failure"), Note("finally"), {"device_id", "d"});
     op->AddSuccess({Note("success2")});
     op->Start();
     ASSERT_TRUE(WaitDone(op));

@@ -61,8 +61,9 @@ TEST_F(SecondLayerTest, FirstRunRegistersThenReportsTheDay) {
     auto later = server.Requests();
     std::vector<std::string> paths{later[0].path, later[1].path};
     std::sort(paths.begin(), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"/BrimwaterCustomWeb/rest/history/updateUserDailyHistory",
-                                               "/BrimwaterCustomWeb/rest/user/login"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"/BrimwaterCustomWeb/rest/history/updateUserDailyHistory",
+                                        "/BrimwaterCustomWeb/rest/user/login"}));
     Bring(true);
     Frames(20);
     EXPECT_EQ(server.RequestCount(), 2u);
@@ -146,8 +147,8 @@ TEST_F(SecondLayerTest, PuzzlePlayReportsStageThenCommonHistory) {
                                                  {"int04", ""},
                                                  {"int05", ""}}));
     auto common = server.RequestsTo("history/insertCommonHistory").at(0);
-    localserver::Fields expected{{"type", "1"}, {"string01", "device-1"}, {"int01", "7"},
-                                 {"int02", "3"}};
+    localserver::Fields expected{
+        {"type", "1"}, {"string01", "device-1"}, {"int01", "7"}, {"int02", "3"}};
     const int ints[] = {1, 0, 0, 45, 45, 0, 0, 1200, 0, 1, 0, 0, 30, 18};
     for (int i = 0; i < 14; ++i) {
         char key[8];

@@ -136,8 +136,8 @@ TEST_F(BridgeTest, AlertDialogSendsItsSixteenValues) {
     auto calls = Calls("com.vellora.utility.Dialog", "show");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args,
-              (DeviceArgs{17301543, T("T"), T("M"), T("OK"), T("Yes"), T("Positive"), T("v"),
-                          T(""), T(""), T(""), T(""), T(""), T(""), T(""), T(""), T("__5")}));
+              (DeviceArgs{17301543, T("T"), T("M"), T("OK"), T("Yes"), T("Positive"), T("v"), T(""),
+                          T(""), T(""), T(""), T(""), T(""), T(""), T(""), T("__5")}));
     EXPECT_GT(calls[0].object, 0);
     // The phone shows it; pressing the button answers its receiver.
     ASSERT_EQ(Device().openDialogs().size(), 1u);
@@ -203,9 +203,8 @@ TEST_F(BridgeTest, OlderDialogsGoThroughTheDialogManager) {
     dialog->icon = Vellora::Android::R::drawable::ic_dialog_alert;
     dialog->autoClose = true;
     dialog->Open();
-    EXPECT_EQ(std::get<std::string>(Calls("com.vellora.gameplugin.DialogManager", "openDialog")
-                                        .back()
-                                        .args[11]),
+    EXPECT_EQ(std::get<std::string>(
+                  Calls("com.vellora.gameplugin.DialogManager", "openDialog").back().args[11]),
               "17301543");
     holder->SetActive(false);  // autoClose: every plugin dialog closes
     EXPECT_EQ(Calls("com.vellora.gameplugin.DialogManager", "closeAllDialog").size(), 1u);

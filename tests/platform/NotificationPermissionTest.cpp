@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(NotificationTest, IdsAreListedOnceAndForgottenInOrder) {
-    for (int id : {2, 7, 2}) LocalNotification::SetNotificationAndroid(id, "t", "x", "s", "i", 60, true);
+    for (int id : {2, 7, 2})
+        LocalNotification::SetNotificationAndroid(id, "t", "x", "s", "i", 60, true);
     EXPECT_EQ(Ids(), "2,7");
     auto set = Calls(kPlugin, "setNotification");
     ASSERT_EQ(set.size(), 3u);
@@ -34,8 +35,7 @@ TEST_F(NotificationTest, IdsAreListedOnceAndForgottenInOrder) {
     EXPECT_FALSE(engine::Prefs::HasKey(LocalNotification::IdsKey));
 
     LocalNotification::CancelAllLocalNotifications();  // nothing recorded: an empty array
-    EXPECT_EQ(Calls(kPlugin, "cancelNotification").back().args,
-              (DeviceArgs{std::vector<int>{}}));
+    EXPECT_EQ(Calls(kPlugin, "cancelNotification").back().args, (DeviceArgs{std::vector<int>{}}));
     EXPECT_FALSE(engine::Prefs::HasKey(LocalNotification::IdsKey));
 }
 
@@ -72,9 +72,9 @@ TEST_F(NotificationTest, TheSampleButtons) {
     s->Set();
     s->Set();
     EXPECT_EQ(Ids(), "1,2");
-    EXPECT_EQ(Calls(kPlugin, "setNotification")[1].args,
-              (DeviceArgs{2, T("title : 2"), T("text : 2"), T("sub Text : 2"), T("info : 2"), 5,
-                          true}));
+    EXPECT_EQ(
+        Calls(kPlugin, "setNotification")[1].args,
+        (DeviceArgs{2, T("title : 2"), T("text : 2"), T("sub Text : 2"), T("info : 2"), 5, true}));
     s->RemoveLast();
     EXPECT_EQ(Ids(), "1");
     s->RemoveAll();
@@ -105,15 +105,17 @@ protected:
     }
     // Answers the newest request as the plugin would, with `result`.
     void Answer(const std::string& method, const std::string& text) {
-        Device().SendMessage(VL::RuntimePermissions::Instance()->gameObject()->name(), method, text);
+        Device().SendMessage(VL::RuntimePermissions::Instance()->gameObject()->name(), method,
+                             text);
         Frames(1);
     }
     void SetUp() override {
         PhoneTest::SetUp();
         InstallPhone();
         // The test answers in place of the phone.
-        Device().Find(VL::RuntimePermissions::ClassName)->Answer("requestPermissions",
-                                                                  std::monostate{});
+        Device()
+            .Find(VL::RuntimePermissions::ClassName)
+            ->Answer("requestPermissions", std::monostate{});
     }
 };
 

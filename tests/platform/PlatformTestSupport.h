@@ -1,8 +1,6 @@
 #pragma once
 // A runtime with the simulated phone, a scene object carrying the bridge components, and
 // short helpers to read the device's record.
-#include <gtest/gtest.h>
-
 #include <engine/Device.h>
 #include <engine/Input.h>
 #include <engine/Object.h>
@@ -10,6 +8,7 @@
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
 #include <engine/UrlOpener.h>
+#include <gtest/gtest.h>
 
 #include "lib/Global.h"
 #include "platform/android/AndroidLink.h"
@@ -25,7 +24,9 @@ using engine::DeviceArgs;
 using engine::DeviceValue;
 using engine::GameObject;
 
-inline DeviceValue T(const char* s) { return std::string(s); }
+inline DeviceValue T(const char* s) {
+    return std::string(s);
+}
 
 class PhoneTest : public testsupport::RuntimeTest {
 protected:

@@ -195,14 +195,33 @@ TEST(ArtTest, ButtonsWriteTheirCaption) {
 
 // Every picture name the game's screens use has art of its own, not a box with its name.
 TEST(ArtTest, TheGamesPictureNamesAllHaveArt) {
-    std::vector<std::string> names = {
-        "logo_suit_lock", "logo_number_lock", "logo_back_of_jacks", "logo_revolution",
-        "lock_spade", "lock_heart", "lock_clover", "lock_diamond", "logo_result",
-        "logo_game_over", "logo_new_record", "GrandMillionaireEnAnimation",
-        "ExtremeNeedyJpAnimation", "ToExpelEnAnimation", "HigherLevelRestrictionJpAnimation",
-        "RevolutionJPAnimation", "CounterrevolutionEnAnimation", "rule_basic_1",
-        "rule_operation_5", "rule_local_SuitLockRule", "title_bg", "rule_bg", "mode_select_bg",
-        "bt_rule_setting_en", "bt_help_jp", "bt_ranking_en", "turn_light"};
+    std::vector<std::string> names = {"logo_suit_lock",
+                                      "logo_number_lock",
+                                      "logo_back_of_jacks",
+                                      "logo_revolution",
+                                      "lock_spade",
+                                      "lock_heart",
+                                      "lock_clover",
+                                      "lock_diamond",
+                                      "logo_result",
+                                      "logo_game_over",
+                                      "logo_new_record",
+                                      "GrandMillionaireEnAnimation",
+                                      "ExtremeNeedyJpAnimation",
+                                      "ToExpelEnAnimation",
+                                      "HigherLevelRestrictionJpAnimation",
+                                      "RevolutionJPAnimation",
+                                      "CounterrevolutionEnAnimation",
+                                      "rule_basic_1",
+                                      "rule_operation_5",
+                                      "rule_local_SuitLockRule",
+                                      "title_bg",
+                                      "rule_bg",
+                                      "mode_select_bg",
+                                      "bt_rule_setting_en",
+                                      "bt_help_jp",
+                                      "bt_ranking_en",
+                                      "turn_light"};
     for (int i = 1; i <= 120; ++i) names.push_back("c_" + std::to_string(i));
     for (const std::string& n : names)
         EXPECT_NE(render::DescribeSprite(n).kind, ArtKind::Unknown) << n;

@@ -16,8 +16,8 @@
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
 #include "support/HumanSeatDriver.h"
-#include "ui/TouchMessage.h"
 #include "ui/ShellLink.h"
+#include "ui/TouchMessage.h"
 
 namespace {
 
@@ -36,8 +36,9 @@ Box OnPicture(const UIWidget& w) {
     Box b{1e9f, 1e9f, -1e9f, -1e9f};
     for (float u : {0.0f, 1.0f})
         for (float v : {0.0f, 1.0f}) {
-            const Vector3 world = w.transform()->TransformPoint(
-                {off.x + u * static_cast<float>(w.width), off.y + v * static_cast<float>(w.height), 0});
+            const Vector3 world =
+                w.transform()->TransformPoint({off.x + u * static_cast<float>(w.width),
+                                               off.y + v * static_cast<float>(w.height), 0});
             const Vector3 rel = world - cam->transform()->position();
             const float halfH = cam->orthographicSize, halfW = halfH * box.w / box.h;
             const float x = box.x + box.w * (0.5f + rel.x / (2 * halfW));
@@ -82,8 +83,7 @@ bool Shown(const UIWidget& w) {
     return w.enabled() && w.width > 0 && w.height > 0 && w.finalAlpha() > 0.01f;
 }
 
-class ScenesLookTest : public testsupport::RuntimeTest,
-                       public ::testing::WithParamInterface<bool> {
+class ScenesLookTest : public testsupport::RuntimeTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         rt->developmentBuild = false;  // what a player runs
@@ -143,7 +143,8 @@ protected:
         for (const auto& drawn : canvas->sceneRenderer()->drawnLabels()) {
             const UILabel* l = drawn.label;
             Transform* parent = l->transform()->parent();
-            const UISprite* button = parent ? parent->gameObject()->GetComponent<UISprite>() : nullptr;
+            const UISprite* button =
+                parent ? parent->gameObject()->GetComponent<UISprite>() : nullptr;
             if (!button || !Shown(*button)) continue;
             const Box b = OnPicture(*button);
             constexpr float kSlack = 3;
@@ -228,12 +229,14 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
 TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
     Start();
     ASSERT_TRUE(rt->LoadScene("Stage", LoadSceneMode::Single));
-    ASSERT_TRUE(RunUntil([&] {
-        GameManager* gm = Match();
-        GamePlayer* h = gm ? gm->player.get() : nullptr;
-        return h && gm->phase() == GameMode::ChangeCard &&
-               h->messageMode == GamePlayer::MessageMode::CardChange;
-    }, 3000));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            GameManager* gm = Match();
+            GamePlayer* h = gm ? gm->player.get() : nullptr;
+            return h && gm->phase() == GameMode::ChangeCard &&
+                   h->messageMode == GamePlayer::MessageMode::CardChange;
+        },
+        3000));
     Frames(60);
     Look("stage_exchange");
 
@@ -249,7 +252,8 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         if (!gm) return true;
         const bool playing = gm->phase() == GameMode::Game;
         moment("stage_trick", playing && !gm->field.empty() && gm->turn != match::Turn::Player);
-        moment("stage_lock", playing && (gm->spadeHold || gm->heartHold || gm->diamondHold || gm->clubHold || gm->numberLock));
+        moment("stage_lock", playing && (gm->spadeHold || gm->heartHold || gm->diamondHold ||
+                                         gm->clubHold || gm->numberLock));
         moment("stage_revolution", playing && gm->revolution);
         moment("stage_logo", gm->phase() == GameMode::LogoAnimation);
         int out = 0;

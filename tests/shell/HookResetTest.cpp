@@ -1,8 +1,7 @@
 // The process-wide hook tables are wiring of one run: a new runtime starts from their defaults,
 // so what one test fills in never reaches the next.
-#include <gtest/gtest.h>
-
 #include <engine/Runtime.h>
+#include <gtest/gtest.h>
 
 #include "data/SaveData.h"
 #include "net/JsonManager.h"

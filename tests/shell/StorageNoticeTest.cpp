@@ -42,7 +42,8 @@ TEST_F(StorageNoticeTest, ADamagedSaveFileIsToldOnceOverTheTitle) {
 
     ReachTitle();
     ASSERT_TRUE(RunUntil([] { return NoticeOpen(); }));
-    EXPECT_NE(NoticeText().find("UserData.bytes could not be read"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find("UserData.bytes could not be read"), std::string::npos)
+        << NoticeText();
     EXPECT_NE(NoticeText().find("UserData.bytes.damaged-"), std::string::npos);
 
     // The back key closes it; the title stays.
@@ -70,7 +71,8 @@ TEST_F(StorageNoticeTest, TheNoticeSpeaksTheChosenLanguage) {
     std::ofstream(orm::DatabaseDirectory(), std::ios::binary) << "not a folder";
     ReachTitle();
     ASSERT_TRUE(RunUntil([] { return NoticeOpen(); }));
-    EXPECT_NE(NoticeText().find("保存ファイル DB を読み込めませんでした"), std::string::npos) << NoticeText();
+    EXPECT_NE(NoticeText().find("保存ファイル DB を読み込めませんでした"), std::string::npos)
+        << NoticeText();
 }
 
 TEST_F(StorageNoticeTest, NoNoticeWhenTheFilesAreSound) {

@@ -39,9 +39,9 @@ struct HumanSeatDriver {
         GamePlayer* human = gm ? gm->player.get() : nullptr;
         if (!human || human->hand.empty()) return;
         using Mode = GamePlayer::MessageMode;
-        if (prompts && (human->messageMode == Mode::CardChange ||
-                        human->messageMode == Mode::PassOfSevens ||
-                        human->messageMode == Mode::Discardfortens)) {
+        if (prompts &&
+            (human->messageMode == Mode::CardChange || human->messageMode == Mode::PassOfSevens ||
+             human->messageMode == Mode::Discardfortens)) {
             cooldown = 6;
             if (static_cast<int>(human->selectCard.size()) < human->selectCardNum) {
                 for (auto& card : human->hand) {

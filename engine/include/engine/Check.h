@@ -17,13 +17,12 @@ void ReportBrokenCheck(std::string_view condition, std::string_view what, const 
                        int line);
 // Logs once per kind, name and receiver that a named call found nobody to answer it ("message
 // \"MoveTweenEnd\" to \"Card\" has no receiver"); only in a development build.
-void ReportMissingReceiver(std::string_view kind, std::string_view name,
-                           std::string_view receiver);
+void ReportMissingReceiver(std::string_view kind, std::string_view name, std::string_view receiver);
 
 }  // namespace engine
 
-#define DAIFUGO_CHECK(condition, what)                                                    \
-    do {                                                                                  \
-        if (::engine::ChecksEnabled() && !(condition))                                    \
-            ::engine::ReportBrokenCheck(#condition, what, __FILE__, __LINE__);            \
+#define DAIFUGO_CHECK(condition, what)                                         \
+    do {                                                                       \
+        if (::engine::ChecksEnabled() && !(condition))                         \
+            ::engine::ReportBrokenCheck(#condition, what, __FILE__, __LINE__); \
     } while (false)

@@ -101,10 +101,9 @@ public:
     bool HasClass(const std::string& className) const;
     // Creates an object: its id (> 0), or 0 when the class is missing or cannot be made.
     int NewObject(const std::string& className);
-    std::optional<DeviceValue> CallStatic(const std::string& className,
-                                          const std::string& method, const DeviceArgs& args);
-    std::optional<DeviceValue> Call(int object, const std::string& method,
-                                    const DeviceArgs& args);
+    std::optional<DeviceValue> CallStatic(const std::string& className, const std::string& method,
+                                          const DeviceArgs& args);
+    std::optional<DeviceValue> Call(int object, const std::string& method, const DeviceArgs& args);
     // The class of an object, empty for an unknown id.
     std::string ClassOf(int object) const;
 
@@ -116,8 +115,7 @@ public:
 
     // ---- answers by named message ----
     // Queues a message for a later frame.
-    void SendMessage(const std::string& object, const std::string& method,
-                     const std::string& text);
+    void SendMessage(const std::string& object, const std::string& method, const std::string& text);
     const std::vector<DeviceMessage>& pendingMessages() const { return messages_; }
     // Messages delivered so far, in order, with whether a receiver answered.
     struct Delivered {
@@ -145,8 +143,7 @@ public:
 private:
     void Deliver();
     std::optional<DeviceValue> Run(DeviceClass* cls, const std::string& className,
-                                   const std::string& method, const DeviceArgs& args,
-                                   int object);
+                                   const std::string& method, const DeviceArgs& args, int object);
 
     std::map<std::string, DeviceClass> classes_;
     std::map<int, std::string> objects_;

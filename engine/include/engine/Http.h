@@ -25,8 +25,8 @@ std::string PercentEncode(std::string_view text);
 std::string FormEncode(const HttpFields& fields);
 
 struct HttpOptions {
-    double connectTimeout = 10;       // seconds to connect; 0: none
-    double transferTimeout = 0;       // seconds from the start on the HTTP clock; 0: none
+    double connectTimeout = 10;        // seconds to connect; 0: none
+    double transferTimeout = 0;        // seconds from the start on the HTTP clock; 0: none
     size_t maxAnswerBytes = 2u << 20;  // a longer answer fails the request
 };
 

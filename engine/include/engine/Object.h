@@ -4,6 +4,9 @@
 // Ownership: the Runtime owns every GameObject; a GameObject owns its components. Code keeps
 // references to objects and components as Ref<T>, which reads as absent (null) once the object
 // is destroyed. Raw pointers are for the duration of a call only.
+#include <engine/Math.h>
+#include <engine/Value.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,9 +14,6 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <engine/Math.h>
-#include <engine/Value.h>
 
 namespace engine {
 
@@ -126,7 +126,9 @@ public:
 
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return localToWorldMatrix().MultiplyPoint(local);
+    }
     Vector3 InverseTransformPoint(Vector3 world) const {
         return worldToLocalMatrix().MultiplyPoint(world);
     }
@@ -209,8 +211,7 @@ public:
     // Returns whether any did. With `requireReceiver`, no receiver is logged as an error; else
     // an active object without one is logged once in a development build (inactive and
     // destroyed objects stay quiet).
-    bool SendMessage(std::string_view method, const Value& arg = {},
-                     bool requireReceiver = false);
+    bool SendMessage(std::string_view method, const Value& arg = {}, bool requireReceiver = false);
     // The same on this object and all of its descendants (a missing receiver is no fault).
     bool BroadcastMessage(std::string_view method, const Value& arg = {});
 
@@ -278,7 +279,9 @@ public:
 
     // Shorthands of the scene API.
     template <class T>
-    T* GetComponent() const { return owner_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return owner_->GetComponent<T>();
+    }
     bool SendMessage(std::string_view method, const Value& arg = {}) {
         return owner_->SendMessage(method, arg);
     }
@@ -327,29 +330,32 @@ inline bool Component::isActiveAndEnabled() const {
 template <class T>
 void Component::Message(std::string name, void (T::*fn)()) {
     using F = void (T::*)();
-    AddMessage(std::move(name),
-               [](Component* c, const void* f, const Value&) {
-                   (static_cast<T*>(c)->*(*static_cast<const F*>(f)))();
-               },
-               std::make_shared<F>(fn));
+    AddMessage(
+        std::move(name),
+        [](Component* c, const void* f, const Value&) {
+            (static_cast<T*>(c)->*(*static_cast<const F*>(f)))();
+        },
+        std::make_shared<F>(fn));
 }
 template <class T>
 void Component::Message(std::string name, void (T::*fn)(const Value&)) {
     using F = void (T::*)(const Value&);
-    AddMessage(std::move(name),
-               [](Component* c, const void* f, const Value& v) {
-                   (static_cast<T*>(c)->*(*static_cast<const F*>(f)))(v);
-               },
-               std::make_shared<F>(fn));
+    AddMessage(
+        std::move(name),
+        [](Component* c, const void* f, const Value& v) {
+            (static_cast<T*>(c)->*(*static_cast<const F*>(f)))(v);
+        },
+        std::make_shared<F>(fn));
 }
 template <class T>
 void Component::Message(std::string name, void (T::*fn)(const std::string&)) {
     using F = void (T::*)(const std::string&);
-    AddMessage(std::move(name),
-               [](Component* c, const void* f, const Value& v) {
-                   (static_cast<T*>(c)->*(*static_cast<const F*>(f)))(v.AsText());
-               },
-               std::make_shared<F>(fn));
+    AddMessage(
+        std::move(name),
+        [](Component* c, const void* f, const Value& v) {
+            (static_cast<T*>(c)->*(*static_cast<const F*>(f)))(v.AsText());
+        },
+        std::make_shared<F>(fn));
 }
 
 template <class T, class... Args>
@@ -404,8 +410,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) return out;
     for (T* t : GetComponents<T>()) out.push_back(t);
     for (Transform* ch : transform_.children())
-        for (T* t : ch->gameObject()->GetComponentsInChildren<T>(includeInactive))
-            out.push_back(t);
+        for (T* t : ch->gameObject()->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
     return out;
 }
 

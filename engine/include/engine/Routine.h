@@ -109,6 +109,8 @@ detail::WaitAwaiter WaitWhile(std::function<bool()> pred);
 // Resume when another started routine has finished.
 detail::WaitAwaiter WaitFor(const RoutineHandle& other);
 
-inline auto operator co_await(const RoutineHandle& h) { return WaitFor(h); }
+inline auto operator co_await(const RoutineHandle& h) {
+    return WaitFor(h);
+}
 
 }  // namespace engine

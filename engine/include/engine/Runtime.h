@@ -15,16 +15,6 @@
 //  10. render steps (a window backend draws here).
 // One Runtime exists at a time; Runtime::Current() reaches it, and the static facades
 // (Time, Random, Input, SceneManager, GameObject::Find, ...) act on it.
-#include <cassert>
-#include <functional>
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
-
 #include <engine/Input.h>
 #include <engine/Log.h>
 #include <engine/Object.h>
@@ -33,9 +23,11 @@
 #include <engine/Scene.h>
 #include <engine/Time.h>
 
+#include <cassert>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -150,7 +142,16 @@ public:
         bool held = false, down = false, up = false;
     } pointer;
     struct InputEvent {
-        enum Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Wheel, Text, Compose } kind;
+        enum Kind {
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            KeyDown,
+            KeyUp,
+            Wheel,
+            Text,
+            Compose
+        } kind;
         Vector2 pos;
         KeyCode key;
         float amount = 0;    // Wheel: steps, positive away from the user
@@ -195,7 +196,7 @@ private:
     };
     std::vector<DelayedDestroy> destroyQueue_;
     bool needsCompact_ = false;
-    std::set<std::string> reported_;  // keys of LogOnce
+    std::set<std::string> reported_;            // keys of LogOnce
     static inline Runtime* current_ = nullptr;  // the one runtime of the moment
 
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -10,8 +10,8 @@ struct TimeState {
     float deltaTime = 0;          // scaled frame time
     float unscaledDeltaTime = 0;  // frame time before scaling
     float timeScale = 1;
-    double time = 0;              // sum of scaled frame times
-    double unscaledTime = 0;      // sum of frame times
+    double time = 0;          // sum of scaled frame times
+    double unscaledTime = 0;  // sum of frame times
     uint64_t frameCount = 0;
 };
 

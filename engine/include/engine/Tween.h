@@ -14,24 +14,51 @@
 // A tween advances from the frame after it was created, only while its object is active in
 // the hierarchy; its start values are read when its delay has passed. A new tween of the same
 // kind on an object replaces a running one with other parameters (an identical one is dropped).
+#include <engine/Object.h>
+#include <engine/Value.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <engine/Object.h>
-#include <engine/Value.h>
 
 namespace engine {
 
 class Runtime;
 
 enum class EaseType {
-    easeInQuad, easeOutQuad, easeInOutQuad, easeInCubic, easeOutCubic, easeInOutCubic,
-    easeInQuart, easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint, easeInOutQuint,
-    easeInSine, easeOutSine, easeInOutSine, easeInExpo, easeOutExpo, easeInOutExpo,
-    easeInCirc, easeOutCirc, easeInOutCirc, linear, spring, easeInBounce, easeOutBounce,
-    easeInOutBounce, easeInBack, easeOutBack, easeInOutBack, easeInElastic, easeOutElastic,
-    easeInOutElastic, punch
+    easeInQuad,
+    easeOutQuad,
+    easeInOutQuad,
+    easeInCubic,
+    easeOutCubic,
+    easeInOutCubic,
+    easeInQuart,
+    easeOutQuart,
+    easeInOutQuart,
+    easeInQuint,
+    easeOutQuint,
+    easeInOutQuint,
+    easeInSine,
+    easeOutSine,
+    easeInOutSine,
+    easeInExpo,
+    easeOutExpo,
+    easeInOutExpo,
+    easeInCirc,
+    easeOutCirc,
+    easeInOutCirc,
+    linear,
+    spring,
+    easeInBounce,
+    easeOutBounce,
+    easeInOutBounce,
+    easeInBack,
+    easeOutBack,
+    easeInOutBack,
+    easeInElastic,
+    easeOutElastic,
+    easeInOutElastic,
+    punch
 };
 
 // Value between start and end at t in [0, 1] for the ease curve.

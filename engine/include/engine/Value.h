@@ -1,6 +1,8 @@
 #pragma once
 // A loosely typed value: the one argument of a named message, and the values of a tween's
 // parameter table. Numbers convert between int and float on read.
+#include <engine/Math.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -9,16 +11,14 @@
 #include <variant>
 #include <vector>
 
-#include <engine/Math.h>
-
 namespace engine {
 
 class GameObject;
 
 class Value {
 public:
-    using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, Vector3,
-                                 Color, GameObject*>;
+    using Storage = std::variant<std::monostate, bool, int64_t, double, std::string, Vector3, Color,
+                                 GameObject*>;
 
     Value() = default;
     Value(bool b) : v_(b) {}

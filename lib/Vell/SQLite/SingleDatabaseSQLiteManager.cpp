@@ -14,7 +14,9 @@ SingleDatabaseSQLiteManager::SingleDatabaseSQLiteManager() {
     if (const char* dir = std::getenv("DAIFUGO_DB_ASSET_DIR"); dir && *dir) shippedFolder = dir;
 }
 
-SingleDatabaseSQLiteManager::~SingleDatabaseSQLiteManager() { Close(); }
+SingleDatabaseSQLiteManager::~SingleDatabaseSQLiteManager() {
+    Close();
+}
 
 SingleDatabaseSQLiteManager* SingleDatabaseSQLiteManager::Instance() {
     if (auto* registered = instance_->get()) return registered;
@@ -26,7 +28,9 @@ SingleDatabaseSQLiteManager* SingleDatabaseSQLiteManager::Instance() {
     return c;
 }
 
-void SingleDatabaseSQLiteManager::Start() { engine::DontDestroyOnLoad(gameObject()); }
+void SingleDatabaseSQLiteManager::Start() {
+    engine::DontDestroyOnLoad(gameObject());
+}
 
 std::filesystem::path SingleDatabaseSQLiteManager::WorkingPath() const {
     return Utility::SaveStorageDirectory() + databaseFile + DatabeseFileUnit;
@@ -42,10 +46,12 @@ void SingleDatabaseSQLiteManager::Open(const std::string& filename) {
     const std::filesystem::path working = WorkingPath();
     if (!std::filesystem::exists(working) || overwriteIfExists) {
         std::filesystem::create_directories(working.parent_path());
-        std::filesystem::copy_file(shipped, working, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(shipped, working,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(working.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(working.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(handle);
         throw IOException("Error with opening database " + filename + " !");

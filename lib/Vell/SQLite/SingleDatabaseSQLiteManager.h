@@ -5,13 +5,12 @@
 // Errors are raised (Vell::Exception, Vell::IOException): "Error database already open!",
 // "Error with opening database <name> !" (the failed connection is closed), "Error database
 // not ready!"; a failed copy raises the file system's error.
+#include <engine/Object.h>
 #include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-
-#include <engine/Object.h>
 
 #include "lib/Vell/RunStatic.h"
 

@@ -17,9 +17,11 @@ struct Enum {
         if (auto n = Vell::TryParseInt(value))
             for (const auto& m : members)
                 if (static_cast<long long>(m.value) == *n) return m.value;
-        return std::min_element(members.begin(), members.end(), [](const auto& a, const auto& b) {
-                   return static_cast<U>(a.value) < static_cast<U>(b.value);
-               })->value;
+        return std::min_element(members.begin(), members.end(),
+                                [](const auto& a, const auto& b) {
+                                    return static_cast<U>(a.value) < static_cast<U>(b.value);
+                                })
+            ->value;
     }
     // `defaultValue` only for an enumeration without members.
     template <class E>

@@ -20,7 +20,8 @@ struct Cast {
     // Every component of type Base on the objects, objects in order; none when nothing was
     // found, and (after "Entityが設定されていません。") for no objects.
     template <class Base>
-    static std::optional<std::vector<Base*>> GetUpCastList(const std::vector<engine::GameObject*>& entity) {
+    static std::optional<std::vector<Base*>> GetUpCastList(
+        const std::vector<engine::GameObject*>& entity) {
         if (entity.empty()) {
             Debug::Log("Entityが設定されていません。");
             return std::nullopt;
@@ -45,8 +46,8 @@ struct Entity {
     // Replaces every present entry by its clone (the list changes), then collects the Base
     // components of the clones.
     template <class Base>
-    static std::optional<std::vector<Base*>> GetCloneBaseList(std::vector<engine::GameObject*>& entityList,
-                                                              engine::GameObject* parent) {
+    static std::optional<std::vector<Base*>> GetCloneBaseList(
+        std::vector<engine::GameObject*>& entityList, engine::GameObject* parent) {
         if (entityList.empty()) {
             Debug::Log("entityListが未設定です。");
             return std::nullopt;
@@ -77,9 +78,13 @@ struct Camera {
     struct Aspect {
         static constexpr float Width = 9.0f;
         static constexpr float Height = 16.0f;
-        static void AdjustAspect(engine::Camera* c, float w, float h) { Vell::AdjustAspect::Adjust(c, w, h); }
+        static void AdjustAspect(engine::Camera* c, float w, float h) {
+            Vell::AdjustAspect::Adjust(c, w, h);
+        }
         static void AdjustAspect(engine::Camera* c) { AdjustAspect(c, Width, Height); }
-        static void AdjustAspect(engine::GameObject* e, float w, float h) { Vell::AdjustAspect::Adjust(e, w, h); }
+        static void AdjustAspect(engine::GameObject* e, float w, float h) {
+            Vell::AdjustAspect::Adjust(e, w, h);
+        }
         static void AdjustAspect(engine::GameObject* e) { AdjustAspect(e, Width, Height); }
     };
 };

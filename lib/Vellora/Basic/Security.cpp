@@ -5,7 +5,9 @@
 
 namespace Vellora::Basic {
 
-const std::string& Security::Password() { return Vell::StorageSettings::Current().passPhrase; }
+const std::string& Security::Password() {
+    return Vell::StorageSettings::Current().passPhrase;
+}
 
 void Security::GenerateKeyFromPassword(const std::string& password, int keySize, Vell::Bytes& key,
                                        int blockSize, Vell::Bytes& iv) {
@@ -13,8 +15,9 @@ void Security::GenerateKeyFromPassword(const std::string& password, int keySize,
     const size_t keyBytes = static_cast<size_t>(keySize / 8);
     const size_t ivBytes = static_cast<size_t>(blockSize / 8);
     try {
-        Vell::Bytes stream = Vell::Pbkdf2HmacSha1(Vell::ToBytes(password), Vell::ToBytes(settings.salt),
-                                                  settings.iterations, keyBytes + ivBytes);
+        Vell::Bytes stream =
+            Vell::Pbkdf2HmacSha1(Vell::ToBytes(password), Vell::ToBytes(settings.salt),
+                                 settings.iterations, keyBytes + ivBytes);
         key.assign(stream.begin(), stream.begin() + static_cast<long>(keyBytes));
         iv.assign(stream.begin() + static_cast<long>(keyBytes), stream.end());
         Vell::Wipe(stream);

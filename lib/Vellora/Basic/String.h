@@ -7,13 +7,21 @@
 namespace Vellora::Basic {
 
 struct String {
-    static std::string Append(const std::vector<std::string>& text) { return Vell::StringCustom::Append(text); }
-    static std::string Append(std::initializer_list<Vell::TextPiece> text) { return Vell::StringCustom::Append(text); }
+    static std::string Append(const std::vector<std::string>& text) {
+        return Vell::StringCustom::Append(text);
+    }
+    static std::string Append(std::initializer_list<Vell::TextPiece> text) {
+        return Vell::StringCustom::Append(text);
+    }
     static bool CompareLikeSize(const std::string& a, const std::string& b) {
         return Vell::StringCustom::CompareLikeSize(a, b);
     }
-    static std::string SubstringLeft(const std::string& t, int n) { return Vell::StringCustom::SubstringLeft(t, n); }
-    static std::string SubstringRight(const std::string& t, int n) { return Vell::StringCustom::SubstringRight(t, n); }
+    static std::string SubstringLeft(const std::string& t, int n) {
+        return Vell::StringCustom::SubstringLeft(t, n);
+    }
+    static std::string SubstringRight(const std::string& t, int n) {
+        return Vell::StringCustom::SubstringRight(t, n);
+    }
     static std::string SubstringMiddle(const std::string& t, int start) {
         return Vell::StringCustom::SubstringMiddle(t, start);
     }

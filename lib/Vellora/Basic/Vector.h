@@ -14,7 +14,9 @@ struct Point {
     // Each truncated toward zero.
     void Set(float x_, float y_) { x = static_cast<int>(x_), y = static_cast<int>(y_); }
     // "(3, -1)".
-    std::string ToString() const { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+    std::string ToString() const {
+        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    }
     bool operator==(const Point&) const = default;
     bool Equals(const Point& o) const { return *this == o; }
     // (x + y) XOR (x - y), wrapping at 32 bits.
@@ -27,7 +29,9 @@ struct Point {
 struct Vector {
     static engine::Vector3 Clone(engine::Vector3 v) { return v; }
     static engine::Vector2 ToVector2(const engine::Rect& r) { return {r.x, r.y}; }
-    static engine::Vector3 ToVector3(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y), 0}; }
+    static engine::Vector3 ToVector3(Point p) {
+        return {static_cast<float>(p.x), static_cast<float>(p.y), 0};
+    }
     // The width becomes the third component.
     static engine::Vector3 ToVector3(const engine::Rect& r) { return {r.x, r.y, r.width}; }
     static Point ToPoint(engine::Vector2 v) {

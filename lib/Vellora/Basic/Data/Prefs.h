@@ -25,7 +25,8 @@ public:
     // `defaultValue` once per part. None when the key is missing or nothing is stored.
     template <class T>
     static std::optional<std::vector<T>> Load(const std::string& key, T defaultValue) {
-        std::optional<std::vector<std::string>> parts = LoadParts(key, std::is_same_v<T, std::string>);
+        std::optional<std::vector<std::string>> parts =
+            LoadParts(key, std::is_same_v<T, std::string>);
         if (!parts) return std::nullopt;
         std::vector<T> out;
         for (auto& p : *parts) {
@@ -39,10 +40,14 @@ public:
 
 private:
     static const std::string* TextOf(const std::string& s) { return &s; }
-    static const std::string* TextOf(const std::optional<std::string>& s) { return s ? &*s : nullptr; }
+    static const std::string* TextOf(const std::optional<std::string>& s) {
+        return s ? &*s : nullptr;
+    }
     static const std::string* TextOf(const std::any& a) { return std::any_cast<std::string>(&a); }
     template <class T>
-    static const std::string* TextOf(const T&) { return nullptr; }
+    static const std::string* TextOf(const T&) {
+        return nullptr;
+    }
 
     static std::string SaveTexts(const std::string& key, const std::string& separator,
                                  const std::vector<const std::string*>& texts, bool none);

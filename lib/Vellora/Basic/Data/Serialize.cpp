@@ -42,15 +42,20 @@ std::map<std::string, std::string>& Loaded() {
         Report("Serialize: " + path.string() + " does not read; kept aside as " + aside.string());
         return e.map;
     }
-    for (auto it = doc.begin(); it != doc.end(); ++it) e.map[it.key()] = it.value().get<std::string>();
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        e.map[it.key()] = it.value().get<std::string>();
     return e.map;
 }
 
 }  // namespace
 
-std::filesystem::path SerializeStore::FilePath() { return engine::DataDirectory() / "Serialize.json"; }
+std::filesystem::path SerializeStore::FilePath() {
+    return engine::DataDirectory() / "Serialize.json";
+}
 
-bool SerializeStore::Has(const std::string& key) { return Loaded().count(key) != 0; }
+bool SerializeStore::Has(const std::string& key) {
+    return Loaded().count(key) != 0;
+}
 
 std::string SerializeStore::Get(const std::string& key) {
     auto& m = Loaded();
@@ -58,13 +63,17 @@ std::string SerializeStore::Get(const std::string& key) {
     return it == m.end() ? std::string() : it->second;
 }
 
-void SerializeStore::Set(const std::string& key, const std::string& value) { Loaded()[key] = value; }
+void SerializeStore::Set(const std::string& key, const std::string& value) {
+    Loaded()[key] = value;
+}
 
 bool SerializeStore::Write() {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [k, v] : Loaded()) doc[k] = v;
     std::string error;
-    if (engine::WriteFileAtomically(FilePath(), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error)) return true;
+    if (engine::WriteFileAtomically(
+            FilePath(), doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), &error))
+        return true;
     Report("Serialize: the store could not be written: " + error);
     return false;
 }

@@ -7,10 +7,9 @@
 // Loading reads only the type asked for: an envelope of another type raises
 // InvalidCastException before any of its value is read. Decryption, Base64 and reading
 // failures are raised, never caught here.
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -49,7 +48,8 @@ public:
             Debug::Log("serializableObjectが設定されていません。");
             return;
         }
-        SerializeStore::Set(key, Security::EncryptString(Vell::Base64Encode(ToBytes(*serializableObject))));
+        SerializeStore::Set(
+            key, Security::EncryptString(Vell::Base64Encode(ToBytes(*serializableObject))));
     }
     template <class T>
     static void Save(const std::string& key, const T& serializableObject) {
@@ -67,7 +67,8 @@ public:
     template <class T>
     static Vell::Bytes ToBytes(const T& object) {
         nlohmann::json envelope = {{"type", Vell::FullName<T>()}, {"value", object}};
-        return Vell::ToBytes(envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        return Vell::ToBytes(
+            envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     }
     template <class T>
     static T FromBytes(const Vell::Bytes& bytes) {

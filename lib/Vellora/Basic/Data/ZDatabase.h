@@ -3,9 +3,8 @@
 // that picks the store's plain write by the value's run-time type (bool, bytes, float, int,
 // text, texture, vectors of 2 to 4 floats) and writes a value of exactly type T as JSON text.
 // A value of another type (a derived record saved as its base) stores nothing.
-#include <nlohmann/json.hpp>
-
 #include <any>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -16,12 +15,22 @@ namespace Vellora::Basic::Data {
 
 class ZDatabase {
 public:
-    static bool LoadBool(const std::string& key, bool defaultValue) { return Store().ReadBool(key, defaultValue); }
-    static std::optional<Vell::Bytes> LoadBytes(const std::string& key) { return Store().ReadBytes(key); }
-    static float LoadFloat(const std::string& key, float defaultValue) { return Store().ReadFloat(key, defaultValue); }
-    static int LoadInt(const std::string& key, int defaultValue) { return Store().ReadInt(key, defaultValue); }
+    static bool LoadBool(const std::string& key, bool defaultValue) {
+        return Store().ReadBool(key, defaultValue);
+    }
+    static std::optional<Vell::Bytes> LoadBytes(const std::string& key) {
+        return Store().ReadBytes(key);
+    }
+    static float LoadFloat(const std::string& key, float defaultValue) {
+        return Store().ReadFloat(key, defaultValue);
+    }
+    static int LoadInt(const std::string& key, int defaultValue) {
+        return Store().ReadInt(key, defaultValue);
+    }
     static std::string LoadString(const std::string& key) { return Store().ReadString(key); }
-    static Vell::TexturePtr LoadEngineTexture2D(const std::string& key) { return Store().ReadTexture2D(key); }
+    static Vell::TexturePtr LoadEngineTexture2D(const std::string& key) {
+        return Store().ReadTexture2D(key);
+    }
     static engine::Vector2 LoadVector2(const std::string& key) { return Store().ReadVector2(key); }
     static engine::Vector3 LoadVector3(const std::string& key) { return Store().ReadVector3(key); }
     static Vell::Vector4 LoadVector4(const std::string& key) { return Store().ReadVector4(key); }
@@ -46,8 +55,9 @@ public:
         if constexpr (std::is_constructible_v<nlohmann::json, const T&>) {
             if (data.type() != typeid(T)) return;
             try {
-                std::string json = nlohmann::json(std::any_cast<const T&>(data))
-                                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                std::string json =
+                    nlohmann::json(std::any_cast<const T&>(data))
+                        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
                 if (json.empty()) {
                     Debug::Log("jsonの生成に失敗しました。");
                     return;

@@ -23,7 +23,8 @@ Vell::RunStatic<Counters> counters;
 
 }  // namespace
 
-DrawView::DrawView() : debugDelegate{&DrawView::Memory, &DrawView::FramesPerSecond, &DrawView::Log} {}
+DrawView::DrawView()
+    : debugDelegate{&DrawView::Memory, &DrawView::FramesPerSecond, &DrawView::Log} {}
 
 void DrawView::Awake() {
     if (isScreen) seenLines_ = engine::Runtime::Current().log().entries().size();
@@ -32,7 +33,8 @@ void DrawView::Awake() {
 void DrawView::Start() {
     engine::DontDestroyOnLoad(gameObject());
     if (!isScreen) return;
-    if (auto* go = engine::GameObject::Find("Debug/Text")) guiText = go->GetComponent<engine::UILabel>();
+    if (auto* go = engine::GameObject::Find("Debug/Text"))
+        guiText = go->GetComponent<engine::UILabel>();
 }
 
 void DrawView::TakeNewLogLines() {
@@ -57,8 +59,10 @@ void DrawView::Update() {
 std::string DrawView::Memory() {
     struct mallinfo2 info = mallinfo2();
     long long used = static_cast<long long>(info.uordblks + info.hblkhd) >> 20;
-    long long system = static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) >> 20;
-    return Basic::String::Append({"Memory : ", static_cast<int64_t>(used), " / ", static_cast<int64_t>(system), " MB\n"});
+    long long system =
+        static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) >> 20;
+    return Basic::String::Append(
+        {"Memory : ", static_cast<int64_t>(used), " / ", static_cast<int64_t>(system), " MB\n"});
 }
 
 std::string DrawView::FramesPerSecond() {
@@ -88,6 +92,8 @@ void DrawView::DebugLogHandler(const std::string& condition, const std::string& 
     q.push_back(type + " : " + condition + "\n");
 }
 
-const std::deque<std::string>& DrawView::queue() { return counters->logQueue; }
+const std::deque<std::string>& DrawView::queue() {
+    return counters->logQueue;
+}
 
 }  // namespace Vellora::Components::Profiler

@@ -78,10 +78,9 @@ void BuildTitleScene(engine::Scene&) {
     // Play and the screens the title leads to.
     sp::Button(screen, "PlayButton", "bt_play", {0, 40, 0}, {{screen, "Play"}});
     sp::Button(screen, "DailyMissionButton", "bt_daily_mission", {0, -50, 0}, {}, "DailyMission");
-    sp::Button(screen, "RuleSettingButton", "bt_rule_setting_jp", {-110, -140, 0}, {},
-               "RuleSetting");
-    sp::Button(screen, "RuleButton", "bt_help_jp", {110, -140, 0}, {}, "Rule");
-    sp::Button(screen, "RankingButton", "bt_ranking_jp", {-110, -230, 0}, {{screen, "MoveRanking"}},
+    sp::Button(screen, "RuleSettingButton", "bt_rule_setting", {-110, -140, 0}, {}, "RuleSetting");
+    sp::Button(screen, "RuleButton", "bt_help", {110, -140, 0}, {}, "Rule");
+    sp::Button(screen, "RankingButton", "bt_ranking", {-110, -230, 0}, {{screen, "MoveRanking"}},
                "Ranking");
     sp::Button(screen, "RecordButton", "bt_record", {110, -230, 0}, {{screen, "MoveRecord"}},
                "Record");

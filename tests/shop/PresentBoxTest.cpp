@@ -103,6 +103,8 @@ TEST_F(PresentBoxTest, ListsThePresentsReceivesOneAndShowsItInTheHistory) {
     Row(box->indexList, 13)->OnClick();
     Frames(1);
     EXPECT_TRUE(box->newLabel->gameObject()->activeSelf());
+    // The history lists what the server has marked received: wait for both receipts first.
+    ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("requestPresentItem").size() >= 3; }));
 
     box->GetHistory();
     ASSERT_TRUE(WaitHistory());

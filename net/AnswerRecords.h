@@ -172,7 +172,7 @@ struct RouletteList {
 struct LoginBonusFlag {
     int bonus_flg = 0, is_renzoku = 0;
     List<RouletteList> roulette_list;
-    int roulette_haba_type = 0;
+    int roulette_haba_type = 1;  // 1: every roulette segment as wide as the others
     bool eof = false;
     template <class V>
     void Visit(V& v) {

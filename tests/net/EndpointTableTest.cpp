@@ -3,6 +3,7 @@
 #include "NetTestSupport.h"
 #include "data/Records.h"
 #include "net/AnswerRecords.h"
+#include "net/JsonRecord.h"
 
 namespace nettest {
 namespace {
@@ -97,6 +98,18 @@ TEST_F(EndpointTableTest, EveryEndpointIsAnswered) {
         EXPECT_EQ(op->mode, Mode::Success) << p;
         EXPECT_EQ(op->url, server.origin() + "/REZivera/rest/user/" + p);
     }
+}
+
+TEST(LoginBonusAnswer, MissingFieldsTakeTheirDefaults) {
+    // An answer that leaves the roulette's width type out shows equal segments.
+    auto bonus = jsonrecord::Parse<answers::LoginBonusFlag>(R"({"bonus_flg":1})");
+    ASSERT_TRUE(bonus);
+    EXPECT_EQ(bonus->bonus_flg, 1);
+    EXPECT_EQ(bonus->is_renzoku, 0);
+    EXPECT_EQ(bonus->roulette_haba_type, 1);
+    EXPECT_EQ(jsonrecord::Parse<answers::LoginBonusFlag>(R"({"roulette_haba_type":0})")
+                  ->roulette_haba_type,
+              0);
 }
 
 TEST_F(EndpointTableTest, AnswersReadAsTheirRecords) {

@@ -292,7 +292,9 @@ TEST_F(FreeMatchScreenTest, PointsAddedWhileTheScoreReportIsOnItsWayStayPending)
     Record().dailyGetPoint += 5;
     NewScreen();
     server.Release();
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the held answer to take the sent points off", [&] { return Record().dailyGetPoint != 15; },
+        200));
     EXPECT_EQ(Record().dailyGetPoint, 5);
     // A failed report leaves everything pending.
     server.hold = false;

@@ -19,6 +19,7 @@
 #include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/StageModeManager.h"
 #include "net/Service.h"
 #include "net/Transport.h"
 #include "shell/SceneManager2.h"
@@ -143,6 +144,17 @@ protected:
     void GoTo(const std::string& scene);
     // Waits until `scene` is shown and the scene loader is idle.
     bool WaitForScene(const std::string& scene, int maxFrames = 2000);
+    // Runs until a match screen's result window has unfolded: its logo faded in, its panel open.
+    ::testing::AssertionResult ResultUnfolded(const MatchScreenParts& screen) {
+        return Until(
+            "the result window to unfold",
+            [&] {
+                ResultWindow* w = screen.resultWindow.get();
+                Window* panel = w ? w->window.get() : nullptr;
+                return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+            },
+            64 * 10);
+    }
 
     // Taps a button: the click its collider would receive.
     static void Tap(engine::GameObject* button);

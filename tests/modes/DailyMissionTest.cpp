@@ -417,15 +417,7 @@ protected:
     void NewScreen() {
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->SetActive(false);
-        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
-        table->SetActive(false);
-        gm = engine::GameObject::Create("GameManager", table->transform())
-                 ->AddComponent<DM_GameManager>();
-        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
-        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
-        for (int i = 0; i < 4; ++i)
-            *seats[i] = engine::GameObject::Create(names[i], table->transform())
-                            ->AddComponent<GamePlayer>();
+        gm = SleepingTable<DM_GameManager>(root);
         s = engine::GameObject::Create("DM_ModeManager", root->transform())
                 ->AddComponent<DM_ModeManager>();
         s->gameManager = gm;

@@ -36,15 +36,7 @@ protected:
         // Everything wakes once it is wired, as in a scene build.
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->SetActive(false);
-        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
-        table->SetActive(false);  // the controller and seats never wake
-        gm = engine::GameObject::Create("GameManager", table->transform())
-                 ->AddComponent<GameManager>();
-        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
-        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
-        for (int i = 0; i < 4; ++i)
-            *seats[i] = engine::GameObject::Create(names[i], table->transform())
-                            ->AddComponent<GamePlayer>();
+        gm = SleepingTable<GameManager>(root);
         s = engine::GameObject::Create("StageModeManager", root->transform())
                 ->AddComponent<StageModeManager>();
         s->gameManager = gm;

@@ -156,6 +156,21 @@ protected:
             64 * 10);
     }
 
+    // A controller of type C with its four seats, named as the table names them, on a table
+    // below `root` that stays asleep: the controller and the seats never wake.
+    template <class C>
+    static C* SleepingTable(engine::GameObject* root) {
+        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
+        table->SetActive(false);
+        auto* gm = engine::GameObject::Create("GameManager", table->transform())->AddComponent<C>();
+        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
+        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
+        for (int i = 0; i < 4; ++i)
+            *seats[i] = engine::GameObject::Create(names[i], table->transform())
+                            ->AddComponent<GamePlayer>();
+        return gm;
+    }
+
     // Taps a button: the click its collider would receive.
     static void Tap(engine::GameObject* button);
     static void Tap(const std::string& path);

@@ -385,11 +385,13 @@ TEST_F(FreeMatchScreenTest, ReplayWithoutLivesOpensTheBuyWindowAndSpendsNothing)
     EXPECT_TRUE(loads.empty());
     // Neither buy button active: nothing at all.
     window->Close();
-    Frames(30);
+    ASSERT_TRUE(Until(
+        "the buy window to close",
+        [&] { return !window->window->openFlag() && !window->window->InTransition(); }, 200));
     s->lifePointBuyButton->gameObject()->SetActive(false);
     s->lifePointBuyButton2->gameObject()->SetActive(false);
     s->Play();
-    Frames(30);
+    Frames(30);  // nothing opens meanwhile
     EXPECT_FALSE(window->window->openFlag());
 }
 

@@ -88,7 +88,7 @@ TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
     Frames(2);
     Look("Roulette_ready");
     roulette->CatStart();
-    Frames(60);
+    Frames(60);  // a moment into the spin
     Look("Roulette_spinning");
     ASSERT_TRUE(RunUntil([&] { return !roulette->RouletteFlag; }));
     ASSERT_TRUE(Settled(roulette->getItemWindow.get(), "the prize window to finish opening"));

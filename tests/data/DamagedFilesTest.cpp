@@ -54,13 +54,6 @@ std::vector<fs::path> KeptAside(const fs::path& file) {
 
 class DamagedFilesTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
-
-    SaveData& Start() {
-        objects = BuildPlayerDataObjects();
-        return *objects.saveData;
-    }
-
     // Runs `check` in a new process (a fork of this one, with no connection open) and answers
     // whether it held there.
     bool InNewProcess(const std::function<bool()>& check) {

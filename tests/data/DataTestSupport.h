@@ -18,6 +18,7 @@ namespace datatest {
 class DataTest : public testsupport::RuntimeTest {
 protected:
     testsupport::TempDir tmp;
+    PlayerDataObjects objects;  // of the last Start
 
     void SetUp() override {
         engine::SetDataDirectory(tmp.path() / "share");
@@ -29,6 +30,12 @@ protected:
         rt.reset();
         engine::SetDataDirectory({});
         engine::Prefs::Reset();
+    }
+
+    // The player data as a start of the game makes them: the record holder and its databases.
+    SaveData& Start(const PlayerDataSetup& setup = {}) {
+        objects = BuildPlayerDataObjects(setup);
+        return *objects.saveData;
     }
 
     // Ends this "process" and starts the next one with the same files.

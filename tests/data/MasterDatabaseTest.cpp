@@ -12,9 +12,6 @@ using engine::Prefs;
 
 class MasterDatabaseTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
-
-    void Start() { objects = BuildPlayerDataObjects(); }
     // The next start of the game with the same files and preferences.
     void NextStart() {
         ASSERT_TRUE(Prefs::Save());
@@ -183,11 +180,10 @@ TEST_F(MasterDatabaseTest, LaterCopiesDestroyTheirObjectsAndTheFirstKeepsServing
 
 class DeviceIdTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
     ORMAccessDeviceId* ids = nullptr;
     void SetUp() override {
         DataTest::SetUp();
-        objects = BuildPlayerDataObjects();
+        Start();
         ids = objects.oRMAccessDeviceId;
     }
     int64_t Rows() {

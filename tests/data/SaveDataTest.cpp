@@ -47,13 +47,9 @@ const std::vector<std::pair<int, bool Rec::*>> kBoolRows = {{5, &Rec::muteFlag},
 
 class SaveDataTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
     PlayerDataSetup setup;
 
-    SaveData& Start() {
-        objects = BuildPlayerDataObjects(setup);
-        return *objects.saveData;
-    }
+    SaveData& Start() { return DataTest::Start(setup); }
     SaveData& NextStart() {
         Restart();
         return Start();

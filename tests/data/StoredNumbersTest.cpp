@@ -16,8 +16,6 @@ using S = SaveData::tbl_data_str_index;
 
 class StoredNumbersTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
-
     void SetUp() override {
         DataTest::SetUp();
         LayOutUserDb();
@@ -29,10 +27,6 @@ protected:
     static void StoreText(S row, const std::string& value) {
         Inspect(UserFile())
             ->Execute("insert into Tbl_Data_Str values (?, ?)", {static_cast<int>(row), value});
-    }
-    SaveData& Start() {
-        objects = BuildPlayerDataObjects();
-        return *objects.saveData;
     }
 };
 

@@ -10,12 +10,11 @@ using UseFlag = ORMAccess::UseFlagType;
 
 class UserDatabaseTest : public datatest::DataTest {
 protected:
-    PlayerDataObjects objects;
     ORMAccess* db = nullptr;
 
     void SetUp() override {
         DataTest::SetUp();
-        objects = BuildPlayerDataObjects();
+        Start();
         db = objects.oRMAccess;
         ASSERT_TRUE(db && db->HasDatabase());
     }

@@ -63,7 +63,7 @@ TEST_F(ContractTest, InactiveDestroyedAndReleaseStayQuiet) {
     GameObject* gone = GameObject::Create("Gone");
     Tween::MoveTo(gone, {{"x", 1.0f}, {"time", 0.1f}, {"oncomplete", "Nowhere"}});
     Object::Destroy(gone);
-    Frames(16);
+    Frames(16);  // past the tween's end: its completion has nobody to reach
     rt->developmentBuild = false;
     GameObject::Create("Shipped")->SendMessage("Open");
     DAIFUGO_CHECK(1 + 1 == 3, "never evaluated in a release build");

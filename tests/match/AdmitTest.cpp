@@ -16,35 +16,6 @@ using namespace field_rules;
 
 constexpr int k4 = 2, k5 = 3, k6 = 4, k7 = 5, k8 = 6, k9 = 7, k10 = 8, kJ = 9, kK = 11, kA = 12;
 
-template <class F>
-TrickState With(TrickState t, F change) {
-    change(t);
-    return t;
-}
-TrickState Hearts(TrickState t) {
-    t.heartHold = true;
-    return t;
-}
-TrickState Clubs(TrickState t) {
-    t.clubHold = true;
-    return t;
-}
-TrickState DiamondsAndClubs(TrickState t) {
-    t.diamondHold = true;
-    t.clubHold = true;
-    return t;
-}
-TrickState NumberLock(TrickState t) {
-    t.numberLock = true;
-    return t;
-}
-
-MatchRules Rules(void (*f)(MatchRules&) = nullptr) {
-    MatchRules r;
-    if (f) f(r);
-    return r;
-}
-
 struct Case {
     const char* name;
     Play hand;
@@ -230,8 +201,7 @@ const Case kCases[] = {
     {"TwiceTheSameCard", {s(kK), s(kA)}, {s(kK), s(kK)}, Sets(2, k9), Rules(), Misfit::NotInHand},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, AdmitCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, AdmitCases, ::testing::ValuesIn(kCases), CaseName());
 
 // ---- the play button of the marking follows the test ----
 
@@ -272,8 +242,7 @@ const ButtonCase kButtons[] = {
     {"NothingSelected", {s(k7), h(k7)}, {}, TrickState{}, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, PlayButton, ::testing::ValuesIn(kButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlayButton, ::testing::ValuesIn(kButtons), CaseName());
 
 // ---- applying a play ----
 

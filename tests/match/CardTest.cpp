@@ -1,3 +1,4 @@
+#include <engine/Tween.h>
 #include <gtest/gtest.h>
 
 #include "match/Card.h"
@@ -215,7 +216,9 @@ TEST_F(CardTest, AutoSelectLiftsThePictureAndJoinsTheSelectionOnce) {
     card->AutoSelect();
     EXPECT_EQ(seat->selectCard.size(), 1u);
     EXPECT_EQ(card->oldPosition, Vector3(30, 12, 0));
-    Frames(12);
+    ASSERT_TRUE(Until(
+        "the lift to end", [&] { return !engine::Tween::IsRunning(card->sprite->gameObject()); },
+        60));
     EXPECT_EQ(card->sprite->transform()->localPosition(), Vector3(0, Card::kLiftY, 0));
     EXPECT_TRUE(card->chachFlag);
     EXPECT_EQ(card->transform()->localPosition(), Vector3(30, 12, 0));

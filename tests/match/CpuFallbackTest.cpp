@@ -154,7 +154,6 @@ const GiveCase kGive[] = {
     {"OneCardInRevolution", {s(k5)}, true, 1, true, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, GiveAway, ::testing::ValuesIn(kGive),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, GiveAway, ::testing::ValuesIn(kGive), CaseName());
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(CpuTest, NothingToPlayIsAPassWithItsBadgeAndSound) {
     Trick({.outNumber = 1, .standardNumber = k2, .sequenceFlag = -1}, {D(k2)});
     ServiceRecorder sounds;
     sounds.Install();
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     GameCPU* c = cpu(Turn::CPU1);
     EXPECT_TRUE(c->passAnimationFlag);
     EXPECT_TRUE(c->passSprite->gameObject()->activeSelf());
@@ -92,7 +93,9 @@ TEST_F(CpuTest, NothingToPlayIsAPassWithItsBadgeAndSound) {
     EXPECT_TRUE(c->selectCard.empty());
     for (const auto& card : c->hand) EXPECT_FALSE(engine::Tween::IsRunning(card->gameObject()));
     // The badge's end passes; the turn moves on.
-    Frames(40);
+    ASSERT_TRUE(Until(
+        "the pass badge to end", [&] { return !c->passAnimationFlag && gm->turn != Turn::CPU1; },
+        200));
     EXPECT_EQ(listener.passes[c], 1);
     EXPECT_NE(gm->turn, Turn::CPU1);
 }
@@ -100,12 +103,14 @@ TEST_F(CpuTest, NothingToPlayIsAPassWithItsBadgeAndSound) {
 TEST_F(CpuTest, FourCardsFlyToTheTableAndArePlayed) {
     OpenStage(1);
     Cpu1OnTurn({{S(k4)}, {S(k9), H(k9), D(k9), C(k9), S(kK)}, {}, {}});
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     GameCPU* c = cpu(Turn::CPU1);
     ASSERT_TRUE(c->animationflag);
     const GamePlayer::CardList flying = c->selectCard;
     ASSERT_EQ(flying.size(), 4u);
-    Frames(14);  // 0.2 s and a little more
+    ASSERT_TRUE(Until(
+        "the flight to end", [&] { return !c->animationflag; }, 60));
     EXPECT_FALSE(c->animationflag);
     const float xs[] = {-20, 0, 20, 40};
     for (size_t i = 0; i < flying.size(); ++i) {
@@ -135,13 +140,15 @@ TEST_F(CpuTest, OneDecisionPerTurnWhileThePassBadgeRuns) {
 TEST_F(CpuTest, AFlightThatIsNotAppliedGivesTheCardsAndTheTurnBack) {
     OpenStage(1);
     Cpu1OnTurn({{S(k4)}, {S(k5), H(k9)}, {}, {}});
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     GameCPU* c = cpu(Turn::CPU1);
     ASSERT_TRUE(c->animationflag);
     // The turn leaves the seat while its card flies.
     gm->turn = Turn::CPU2;
     cpu(Turn::CPU2)->timer = 0;
-    Frames(14);
+    ASSERT_TRUE(Until(
+        "the flight to end", [&] { return !c->animationflag; }, 60));
     EXPECT_TRUE(listener.plays.empty());
     EXPECT_FALSE(c->animationflag);
     EXPECT_TRUE(c->selectCard.empty());
@@ -150,7 +157,8 @@ TEST_F(CpuTest, AFlightThatIsNotAppliedGivesTheCardsAndTheTurnBack) {
     // Back on turn, the seat plays again.
     gm->turn = Turn::CPU1;
     c->timer = 0;
-    Frames(33 + 14);
+    ASSERT_TRUE(Until(
+        "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
     EXPECT_EQ(listener.plays.size(), 1u);
 }
 
@@ -184,7 +192,8 @@ TEST_F(CpuTest, FinishingOnASingleTwoIsFoul) {
 TEST_F(CpuTest, ALeadingSeatOfLevelTenActsOnADeadEnd) {
     OpenStage(10, [](SaveData::Data& d) { d.jokerNumberOfSheets = 2; });
     Cpu1OnTurn({{S(k4)}, {S(k3), H(k3), D(k3), Joker(14), Joker(15)}, {}, {}});
-    Frames(33 + 14);
+    ASSERT_TRUE(Until(
+        "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
     EXPECT_EQ(listener.plays.size(), 1u);
     EXPECT_EQ(cpu(Turn::CPU1)->hand.size(), 4u);
 }
@@ -201,11 +210,13 @@ TEST_F(CpuTest, ARefusedChoiceIsAPassAndLeavesNothingSelected) {
     EXPECT_FALSE(c->animationflag);
     EXPECT_TRUE(c->selectCard.empty());
     // Its next turn is not spoiled by what it had selected.
-    Frames(40);
+    ASSERT_TRUE(Until(
+        "the pass badge to end", [&] { return !c->passAnimationFlag; }, 200));
     SetHands({{S(k4)}, {S(6), D(6), S(k9), H(k9)}, {}, {}}, Turn::CPU1);
     Trick({.outNumber = 2, .standardNumber = k5, .sequenceFlag = -1}, {S(k5), H(k5)});
     c->timer = 0;
-    Frames(33 + 14);
+    ASSERT_TRUE(Until(
+        "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
     EXPECT_EQ(LastPlay(), (std::vector<Face>{S(6), D(6)}));
 }
 
@@ -214,7 +225,8 @@ TEST_F(CpuTest, ARefusedChoiceIsAPassAndLeavesNothingSelected) {
 TEST_F(CpuTest, LevelThirteenLeadsThePairOfThrees) {
     OpenStage(13);
     Cpu1OnTurn({{S(k4)}, {S(k3), H(k3), D(k7), C(k9), S(kK), H(k2)}, {}, {}});
-    Frames(33 + 14);
+    ASSERT_TRUE(Until(
+        "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
     EXPECT_EQ(LastPlay(), (std::vector<Face>{S(k3), H(k3)}));
 }
 
@@ -222,7 +234,8 @@ TEST_F(CpuTest, AnUnknownLevelPlaysAtSixteen) {
     OpenStage(13);
     Cpu1OnTurn({{S(k4)}, {S(k5), H(k9)}, {}, {}});
     cpu(Turn::CPU1)->cpuLevel = 20;
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     EXPECT_EQ(cpu(Turn::CPU1)->cpuLevel, 16);
     EXPECT_TRUE(rt->log().Contains("[error] CPUレベルで落ちてる"));
     EXPECT_EQ(cpu2(Turn::CPU1)->mixedJokerPenalty, 30);
@@ -271,7 +284,8 @@ TEST_F(CpuTest, TheLookAheadSavesTheBeatableGroupForLast) {
         OpenStage(15);
         Cpu1OnTurn(
             {{c.others[0]}, {S(k5), H(k5), S(k9), H(k9), S(kK)}, {c.others[1]}, {c.others[2]}});
-        Frames(33 + 14);
+        ASSERT_TRUE(Until(
+            "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
         EXPECT_EQ(LastPlay(), c.led);
     }
 }
@@ -279,7 +293,8 @@ TEST_F(CpuTest, TheLookAheadSavesTheBeatableGroupForLast) {
 TEST_F(CpuTest, JokersAloneAreOneGroupOfTheLookAhead) {
     OpenStage(16, [](SaveData::Data& d) { d.jokerNumberOfSheets = 2; });
     Cpu1OnTurn({{S(k4)}, {Joker(14), Joker(15)}, {}, {}});
-    Frames(33 + 14);
+    ASSERT_TRUE(Until(
+        "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
     // The look-ahead finds the jokers' group unbeatable but foul and gives up; every lead
     // scores -1, and the seat leads the first of them.
     EXPECT_EQ(LastPlay(), (std::vector<Face>{Joker(14)}));
@@ -294,7 +309,8 @@ TEST_F(CpuTest, ALeadingSeatWithOnlyFoulCardsStillLeads) {
         listener = Listener{};
         OpenStage(level);
         Cpu1OnTurn({{S(k4)}, {S(k2), H(k2)}, {}, {}});
-        Frames(33 + 14);
+        ASSERT_TRUE(Until(
+            "CPU1's play to land", [&] { return !listener.plays.empty(); }, 200));
         EXPECT_EQ(LastPlay(), (std::vector<Face>{S(k2)}));
     }
 }
@@ -305,7 +321,8 @@ TEST_F(CpuTest, TheLookAheadLeavesTheHumanSeatUntouched) {
     GamePlayer* human = seat(Turn::Player);
     // A selection the human seat holds while another seat thinks (its card lifted).
     Select(Turn::Player, {S(k5)});
-    Frames(12);
+    ASSERT_TRUE(Until(
+        "the selected five to rise", [&] { return human->selectCard.at(0)->chachFlag; }, 60));
     cpu(Turn::CPU1)->timer = 0;
     struct Look {
         bool active, chosen;
@@ -321,7 +338,8 @@ TEST_F(CpuTest, TheLookAheadLeavesTheHumanSeatUntouched) {
     const engine::Color right = human->rightButton->color, left = human->leftButton->color;
     ServiceRecorder sounds;
     sounds.Install();
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     ASSERT_TRUE(Decided(Turn::CPU1));
     const std::vector<Look> after = look();
     ASSERT_EQ(after.size(), before.size());
@@ -344,11 +362,13 @@ TEST_F(CpuTest, ADailyMissionSideSeatLaysItsCardsInAColumn) {
     OpenStage(13, {}, "DailyMissionGame");
     ASSERT_NE(dynamic_cast<DM_GameCPU2*>(seat(Turn::CPU1)), nullptr);
     Cpu1OnTurn({{S(k4)}, {S(k9), H(k9), D(k9)}, {}, {}});
-    Frames(33);
+    ASSERT_TRUE(Until(
+        "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
     GameCPU* c = cpu(Turn::CPU1);
     ASSERT_EQ(c->selectCard.size(), 3u);
     const GamePlayer::CardList flying = c->selectCard;
-    Frames(14);
+    ASSERT_TRUE(Until(
+        "the flight to end", [&] { return !c->animationflag; }, 60));
     for (size_t i = 0; i < flying.size(); ++i) {
         EXPECT_FLOAT_EQ(flying[i]->transform()->localPosition().x, -20) << i;
         EXPECT_FLOAT_EQ(flying[i]->transform()->localPosition().y, 319 + 20.0f * i) << i;

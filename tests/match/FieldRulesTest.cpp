@@ -2,57 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "match/FieldRules.h"
+#include "tests/match/CardValues.h"
 
 namespace {
 
+using namespace cardvalues;
 using namespace field_rules;
-
-// Cards by face: number 1..13 for 3..2, suits s h d c; jokers.
-CardValue s(int n) {
-    return {n, 0};
-}
-CardValue h(int n) {
-    return {n, 1};
-}
-CardValue d(int n) {
-    return {n, 2};
-}
-CardValue c(int n) {
-    return {n, 3};
-}
-CardValue jk(int n = 14) {
-    return {n, 0};
-}
-
-TrickState Lead() {
-    return {};
-}
-TrickState Sets(int out, int standard) {
-    TrickState t;
-    t.outNumber = out;
-    t.standardNumber = standard;
-    t.sequenceFlag = -1;
-    return t;
-}
-TrickState Runs(int out, int standard) {
-    TrickState t = Sets(out, standard);
-    t.sequenceFlag = 1;
-    return t;
-}
-TrickState Revolution(TrickState t) {
-    t.revolution = true;
-    return t;
-}
-TrickState ElevenBack(TrickState t) {
-    t.backOfJacksCount = 1;
-    return t;
-}
-
-MatchRules Rules(void (*f)(MatchRules&) = nullptr) {
-    MatchRules r;
-    if (f) f(r);
-    return r;
-}
 
 struct Case {
     const char* name;
@@ -113,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TwoCardRunUnderThree", {s(5), s(6)}, Lead(), kDefault, Misfit::ShortRun},
         Case{"TwoCardRunUnderTwo", {s(5), s(6)}, Lead(), kRunsOfTwo, Misfit::None, PlayKind::Run},
         Case{"TwoStrangers", {s(5), h(9)}, Lead(), kRunsOfTwo, Misfit::Shape}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, FieldRulesCases,
@@ -157,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
              AfterRevolution(Sets(4, 12)),
              kDefault,
              Misfit::Strength}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FieldRulesCases,
@@ -189,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WrongShape", {h(6), h(7), s(8)}, Runs(3, 5), kDefault, Misfit::Shape},
         Case{"SetOnRuns", {h(9), s(9), d(9)}, Runs(3, 5), kDefault, Misfit::Shape},
         Case{"WrongCount", {h(6), h(7), h(8), h(9)}, Runs(3, 5), kDefault, Misfit::Count}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FieldRulesCases,
@@ -229,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HeartThreeOnLoneJoker", {h(1)}, Sets(1, 14), kSpadeThree, Misfit::SpadeThree},
         // The spade 3 answers alone.
         Case{"SpadeThreeWithCompany", {s(1), h(1)}, Sets(1, 14), kSpadeThree, Misfit::SpadeThree}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(FieldRules, RunShapeAndSetShapeOfPlays) {
     EXPECT_TRUE(IsSet({h(7), s(7), jk()}));

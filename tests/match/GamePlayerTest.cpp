@@ -1,4 +1,5 @@
 #include <engine/Prefs.h>
+#include <engine/Tween.h>
 #include <gtest/gtest.h>
 
 #include "match/GameManager.h"
@@ -170,7 +171,9 @@ TEST_F(GamePlayerTest, UnplayableSelectedCardsAreLowered) {
     ASSERT_EQ(seat->selectCard.size(), 1u);
     EXPECT_EQ(seat->selectCard[0].get(), cards[0]);
     EXPECT_FALSE(cards[1]->chachFlag);
-    Frames(12);
+    ASSERT_TRUE(Until(
+        "the deselected card to sink",
+        [&] { return !engine::Tween::IsRunning(cards[1]->sprite->gameObject()); }, 60));
     EXPECT_EQ(cards[1]->sprite->transform()->localPosition(), engine::Vector3(0, 0, 0));
     EXPECT_EQ(cards[0]->sprite->transform()->localPosition(), engine::Vector3(0, Card::kLiftY, 0));
 }

@@ -98,7 +98,8 @@ TEST_F(HumanPlayTest, DeclarationIsAskedForASetOfFourAndTheAnswerGovernsTheTrick
     EXPECT_EQ(human()->messageMode, MM::None);
     EXPECT_EQ(Left(), "bt_pass_jp");
     EXPECT_EQ(Right(), "bt_put_out_jp");
-    Frames(20);
+    ASSERT_TRUE(Until(
+        "the four sevens to reach the table", [&] { return gm->field.size() == 4; }, 200));
     Settle();
     EXPECT_TRUE(gm->revolution);
 }
@@ -133,7 +134,8 @@ TEST_F(HumanPlayTest, AnswerNoPlaysWithoutRevolutionAndIsKeptUntilTheClear) {
     PressPlay(Turn::Player);
     PressPass(Turn::Player);  // no
     EXPECT_EQ(gm->revolutionDeclaration, 0);
-    Frames(20);
+    ASSERT_TRUE(Until(
+        "the four sevens to reach the table", [&] { return gm->field.size() == 4; }, 200));
     Settle();
     EXPECT_FALSE(gm->revolution);
     EXPECT_EQ(gm->field.size(), 4u);

@@ -2,6 +2,7 @@
 // touch on a card that is not marked selects nothing, every selection the controller accepts
 // reaches the table, and every play that reaches it is legal: it fits the trick and keeps the
 // suit and number locks.
+#include <engine/Tween.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,14 +51,28 @@ protected:
         // Up from beside the hand: the per-frame step plays above its drop line.
         if (!human->selectCard.empty()) {
             pointer.Drag(pointer.Nowhere(), 0, 260);
-            Frames(10);
+            if (accepted) {
+                EXPECT_TRUE(Until(
+                    "the accepted play to leave the hand",
+                    [&] { return human->hand.size() + played.size() == handBefore; }, 60));
+            } else {
+                Frames(10);  // a refused drop: nothing leaves the hand meanwhile
+            }
         }
         if (accepted) {
             ++plays;
             EXPECT_EQ(human->hand.size() + played.size(), handBefore) << "an accepted play stayed";
             ExpectLegal(played, before);
             // The dropped cards lie on the table where the play button sends cards.
-            Frames(8);
+            EXPECT_TRUE(Until(
+                "the dropped cards to land",
+                [&] {
+                    for (const auto& c : dropped)
+                        if (c && (c->moveToFlag || engine::Tween::IsRunning(c->gameObject())))
+                            return false;
+                    return true;
+                },
+                60));
             for (size_t i = 0; i < dropped.size(); ++i) {
                 Card* c = dropped[i].get();
                 if (!c ||

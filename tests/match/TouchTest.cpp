@@ -1,6 +1,7 @@
 // The human's touch on the real match table: presses, moves and releases scripted in screen
 // coordinates, as the pointer reaches the cards' colliders, and what they do to the selection
 // and the table.
+#include <engine/Tween.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +97,20 @@ protected:
                            [&](const auto& r) { return r.get() == c; });
     }
     float Lift(const Card* c) const { return c->sprite->transform()->localPosition().y; }
+    // Runs until no card of the hand rises, sinks or moves any more.
+    ::testing::AssertionResult HandAtRest() {
+        return Until(
+            "the hand's cards to come to rest",
+            [&] {
+                for (const auto& c : human->hand)
+                    if (c->moveToFlag || c->rotateToFlag ||
+                        engine::Tween::IsRunning(c->gameObject()) ||
+                        engine::Tween::IsRunning(c->sprite->gameObject()))
+                        return false;
+                return true;
+            },
+            200);
+    }
     std::vector<Face> Selection() const { return Faces(human->selectCard); }
 
     // A pair of 5s on the table, the human to follow.
@@ -123,14 +138,14 @@ TEST_F(TouchTest, ATapLiftsAndASecondTapLowers) {
     EXPECT_TRUE(nine->clickFlag);
     Release(On(nine));  // the release of the selecting tap changes nothing
     EXPECT_FALSE(nine->clickFlag);
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_TRUE(nine->chachFlag);
     EXPECT_FLOAT_EQ(Lift(nine), Card::kLiftY);
     EXPECT_EQ(nine->transform()->localPosition(), place);  // only the picture rises
 
     Tap(On(nine));
     EXPECT_TRUE(Selection().empty());
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_FALSE(nine->chachFlag);
     EXPECT_FLOAT_EQ(Lift(nine), 0);
     EXPECT_EQ(sounds.Count(MatchServices::SoundType::SelectCard), 1);
@@ -150,7 +165,7 @@ TEST_F(TouchTest, ACardThatCannotJoinLowersTheOthers) {
     // The two 9s go down; the J stays in the selection without rising.
     EXPECT_EQ(Selection(), (std::vector<Face>{C(kJ)}));
     Release(On(jack));
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_FALSE(CardOf(S(k9))->chachFlag);
     EXPECT_FALSE(CardOf(D(k9))->chachFlag);
     EXPECT_FLOAT_EQ(Lift(jack), 0);
@@ -171,7 +186,7 @@ TEST_F(TouchTest, OnlyMarkedCardsCanBeSelected) {
     EXPECT_FALSE(CardOf(S(k9))->activeFlag);
     Tap(On(CardOf(S(k9))));
     EXPECT_TRUE(Selection().empty());
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_FALSE(CardOf(S(kK))->chachFlag);
     // A computer seat's card, or a face-down one, takes no touch at all.
     Card* theirs = gm->cpu1->hand.front().get();
@@ -201,7 +216,7 @@ TEST_F(TouchTest, TheEndsOfARunSelectTheCardsBetween) {
     }
     EXPECT_FALSE(CardOf(H(kK))->activeFlag);
     Select(S(k9));
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_EQ(Selection(), (std::vector<Face>{S(k5), S(k7), S(k9), Joker(14), Joker(15)}));
     for (auto& c : human->selectCard) EXPECT_TRUE(c->chachFlag);
     Drag(Nowhere(), 0, 260);
@@ -266,7 +281,7 @@ TEST_F(TouchTest, DropLines) {
         if (!c.played && c.startOnCard) {
             // Sent back where it was selected, and lowered.
             EXPECT_TRUE(Selection().empty());
-            Frames(10);
+            ASSERT_TRUE(HandAtRest());
             EXPECT_EQ(ace->transform()->localPosition(), place);
             EXPECT_FALSE(ace->chachFlag);
         }
@@ -284,7 +299,7 @@ TEST_F(TouchTest, ARejectedSelectionGoesBack) {
     EXPECT_TRUE(gm->field.empty());
     EXPECT_TRUE(InHandList(king));
     EXPECT_TRUE(Selection().empty());
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_EQ(king->transform()->localPosition(), place);
     EXPECT_FLOAT_EQ(Lift(king), 0);
     EXPECT_FALSE(king->chachFlag);
@@ -320,7 +335,7 @@ TEST_F(TouchTest, AHoldOnTheTurnLowersTheSelection) {
     Frames(14);
     Release(Nowhere());
     EXPECT_TRUE(Selection().empty());
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_FALSE(CardOf(S(k9))->chachFlag);
     EXPECT_TRUE(gm->field.empty());
 }
@@ -365,7 +380,7 @@ TEST_F(TouchTest, NothingPlaysOutsideThePhaseGame) {
     EXPECT_TRUE(gm->field.empty());
     EXPECT_TRUE(InHandList(ace));
     EXPECT_FALSE(human->PutsField());
-    Frames(10);
+    ASSERT_TRUE(HandAtRest());
     EXPECT_EQ(ace->transform()->localPosition(), place);
 }
 

@@ -87,10 +87,14 @@ TEST_F(DailyMissionRoadTest, OneSeriesFromTheCalendarEndsWithTheDayStampedAndThe
     for (int series = 0; series < 8 && !cleared; ++series) {
         ASSERT_TRUE(ShownAndIdle("DailyMission"));
         m = engine::FindObjectOfType<DMM>();
-        Frames(10);
+        ASSERT_TRUE(Until(
+            "the calendar to take taps",
+            [&] { return !m->animationFlag && !m->loadObj->activeSelf(); }, 64 * 10));
         Tap("Mission" + std::to_string(num));
         ASSERT_TRUE(m->ruleWindow->window->openFlag()) << "mission " << num;
-        Frames(40);
+        ASSERT_TRUE(Until(
+            "the rule window to finish opening",
+            [&] { return !m->ruleWindow->window->InTransition(); }, 200));
         Tap("RuleWindow/Window/StartButton");
         ASSERT_TRUE(WaitReal([&] { return ShownAndIdle("DailyMissionGame"); }));
         // One life for the series (lives also come back with time during long series).
@@ -121,7 +125,7 @@ TEST_F(DailyMissionRoadTest, OneSeriesFromTheCalendarEndsWithTheDayStampedAndThe
                 }();
             const bool over = ref->missionClearFlag || ref->missionFailedFlag;
             cleared = ref->missionClearFlag;
-            Frames(64);
+            ASSERT_TRUE(ResultUnfolded(*ref));
             Tap("ResultButton");
             const std::string next = over ? "DailyMission" : "DailyMissionGame";
             ASSERT_TRUE(WaitReal([&] { return ShownAndIdle(next) && !ref; })) << next;

@@ -182,7 +182,9 @@ TEST_P(CalendarFailureTest, OpensTheNetworkErrorAndStoresNothing) {
     if (c.masters) server.answers["user/GetMst_Mission"] = c.masters;
     server.answers["user/GetDailyGameNum"] = c.month;
     OpenCalendar();
-    Frames(4);
+    ASSERT_TRUE(Until(
+        "the network error window to open",
+        [&] { return Calendar()->netWorkErrorWindow->openFlag(); }, 200));
     DMM* m = Calendar();
     EXPECT_TRUE(m->netWorkErrorWindow->openFlag());
     EXPECT_TRUE(m->loadObj->activeSelf());
@@ -245,7 +247,9 @@ TEST_F(DailyMissionTest, StoredMonthDrawsAtOnceWithStampsAndNavigatesStoredMonth
     EXPECT_TRUE(m->errorWindow->openFlag());
     EXPECT_EQ(m->errorTextLabel->text, "There is no not the last month of data does \nnot exist");
     m->errorWindow->Close();
-    Frames(40);
+    ASSERT_TRUE(Until(
+        "the error window to close",
+        [&] { return !m->errorWindow->openFlag() && !m->errorWindow->InTransition(); }, 200));
     m->NextMonth();
     m->NextMonth();
     EXPECT_EQ(m->monthtextLabel->text, "February");
@@ -413,15 +417,7 @@ protected:
     void NewScreen() {
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->SetActive(false);
-        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
-        table->SetActive(false);
-        gm = engine::GameObject::Create("GameManager", table->transform())
-                 ->AddComponent<DM_GameManager>();
-        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
-        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
-        for (int i = 0; i < 4; ++i)
-            *seats[i] = engine::GameObject::Create(names[i], table->transform())
-                            ->AddComponent<GamePlayer>();
+        gm = SleepingTable<DM_GameManager>(root);
         s = engine::GameObject::Create("DM_ModeManager", root->transform())
                 ->AddComponent<DM_ModeManager>();
         s->gameManager = gm;
@@ -648,8 +644,11 @@ TEST_F(MedalTest, BronzeOfTodayCarriesPendingPointsAndClearsWhatWasSent) {
     EXPECT_EQ(reports[0].Field("user_value03"), "1");
     // Points added while the report was on its way stay pending.
     d->dailyGetPoint += 7;
+    const int pending = d->dailyGetPoint;
     server.Release();
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the held answer to take the sent points off", [&] { return d->dailyGetPoint != pending; },
+        200));
     EXPECT_EQ(d->dailyGetPoint, 7);
 }
 
@@ -689,7 +688,8 @@ TEST_F(MedalTest, LeavingDuringTheSequencePaysTheMedalOnce) {
     DMM* m = ComeBack(3, "110", 2);
     SaveData::Data* d = PlayerRecord();
     const int lives = d->chancePoint;
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the medal sequence to be under way", [&] { return m->animationFlag; }, 200));
     ASSERT_TRUE(m->animationFlag);
     engine::Input::KeyDown(engine::KeyCode::Escape);
     Frames(1);

@@ -81,7 +81,7 @@ TEST_P(FreeMatchRoadSeedTest, TitleToResultAndReplayCarriesTitlesAndPoints) {
     if (!screen->resultWindow)
         GTEST_SKIP() << "scene \"Stage\" does not hold the free-match screen's own parts "
                         "(AddStageScreen) yet";
-    Frames(120);
+    ASSERT_TRUE(ResultUnfolded(*screen));
     Tap("ResultButton");
     RecordProperty("human_title", titles[0]);
     if (titles[0] == 1) {

@@ -36,15 +36,7 @@ protected:
         // Everything wakes once it is wired, as in a scene build.
         engine::GameObject* root = engine::GameObject::Create("UI Root");
         root->SetActive(false);
-        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
-        table->SetActive(false);  // the controller and seats never wake
-        gm = engine::GameObject::Create("GameManager", table->transform())
-                 ->AddComponent<GameManager>();
-        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
-        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
-        for (int i = 0; i < 4; ++i)
-            *seats[i] = engine::GameObject::Create(names[i], table->transform())
-                            ->AddComponent<GamePlayer>();
+        gm = SleepingTable<GameManager>(root);
         s = engine::GameObject::Create("StageModeManager", root->transform())
                 ->AddComponent<StageModeManager>();
         s->gameManager = gm;
@@ -292,7 +284,9 @@ TEST_F(FreeMatchScreenTest, PointsAddedWhileTheScoreReportIsOnItsWayStayPending)
     Record().dailyGetPoint += 5;
     NewScreen();
     server.Release();
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the held answer to take the sent points off", [&] { return Record().dailyGetPoint != 15; },
+        200));
     EXPECT_EQ(Record().dailyGetPoint, 5);
     // A failed report leaves everything pending.
     server.hold = false;
@@ -391,11 +385,13 @@ TEST_F(FreeMatchScreenTest, ReplayWithoutLivesOpensTheBuyWindowAndSpendsNothing)
     EXPECT_TRUE(loads.empty());
     // Neither buy button active: nothing at all.
     window->Close();
-    Frames(30);
+    ASSERT_TRUE(Until(
+        "the buy window to close",
+        [&] { return !window->window->openFlag() && !window->window->InTransition(); }, 200));
     s->lifePointBuyButton->gameObject()->SetActive(false);
     s->lifePointBuyButton2->gameObject()->SetActive(false);
     s->Play();
-    Frames(30);
+    Frames(30);  // nothing opens meanwhile
     EXPECT_FALSE(window->window->openFlag());
 }
 

@@ -19,6 +19,7 @@
 #include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/StageModeManager.h"
 #include "net/Service.h"
 #include "net/Transport.h"
 #include "shell/SceneManager2.h"
@@ -143,6 +144,32 @@ protected:
     void GoTo(const std::string& scene);
     // Waits until `scene` is shown and the scene loader is idle.
     bool WaitForScene(const std::string& scene, int maxFrames = 2000);
+    // Runs until a match screen's result window has unfolded: its logo faded in, its panel open.
+    ::testing::AssertionResult ResultUnfolded(const MatchScreenParts& screen) {
+        return Until(
+            "the result window to unfold",
+            [&] {
+                ResultWindow* w = screen.resultWindow.get();
+                Window* panel = w ? w->window.get() : nullptr;
+                return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+            },
+            64 * 10);
+    }
+
+    // A controller of type C with its four seats, named as the table names them, on a table
+    // below `root` that stays asleep: the controller and the seats never wake.
+    template <class C>
+    static C* SleepingTable(engine::GameObject* root) {
+        engine::GameObject* table = engine::GameObject::Create("Table", root->transform());
+        table->SetActive(false);
+        auto* gm = engine::GameObject::Create("GameManager", table->transform())->AddComponent<C>();
+        const char* names[] = {"Player", "CPU1", "CPU2", "CPU3"};
+        engine::Ref<GamePlayer>* seats[] = {&gm->player, &gm->cpu1, &gm->cpu2, &gm->cpu3};
+        for (int i = 0; i < 4; ++i)
+            *seats[i] = engine::GameObject::Create(names[i], table->transform())
+                            ->AddComponent<GamePlayer>();
+        return gm;
+    }
 
     // Taps a button: the click its collider would receive.
     static void Tap(engine::GameObject* button);

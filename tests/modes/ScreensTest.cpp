@@ -22,8 +22,15 @@ protected:
     CollectionManager* OpenCollection() {
         GoTo("ModeSelect");
         Tap("CollectionButton");
-        Frames(2);
-        return engine::FindObjectOfType<CollectionManager>();
+        CollectionManager* m = nullptr;
+        EXPECT_TRUE(Until(
+            "the collection to open with its shelves",
+            [&] {
+                m = engine::FindObjectOfType<CollectionManager>();
+                return m && !m->collectionList.empty();
+            },
+            200));
+        return m;
     }
     static CollectionObject* Slot(int shelf, int k) {
         return FindIn<CollectionObject>("c_" + std::to_string(shelf) + "_" + std::to_string(k));

@@ -50,7 +50,8 @@ TEST_F(AdvertTest, TableFromTheServerIsCachedAndReadBackOffline) {
     EXPECT_EQ(AdManager::Table()->Find(5)->state01, 40);
     EXPECT_TRUE(AdManager::AdEnabled(AdSetting::ResultInterstitical));
     EXPECT_FALSE(engine::Prefs::GetString(AdManager::OldAdTableKey).empty());
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the start hooks to run", [&] { return raised > 0; }, 60));
     EXPECT_EQ(raised, 1);
 
     // A run without the server: the cached table, not connected.

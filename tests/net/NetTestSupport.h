@@ -61,6 +61,12 @@ protected:
     bool WaitDone(const Operation& op) {
         return WaitFor([&] { return op->isComplete; });
     }
+    // Nothing sent is on its way: every answer has come and was handled in the frame that
+    // received it.
+    static bool NothingInFlight() { return engine::HttpClient::Current().inFlight() == 0; }
+    ::testing::AssertionResult AllAnswered() {
+        return WaitFor("every request sent to be answered", [] { return NothingInFlight(); });
+    }
     // Callbacks that note the order of the lists.
     JsonOperation::Callback Note(const char* name) {
         return [this, name](JsonOperation& op) {

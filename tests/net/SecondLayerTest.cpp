@@ -65,7 +65,8 @@ TEST_F(SecondLayerTest, FirstRunRegistersThenReportsTheDay) {
               (std::vector<std::string>{"/BrimwaterCustomWeb/rest/history/updateUserDailyHistory",
                                         "/BrimwaterCustomWeb/rest/user/login"}));
     Bring(true);
-    Frames(20);
+    Frames(20);  // nothing more is sent meanwhile
+    ASSERT_TRUE(AllAnswered());
     EXPECT_EQ(server.RequestCount(), 2u);
 }
 
@@ -73,7 +74,7 @@ TEST_F(SecondLayerTest, FailedRegistrationIsTriedAgainNextRun) {
     server.Answer("user/register", "maintenance");
     Bring(true);
     ASSERT_TRUE(WaitForPath("user/register"));
-    Frames(20);
+    ASSERT_TRUE(AllAnswered());
     EXPECT_FALSE(CommonService::Registered());
     EXPECT_TRUE(server.RequestsTo("updateUserDailyHistory").empty());
     Restart();
@@ -159,7 +160,8 @@ TEST_F(SecondLayerTest, PuzzlePlayReportsStageThenCommonHistory) {
     // A finished play is not reported again, neither by Finish nor as an interruption.
     play->Finish(R::Failure, 1, 1, 1, 1, true);
     play->SetEnabled(false);
-    Frames(10);
+    Frames(10);  // nothing more is sent meanwhile
+    ASSERT_TRUE(AllAnswered());
     EXPECT_EQ(server.RequestCount(), 2u);
 }
 
@@ -172,7 +174,8 @@ TEST_F(SecondLayerTest, DisabledPlayIsReportedOnceAsInterrupted) {
     play->SetEnabled(false);
     engine::Object::Destroy(play->gameObject());
     ASSERT_TRUE(WaitFor([&] { return server.RequestCount() == 1; }));
-    Frames(10);
+    Frames(10);  // nothing more is sent meanwhile
+    ASSERT_TRUE(AllAnswered());
     ASSERT_EQ(server.RequestCount(), 1u);
     auto r = server.Requests()[0];
     EXPECT_EQ(r.Field("playTime"), "12");

@@ -39,13 +39,15 @@ protected:
         ReachTitle();
         ASSERT_TRUE(WaitFor([&] {
             return !MainManager::LoadUserStatusFirst() &&
-                   !server.RequestsTo("user/updateUserStatus").empty() && Answered();
+                   !server.RequestsTo("user/updateUserStatus").empty() && NothingInFlight();
         }));
     }
-    // Every request the server has seen was answered and handled (nothing is in flight).
-    bool Answered() {
-        Frames(4);
-        return true;
+    // Closes the information dialog and runs until it has gone.
+    void CloseDialog() {
+        Main().informationDialog->SetOpenFlag(false);
+        ASSERT_TRUE(Until(
+            "the information dialog to close",
+            [&] { return !DialogOpen() && !Main().informationDialog->InTransition(); }, 200));
     }
     // A cloud-save item text of items 0 to 3 (life bonus, jewels, dialog rewards, lives): the
     // local record's values, or a fresh record's, with some replaced.
@@ -93,8 +95,7 @@ protected:
     void ReachTitleAndCloseTheWelcome() {
         ReachTitle();
         ASSERT_TRUE(WaitFor([&] { return DialogOpen(); }));
-        Main().informationDialog->SetOpenFlag(false);
-        Frames(40);
+        CloseDialog();
     }
 };
 
@@ -202,7 +203,7 @@ TEST_F(StatusSyncTest, MergeFailingHalfWayLeavesTheRecordWhole) {
     NextProcess();
     ReachTitle();
     ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("user/loadUserStatusJewel12d").empty(); }));
-    Frames(30);
+    ASSERT_TRUE(AllAnswered());  // the download's answer too: its merge has run
     EXPECT_EQ(Record().stageStars, (std::vector<int>{1}));
     EXPECT_EQ(Record().diamondPoint, 9);
     EXPECT_EQ(StoredStars(0), (std::vector<int>{1}));
@@ -224,7 +225,9 @@ TEST_F(StatusSyncTest, PauseWhileTheDownloadIsOwedSendsNoStatus) {
     server.Hold("user/loadUserStatusJewel12d");
     ReachTitle();
     rt->SendApplicationPause(true);
-    Frames(5);
+    Frames(5);  // nothing is sent meanwhile
+    ASSERT_TRUE(WaitFor("every request but the held download to be answered",
+                        [] { return engine::HttpClient::Current().inFlight() <= 1; }));
     EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
     server.ReleaseHeld();
 }
@@ -262,7 +265,8 @@ TEST_F(StatusSyncTest, StartShowsTheWelcomeOfferOnceAndItsOkGrantsJewels) {
     EXPECT_EQ(Record().incentiveParam, 1);
     // Asked again in this run: no second request of the same kind.
     Main().OpenInformationDialog(0);
-    Frames(5);
+    Frames(5);  // nothing is sent meanwhile
+    ASSERT_TRUE(AllAnswered());
     EXPECT_EQ(server.RequestsTo("user/loadIncentiveFlgResource").size(), 2u);
     // Next start: answered once, so it is not shown again.
     rt->SendApplicationPause(true);
@@ -270,7 +274,7 @@ TEST_F(StatusSyncTest, StartShowsTheWelcomeOfferOnceAndItsOkGrantsJewels) {
     ReachTitle();
     ASSERT_TRUE(
         WaitFor([&] { return server.RequestsTo("user/loadIncentiveFlgResource").size() >= 4; }));
-    Frames(10);
+    ASSERT_TRUE(AllAnswered());
     EXPECT_FALSE(DialogOpen());
 }
 
@@ -299,8 +303,7 @@ TEST_F(StatusSyncTest, DisplayRulesOfTheDialogs) {
         auto flag = Dialogs(R"({"incentive_list":[{)" + c.entry + "}]}");
         Main().ApplyIncentiveFlag(&flag);
         EXPECT_EQ(DialogOpen(), c.shown) << c.what;
-        Main().informationDialog->SetOpenFlag(false);
-        Frames(40);
+        CloseDialog();
     }
     // textCode 2 hides OK and centres NG.
     auto flag = Dialogs(R"({"incentive_list":[{)" + base + R"(,"textCode":2}]})");
@@ -309,8 +312,7 @@ TEST_F(StatusSyncTest, DisplayRulesOfTheDialogs) {
     EXPECT_FALSE(Main().informationDialogPositiveObject->activeSelf());
     EXPECT_TRUE(Main().informationDialogNegativeObject->activeSelf());
     EXPECT_EQ(Main().informationDialogNegativeObject->transform()->localPosition().x, 0);
-    Main().informationDialog->SetOpenFlag(false);
-    Frames(40);
+    CloseDialog();
     // The next dialog with both buttons shows both again, at their places.
     flag = Dialogs(R"({"incentive_list":[{)" + base + "}]}");
     Main().ApplyIncentiveFlag(&flag);
@@ -324,8 +326,7 @@ TEST_F(StatusSyncTest, DisplayRulesOfTheDialogs) {
 TEST_F(StatusSyncTest, OneTimeDialogsAndTheRewardDigits) {
     ReachTitleAndCloseTheWelcome();
     auto shownAfter = [&](const std::string& json) {
-        Main().informationDialog->SetOpenFlag(false);
-        Frames(40);
+        CloseDialog();
         auto flag = Dialogs(json);
         Main().ApplyIncentiveFlag(&flag);
         return DialogOpen();

@@ -16,6 +16,7 @@
 #include "data/SaveData.h"
 #include "net/RankingManager.h"
 #include "shell/SceneManager2.h"
+#include "shell/Setting.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
 
@@ -93,12 +94,18 @@ TEST_F(AccountScreensTest, SettingsDialogInBothLanguages) {
                 return m && m->window && m->window->activeInHierarchy() && !m->InTransition();
             },
             200));
-        Frames(64);
+        Frames(64);  // a still picture: whatever eases in has come to rest
         GameObject* window = GameObject::Find("SettingWindow");
         ExpectInside(window);
         Save(language == Language::kJapanese ? "setting_jp" : "setting_en");
         GameObject::Find("GearButton")->SendMessage("OnClick");
-        Frames(64);
+        ASSERT_TRUE(Until(
+            "the strength list to fold out",
+            [] {
+                auto* s = engine::FindObjectOfType<Setting>();
+                return s && s->gear && s->gear->alpha >= 1;
+            },
+            200));
         Save(language == Language::kJapanese ? "setting_levels_jp" : "setting_levels_en");
         ExpectInside(window);
         rt.reset();
@@ -140,7 +147,7 @@ TEST_F(AccountScreensTest, RankingScreenInBothLanguages) {
                 return m && m->indexList.size() == 6;
             },
             400));
-        Frames(64);
+        Frames(64);  // a still picture: whatever eases in has come to rest
         ExpectInside(GameObject::Find("Ranking"));
         Save(language == Language::kJapanese ? "ranking_jp" : "ranking_en");
         rt.reset();
@@ -160,7 +167,7 @@ TEST_F(AccountScreensTest, RecordScreenBothTabs) {
     SaveData::instance->data.stageStars = std::vector<int>(22, 2);
     GameObject::Find("RecordButton")->SendMessage("OnClick");
     ASSERT_TRUE(RunUntil([] { return GameObject::Find("Record") != nullptr; }, 400));
-    Frames(64);
+    Frames(64);  // a still picture: whatever eases in has come to rest
     ExpectInside(GameObject::Find("Record"));
     Save("record_record");
     GameObject::Find("TrophyTab")->SendMessage("OnClick");

@@ -5,6 +5,7 @@
 #include <engine/Input.h>
 #include <engine/Scene.h>
 #include <engine/SimulatedPhone.h>
+#include <engine/Tween.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
@@ -186,7 +187,15 @@ TEST_F(GameScenesTest, MidGameTheHandIsFannedFaceUpAtTheBottomAndTheComputersSho
             Input::PointerDown({screen.x, screen.y});
             Frames(1);
             Input::PointerUp({screen.x, screen.y});
-            Frames(16);
+            ASSERT_TRUE(Until(
+                "the touched card to come to rest",
+                [&] {
+                    if (!HandAtRest(*h)) return false;
+                    for (const auto& c : h->hand)
+                        if (engine::Tween::IsRunning(c->sprite->gameObject())) return false;
+                    return true;
+                },
+                200));
         };
         const int n = h->selectCardNum;
         ASSERT_GT(n, 0);

@@ -76,6 +76,15 @@ protected:
         DailyMissionManager::todayMonthNum = DailyMissionManager::selectMonthNum = 2;
         DailyMissionManager::todayDateNum = DailyMissionManager::selectDateNum = 14;
     }
+    // Run until `w` has finished opening, or closing.
+    ::testing::AssertionResult Opened(MessageWindow* w, const char* what) {
+        return Until(
+            what, [w] { return w->openFlag() && !w->InTransition(); }, 64 * 5);
+    }
+    ::testing::AssertionResult Closed(MessageWindow* w, const char* what) {
+        return Until(
+            what, [w] { return !w->openFlag() && !w->InTransition(); }, 64 * 5);
+    }
     // `inside`: also every sprite lies inside the picture.
     void Shoot(const std::string& name, bool inside = true) {
         Frames(2);
@@ -132,13 +141,13 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     const std::string lang = language == 0 ? "jp" : "en";
     Shoot("calendar_" + lang);
     m->SelectMission("2");
-    Frames(64);
+    ASSERT_TRUE(Opened(m->ruleWindow->window.get(), "the briefing to open"));
     ASSERT_TRUE(m->ruleWindow->window->openFlag());
     Shoot("briefing_" + lang);
     m->ruleWindow->window->Close();
-    Frames(64);
+    ASSERT_TRUE(Closed(m->ruleWindow->window.get(), "the briefing to close"));
     m->OpenRule();
-    Frames(64);
+    ASSERT_TRUE(Opened(m->paperWindow.get(), "the rule papers to open"));
     Shoot("papers_" + lang);
 }
 
@@ -180,7 +189,7 @@ TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
     screen->mission_revolution_condition = true;
     screen->mission_card_condition = true;
     screen->gameMode = GameMode::Result;
-    Frames(64 * 3);
+    ASSERT_TRUE(Opened(screen->missionWindow.get(), "the mission window to open"));
     EXPECT_TRUE(screen->missionClearFlag);
     EXPECT_TRUE(screen->missionWindow->openFlag());
     Shoot("mission_result_" + lang, false);

@@ -44,6 +44,11 @@ protected:
             ADD_FAILURE() << "drawn as a named box: " << n;
         canvas->sceneRenderer()->ClearPlaceholders();
     }
+    // Runs until `w` has finished opening or closing.
+    ::testing::AssertionResult Settled(MessageWindow* w, const char* what) {
+        return Until(
+            what, [w] { return w && !w->InTransition(); }, 200);
+    }
     template <class T>
     T* Find() {
         auto all = engine::FindObjectsOfType<T>(true);
@@ -68,10 +73,10 @@ TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
     ASSERT_TRUE(WaitFor([&] { return bonus->operation && bonus->operation->isComplete; }));
     ASSERT_TRUE(
         RunUntil([&] { return bonus->messageWindow->openFlag() && !bonus->loginBonusLogoFade; }));
-    Frames(40);
+    ASSERT_TRUE(Settled(bonus->messageWindow.get(), "the login bonus to finish opening"));
     Look("Title_login_bonus");
     bonus->close();
-    Frames(60);
+    ASSERT_TRUE(Settled(bonus->messageWindow.get(), "the login bonus to close"));
 
     RouletteManager* roulette = Find<RouletteManager>();
     ASSERT_TRUE(roulette);
@@ -83,30 +88,30 @@ TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
     Frames(2);
     Look("Roulette_ready");
     roulette->CatStart();
-    Frames(60);
+    Frames(60);  // a moment into the spin
     Look("Roulette_spinning");
     ASSERT_TRUE(RunUntil([&] { return !roulette->RouletteFlag; }));
-    Frames(40);
+    ASSERT_TRUE(Settled(roulette->getItemWindow.get(), "the prize window to finish opening"));
     Look("Roulette_prize");
     roulette->getItemWindow->SetOpenFlag(false);
     roulette->EndAnime();
-    Frames(60);
+    ASSERT_TRUE(Settled(roulette->getItemWindow.get(), "the prize window to close"));
 
     GiftWinodw* gifts = Find<GiftWinodw>();
     ASSERT_TRUE(gifts);
     gifts->ClickOpenButton();
     ASSERT_TRUE(WaitFor([&] { return gifts->indexList.size() == 4; }));
-    Frames(40);
+    ASSERT_TRUE(Settled(gifts->messageWindow.get(), "the present box to finish opening"));
     Look("Gifts");
     gifts->indexList[0]->OnClick();
     ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("requestPresentItem").empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the receipt is noted
+    ASSERT_TRUE(AllAnswered());  // the receipt is noted
     gifts->GetHistory();
     ASSERT_TRUE(WaitFor([&] { return gifts->indexHistoryList.size() == 1; }));
     Frames(5);
     Look("Gifts_history");
     gifts->messageWindow->SetOpenFlag(false);
-    Frames(40);
+    ASSERT_TRUE(Settled(gifts->messageWindow.get(), "the present box to close"));
 
     RewardWindow* rewards = Find<RewardWindow>();
     ASSERT_TRUE(rewards);
@@ -118,7 +123,7 @@ TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
             if (!row.get() || row->renderer->textureName.empty()) return false;
         return true;
     }));
-    Frames(40);
+    ASSERT_TRUE(Settled(rewards->rewardWindow.get(), "the install rewards to finish opening"));
     Look("Install_rewards");
 }
 

@@ -204,7 +204,7 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
     Start();
     for (const char* scene : {"Title", "RuleSetting", "Rule", "ModeSelect"}) {
         ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
-        HeadlessDriver::Run(*rt, 200);
+        HeadlessDriver::Run(*rt, 200);  // a still picture: whatever the screen eases in has ended
         Look(scene);
         // The pop-ups of the screen, each opened by its button.
         auto open = [&](const char* button, const std::string& moment) {
@@ -213,7 +213,14 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
                 if (!b && t->gameObject()->name() == button) b = t->gameObject();
             ASSERT_NE(b, nullptr) << button;
             b->SendMessage("OnClick");
-            HeadlessDriver::Run(*rt, 64);
+            ASSERT_TRUE(Until(
+                "the pop-up to finish opening",
+                [&] {
+                    for (MessageWindow* w : rt->FindObjectsOfType<MessageWindow>())
+                        if (w->InTransition()) return false;
+                    return true;
+                },
+                200));
             Look(moment);
         };
         if (std::string(scene) == "RuleSetting") open("HelpButton", "RuleSetting_help");
@@ -237,7 +244,14 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
                    h->messageMode == GamePlayer::MessageMode::CardChange;
         },
         3000));
-    Frames(60);
+    ASSERT_TRUE(Until(
+        "the human's hand to come to rest in its fan",
+        [&] {
+            for (const auto& c : Match()->player->hand)
+                if (c->moveToFlag || c->rotateToFlag) return false;
+            return true;
+        },
+        400));
     Look("stage_exchange");
 
     std::set<std::string> seen;
@@ -266,7 +280,15 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
     EXPECT_TRUE(ended) << "the match did not end";
     EXPECT_TRUE(seen.count("stage_trick"));
     // The result window, once it has unfolded.
-    Frames(64 * 4);
+    ASSERT_TRUE(Until(
+        "the result window to unfold",
+        [&] {
+            auto* screen = rt->FindObjectOfType<StageModeManager>();
+            ResultWindow* w = screen ? screen->resultWindow.get() : nullptr;
+            Window* panel = w ? w->window.get() : nullptr;
+            return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+        },
+        64 * 10));
     Look("stage_result");
 }
 

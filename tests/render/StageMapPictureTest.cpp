@@ -3,6 +3,7 @@
 // the ready window with its play lock and the unlock window draw the same way.
 #include <engine/Headless.h>
 #include <engine/Runtime.h>
+#include <engine/Tween.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,23 @@ protected:
         WorldManager::worldMode = world;
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
         ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
-        HeadlessDriver::Run(*rt, 30);
+        HeadlessDriver::Run(*rt, 30);  // a still picture: the icons built, the camera placed
+    }
+    // Runs until `w` has finished opening or closing.
+    ::testing::AssertionResult Settled(MessageWindow* w, const char* what) {
+        return Until(
+            what, [w] { return !w->InTransition(); }, 200);
+    }
+    // Runs until the story's bubbles have slid into place.
+    ::testing::AssertionResult BubblesInPlace(TalkEvent* talk) {
+        return Until(
+            "the bubbles to slide into place",
+            [talk] {
+                for (const auto& b : talk->indexList)
+                    if (engine::Tween::IsRunning(b->gameObject())) return false;
+                return true;
+            },
+            200);
     }
     // Names of the shown sprites that the renderer would draw as a box with the name in it.
     std::vector<std::string> Placeholders() const {
@@ -88,16 +105,17 @@ TEST_F(StageMapPictureTest, ReadyWindowWithItsLockAndTheUnlockWindowAreDrawnFrom
     ASSERT_NE(map, nullptr);
     ASSERT_GE(map->stageIconManager->stageIconList.size(), 35u);
     s->OpenReadyWindow(map->stageIconManager->stageIconList[0].get());
-    HeadlessDriver::Run(*rt, 60);
+    ASSERT_TRUE(Settled(s->readyWindow.get(), "the ready window to finish opening"));
     Shoot("ready.png");
     EXPECT_EQ(Placeholders(), std::vector<std::string>{});
     s->readyWindow->Close();
-    HeadlessDriver::Run(*rt, 60);
+    ASSERT_TRUE(Settled(s->readyWindow.get(), "the ready window to close"));
     WorldManager::SetStageNumber(35);
     s->OpenReadyWindow(map->stageIconManager->stageIconList[34].get());
     s->playLock->SetActive(true);  // without a player record no lock would stand
     s->playLockWindow->Open();
-    HeadlessDriver::Run(*rt, 60);
+    ASSERT_TRUE(Settled(s->readyWindow.get(), "the ready window to finish opening"));
+    ASSERT_TRUE(Settled(s->playLockWindow.get(), "the unlock window to finish opening"));
     Shoot("unlock.png");
     EXPECT_EQ(Placeholders(), std::vector<std::string>{});
 }
@@ -109,10 +127,10 @@ TEST_F(StageMapPictureTest, StoryBubblesAreDrawnFromTheirPictures) {
     WorldManager::SetStageNumber(100);
     talk->Open(true);
     for (int i = 0; i < 3; ++i) {
-        HeadlessDriver::Run(*rt, 40);
+        ASSERT_TRUE(BubblesInPlace(talk));
         talk->Next();
     }
-    HeadlessDriver::Run(*rt, 60);
+    ASSERT_TRUE(BubblesInPlace(talk));
     ASSERT_EQ(talk->indexList.size(), 4u);
     Shoot("story.png");
     EXPECT_EQ(Placeholders(), std::vector<std::string>{});

@@ -75,7 +75,7 @@ TEST_F(HardwareKeysWalkTest, EveryRegisteredSceneAnswersTheBackKey) {
             continue;
         }
         ASSERT_TRUE(Reach(name));
-        Frames(64);  // let the screen open up
+        Frames(64);  // past the keys' one-second lock-out, the screen opened up
         Key(engine::KeyCode::Escape);
         switch (action) {
             case BackKeyAction::QuitQuestion:
@@ -103,7 +103,7 @@ TEST_F(HardwareKeysWalkTest, EveryRegisteredSceneAnswersTheBackKey) {
 
 TEST_F(HardwareKeysWalkTest, TheMenuKeyAsksToQuitOnTheTitle) {
     ReachTitle();
-    Frames(64);
+    Frames(64);  // past the keys' one-second lock-out
     Key(engine::KeyCode::Menu);
     EXPECT_TRUE(RunUntil(QuitQuestionShown, kFewSeconds));
     ASSERT_TRUE(engine::Device::Current().PressLabel("はい"));
@@ -115,7 +115,7 @@ TEST_F(HardwareKeysWalkTest, TheMenuKeyOpensTheMatchMenu) {
     ReachTitle();
     ASSERT_TRUE(Reach("Stage"));
     ASSERT_NE(MatchMenu(), nullptr);
-    Frames(64);
+    Frames(64);  // past the keys' one-second lock-out
     Key(engine::KeyCode::Menu);
     EXPECT_TRUE(RunUntil(MatchMenuOpen, kFewSeconds));
 }

@@ -30,7 +30,16 @@ protected:
         switcher->sceneObject = {{Scene::Title, title}, {Scene::Ranking, ranking}};
         switcher->develop = SceneManager::Develop{};
     }
-    void Fades() { Frames(2 * 33 + 8); }  // out and in, 0.5 s each, with the set-up frames
+    // Runs until the fader has gone out and in again (0.5 s each) and put itself away.
+    void Fades() {
+        ASSERT_TRUE(fader->gameObject()->activeSelf());
+        ASSERT_TRUE(Until(
+            "the fades to end",
+            [&] {
+                return fader->mode == LoadManager::Mode::None && !fader->gameObject()->activeSelf();
+            },
+            200));
+    }
 };
 
 TEST_F(OlderSwitcherTest, StartsOnTheTitleScreenAfterAFade) {

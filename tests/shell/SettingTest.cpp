@@ -31,6 +31,14 @@ protected:
     void Send(const char* method, const std::string& text = {}) {
         s->gameObject()->SendMessage(method, engine::Value(text));
     }
+    void OpenDialog() {
+        Send("Open");
+        MessageWindow* w = s->window.get();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Until(
+            "the settings dialog to open", [&] { return w->openFlag() && !w->InTransition(); },
+            200));
+    }
 };
 
 TEST_F(SettingTest, SwitchesWriteTheRecordAndTheirMarks) {
@@ -82,8 +90,7 @@ TEST_F(SettingTest, MuteStopsAndRestartsTheMusicAndWorksBeforeAnyTrack) {
 }
 
 TEST_F(SettingTest, LanguageSwitchRelabelsTheOpenDialogOnce) {
-    Send("Open");
-    Frames(64);
+    OpenDialog();
     Send("SetJpLanguage");
     Send("SetJpButtonLanguage");
     Frames(1);
@@ -117,10 +124,10 @@ TEST_F(SettingTest, StrengthRowsChooseTheLevelAndIgnoreOtherTexts) {
     EXPECT_EQ(row16->label->text, "16");
     EXPECT_FLOAT_EQ(row16->transform()->localPosition().y,
                     s->cpuLevelList[0]->transform()->localPosition().y - 45 * 15);
-    Send("Open");
-    Frames(64);
+    OpenDialog();
     s->gear->Open();
-    Frames(32);
+    ASSERT_TRUE(Until(
+        "the strength list to fold out", [&] { return s->gear->alpha >= 1; }, 200));
     row16->gameObject()->SendMessage("OnClick");
     EXPECT_EQ(Record().cpu1Level, 16);
     EXPECT_EQ(Record().cpu2Level, cpu2);
@@ -134,8 +141,7 @@ TEST_F(SettingTest, StrengthRowsChooseTheLevelAndIgnoreOtherTexts) {
 }
 
 TEST_F(SettingTest, FoldOutOpensInItsTimeAndReversesFromWhereItIs) {
-    Send("Open");  // the list starts with the panel, after the dialog made its rows
-    Frames(64);
+    OpenDialog();  // the list starts with the panel, after the dialog made its rows
     GearSetting* g = s->gear.get();
     g->gearTime = 0.5f;
     EXPECT_FLOAT_EQ(g->alpha, 0);
@@ -157,7 +163,8 @@ TEST_F(SettingTest, FoldOutOpensInItsTimeAndReversesFromWhereItIs) {
     Frames(8);
     EXPECT_FLOAT_EQ(g->alpha, 1);
     g->Close();
-    Frames(40);
+    ASSERT_TRUE(Until(
+        "the fold-out to close", [&] { return g->alpha <= 0; }, 200));
     EXPECT_FLOAT_EQ(g->alpha, 0);
     EXPECT_FALSE(row->gameObject()->activeSelf());
     EXPECT_EQ(row->transform()->localPosition(), engine::Vector3{});

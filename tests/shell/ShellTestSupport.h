@@ -1,6 +1,7 @@
 #pragma once
-// Fixture of the shell tests: a private data directory, a fixed device clock, a fresh runtime
-// per test (a new runtime stands for a new process) and the real start scene.
+// Fixture of the shell tests: the player-data fixture's private data directory and fresh runtime
+// per test (a new runtime stands for a new process), a fixed device clock and the real start
+// scene.
 #include <engine/Audio.h>
 #include <engine/Log.h>
 #include <engine/Notifications.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataTestSupport.h"
 #include "data/SaveData.h"
 #include "lib/Global.h"
 #include "net/Transport.h"
@@ -56,26 +58,22 @@ inline net::Transport RecordingTransport(std::vector<Post>& posts) {
     };
 }
 
-class ShellTest : public testsupport::RuntimeTest {
+// The player-data fixture (its private data directory) with the device clock fixed and no
+// server until a test sets one.
+class ShellTest : public datatest::DataTest {
 protected:
-    testsupport::TempDir tmp;
-
     void SetUp() override {
-        engine::SetDataDirectory(tmp.path() / "share");
-        engine::Prefs::Reset();
-        SaveData::ResetHooks();
+        DataTest::SetUp();
         engine::Clock::SetFixed(Epoch());
         net::transport() = nullptr;
         TitleManager::links() = {};
     }
     void TearDown() override {
         rt.reset();
-        SaveData::ResetHooks();
+        DataTest::TearDown();
         net::transport() = nullptr;
         TitleManager::links() = {};
         engine::Clock::Set(nullptr);
-        engine::SetDataDirectory({});
-        engine::Prefs::Reset();
     }
 
     // Ends this "process" and starts the next one with the same files.

@@ -30,7 +30,6 @@ protected:
         MessageWindow* w = Notice();
         return w ? w->text() : "";
     }
-    static fs::path UserFile() { return orm::DatabaseDirectory() / "UserData.bytes"; }
 };
 
 TEST_F(StorageNoticeTest, ADamagedSaveFileIsToldOnceOverTheTitle) {

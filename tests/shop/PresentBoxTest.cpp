@@ -1,6 +1,7 @@
 // The present box against the local server: its tabs, rows, receipt and history, a failed
 // receipt report that must not grant twice, late answers of a tab no longer shown; and the
 // scratch card.
+#include <engine/Http.h>
 #include <engine/Prefs.h>
 #include <engine/Random.h>
 
@@ -132,7 +133,9 @@ TEST_F(PresentBoxTest, FailedReceiptReportDoesNotGrantTheSamePresentTwice) {
     const int id = jewels->id;
     jewels->OnClick();
     ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("requestPresentItem").empty(); }));
-    Frames(3);
+    ASSERT_TRUE(WaitFor("the failed receipt report to come back",
+                        [] { return engine::HttpClient::Current().inFlight() == 0; }));
+    Frames(3);  // and its failure handled: it changes nothing
     EXPECT_EQ(GiftWinodw::ReceivedIds(), std::set<int>{id});
     // The next "process" lists the present again: shown as received, reported again.
     // (The title's own present box reports it first, and fails again.)

@@ -79,6 +79,16 @@ protected:
                 return w;
         return nullptr;
     }
+    // Runs until neither the buy window nor the shortage message is opening or closing.
+    ::testing::AssertionResult WindowsAtRest() {
+        return Until(
+            "the windows to finish opening or closing",
+            [&] {
+                MessageWindow* s = Shortage();
+                return !window->window->InTransition() && !(s && s->InTransition());
+            },
+            200);
+    }
     // The stored stars of the normal world's stage rows, by stage.
     std::vector<int> StoredStars() {
         std::vector<int> out;
@@ -161,11 +171,11 @@ TEST_F(ShopTest, SpendingTakesThePriceAndAppliesTheItem) {
         Record().addChance = c.addChance;
         probe->closed = 0;
         if (MessageWindow* s = Shortage()) s->Close();
-        Frames(40);
+        ASSERT_TRUE(WindowsAtRest());
         Button(c.type)->OpenBuyWindow();
-        Frames(40);
+        ASSERT_TRUE(WindowsAtRest());
         window->OnClick();
-        Frames(40);
+        ASSERT_TRUE(WindowsAtRest());
         EXPECT_EQ(Record().diamondPoint, c.jewelsAfter) << c.jewels;
         EXPECT_EQ(Record().chancePoint, c.livesAfter) << c.jewels;
         EXPECT_EQ(Record().addChance, c.addChanceAfter) << c.jewels;

@@ -58,8 +58,7 @@ const FaultCase kFaults[] = {
     {"Lead", {h(3), s(9)}, {s(9)}, TrickState{}, ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, PlayFaults, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PlayFaults, ::testing::ValuesIn(kFaults), CaseName());
 
 TEST(GiveAwayCount, ExactOrAtMost) {
     EXPECT_EQ(sim::CountFault(2, 2, true), "");

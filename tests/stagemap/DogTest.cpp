@@ -85,7 +85,7 @@ protected:
             dog->sprite->spriteName = "dog_5";
         });
         EXPECT_TRUE(engine::SceneManager::LoadScene(name));
-        Frames(2);
+        Frames(2);  // activated at the end of one frame, started in the next
         return Dog::instance().get();
     }
 };
@@ -105,7 +105,7 @@ TEST_F(DogSceneTest, ComboReactionsPopInAndFadeOut) {
     dog->SetActionType(Action::ComboAction);
     EXPECT_EQ(dog->sprite->spriteName, "dog_2");
     EXPECT_TRUE(engine::Tween::IsRunning(dog->gameObject()));
-    Frames(20);
+    Frames(20);  // part-way through the pop-in: each further combo steps the pose on
     dog->SetActionType(Action::ComboAction);
     EXPECT_EQ(dog->sprite->spriteName, "dog_4");
     dog->SetActionType(Action::ComboAction);
@@ -138,7 +138,7 @@ TEST_F(DogSceneTest, ElsewhereTheMascotBobsAndSettingAnActionAgainRestartsIt) {
     }
     EXPECT_GT(most, 1.04f);
     dog->SetActionType(Action::Walk);
-    Frames(20);
+    Frames(20);  // part-way through the walk: setting it again starts it afresh
     dog->SetActionType(Action::Walk);
     EXPECT_EQ(dog->sprite->spriteName, "dog_7");
     EXPECT_EQ(dog->animationTimer, 0);

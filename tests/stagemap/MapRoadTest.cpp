@@ -25,7 +25,9 @@ TEST_F(MapTest, RoadFromTheTitleThroughALiftedLockToTheStageAndBack) {
 
     Tap("PlayLock/UnlockButton");
     ASSERT_TRUE(RunUntil([&] { return Shown(s->playLockWindow->window.get()); }, 200));
-    Frames(40);
+    ASSERT_TRUE(Until(
+        "the unlock window to finish opening", [&] { return !s->playLockWindow->InTransition(); },
+        200));
     Tap("UnlockStar/Button");
     EXPECT_EQ(Record().playLockStage, 60);
     ASSERT_TRUE(RunUntil([&] { return !Shown(s->playLock.get()); }, 600));
@@ -44,7 +46,7 @@ TEST_F(MapTest, RoadFromTheTitleThroughALiftedLockToTheStageAndBack) {
     EXPECT_EQ(Record().chancePoint, 2);
 
     ASSERT_TRUE(WaitForScene("StageSelect000"));
-    Frames(2);
+    ASSERT_TRUE(MapStarted());
     EXPECT_EQ(WorldManager::GetStageNumber(), 35);
     ASSERT_NE(IconOf(35), nullptr);
     // The lock lifted before stays lifted: stage 35 opens without it.

@@ -163,14 +163,17 @@ TEST_F(MapTest, PlayWithoutLivesOpensTheBuyWindowOrNothing) {
     BuyDiamondWindow* buy = s->lifePointBuyButton->buyDiamondWindow.get();
     ASSERT_NE(buy, nullptr);
     Tap(s->playButton.get());
-    Frames(2);
+    ASSERT_TRUE(Until(
+        "the buy window to open", [&] { return buy->window->openFlag(); }, 200));
     EXPECT_TRUE(buy->window->openFlag());
     EXPECT_FALSE(Shown(s->animeFilter.get()));
     buy->Close();
-    Frames(60);
+    ASSERT_TRUE(Until(
+        "the buy window to close",
+        [&] { return !buy->window->openFlag() && !buy->window->InTransition(); }, 200));
     s->lifePointBuyButton->gameObject()->SetActive(false);
     Tap(s->playButton.get());
-    Frames(60);
+    Frames(60);  // nothing opens meanwhile
     EXPECT_FALSE(buy->window->openFlag());
     EXPECT_EQ(ActiveScene(), "StageSelect000");
 }

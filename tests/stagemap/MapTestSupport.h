@@ -31,10 +31,23 @@ protected:
         return std::vector<int>(static_cast<size_t>(n), each);
     }
 
-    // Changes to the map and waits until its page scene has numbered its icons.
+    // Changes to the map and waits until it has started.
     void OpenMap() {
         GoTo("StageSelect000");
-        Frames(2);
+        ASSERT_TRUE(MapStarted());
+    }
+    // Runs until the shown map has started: its page (where its world has one) has numbered
+    // its icons and chosen the current one.
+    ::testing::AssertionResult MapStarted() {
+        return Until(
+            "the map to start",
+            [] {
+                StageSelectManager* s = Screen();
+                const StageMapManager* m = Map();
+                return s && StageMapManager::stageSelectManager().get() == s &&
+                       (!m || m->mapNo > 0);
+            },
+            200);
     }
     static StageSelectManager* Screen() { return engine::FindObjectOfType<StageSelectManager>(); }
     static StageMapManager* Map() { return engine::FindObjectOfType<StageMapManager>(); }

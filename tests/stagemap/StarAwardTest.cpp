@@ -134,18 +134,22 @@ TEST_F(StarAwardTest, NewStarsFlyTurnAndShrinkAndTheLastOneReports) {
     StarBase* last = manager->newStars()[2].get();
     EXPECT_TRUE(second->gameObject()->activeSelf());
     EXPECT_TRUE(last->gameObject()->activeSelf());
-    Frames(static_cast<int>(0.8f * 64));
+    ASSERT_TRUE(Until(
+        "the last star's flight to end",
+        [&] { return !engine::Tween::IsRunning(last->gameObject()); }, 200));
     EXPECT_EQ(last->transform()->localPosition().x, 60 - 10);
     EXPECT_EQ(last->transform()->localPosition().y, 340 - 40);
     EXPECT_FALSE(last->bonusParticle->gameObject()->activeSelf());
     EXPECT_TRUE(last->heartParticle->gameObject()->activeSelf());
     EXPECT_FALSE(second->heartParticle->gameObject()->activeSelf());
-    Frames(static_cast<int>(1.6f * 64));
+    ASSERT_TRUE(Until(
+        "the last star to shrink away",
+        [&] { return last->scaleObject->transform()->localScale().x <= 0; }, 400));
     EXPECT_FLOAT_EQ(last->scaleObject->transform()->localScale().x, 0);
     // The last copy's spin reports, besides the pop-in of the last result star.
     EXPECT_GE(probe->Count("AwardDone"), 1);
     const int reports = probe->Count("AwardDone");
-    Frames(4 * 64);
+    Frames(4 * 64);  // one more report within four seconds, and no other
     EXPECT_EQ(probe->Count("AwardDone"), reports + 1);
 }
 

@@ -2,7 +2,9 @@
 // lines verbatim), opening, advancing and finishing a dialogue, the pass-through without one,
 // the bubbles' places and the scroll of a long dialogue.
 #include <engine/Scene.h>
+#include <engine/Tween.h>
 
+#include <cmath>
 #include <map>
 
 #include "MapTestSupport.h"
@@ -139,7 +141,14 @@ TEST_F(TalkTest, StageOneOpensAdvancesLineByLineAndFinishesOnce) {
     EXPECT_FALSE(b0->okButton->gameObject()->activeSelf());
     // It slides in from 480 to the right; face 0 stands 80 further right.
     EXPECT_GT(b1->transform()->localPosition().x, origin.x + 100);
-    Frames(120);
+    ASSERT_TRUE(Until(
+        "the bubbles to slide into place",
+        [&] {
+            for (const auto& b : talk->indexList)
+                if (engine::Tween::IsRunning(b->gameObject())) return false;
+            return true;
+        },
+        200));
     EXPECT_EQ(b1->transform()->localPosition(), (origin + engine::Vector3{0, -120, 0}));
     EXPECT_EQ(b0->transform()->localPosition(), (origin + engine::Vector3{80, 0, 0}));
     TapOk();
@@ -214,7 +223,9 @@ TEST_F(TalkTest, TheLongestDialogueScrollsItsColumn) {
     EXPECT_GT(talk->transform()->localPosition().y, 0);
     EXPECT_LT(talk->transform()->localPosition().y, 120);
     while (talk->indexList.size() < 20) TapOk();
-    Frames(120);
+    ASSERT_TRUE(Until(
+        "the column to scroll up to the last bubble",
+        [&] { return std::abs(talk->transform()->localPosition().y - 1920) < 0.5f; }, 200));
     EXPECT_NEAR(talk->transform()->localPosition().y, 1920, 0.5f);
     EXPECT_EQ(talk->indexList.back()->talkLabel->text, TalkEvent::eventDatas()[53]->talks[19]);
 }

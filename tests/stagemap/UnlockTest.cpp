@@ -23,6 +23,12 @@ protected:
     }
     static void Language(int language) { engine::Prefs::SetInt("Setting_Language_Key", language); }
     bool DialogOpen() const { return unlock->unlockWindow->openFlag(); }
+    // Runs until the announcement's window has finished opening.
+    ::testing::AssertionResult OpeningEnded() {
+        return Until(
+            "the announcement to finish opening",
+            [&] { return DialogOpen() && !unlock->unlockWindow->InTransition(); }, 200);
+    }
     // Runs the check at `stage` and answers whether the record was saved by it (read back by
     // the next process; the test ends there).
     bool CheckAt(int stage) {
@@ -77,7 +83,7 @@ TEST_F(UnlockTest, TheSixAnnouncementsInBothLanguages) {
             EXPECT_EQ(unlock->unlockPowerText->maxLineCount, language == 0 ? 0 : 2);
             EXPECT_EQ(unlock->unlockPowerText->width, 395);
             EXPECT_EQ(StageSelectManager::ItemDefaultUseNo, c.use);
-            Frames(40);
+            ASSERT_TRUE(OpeningEnded());
         }
     }
 }
@@ -86,12 +92,12 @@ TEST_F(UnlockTest, EachAnnouncementRepeatsAndSavesTheRecord) {
     WorldManager::SetStageNumber(10);
     unlock->CheckUnlockItem();
     ASSERT_TRUE(DialogOpen());
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     unlock->unlockWindow->Close();
     ASSERT_TRUE(RunUntil([&] { return !unlock->unlockWindow->window->activeSelf(); }, 200));
     unlock->CheckUnlockItem();  // nothing records that it was shown
     EXPECT_TRUE(DialogOpen());
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     EXPECT_TRUE(CheckAt(10));
 }
 
@@ -122,14 +128,14 @@ TEST_F(UnlockTest, AnAnnouncementOverAnOpenDialogPlaysItsOpeningAgain) {
     Language(1);
     WorldManager::SetStageNumber(2);
     unlock->CheckUnlockItem();
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     engine::GameObject* panel = unlock->unlockWindow->window.get();
     ASSERT_TRUE(panel->activeSelf());
     WorldManager::SetStageNumber(3);
     unlock->CheckUnlockItem();
     EXPECT_TRUE(engine::Tween::IsRunning(panel));  // the opening transition again
     EXPECT_EQ(unlock->unlockItemName->text, "Flower");
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     EXPECT_TRUE(panel->activeSelf());
 }
 
@@ -143,7 +149,7 @@ TEST_F(UnlockTest, NewDogAndAchievementTexts) {
     EXPECT_TRUE(unlock->strokeButton->activeSelf());
     EXPECT_EQ(unlock->okButton->transform()->localPosition().x, okX - 100);
     EXPECT_EQ(unlock->unlockItemSprite->transform()->localPosition().z, -500);
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     Language(1);
     unlock->UnlockAchieve(BuyDiamondWindow::Category::Diamond, 0, 5);
     EXPECT_EQ(unlock->unlockItemSprite->spriteName, "diamond");
@@ -151,7 +157,7 @@ TEST_F(UnlockTest, NewDogAndAchievementTexts) {
     EXPECT_EQ(unlock->unlockItemName->text, "Clear!");
     EXPECT_EQ(unlock->unlockPowerText->text, "Get the item!");
     EXPECT_EQ(unlock->unlockPowerText->maxLineCount, 1);
-    Frames(40);
+    ASSERT_TRUE(OpeningEnded());
     Language(0);
     unlock->UnlockAchieve(BuyDiamondWindow::Category::AdFree, 0, 1);
     EXPECT_EQ(unlock->unlockItemSprite->spriteName, "");

@@ -52,7 +52,13 @@ protected:
         }
         return true;
     }
-    // The same as a test step whose failure says what it waited for:
+    // The same as a test step whose failure says what it waited for.
+    template <class P>
+    ::testing::AssertionResult WaitFor(const char* what, P pred) {
+        if (WaitFor(pred)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "waited 10 s for " << what << ", in vain";
+    }
+    // Frames until `pred` holds, as a test step whose failure says what it waited for:
     //   ASSERT_TRUE(Until("the hand is in its fan", [&] { return ...; }, 120));
     template <class P>
     ::testing::AssertionResult Until(const char* what, P pred, int maxFrames = 4000) {

@@ -71,6 +71,8 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
         const float x = -kCellW * 3 + kCellW * static_cast<float>(col);
         auto* head = Label(grid, std::string("Week") + weekEn[col], {x, kGridTop + 34, 0},
                            Pick(weekJp[col], weekEn[col]), 2, 18);
+        head->width = static_cast<int>(kCellW) - 4;
+        head->height = 26;
         if (col == 0) head->color = Color{1, 0.45f, 0.45f, 1};
         if (col == 6) head->color = Color{0.55f, 0.7f, 1, 1};
         for (int row = 0; row < 6; ++row) {
@@ -99,7 +101,7 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
 
 void BuildDayPanel(DailyMissionManager& m, GameObject* screen) {
     GameObject* day = Object(screen, "SelectedDay", {0, -82, 0});
-    Sprite(day, "Frame", "day_panel", {}, 460, 64, 1);
+    Sprite(day, "Frame", "day_panel", {}, 440, 64, 1);
     m.selectDayIcon = Sprite(day, "SelectDayIcon", "medal_3_2", {-190, 0, 0}, 52, 52, 4);
     m.selectDayIcon->color = Color{0, 0, 0, 1};
     m.selectDateLabel = Label(day, "SelectDate", {-120, 0, 0}, {}, 4, 24);
@@ -117,7 +119,7 @@ void BuildDayPanel(DailyMissionManager& m, GameObject* screen) {
         g->fillAmount = 0;
         *refs[i] = g;
     }
-    m.monthlyIcon = Sprite(day, "MonthlyIcon", "symbol_1", {200, 0, 0}, 40, 40, 4);
+    m.monthlyIcon = Sprite(day, "MonthlyIcon", "symbol_1", {192, 0, 0}, 40, 40, 4);
     m.monthlyIcon->gameObject()->SetActive(false);
     m.dailyBonus =
         Sprite(day, "DailyBonus", Lang("tx_daily_bonus"), {-150, 38, 0}, 140, 26, 5)->gameObject();
@@ -131,17 +133,17 @@ void BuildMissionPanels(DailyMissionManager& m, GameObject* screen) {
         const std::string num = std::to_string(k + 1);
         TouchMessage* panel = Button(screen, "Mission" + num, "mission_panel",
                                      {0, -150 - 64 * static_cast<float>(k), 0},
-                                     {{self, "SelectMission", num}}, {}, 460, 58);
+                                     {{self, "SelectMission", num}}, {}, 440, 58);
         GameObject* p = panel->gameObject();
         m.missionColliders[i] = p->GetComponent<engine::BoxCollider>();
         m.missionLogos[i] =
-            Sprite(p, "Logo", "mission_logo_" + num, {-195, 0, 0}, 54, 44, 7)->gameObject();
+            Sprite(p, "Logo", "mission_logo_" + num, {-185, 0, 0}, 54, 44, 7)->gameObject();
         auto* label = Label(p, "Label", {10, 0, 0}, {}, 8, 17);
-        label->width = 330;
+        label->width = 310;
         label->color = kInk;
         m.missionLabels[i] = label;
-        m.missionLifeSprites[i] = Sprite(p, "LifeSprite", "icon_heart", {200, 0, 0}, 32, 32, 8);
-        GameObject* filter = Sprite(p, "Filter", "filter", {}, 460, 58, 9)->gameObject();
+        m.missionLifeSprites[i] = Sprite(p, "LifeSprite", "icon_heart", {190, 0, 0}, 32, 32, 8);
+        GameObject* filter = Sprite(p, "Filter", "filter", {}, 440, 58, 9)->gameObject();
         filter->GetComponent<engine::UISprite>()->color = Color{0, 0, 0, 0.45f};
         filter->SetActive(false);
         m.missionFilters[i] = filter;
@@ -258,6 +260,9 @@ void BuildDailyMissionScene(engine::Scene&) {
     m->heart = LivesWidget(header, {-195, 10, 0});
     LayeredLabel(header, "heartLabel", {-195, -26, 0},
                  {&m->heartLabel1, &m->heartLabel2, &m->heartLabel3});
+    // The count under the first heart, in a box that stays inside the picture.
+    for (auto* l : {m->heartLabel1.get(), m->heartLabel2.get(), m->heartLabel3.get()})
+        l->width = 60;
     LayeredLabel(header, "timerLabel", {-110, -26, 0},
                  {&m->timerLabel1, &m->timerLabel2, &m->timerLabel3});
     Sprite(header, "JewelIcon", "icon_jewel", {100, 10, 0}, 34, 34, 3);
@@ -268,9 +273,9 @@ void BuildDailyMissionScene(engine::Scene&) {
 
     // The month and its navigation.
     GameObject* month = Object(screen, "Month", {0, 290, 0});
-    Button(month, "BackMonthButton", Lang("bt_month_back"), {-180, 0, 0}, {{self, "BackMonth"}}, {},
+    Button(month, "BackMonthButton", Lang("bt_month_back"), {-168, 0, 0}, {{self, "BackMonth"}}, {},
            100, 48);
-    Button(month, "NextMonthButton", Lang("bt_month_next"), {180, 0, 0}, {{self, "NextMonth"}}, {},
+    Button(month, "NextMonthButton", Lang("bt_month_next"), {168, 0, 0}, {{self, "NextMonth"}}, {},
            100, 48);
     m->yearLabel = Label(month, "Year", {-70, 0, 0}, {}, 2, 22);
     m->monthLabel = Label(month, "MonthNumber", {-15, 0, 0}, {}, 2, 34);
@@ -316,6 +321,8 @@ void BuildDailyMissionScene(engine::Scene&) {
                                "Could not reach the server.\nBack to the title."),
                           2, 20);
     netText->color = kInk;
+    netText->width = 380;
+    netText->height = 100;
     Button(net->window.get(), "TitleButton", "bt_title", {0, -95, 0}, {}, "Title", 180, 56);
     m->netWorkErrorWindow = net;
 }

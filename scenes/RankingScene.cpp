@@ -135,35 +135,36 @@ void BuildRankingScene(engine::Scene&) {
     window->AddComponent<engine::UIPanel>()->depth = 20;
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = window;
-    Sprite(window, "Frame", "window_frame", {0, -90, 0}, 460, 440, 0);
-    GameObject* drag = Object(window, "DragArea", {0, -90, 0});
-    drag->AddComponent<engine::BoxCollider>()->size = {460, 440, 0};
+    // Inside the 9:16 picture, with room below for the reload line over the own rank.
+    Sprite(window, "Frame", "window_frame", {0, -80, 0}, 440, 420, 0);
+    GameObject* drag = Object(window, "DragArea", {0, -80, 0});
+    drag->AddComponent<engine::BoxCollider>()->size = {440, 420, 0};
     auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
-    dragPanel->viewHeight = 420;
+    dragPanel->viewHeight = 400;
     GameObject* scroll = Object(drag, "ScrollPanel");
     auto* clip = scroll->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {450, 420};
+    clip->clipSize = {430, 400};
     clip->depth = 21;
     dragPanel->panel = clip;
     m->panel = clip;
     GameObject* rows = Object(scroll, "IndexList");
     m->indexListObject = rows;
-    GameObject* row = Object(rows, "IndexOriginal", {0, 165, 0});
+    GameObject* row = Object(rows, "IndexOriginal", {0, 155, 0});
     auto* idx = row->AddComponent<RankingIndex>();
-    Sprite(row, "Frame", "frame_1", {}, 440, 84, 1);
-    idx->rank = InkLabel(row, "Rank", {-185, 0, 0}, 60, 24);
+    Sprite(row, "Frame", "frame_1", {}, 420, 84, 1);
+    idx->rank = InkLabel(row, "Rank", {-172, 0, 0}, 60, 24);
     idx->rank->color = engine::Color::white();
-    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-125, 14, 0}, 44, 30, 3);
-    idx->country = InkLabel(row, "Country", {-125, -22, 0}, 50, 14);
+    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-115, 14, 0}, 44, 30, 3);
+    idx->country = InkLabel(row, "Country", {-115, -22, 0}, 50, 14);
     idx->country->color = engine::Color::white();
-    idx->playerName = InkLabel(row, "PlayerName", {10, 16, 0}, 200, 22);
+    idx->playerName = InkLabel(row, "PlayerName", {15, 16, 0}, 190, 22);
     idx->playerName->color = engine::Color::white();
-    idx->date = InkLabel(row, "Date", {10, -20, 0}, 200, 14);
+    idx->date = InkLabel(row, "Date", {15, -20, 0}, 190, 14);
     idx->date->color = engine::Color{0.85f, 0.85f, 0.85f, 1};
-    idx->point = InkLabel(row, "Point", {160, 12, 0}, 110, 22);
+    idx->point = InkLabel(row, "Point", {150, 12, 0}, 104, 22);
     idx->point->color = engine::Color{1, 0.85f, 0.3f, 1};
-    idx->stage = InkLabel(row, "Stage", {160, -20, 0}, 110, 16);
+    idx->stage = InkLabel(row, "Stage", {150, -20, 0}, 104, 16);
     idx->stage->color = engine::Color::white();
     m->indexOriginal = idx;
     m->limitTop = Object(drag, "LimitTop", {0, 300, 0});
@@ -173,7 +174,7 @@ void BuildRankingScene(engine::Scene&) {
 
     // The own rank and score, the reload line.
     GameObject* self = Object(screen, "SelfRankEntity", {0, -335, 0});
-    Sprite(self, "Frame", "frame_1", {}, 460, 44, 4);
+    Sprite(self, "Frame", "frame_1", {}, 440, 44, 4);
     m->selfRankLabel = Label(self, "SelfRank", {-90, 0, 0}, {}, 5, 20);
     m->selfRankLabel->width = 260;
     m->selfRankLabel->height = 30;
@@ -182,15 +183,19 @@ void BuildRankingScene(engine::Scene&) {
     m->selfScoreLabel = Label(screen, "SelfScore", {150, -335, 0}, {}, 6, 20);
     m->selfScoreLabel->width = 120;
     m->selfScoreLabel->height = 30;
-    m->reloadLabel = Label(screen, "Reload", {0, -312, 0}, {}, 6, 14);
+    m->reloadLabel = Label(screen, "Reload", {0, -302, 0}, {}, 6, 14);
     m->reloadLabel->width = 440;
     m->reloadLabel->height = 20;
     m->reloadLabel->pivot = engine::Pivot::Center;
     m->offsetObject = Object(screen, "OffsetObject");
 
-    // The loading and error box over the list, with its filter.
+    // The loading and error box over the list. The screen's filter is shown in the normal
+    // state and while loading, hidden while a tap anywhere is to close the box: it is a clear
+    // ground that takes the taps beside the buttons, under them (it neither dims the screen
+    // nor stops its buttons).
     GameObject* fill = Cover(s.root, "TouchFillter", {}, 480, 800);
-    fill->GetComponent<engine::UISprite>()->depth = 40;
+    fill->GetComponent<engine::UISprite>()->depth = 1;
+    fill->GetComponent<engine::UISprite>()->color = engine::Color{0, 0, 0, 0};
     fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
     m->touchFillter = fill;
     GameObject* box = Object(s.root, "MessageWindow");

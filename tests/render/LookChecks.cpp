@@ -120,7 +120,8 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
         Box b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
         if (!Clip(*l, &b)) continue;
         EXPECT_TRUE(inside(b)) << "\"" << l->text << "\" of " << Name(*l)
-                               << " runs out of the picture";
+                               << " runs out of the picture: " << b.x0 << "," << b.y0 << " .. "
+                               << b.x1 << "," << b.y1;
         // Every line of the text is written.
         EXPECT_FALSE(drawn.cut) << "\"" << l->text << "\" of " << Name(*l)
                                 << " loses lines that do not fit its box";

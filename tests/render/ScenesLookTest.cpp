@@ -177,6 +177,13 @@ TEST_P(ScenesLookTest, TheScreensAroundTheTitleLookFinished) {
         400));
     HeadlessDriver::Run(*rt, 64);
     Look("Ranking");
+    // With the list shown, a tap on a button reaches it (nothing lies over the screen).
+    for (const char* name : {"BackButton", "WorldTab", "CoinRankingButton"}) {
+        GameObject* button = GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const Vector3 at = Camera::main()->WorldToScreenPoint(button->transform()->position());
+        EXPECT_EQ(rt->ui().Raycast({at.x, at.y}), button) << name;
+    }
 
     SaveData::instance->data.playTime = 5 * 3600 + 120;
     SaveData::instance->data.loginTotal = 12;

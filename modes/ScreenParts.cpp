@@ -157,9 +157,9 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
         ++k;
     }
     GameObject* holder = dialog->gameObject();
-    w->yesButton = Button(panel, "YesButton", "bt_yes", {-95, -130, 0}, {{holder, "OnClick"}}, {},
-                          170, 64)
-                       ->gameObject();
+    w->yesButton =
+        Button(panel, "YesButton", "bt_yes", {-95, -130, 0}, {{holder, "OnClick"}}, {}, 170, 64)
+            ->gameObject();
     Button(panel, "NoButton", "bt_no", {95, -130, 0}, {{holder, "Close"}}, {}, 170, 64);
     // Too few jewels: the window stays and a short message says why (this game has no
     // jewel shop to send the player to).

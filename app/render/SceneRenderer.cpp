@@ -485,9 +485,8 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     // The letters alone (without their outline), for checks of where text went.
     const SDL_FPoint a = view.ToOutput(m, {x0 + pad, y0 + pad}),
                      b = view.ToOutput(m, {x1 - pad, y1 - pad});
-    drawnLabels_.push_back(
-        {&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
-         pic->cut});
+    drawnLabels_.push_back({&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y), pic->cut});
     Submit(*pic);
 }
 

@@ -72,10 +72,9 @@ bool Shown(const UIWidget& w) {
 
 std::string ShotsDir() {
     const char* shots = std::getenv("DAIFUGO_SHOTS");
-    const std::filesystem::path dir = shots && *shots
-                                          ? std::filesystem::path(shots)
-                                          : std::filesystem::path(::testing::TempDir()) /
-                                                "daifugo-screens";
+    const std::filesystem::path dir =
+        shots && *shots ? std::filesystem::path(shots)
+                        : std::filesystem::path(::testing::TempDir()) / "daifugo-screens";
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -95,8 +94,8 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
     const render::PixelRect box = render::Letterbox(render::kPictureWidth, render::kPictureHeight);
     auto inside = [&](Box b) {
         constexpr float kSlack = 2;
-        return b.x0 >= box.x - kSlack && b.x1 <= box.x + box.w + kSlack &&
-               b.y0 >= box.y - kSlack && b.y1 <= box.y + box.h + kSlack;
+        return b.x0 >= box.x - kSlack && b.x1 <= box.x + box.w + kSlack && b.y0 >= box.y - kSlack &&
+               b.y1 <= box.y + box.h + kSlack;
     };
     for (UIWidget* w : rt.FindObjectsOfType<UIWidget>()) {
         auto* sprite = dynamic_cast<UISprite*>(w);
@@ -109,8 +108,7 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
         Box b = OnPicture(*w);
         if (!Clip(*w, &b)) continue;
         // Wholly off the picture (cards flown off the table) is out of sight, not cut.
-        if (b.x1 < box.x || b.x0 > box.x + box.w || b.y1 < box.y || b.y0 > box.y + box.h)
-            continue;
+        if (b.x1 < box.x || b.x0 > box.x + box.w || b.y1 < box.y || b.y0 > box.y + box.h) continue;
         EXPECT_TRUE(inside(b)) << Name(*w) << " lies outside the picture: " << b.x0 << "," << b.y0
                                << " .. " << b.x1 << "," << b.y1;
     }

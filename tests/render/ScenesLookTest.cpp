@@ -205,8 +205,8 @@ TEST_P(ScenesLookTest, EscapeLeadsBackToTheTitle) {
     InstallSimulatedPhone(DesktopProfile());  // the desktop answers as the game's phone
     Start();
     HeadlessDriver::Run(*rt, 128);  // the title's fade in
-    for (const char* scene : {"RuleSetting", "Rule", "ModeSelect", "Ranking", "Record",
-                              "DailyMission"}) {
+    for (const char* scene :
+         {"RuleSetting", "Rule", "ModeSelect", "Ranking", "Record", "DailyMission"}) {
         SCOPED_TRACE(scene);
         // As the screens go there: through the shell's scene change.
         ShellLink::LoadScene(scene);

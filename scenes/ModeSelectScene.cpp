@@ -67,24 +67,25 @@ HelpManager* Help(GameObject* root) {
     auto* panel = paper->AddComponent<engine::UIPanel>();
     panel->depth = 60;
     help->endPanel = panel;
-    Sprite(paper, "Frame", "window_frame", {}, 440, 720, 0);
-    GameObject* page = Object(paper, "Page", {0, 30, 0});
+    // The page, its number and the turning buttons, and the end button, all inside the frame.
+    Sprite(paper, "Frame", "window_frame", {}, 440, 760, 0);
+    GameObject* page = Object(paper, "Page", {0, 45, 0});
     auto* picture = page->AddComponent<engine::UITexture>();
     picture->width = 400;
     picture->height = 560;
     help->resourcesBytesLoader = page->AddComponent<ResourcesBytesLoader>();
-    help->pageIndexLabel = Label(paper, "PageIndex", {0, -300, 0}, {}, 2, 24);
+    help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
-        Button(paper, "PrevButton", "bt_prev", {-170, -300, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
+        Button(paper, "PrevButton", "bt_prev", {-170, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     help->nextPaperButton =
-        Button(paper, "NextButton", "bt_next", {170, -300, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
+        Button(paper, "NextButton", "bt_next", {170, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     TouchMessage* end =
-        Button(paper, "EndButton", "frame_1", {0, -350, 0}, {{holder, "EndPaper"}}, {}, 160, 50);
+        Button(paper, "EndButton", "frame_1", {0, -342, 0}, {{holder, "EndPaper"}}, {}, 160, 46);
     help->endLabel = Label(end->gameObject(), "Label", {}, {}, 7, 20);
     HelpManager::HelpStatus tab;
     tab.paperMax = kHelpPages;

@@ -83,6 +83,8 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
             auto* b = cell->AddComponent<DailyButton>();
             b->manager = &m;
             b->dayNumberLabel = Label(cell, "DayNumber", {}, {}, 5, 20);
+            b->dayNumberLabel->width = static_cast<int>(kCellW) - 8;
+            b->dayNumberLabel->height = static_cast<int>(kCellH) - 8;
             b->dailyStamp = Sprite(cell, "Stamp", "medal_3_3", {}, 38, 38, 4);
             b->dailyStamp->gameObject()->SetActive(false);
             b->SelectFrame = Sprite(cell, "SelectFrame", "day_select", {}, static_cast<int>(kCellW),
@@ -203,11 +205,11 @@ void BuildBriefing(DailyMissionManager& m, GameObject* root) {
 
 void BuildPapers(DailyMissionManager& m, GameObject* root) {
     GameObject* self = m.gameObject();
-    MessageWindow* w = Dialog(root, "PaperWindow", 460, 700, {}, {}, 70);
+    MessageWindow* w = Dialog(root, "PaperWindow", 440, 720, {}, {}, 70);
     GameObject* panel = w->window.get();
-    m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 40, 0}, 420, 560, 2);
+    m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 50, 0}, 400, 560, 2);
     // A picture file of the page, where one is shipped, goes over the drawn page.
-    m.ruleLoader = Object(panel, "PaperLoader", {0, 40, 0})->AddComponent<ResourcesBytesLoader>();
+    m.ruleLoader = Object(panel, "PaperLoader", {0, 50, 0})->AddComponent<ResourcesBytesLoader>();
     m.pageIndexLabel = Label(panel, "PageIndex", {0, -270, 0}, {}, 3, 22);
     m.pageIndexLabel->color = kInk;
     m.prevPaperButton =
@@ -216,7 +218,7 @@ void BuildPapers(DailyMissionManager& m, GameObject* root) {
     m.nextPaperButton =
         Button(panel, "NextButton", "bt_next", {150, -270, 0}, {{self, "NextPaper"}}, {}, 110, 50)
             ->gameObject();
-    Button(panel, "CloseButton", "bt_close", {0, -325, 0}, {{w->gameObject(), "Close"}}, {}, 160,
+    Button(panel, "CloseButton", "bt_close", {0, -318, 0}, {{w->gameObject(), "Close"}}, {}, 160,
            44);
     m.paperWindow = w;
 }

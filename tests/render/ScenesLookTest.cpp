@@ -21,6 +21,7 @@
 #include "modes/StageModeManager.h"
 #include "net/RankingManager.h"
 #include "support/HumanSeatDriver.h"
+#include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
@@ -262,6 +263,28 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
     // The result window, once it has unfolded.
     Frames(64 * 4);
     Look("stage_result");
+}
+
+// The match's menu, opened by the back key, and the test table of the developers' stage.
+TEST_P(ScenesLookTest, TheMatchMenuAndTheTestTable) {
+    InstallSimulatedPhone(DesktopProfile());
+    Start();
+    HeadlessDriver::Run(*rt, 128);
+    ShellLink::LoadScene("Stage");
+    ASSERT_TRUE(RunUntil([&] { return rt->activeScene()->name == "Stage"; }, 64 * 10));
+    HeadlessDriver::Run(*rt, 128);
+    Input::KeyDown(KeyCode::Escape);
+    HeadlessDriver::Run(*rt, 1);
+    Input::KeyUp(KeyCode::Escape);
+    HeadlessDriver::Run(*rt, 64);
+    GameObject* menu = GameObject::Find("MenuWindow");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetComponent<MessageWindow>()->openFlag());
+    Look("stage_menu");
+
+    ASSERT_TRUE(rt->LoadScene("TestStage", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 200);
+    Look("TestStage");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

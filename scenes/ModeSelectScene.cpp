@@ -26,12 +26,14 @@ MessageWindow* Collection(GameObject* root) {
     GameObject* list = Object(panel, "List", {0, -20, 0});
     auto* clip = list->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {440, 560};
+    // The shelves end above the close button.
+    clip->clipSize = {440, 540};
+    clip->clipCenter = {0, 10};
     clip->depth = 31;
     auto* scroll = list->AddComponent<ScrollList>();
     GameObject* content = Object(list, "Contents", {0, 0, 0});
     scroll->content = content;
-    scroll->viewHeight = 560;
+    scroll->viewHeight = 540;
     scroll->contentHeight = CollectionManager::kShelfHeight * CollectionManager::kShelves;
     auto* manager = content->AddComponent<CollectionManager>();
 

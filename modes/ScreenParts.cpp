@@ -145,12 +145,22 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     w->text = Label(panel, "Text", {0, 20, 0}, {}, 2, 18);
     w->text2 = Label(panel, "Text2", {0, -20, 0}, {}, 2, 20);
     w->diamondText = Label(panel, "DiamondText", {0, -60, 0}, {}, 2, 24);
-    for (engine::UILabel* l : {w->title.get(), w->text.get(), w->text2.get(), w->diamondText.get()})
+    // Each text on one line across the window (two for the item's description), shrunk where
+    // the words are longer.
+    const int boxes[][2] = {{360, 40}, {380, 52}, {380, 30}, {200, 34}};
+    int k = 0;
+    for (engine::UILabel* l :
+         {w->title.get(), w->text.get(), w->text2.get(), w->diamondText.get()}) {
         l->color = kInk;
+        l->width = boxes[k][0];
+        l->height = boxes[k][1];
+        ++k;
+    }
     GameObject* holder = dialog->gameObject();
     w->yesButton =
-        Button(panel, "YesButton", "bt_yes", {-100, -130, 0}, {{holder, "OnClick"}})->gameObject();
-    Button(panel, "NoButton", "bt_no", {100, -130, 0}, {{holder, "Close"}});
+        Button(panel, "YesButton", "bt_yes", {-95, -130, 0}, {{holder, "OnClick"}}, {}, 170, 64)
+            ->gameObject();
+    Button(panel, "NoButton", "bt_no", {95, -130, 0}, {{holder, "Close"}}, {}, 170, 64);
     // Too few jewels: the window stays and a short message says why (this game has no
     // jewel shop to send the player to).
     MessageWindow* shortage = Dialog(holder, "JewelShortageWindow", 360, 220, {}, {}, 70);

@@ -24,11 +24,14 @@ constexpr float kTitleLogoLength = 1.0f;
 // window.
 void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
     GameObject* screen = s.gameObject();
-    // Right of the lives counters, above the table.
-    GameObject* bar = Object(ui, "MissionBar", {92, 336, 0});
-    Sprite(bar, "Frame", "mission_bar", {}, 290, 38, 1);
+    // Right of the lives counters, above the table, under the menu button and inside the
+    // picture.
+    GameObject* bar = Object(ui, "MissionBar", {78, 322, 0});
+    // Over the fan of the seat across, under the windows.
+    bar->AddComponent<engine::UIPanel>()->depth = 30;
+    Sprite(bar, "Frame", "mission_bar", {}, 262, 38, 1);
     s.missionLabel = Label(bar, "MissionLabel", {}, {}, 2, 14);
-    s.missionLabel->width = 280;
+    s.missionLabel->width = 252;
     s.missionLabel->height = 34;
     s.missionLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s.descriptionLabel =

@@ -71,6 +71,8 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
         const float x = -kCellW * 3 + kCellW * static_cast<float>(col);
         auto* head = Label(grid, std::string("Week") + weekEn[col], {x, kGridTop + 34, 0},
                            Pick(weekJp[col], weekEn[col]), 2, 18);
+        head->width = static_cast<int>(kCellW) - 4;
+        head->height = 26;
         if (col == 0) head->color = Color{1, 0.45f, 0.45f, 1};
         if (col == 6) head->color = Color{0.55f, 0.7f, 1, 1};
         for (int row = 0; row < 6; ++row) {
@@ -81,6 +83,8 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
             auto* b = cell->AddComponent<DailyButton>();
             b->manager = &m;
             b->dayNumberLabel = Label(cell, "DayNumber", {}, {}, 5, 20);
+            b->dayNumberLabel->width = static_cast<int>(kCellW) - 8;
+            b->dayNumberLabel->height = static_cast<int>(kCellH) - 8;
             b->dailyStamp = Sprite(cell, "Stamp", "medal_3_3", {}, 38, 38, 4);
             b->dailyStamp->gameObject()->SetActive(false);
             b->SelectFrame = Sprite(cell, "SelectFrame", "day_select", {}, static_cast<int>(kCellW),
@@ -99,7 +103,7 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
 
 void BuildDayPanel(DailyMissionManager& m, GameObject* screen) {
     GameObject* day = Object(screen, "SelectedDay", {0, -82, 0});
-    Sprite(day, "Frame", "day_panel", {}, 460, 64, 1);
+    Sprite(day, "Frame", "day_panel", {}, 440, 64, 1);
     m.selectDayIcon = Sprite(day, "SelectDayIcon", "medal_3_2", {-190, 0, 0}, 52, 52, 4);
     m.selectDayIcon->color = Color{0, 0, 0, 1};
     m.selectDateLabel = Label(day, "SelectDate", {-120, 0, 0}, {}, 4, 24);
@@ -117,7 +121,7 @@ void BuildDayPanel(DailyMissionManager& m, GameObject* screen) {
         g->fillAmount = 0;
         *refs[i] = g;
     }
-    m.monthlyIcon = Sprite(day, "MonthlyIcon", "symbol_1", {200, 0, 0}, 40, 40, 4);
+    m.monthlyIcon = Sprite(day, "MonthlyIcon", "symbol_1", {192, 0, 0}, 40, 40, 4);
     m.monthlyIcon->gameObject()->SetActive(false);
     m.dailyBonus =
         Sprite(day, "DailyBonus", Lang("tx_daily_bonus"), {-150, 38, 0}, 140, 26, 5)->gameObject();
@@ -131,17 +135,17 @@ void BuildMissionPanels(DailyMissionManager& m, GameObject* screen) {
         const std::string num = std::to_string(k + 1);
         TouchMessage* panel = Button(screen, "Mission" + num, "mission_panel",
                                      {0, -150 - 64 * static_cast<float>(k), 0},
-                                     {{self, "SelectMission", num}}, {}, 460, 58);
+                                     {{self, "SelectMission", num}}, {}, 440, 58);
         GameObject* p = panel->gameObject();
         m.missionColliders[i] = p->GetComponent<engine::BoxCollider>();
         m.missionLogos[i] =
-            Sprite(p, "Logo", "mission_logo_" + num, {-195, 0, 0}, 54, 44, 7)->gameObject();
+            Sprite(p, "Logo", "mission_logo_" + num, {-185, 0, 0}, 54, 44, 7)->gameObject();
         auto* label = Label(p, "Label", {10, 0, 0}, {}, 8, 17);
-        label->width = 330;
+        label->width = 310;
         label->color = kInk;
         m.missionLabels[i] = label;
-        m.missionLifeSprites[i] = Sprite(p, "LifeSprite", "icon_heart", {200, 0, 0}, 32, 32, 8);
-        GameObject* filter = Sprite(p, "Filter", "filter", {}, 460, 58, 9)->gameObject();
+        m.missionLifeSprites[i] = Sprite(p, "LifeSprite", "icon_heart", {190, 0, 0}, 32, 32, 8);
+        GameObject* filter = Sprite(p, "Filter", "filter", {}, 440, 58, 9)->gameObject();
         filter->GetComponent<engine::UISprite>()->color = Color{0, 0, 0, 0.45f};
         filter->SetActive(false);
         m.missionFilters[i] = filter;
@@ -201,11 +205,11 @@ void BuildBriefing(DailyMissionManager& m, GameObject* root) {
 
 void BuildPapers(DailyMissionManager& m, GameObject* root) {
     GameObject* self = m.gameObject();
-    MessageWindow* w = Dialog(root, "PaperWindow", 460, 700, {}, {}, 70);
+    MessageWindow* w = Dialog(root, "PaperWindow", 440, 720, {}, {}, 70);
     GameObject* panel = w->window.get();
-    m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 40, 0}, 420, 560, 2);
+    m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 50, 0}, 400, 560, 2);
     // A picture file of the page, where one is shipped, goes over the drawn page.
-    m.ruleLoader = Object(panel, "PaperLoader", {0, 40, 0})->AddComponent<ResourcesBytesLoader>();
+    m.ruleLoader = Object(panel, "PaperLoader", {0, 50, 0})->AddComponent<ResourcesBytesLoader>();
     m.pageIndexLabel = Label(panel, "PageIndex", {0, -270, 0}, {}, 3, 22);
     m.pageIndexLabel->color = kInk;
     m.prevPaperButton =
@@ -214,7 +218,7 @@ void BuildPapers(DailyMissionManager& m, GameObject* root) {
     m.nextPaperButton =
         Button(panel, "NextButton", "bt_next", {150, -270, 0}, {{self, "NextPaper"}}, {}, 110, 50)
             ->gameObject();
-    Button(panel, "CloseButton", "bt_close", {0, -325, 0}, {{w->gameObject(), "Close"}}, {}, 160,
+    Button(panel, "CloseButton", "bt_close", {0, -318, 0}, {{w->gameObject(), "Close"}}, {}, 160,
            44);
     m.paperWindow = w;
 }
@@ -258,6 +262,9 @@ void BuildDailyMissionScene(engine::Scene&) {
     m->heart = LivesWidget(header, {-195, 10, 0});
     LayeredLabel(header, "heartLabel", {-195, -26, 0},
                  {&m->heartLabel1, &m->heartLabel2, &m->heartLabel3});
+    // The count under the first heart, in a box that stays inside the picture.
+    for (auto* l : {m->heartLabel1.get(), m->heartLabel2.get(), m->heartLabel3.get()})
+        l->width = 60;
     LayeredLabel(header, "timerLabel", {-110, -26, 0},
                  {&m->timerLabel1, &m->timerLabel2, &m->timerLabel3});
     Sprite(header, "JewelIcon", "icon_jewel", {100, 10, 0}, 34, 34, 3);
@@ -268,9 +275,9 @@ void BuildDailyMissionScene(engine::Scene&) {
 
     // The month and its navigation.
     GameObject* month = Object(screen, "Month", {0, 290, 0});
-    Button(month, "BackMonthButton", Lang("bt_month_back"), {-180, 0, 0}, {{self, "BackMonth"}}, {},
+    Button(month, "BackMonthButton", Lang("bt_month_back"), {-168, 0, 0}, {{self, "BackMonth"}}, {},
            100, 48);
-    Button(month, "NextMonthButton", Lang("bt_month_next"), {180, 0, 0}, {{self, "NextMonth"}}, {},
+    Button(month, "NextMonthButton", Lang("bt_month_next"), {168, 0, 0}, {{self, "NextMonth"}}, {},
            100, 48);
     m->yearLabel = Label(month, "Year", {-70, 0, 0}, {}, 2, 22);
     m->monthLabel = Label(month, "MonthNumber", {-15, 0, 0}, {}, 2, 34);
@@ -316,6 +323,8 @@ void BuildDailyMissionScene(engine::Scene&) {
                                "Could not reach the server.\nBack to the title."),
                           2, 20);
     netText->color = kInk;
+    netText->width = 380;
+    netText->height = 100;
     Button(net->window.get(), "TitleButton", "bt_title", {0, -95, 0}, {}, "Title", 180, 56);
     m->netWorkErrorWindow = net;
 }

@@ -123,7 +123,8 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     seat->rightButton =
         button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
     seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
-    GameObject* panel = Child(root, "MessageWindow", {0, -60, 0});
+    // The prompt over the middle of the table, clear of the two buttons at its lower right.
+    GameObject* panel = Child(root, "MessageWindow", {0, 0, 0});
     auto* window = panel->AddComponent<MessageWindow>();
     window->openTweenType = MessageWindow::TweenType::Scale;
     window->closeTweenType = MessageWindow::TweenType::Scale;

@@ -26,12 +26,14 @@ MessageWindow* Collection(GameObject* root) {
     GameObject* list = Object(panel, "List", {0, -20, 0});
     auto* clip = list->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {440, 560};
+    // The shelves end above the close button.
+    clip->clipSize = {440, 540};
+    clip->clipCenter = {0, 10};
     clip->depth = 31;
     auto* scroll = list->AddComponent<ScrollList>();
     GameObject* content = Object(list, "Contents", {0, 0, 0});
     scroll->content = content;
-    scroll->viewHeight = 560;
+    scroll->viewHeight = 540;
     scroll->contentHeight = CollectionManager::kShelfHeight * CollectionManager::kShelves;
     auto* manager = content->AddComponent<CollectionManager>();
 
@@ -67,24 +69,25 @@ HelpManager* Help(GameObject* root) {
     auto* panel = paper->AddComponent<engine::UIPanel>();
     panel->depth = 60;
     help->endPanel = panel;
-    Sprite(paper, "Frame", "window_frame", {}, 440, 720, 0);
-    GameObject* page = Object(paper, "Page", {0, 30, 0});
+    // The page, its number and the turning buttons, and the end button, all inside the frame.
+    Sprite(paper, "Frame", "window_frame", {}, 440, 760, 0);
+    GameObject* page = Object(paper, "Page", {0, 45, 0});
     auto* picture = page->AddComponent<engine::UITexture>();
     picture->width = 400;
     picture->height = 560;
     help->resourcesBytesLoader = page->AddComponent<ResourcesBytesLoader>();
-    help->pageIndexLabel = Label(paper, "PageIndex", {0, -300, 0}, {}, 2, 24);
+    help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
-        Button(paper, "PrevButton", "bt_prev", {-170, -300, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
+        Button(paper, "PrevButton", "bt_prev", {-170, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     help->nextPaperButton =
-        Button(paper, "NextButton", "bt_next", {170, -300, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
+        Button(paper, "NextButton", "bt_next", {170, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     TouchMessage* end =
-        Button(paper, "EndButton", "frame_1", {0, -350, 0}, {{holder, "EndPaper"}}, {}, 160, 50);
+        Button(paper, "EndButton", "frame_1", {0, -342, 0}, {{holder, "EndPaper"}}, {}, 160, 46);
     help->endLabel = Label(end->gameObject(), "Label", {}, {}, 7, 20);
     HelpManager::HelpStatus tab;
     tab.paperMax = kHelpPages;

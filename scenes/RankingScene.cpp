@@ -135,15 +135,19 @@ void BuildRankingScene(engine::Scene&) {
     window->AddComponent<engine::UIPanel>()->depth = 20;
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = window;
-    Sprite(window, "Frame", "window_frame", {0, -90, 0}, 460, 440, 0);
+    // Inside the 9:16 picture, with room below for the reload line over the own rank.
+    Sprite(window, "Frame", "window_frame", {0, -80, 0}, 450, 420, 0);
     GameObject* drag = Object(window, "DragArea", {0, -90, 0});
-    drag->AddComponent<engine::BoxCollider>()->size = {460, 440, 0};
+    auto* area = drag->AddComponent<engine::BoxCollider>();
+    area->size = {450, 400, 0};
+    area->center = {0, 10, 0};
     auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
-    dragPanel->viewHeight = 420;
+    dragPanel->viewHeight = 400;
     GameObject* scroll = Object(drag, "ScrollPanel");
     auto* clip = scroll->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {450, 420};
+    clip->clipSize = {440, 400};
+    clip->clipCenter = {0, 10};
     clip->depth = 21;
     dragPanel->panel = clip;
     m->panel = clip;
@@ -173,7 +177,7 @@ void BuildRankingScene(engine::Scene&) {
 
     // The own rank and score, the reload line.
     GameObject* self = Object(screen, "SelfRankEntity", {0, -335, 0});
-    Sprite(self, "Frame", "frame_1", {}, 460, 44, 4);
+    Sprite(self, "Frame", "frame_1", {}, 440, 44, 4);
     m->selfRankLabel = Label(self, "SelfRank", {-90, 0, 0}, {}, 5, 20);
     m->selfRankLabel->width = 260;
     m->selfRankLabel->height = 30;
@@ -182,15 +186,19 @@ void BuildRankingScene(engine::Scene&) {
     m->selfScoreLabel = Label(screen, "SelfScore", {150, -335, 0}, {}, 6, 20);
     m->selfScoreLabel->width = 120;
     m->selfScoreLabel->height = 30;
-    m->reloadLabel = Label(screen, "Reload", {0, -312, 0}, {}, 6, 14);
+    m->reloadLabel = Label(screen, "Reload", {0, -302, 0}, {}, 6, 14);
     m->reloadLabel->width = 440;
     m->reloadLabel->height = 20;
     m->reloadLabel->pivot = engine::Pivot::Center;
     m->offsetObject = Object(screen, "OffsetObject");
 
-    // The loading and error box over the list, with its filter.
+    // The loading and error box over the list. The screen's filter is shown in the normal
+    // state and while loading, hidden while a tap anywhere is to close the box: it is a clear
+    // ground that takes the taps beside the buttons, under them (it neither dims the screen
+    // nor stops its buttons).
     GameObject* fill = Cover(s.root, "TouchFillter", {}, 480, 800);
-    fill->GetComponent<engine::UISprite>()->depth = 40;
+    fill->GetComponent<engine::UISprite>()->depth = 1;
+    fill->GetComponent<engine::UISprite>()->color = engine::Color{0, 0, 0, 0};
     fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
     m->touchFillter = fill;
     GameObject* box = Object(s.root, "MessageWindow");

@@ -15,15 +15,15 @@ namespace {
 engine::UIDragPanel* Page(GameObject* parent, const char* name, GameObject** page,
                           GameObject** rows) {
     *page = Object(parent, name, {0, -40, 0});
-    Sprite(*page, "Frame", "window_frame", {}, 460, 600, 0);
+    Sprite(*page, "Frame", "window_frame", {}, 440, 600, 0);
     GameObject* drag = Object(*page, "DragArea");
-    drag->AddComponent<engine::BoxCollider>()->size = {460, 600, 0};
+    drag->AddComponent<engine::BoxCollider>()->size = {440, 600, 0};
     auto* view = drag->AddComponent<engine::UIDragPanel>();
     view->viewHeight = 580;
     GameObject* scroll = Object(drag, "ScrollPanel");
     auto* clip = scroll->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {450, 580};
+    clip->clipSize = {430, 580};
     clip->depth = 5;
     view->panel = clip;
     *rows = Object(scroll, "Rows");
@@ -62,7 +62,7 @@ void BuildRecordScene(engine::Scene&) {
     m->cameraDragCollider_record = Page(screen, "RecordWindow", &recordPage, &recordRows);
     m->recordWindow = recordPage;
     GameObject* record = Object(recordRows, "RecordIndex", {0, 250, 0});
-    Sprite(record, "Frame", "frame_1", {}, 440, 70, 1);
+    Sprite(record, "Frame", "frame_1", {}, 420, 70, 1);
     auto* ri = record->AddComponent<RecordIndex>();
     ri->titleText = RowLabel(record, "Title", {-200, 0, 0}, 220, engine::UILabel::Alignment::Left);
     ri->valueText = RowLabel(record, "Value", {200, 0, 0}, 200, engine::UILabel::Alignment::Right);
@@ -73,10 +73,10 @@ void BuildRecordScene(engine::Scene&) {
     m->cameraDragCollider_trophy = Page(screen, "TrophyWindow", &trophyPage, &trophyRows);
     m->trophyWindow = trophyPage;
     GameObject* trophy = Object(trophyRows, "TrophyIndex", {0, 255, 0});
-    Sprite(trophy, "Frame", "frame_1", {}, 440, 62, 1);
+    Sprite(trophy, "Frame", "frame_1", {}, 420, 62, 1);
     auto* ti = trophy->AddComponent<TrophyIndex>();
-    ti->trophy = Sprite(trophy, "Trophy", "icon_trophy", {-180, 0, 0}, 48, 48, 2);
-    ti->titleText = RowLabel(trophy, "Title", {-130, 0, 0}, 320, engine::UILabel::Alignment::Left);
+    ti->trophy = Sprite(trophy, "Trophy", "icon_trophy", {-175, 0, 0}, 48, 48, 2);
+    ti->titleText = RowLabel(trophy, "Title", {-140, 0, 0}, 330, engine::UILabel::Alignment::Left);
     m->trophyIndexOriginal = ti;
     m->trophyIndexHeight = 70;
 

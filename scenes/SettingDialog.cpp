@@ -67,7 +67,7 @@ engine::UISprite* CheckBox(GameObject* row, GameObject* setting, const char* met
 }  // namespace
 
 Setting* BuildSettingDialog(GameObject* root) {
-    MessageWindow* w = Dialog(root, "SettingWindow", 460, 790, "設定", "Settings", 70);
+    MessageWindow* w = Dialog(root, "SettingWindow", 440, 780, "設定", "Settings", 70);
     GameObject* panel = w->window.get();
     w->titleLabel->height = 40;
     GameObject* holder = w->gameObject();
@@ -126,10 +126,10 @@ Setting* BuildSettingDialog(GameObject* root) {
     gearButton->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* fillter = Object(listRoot, "Fillter", {-(kSecondX - 60), 0, 0});
     const float cpuRowY = y + kRowStep;
-    auto* shade = Sprite(fillter, "Shade", "fillter", {0, -cpuRowY, 0}, 460, 790, 0);
+    auto* shade = Sprite(fillter, "Shade", "fillter", {0, -cpuRowY, 0}, 440, 780, 0);
     shade->color = engine::Color{0, 0, 0, 0.4f};
     fillter->AddComponent<engine::BoxCollider>()->center = {0, -cpuRowY, 0};
-    fillter->GetComponent<engine::BoxCollider>()->size = {460, 790, 0};
+    fillter->GetComponent<engine::BoxCollider>()->size = {440, 780, 0};
     fillter->AddComponent<TouchMessage>()->sendObjects = {{listRoot, "Open"}};
     fillter->SetActive(false);
     gear->fillter = fillter;

@@ -38,6 +38,7 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_free_match", K::Button, "フリー対戦", "FREE MATCH", 0x3F7FBF},
         {"bt_menu", K::Button, "メニュー", "MENU", 0x3F7FBF},
         {"bt_more", K::Button, "その他", "MORE", 0x3F7FBF},
+        {"bt_plus", K::Button, "+", "+", 0x2E9E4F},  // more lives for jewels
         {"bt_next", K::Button, "つぎへ", "NEXT", 0x3F7FBF},
         {"bt_prev", K::Button, "まえへ", "PREV", 0x3F7FBF},
         {"bt_play", K::Button, "プレイ", "PLAY", 0x3F7FBF},

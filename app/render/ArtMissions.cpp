@@ -7,7 +7,6 @@ namespace {
 constexpr uint32_t kGoldMedal = 0xE0B020;
 constexpr uint32_t kSilverMedal = 0xB8C0C8;
 constexpr uint32_t kBronzeMedal = 0xB87333;
-constexpr uint32_t kPaper = 0x3A2A1A;
 
 }  // namespace
 
@@ -48,10 +47,10 @@ const std::vector<ArtRow>& MissionArtRows() {
         // The briefing's rule plates and their icons.
         {"rule_plate", K::Frame, "", "", 0x2A3A5A},
         {"rule_icon_*", K::Icon, "", "", 0xE0A030},
-        // The rule papers, page 1 and 2.
-        // The Japanese pages carry no language part in their names, so both texts show.
-        {"dialog_rule_1", K::Caption, "ルール説明 1", "ルール説明 1 Rules", kPaper},
-        {"dialog_rule_2", K::Caption, "ルール説明 2", "ルール説明 2 Rules", kPaper},
+        // The rule papers, page 1 and 2: a sheet with its heading and page. The Japanese pages
+        // carry no language part in their names and take the screen's language.
+        {"dialog_rule_1", K::Paper, "ルール説明", "Rules", 0x8A5A2A},
+        {"dialog_rule_2", K::Paper, "ルール説明", "Rules", 0x8A5A2A},
         {"daily_bg", K::Background, "", "", 0x1E2C48},
         // The result window of both match screens.
         {"logo_result", K::Logo, "リザルト", "RESULT", 0xC03020},

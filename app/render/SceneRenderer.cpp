@@ -485,8 +485,8 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     // The letters alone (without their outline), for checks of where text went.
     const SDL_FPoint a = view.ToOutput(m, {x0 + pad, y0 + pad}),
                      b = view.ToOutput(m, {x1 - pad, y1 - pad});
-    drawnLabels_.push_back(
-        {&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+    drawnLabels_.push_back({&l, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y), pic->cut});
     Submit(*pic);
 }
 
@@ -546,7 +546,7 @@ void SceneRenderer::Submit(const Cached& pic) {
 }
 
 const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* s, int pad,
-                                                  int textW, int textH) {
+                                                  int textW, int textH, bool cut) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) return nullptr;
     Cached c;
@@ -556,6 +556,7 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
     c.pad = pad;
     c.textW = textW;
     c.textH = textH;
+    c.cut = cut;
     c.lastUse = frame_;
     c.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(s) == 0;
     for (int y = 0; c.opaque && y < s->h; ++y) {
@@ -655,7 +656,7 @@ const SceneRenderer::Cached* SceneRenderer::LabelPicture(const engine::UILabel& 
     TextImage img = RenderText(fonts_, st);
     if (!img.surface) return nullptr;
     const int tw = img.surface->w - 2 * img.pad, th = img.surface->h - 2 * img.pad;
-    return Store(std::move(key), img.surface.get(), img.pad, tw, th);
+    return Store(std::move(key), img.surface.get(), img.pad, tw, th, img.cut);
 }
 
 void SceneRenderer::Evict() {

@@ -55,6 +55,7 @@ public:
     struct DrawnLabel {
         const engine::UILabel* label = nullptr;
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool cut = false;  // lines of the text were left out (they did not fit)
     };
     const std::vector<DrawnLabel>& drawnLabels() const { return drawnLabels_; }
     // The mapping of the last frame between the engine's screen and the output.
@@ -71,6 +72,7 @@ private:
         int pad = 0;          // labels: pixels of outline around the letters
         bool opaque = false;  // every pixel covers: copied without blending
         int textW = 0, textH = 0;
+        bool cut = false;  // labels: lines left out
         uint64_t lastUse = 0;
         size_t bytes = 0;
     };
@@ -83,7 +85,8 @@ private:
     void Submit(const Cached& pic);
     const Cached* Picture(const std::string& name, int w, int h);
     const Cached* LabelPicture(const engine::UILabel& l, float pxPerUnit);
-    const Cached* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH);
+    const Cached* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH,
+                        bool cut = false);
     void Evict();
     bool SetClip(const View& view, engine::UIWidget& w);
     // Whether a quad (output pixels) reaches into the current clip region.

@@ -16,6 +16,7 @@ struct Token {
     bool newline = false;
     bool breakBefore = true;  // a line may end before this token
     int w = 0;
+    int h = 0;  // of its letters: more than the font's line height where they reach below it
 };
 
 // Length of the UTF-8 sequence that starts with byte c (1 for a stray byte).
@@ -151,12 +152,12 @@ struct Line {
 
 std::vector<Line> Layout(FontSet& fonts, std::vector<Token>& tokens, int px, int wrapW) {
     for (Token& t : tokens) {
-        t.w = 0;
+        t.w = t.h = 0;
         if (t.newline) continue;
         int w = 0, h = 0;
         if (TTF_Font* f = fonts.Get(px, 0, t.style);
             f && TTF_SizeUTF8(f, t.text.c_str(), &w, &h) == 0)
-            t.w = w;
+            t.w = w, t.h = h;
     }
     std::vector<Line> lines(1);
     auto trim = [](Line& l) {
@@ -225,9 +226,18 @@ TextImage RenderText(FontSet& fonts, const TextStyle& st) {
         TTF_Font* f = fonts.Get(size);
         return f ? TTF_FontHeight(f) : size;
     };
-    auto textHeight = [&](int size, size_t n) {
+    // Letters of some fonts reach below the line height the font gives (the tail of a "g"):
+    // the last line keeps room for them.
+    auto below = [&](int size, const std::vector<Line>& ls) {
+        int h = 0;
+        if (!ls.empty())
+            for (const Token* t : ls.back().tokens) h = std::max(h, t->h);
+        return std::max(0, h - lineHeight(size));
+    };
+    auto textHeight = [&](int size, const std::vector<Line>& ls) {
+        const size_t n = ls.size();
         return static_cast<int>(n) * lineHeight(size) +
-               static_cast<int>(n > 0 ? n - 1 : 0) * st.spacingY;
+               static_cast<int>(n > 0 ? n - 1 : 0) * st.spacingY + below(size, ls);
     };
     for (;;) {
         lines = Layout(fonts, tokens, px, wrapW);
@@ -235,21 +245,23 @@ TextImage RenderText(FontSet& fonts, const TextStyle& st) {
         int widest = 0;
         for (const Line& l : lines) widest = std::max(widest, l.w);
         const bool fits = (st.boxW <= 0 || widest <= st.boxW) &&
-                          (st.boxH <= 0 || textHeight(px, lines.size()) <= st.boxH) &&
+                          (st.boxH <= 0 || textHeight(px, lines) <= st.boxH) &&
                           (st.maxLines <= 0 || static_cast<int>(lines.size()) <= st.maxLines);
         if (fits) break;
         px -= std::max(1, px / 10);
     }
+    const size_t laidOut = lines.size();
     if (st.maxLines > 0 && static_cast<int>(lines.size()) > st.maxLines)
         lines.resize(static_cast<size_t>(st.maxLines));
     if (st.overflow == TextStyle::Overflow::Clamp && st.boxH > 0)
-        while (lines.size() > 1 && textHeight(px, lines.size()) > st.boxH) lines.pop_back();
+        while (lines.size() > 1 && textHeight(px, lines) > st.boxH) lines.pop_back();
+    img.cut = lines.size() < laidOut;
 
     int widest = 0;
     for (const Line& l : lines) widest = std::max(widest, l.w);
     const int width = constrained ? st.boxW : widest;
     const int lh = lineHeight(px);
-    const int height = textHeight(px, lines.size());
+    const int height = textHeight(px, lines);
     const int pad = st.effect == TextStyle::Effect::None ? 0 : std::max(st.effectPx, 1);
     img.fontPx = px;
     img.lines = static_cast<int>(lines.size());

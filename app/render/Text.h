@@ -33,7 +33,8 @@ struct TextImage {
     SurfacePtr surface;  // null when there is nothing to draw
     int fontPx = 0;      // the size used, after shrinking
     int lines = 0;
-    int pad = 0;  // pixels of outline or shadow around the letters on each side
+    int pad = 0;       // pixels of outline or shadow around the letters on each side
+    bool cut = false;  // lines were left out: the text does not fit its box or line count
 };
 
 // Draws the text as laid out by the style. With a box width (and an overflow other than

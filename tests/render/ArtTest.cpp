@@ -191,6 +191,26 @@ TEST(ArtTest, ButtonsWriteTheirCaption) {
     EXPECT_GT(differ, 200);
 }
 
+// A screen's ground shows no writing: two grounds of one colour are the same picture whatever
+// their names (the ranking's and the record's).
+TEST(ArtTest, GroundsDoNotWriteTheirName) {
+    render::FontSet& fonts = rendertest::SharedFonts();
+    const render::SpriteArt ranking = DescribeSprite("ranking_bg");
+    const render::SpriteArt record = DescribeSprite("record_bg");
+    ASSERT_EQ(ranking.kind, ArtKind::Background);
+    ASSERT_EQ(record.kind, ArtKind::Background);
+    ASSERT_EQ(ranking.color.r, record.color.r);
+    render::SurfacePtr a = render::PaintSprite(ranking, 240, 400, fonts);
+    render::SurfacePtr b = render::PaintSprite(record, 240, 400, fonts);
+    int differ = 0;
+    for (int y = 0; y < 400; ++y)
+        for (int x = 0; x < 240; ++x)
+            if (!rendertest::Near(render::PixelAt(a.get(), x, y), render::PixelAt(b.get(), x, y),
+                                  0))
+                ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 
 // Every picture name the game's screens use has art of its own, not a box with its name.

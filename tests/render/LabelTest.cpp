@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "app/render/Text.h"
 
 namespace {
 
@@ -100,6 +101,48 @@ TEST_F(LabelTest, LinesBreakAtTheBoxWidth) {
     Render();
     EXPECT_EQ(Letters(62, -150, 220, 150), 0);
     EXPECT_GT(Letters(-60, -40, 60, 40), 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The lowest row of a picture that holds ink, or -1.
+int LowestInk(SDL_Surface* s) {
+    int low = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (render::PixelAt(s, x, y).a > 0) low = y;
+    return low;
+}
+
+// Letters that reach below the font's line height (the tail of a "g" or a "y") are written
+// whole, on one line or on the last of several, at every size.
+TEST(TextTest, TailsBelowTheLineAreNotCut) {
+    render::FontSet& fonts = rendertest::SharedFonts();
+    for (int px : {14, 16, 24, 32}) {
+        for (const char* text : {"Clear stage", "Not enough Jewels", "Play time"}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(px));
+            render::TextStyle st;
+            st.text = text;
+            st.fontPx = px;
+            const render::TextImage img = render::RenderText(fonts, st);
+            ASSERT_TRUE(img.surface);
+            render::SurfacePtr alone(
+                TTF_RenderUTF8_Blended(fonts.Get(px), text, SDL_Color{255, 255, 255, 255}));
+            ASSERT_TRUE(alone);
+            EXPECT_EQ(LowestInk(img.surface.get()), LowestInk(alone.get()));
+            EXPECT_FALSE(img.cut);
+            // In a box just tall enough, shrunk to fit, nothing is lost either.
+            st.overflow = render::TextStyle::Overflow::Shrink;
+            st.boxW = 400;
+            st.boxH = alone->h;
+            const render::TextImage boxed = render::RenderText(fonts, st);
+            ASSERT_TRUE(boxed.surface);
+            EXPECT_EQ(boxed.fontPx, px);
+            EXPECT_EQ(LowestInk(boxed.surface.get()), LowestInk(alone.get()));
+        }
+    }
 }
 
 }  // namespace

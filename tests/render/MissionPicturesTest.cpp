@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 
+#include "LookChecks.h"
 #include "app/render/Art.h"
 #include "app/render/Offscreen.h"
 #include "data/PlayerDataObjects.h"
@@ -119,6 +120,9 @@ protected:
                 }
         }
         EXPECT_GT(shown, 30);
+        // And what every screen meets: inside the 9:16 picture, letters in their boxes.
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+        looktest::ExpectFinishedPicture(*rt, canvas, "mission_" + name);
     }
 };
 

@@ -3,19 +3,25 @@
 // of a button stay on the button, and at the table the turn light can be seen.
 #include <engine/Camera.h>
 #include <engine/Headless.h>
+#include <engine/Input.h>
 #include <engine/Prefs.h>
+#include <engine/SimulatedPhone.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "LookChecks.h"
 #include "RenderFixture.h"
 #include "app/render/Art.h"
+#include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
+#include "net/RankingManager.h"
 #include "support/HumanSeatDriver.h"
+#include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
@@ -23,65 +29,8 @@ namespace {
 
 using namespace engine;
 
-struct Box {
-    float x0, y0, x1, y1;
-};
-
-// A widget's rectangle in the 480 x 800 picture, through the main camera (orthographic,
-// without rotation, showing the 9:16 middle of the picture).
-Box OnPicture(const UIWidget& w) {
-    const Camera* cam = Camera::main();
-    const render::PixelRect box = render::Letterbox(render::kPictureWidth, render::kPictureHeight);
-    const Vector2 off = w.pivotOffset();
-    Box b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (float u : {0.0f, 1.0f})
-        for (float v : {0.0f, 1.0f}) {
-            const Vector3 world =
-                w.transform()->TransformPoint({off.x + u * static_cast<float>(w.width),
-                                               off.y + v * static_cast<float>(w.height), 0});
-            const Vector3 rel = world - cam->transform()->position();
-            const float halfH = cam->orthographicSize, halfW = halfH * box.w / box.h;
-            const float x = box.x + box.w * (0.5f + rel.x / (2 * halfW));
-            const float y = box.y + box.h * (0.5f - rel.y / (2 * halfH));
-            b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
-        }
-    return b;
-}
-
-std::string Name(const UIWidget& w) {
-    const Transform* p = w.transform()->parent();
-    return w.gameObject()->name() + " (" + (p ? p->gameObject()->name() : "") + ")";
-}
-
-// Cuts the box to the clip regions of the widget's panels; false when nothing is left.
-bool Clip(const UIWidget& w, Box* b) {
-    for (const Transform* t = w.transform(); t; t = t->parent()) {
-        const auto* p = t->gameObject()->GetComponent<UIPanel>();
-        if (!p || p->clipping != UIPanel::Clipping::SoftClip) continue;
-        const Camera* cam = Camera::main();
-        const render::PixelRect box =
-            render::Letterbox(render::kPictureWidth, render::kPictureHeight);
-        const Vector2 c = p->clipCenter + p->clipOffset, h = p->clipSize * 0.5f;
-        Box r{1e9f, 1e9f, -1e9f, -1e9f};
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f}) {
-                const Vector3 world = t->TransformPoint({c.x + sx * h.x, c.y + sy * h.y, 0});
-                const Vector3 rel = world - cam->transform()->position();
-                const float halfH = cam->orthographicSize, halfW = halfH * box.w / box.h;
-                const float x = box.x + box.w * (0.5f + rel.x / (2 * halfW));
-                const float y = box.y + box.h * (0.5f - rel.y / (2 * halfH));
-                r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
-            }
-        *b = {std::max(b->x0, r.x0), std::max(b->y0, r.y0), std::min(b->x1, r.x1),
-              std::min(b->y1, r.y1)};
-        if (b->x1 <= b->x0 || b->y1 <= b->y0) return false;
-    }
-    return true;
-}
-
-bool Shown(const UIWidget& w) {
-    return w.enabled() && w.width > 0 && w.height > 0 && w.finalAlpha() > 0.01f;
-}
+using looktest::Box;
+using looktest::OnPicture;
 
 class ScenesLookTest : public testsupport::RuntimeTest, public ::testing::WithParamInterface<bool> {
 protected:
@@ -94,63 +43,11 @@ protected:
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
         canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts());
         ASSERT_TRUE(canvas->ok()) << canvas->error();
-        outDir = std::filesystem::path(::testing::TempDir()) / "daifugo-screens";
-        std::filesystem::create_directories(outDir);
     }
 
-    // Draws the picture, keeps it as a PNG (named by the moment) and checks it.
+    // Draws the picture, keeps it as a PNG (named by the moment and the language) and checks it.
     void Look(const std::string& moment) {
-        SCOPED_TRACE(moment);
-        canvas->Draw(*rt);
-        const std::string path =
-            (outDir / (moment + (GetParam() ? "_jp" : "_en") + ".png")).string();
-        std::string err;
-        EXPECT_TRUE(render::WritePng(path, canvas->surface(), &err)) << err;
-        const auto& names = canvas->sceneRenderer()->placeholders();
-        for (const std::string& n : names) ADD_FAILURE() << "drawn as a named box: " << n;
-        canvas->sceneRenderer()->ClearPlaceholders();
-
-        const render::PixelRect box =
-            render::Letterbox(render::kPictureWidth, render::kPictureHeight);
-        auto inside = [&](Box b) {
-            constexpr float kSlack = 2;
-            return b.x0 >= box.x - kSlack && b.x1 <= box.x + box.w + kSlack &&
-                   b.y0 >= box.y - kSlack && b.y1 <= box.y + box.h + kSlack;
-        };
-        for (UIWidget* w : rt->FindObjectsOfType<UIWidget>()) {
-            auto* sprite = dynamic_cast<UISprite*>(w);
-            if (!sprite || !Shown(*w)) continue;
-            // Grounds, plain areas and soft lights may reach past the edge on purpose.
-            const render::ArtKind kind = render::DescribeSprite(sprite->spriteName).kind;
-            if (kind == render::ArtKind::Background || kind == render::ArtKind::Solid ||
-                kind == render::ArtKind::Glow)
-                continue;
-            Box b = OnPicture(*w);
-            if (!Clip(*w, &b)) continue;
-            // Wholly off the picture (cards flown off the table) is out of sight, not cut.
-            if (b.x1 < box.x || b.x0 > box.x + box.w || b.y1 < box.y || b.y0 > box.y + box.h)
-                continue;
-            EXPECT_TRUE(inside(b)) << Name(*w) << " lies outside the picture: " << b.x0 << ","
-                                   << b.y0 << " .. " << b.x1 << "," << b.y1;
-        }
-        for (const auto& drawn : canvas->sceneRenderer()->drawnLabels()) {
-            Box b{drawn.x0, drawn.y0, drawn.x1, drawn.y1};
-            if (!Clip(*drawn.label, &b)) continue;
-            EXPECT_TRUE(inside(b)) << "\"" << drawn.label->text << "\" of " << Name(*drawn.label)
-                                   << " runs out of the picture";
-        }
-        // A button's letters stay on it.
-        for (const auto& drawn : canvas->sceneRenderer()->drawnLabels()) {
-            const UILabel* l = drawn.label;
-            Transform* parent = l->transform()->parent();
-            const UISprite* button =
-                parent ? parent->gameObject()->GetComponent<UISprite>() : nullptr;
-            if (!button || !Shown(*button)) continue;
-            const Box b = OnPicture(*button);
-            constexpr float kSlack = 3;
-            EXPECT_TRUE(drawn.x0 >= b.x0 - kSlack && drawn.x1 <= b.x1 + kSlack)
-                << "\"" << l->text << "\" runs past its box " << parent->gameObject()->name();
-        }
+        looktest::ExpectFinishedPicture(*rt, *canvas, moment + (GetParam() ? "_jp" : "_en"));
     }
 
     // The game as it starts: the start screen leads to the title, with the main manager
@@ -197,7 +94,6 @@ protected:
     }
 
     std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::filesystem::path outDir;
 };
 
 TEST_P(ScenesLookTest, MenusLookFinished) {
@@ -230,6 +126,105 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
             HeadlessDriver::Run(*rt, 200);
             open("HelpButton", "ModeSelect_help");
         }
+    }
+}
+
+// Taps the first object of that name with a touch handler; false when there is none.
+bool Tap(Runtime& rt, const std::string& name) {
+    for (TouchMessage* t : rt.FindObjectsOfType<TouchMessage>())
+        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) {
+            t->gameObject()->SendMessage("OnClick");
+            return true;
+        }
+    return false;
+}
+
+TEST_P(ScenesLookTest, TheScreensAroundTheTitleLookFinished) {
+    Start();
+    // The title's pop-ups: the lives for jewels, the shortage of jewels, the settings.
+    HeadlessDriver::Run(*rt, 200);
+    SaveData::instance->data.diamondPoint = 0;
+    ASSERT_TRUE(Tap(*rt, "LifePointBuyButton"));
+    HeadlessDriver::Run(*rt, 64);
+    Look("Title_buy_lives");
+    ASSERT_TRUE(Tap(*rt, "YesButton"));
+    HeadlessDriver::Run(*rt, 64);
+    Look("Title_jewel_shortage");
+    ASSERT_TRUE(Tap(*rt, "OK"));
+    ASSERT_TRUE(Tap(*rt, "NoButton"));
+    HeadlessDriver::Run(*rt, 64);
+    ASSERT_TRUE(Tap(*rt, "AndroidMoreButton"));
+    HeadlessDriver::Run(*rt, 64);
+    Look("Title_settings");
+
+    // The online ranking from a list kept for the run (no server asked).
+    RankingManager::RankList list;
+    list.rankList.emplace();
+    const char* names[] = {"Hanako", "Taro", "ゆうき", "Alexander the Great", "Mia", "Ken"};
+    const char* codes[] = {"jp", "jp", "jp", "us", "gb", "kr"};
+    for (int i = 0; i < 6; ++i) {
+        RankingManager::RankList::Rank r;
+        r.rankNo = i + 1;
+        r.point = 120 - 7 * i;
+        r.point2 = 40 - i;
+        r.userName = names[i];
+        r.countryCode = codes[i];
+        r.insertTime = "2026-12-27 10:0" + std::to_string(i);
+        list.rankList->push_back(r);
+    }
+    list.selfRank = 4;
+    RankingManager::normalRankList = list;
+    RankingManager::successTime = Clock::Now();
+    SaveData::instance->data.stageStars = {3, 3, 3};
+    ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* m = rt->FindObjectOfType<RankingManager>();
+            return m && m->indexList.size() == 6;
+        },
+        400));
+    HeadlessDriver::Run(*rt, 64);
+    Look("Ranking");
+    // With the list shown, a tap on a button reaches it (nothing lies over the screen).
+    for (const char* name : {"BackButton", "WorldTab", "CoinRankingButton"}) {
+        GameObject* button = GameObject::Find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const Vector3 at = Camera::main()->WorldToScreenPoint(button->transform()->position());
+        EXPECT_EQ(rt->ui().Raycast({at.x, at.y}), button) << name;
+    }
+
+    SaveData::instance->data.playTime = 5 * 3600 + 120;
+    SaveData::instance->data.loginTotal = 12;
+    for (const char* scene : {"Record", "Permission", "DailyMission"}) {
+        ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
+        HeadlessDriver::Run(*rt, 200);
+        Look(scene);
+        if (std::string(scene) == "Record") {
+            ASSERT_TRUE(Tap(*rt, "TrophyTab"));
+            HeadlessDriver::Run(*rt, 16);
+            Look("Record_trophy");
+        }
+    }
+}
+
+// The back key (Escape) of every screen that is not the title nor a match leads back to the
+// title: no screen is a dead end.
+TEST_P(ScenesLookTest, EscapeLeadsBackToTheTitle) {
+    InstallSimulatedPhone(DesktopProfile());  // the desktop answers as the game's phone
+    Start();
+    HeadlessDriver::Run(*rt, 128);  // the title's fade in
+    for (const char* scene :
+         {"RuleSetting", "Rule", "ModeSelect", "Ranking", "Record", "DailyMission"}) {
+        SCOPED_TRACE(scene);
+        // As the screens go there: through the shell's scene change.
+        ShellLink::LoadScene(scene);
+        ASSERT_TRUE(RunUntil([&] { return rt->activeScene()->name == scene; }, 64 * 10));
+        HeadlessDriver::Run(*rt, 128);  // past the fade and the keys' lock-out
+        Input::KeyDown(KeyCode::Escape);
+        HeadlessDriver::Run(*rt, 1);
+        Input::KeyUp(KeyCode::Escape);
+        EXPECT_TRUE(RunUntil([&] { return rt->activeScene()->name == "Title"; }, 64 * 10));
+        HeadlessDriver::Run(*rt, 128);
     }
 }
 
@@ -290,6 +285,28 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         },
         64 * 10));
     Look("stage_result");
+}
+
+// The match's menu, opened by the back key, and the test table of the developers' stage.
+TEST_P(ScenesLookTest, TheMatchMenuAndTheTestTable) {
+    InstallSimulatedPhone(DesktopProfile());
+    Start();
+    HeadlessDriver::Run(*rt, 128);
+    ShellLink::LoadScene("Stage");
+    ASSERT_TRUE(RunUntil([&] { return rt->activeScene()->name == "Stage"; }, 64 * 10));
+    HeadlessDriver::Run(*rt, 128);
+    Input::KeyDown(KeyCode::Escape);
+    HeadlessDriver::Run(*rt, 1);
+    Input::KeyUp(KeyCode::Escape);
+    HeadlessDriver::Run(*rt, 64);
+    GameObject* menu = GameObject::Find("MenuWindow");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetComponent<MessageWindow>()->openFlag());
+    Look("stage_menu");
+
+    ASSERT_TRUE(rt->LoadScene("TestStage", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 200);
+    Look("TestStage");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

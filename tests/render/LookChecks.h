@@ -1,0 +1,36 @@
+#pragma once
+// What a player must see on every screen, checked on a drawn picture: no picture is a box with
+// its sprite name, every widget lies inside the 9:16 picture, the letters of a label stay in the
+// label's own box and those of a button on the button. The picture is kept as a PNG for a person
+// to look at.
+#include <engine/Runtime.h>
+#include <engine/Widgets.h>
+
+#include <string>
+
+#include "app/render/Offscreen.h"
+
+namespace looktest {
+
+// A rectangle on the 480 x 800 picture, pixels.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// A widget's rectangle on the picture, through the main camera.
+Box OnPicture(const engine::UIWidget& w);
+// Cuts the box to the clip regions of the widget's panels; false when nothing is left.
+bool Clip(const engine::UIWidget& w, Box* b);
+// Drawn at all: enabled, with an area and not transparent.
+bool Shown(const engine::UIWidget& w);
+// "name (parent)" for messages.
+std::string Name(const engine::UIWidget& w);
+
+// The folder the pictures go to: $DAIFUGO_SHOTS when set, else the test's temporary folder.
+std::string ShotsDir();
+
+// Draws the runtime's picture, writes it to ShotsDir()/<moment>.png and checks it.
+void ExpectFinishedPicture(engine::Runtime& rt, render::OffscreenCanvas& canvas,
+                           const std::string& moment);
+
+}  // namespace looktest

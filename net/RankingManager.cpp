@@ -26,6 +26,22 @@ void Show(GameObject* go, bool on) {
 
 }  // namespace
 
+void RankingIndex::SetPlain(const engine::Ref<engine::UILabel>& label, const std::string& text) {
+    if (engine::UILabel* l = label.get()) {
+        l->supportEncoding = false;
+        l->text = text;
+    }
+}
+
+void RankingIndex::SetCountry(const std::string& code) {
+    SetPlain(country, code);
+    if (engine::UISprite* flag = countrySprite.get()) {
+        std::string upper = code;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        flag->spriteName = upper;
+    }
+}
+
 RankingManager::Links& RankingManager::links() {
     static Links l;
     return l;
@@ -324,13 +340,7 @@ void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j)
         suffix = GetStrokeTypeText(0);
     else
         prefix = "★";
-    // Texts from the server are shown as they are: no colour tags.
-    auto set = [](const engine::Ref<engine::UILabel>& l, const std::string& text) {
-        if (engine::UILabel* p = l.get()) {
-            p->supportEncoding = false;
-            p->text = text;
-        }
-    };
+    const auto set = &RankingIndex::SetPlain;
     set(row.playerName, entry.userName.value_or(""));
     set(row.rank, std::to_string(j + 1) + "th");
     set(row.date, entry.insertTime.value_or(""));
@@ -338,13 +348,7 @@ void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j)
     set(row.stage, std::to_string(entry.point2) + " STAGE");
     if (engine::UILabel* s = row.stage.get())
         s->SetAlpha(!battleFlag && !strokeFlag && entry.point2 >= 1 ? 1.0f : 0.0f);
-    std::string code = entry.countryCode.value_or("");
-    set(row.country, code);
-    if (engine::UISprite* flag = row.countrySprite.get()) {
-        std::string upper = code;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        flag->spriteName = upper;
-    }
+    row.SetCountry(entry.countryCode.value_or(""));
 }
 
 void RankingManager::CreateIndexList() {

@@ -30,6 +30,11 @@ class RankingIndex : public engine::Component {
 public:
     engine::Ref<engine::UILabel> playerName, rank, date, point, stage, country;
     engine::Ref<engine::UISprite> countrySprite, missionSprite;
+
+    // Texts from the server are shown as they are: a label of a row reads no colour tags.
+    static void SetPlain(const engine::Ref<engine::UILabel>& label, const std::string& text);
+    // The country code as text and its flag, the sprite named by the code in upper case.
+    void SetCountry(const std::string& code);
 };
 
 class RankingManager : public engine::Component {

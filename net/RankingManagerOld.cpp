@@ -23,12 +23,6 @@ void Show(GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->SetActive(on);
 }
 
-template <class C>
-GameObject* Go(const engine::Ref<C>& r) {
-    C* c = r.get();
-    return c ? c->gameObject() : nullptr;
-}
-
 }  // namespace
 
 RankingManagerOld::Links& RankingManagerOld::links() {
@@ -85,20 +79,10 @@ void RankingManagerOld::SwitchTab(const std::string& tabName) {
         if (localFlag || period == p) return;
         period = p;
     }
-    if (starRankingFlag) {
-        Show(starFilter.get(), false);
-        Show(worldFilter.get(), true);
-        Show(periodEntity.get(), false);
-    } else {
-        Show(starFilter.get(), true);
-        Show(worldFilter.get(), false);
-        Show(periodEntity.get(), true);
-        Show(selfRankEntity.get(), false);
-    }
-    const bool world = !starRankingFlag;
-    Show(yesterdayFilter.get(), !(world && period == Period::Yesterday));
-    Show(todayFilter.get(), !(world && period == Period::Today));
-    Show(allFillter.get(), !(world && period == Period::All));
+    ranking_parts::ShowTabs({starFilter.get(), worldFilter.get(), periodEntity.get(),
+                             selfRankEntity.get(), yesterdayFilter.get(), todayFilter.get(),
+                             allFillter.get()},
+                            starRankingFlag, static_cast<int>(period));
     if (starRankingFlag)
         LoadWebDataStar();
     else
@@ -106,18 +90,10 @@ void RankingManagerOld::SwitchTab(const std::string& tabName) {
 }
 
 void RankingManagerOld::Request(const std::string& endpoint, std::vector<std::string> fields) {
-    std::vector<std::string> all = {"device_id", Global::deviceId, "country_code",
-                                    Global::country};
-    all.insert(all.end(), fields.begin(), fields.end());
-    operation = JsonManager::Create(
-        endpoint, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
-        [this](JsonOperation&) { LoadWebDataFailure(); }, nullptr, all);
-    if (!operation) {
-        LoadWebDataFailure();
-        return;
-    }
-    OpenMessageWindow("Loading...", true);
-    operation->Bind(this).Start();
+    fields.insert(fields.begin(), {"country_code", Global::country});
+    operation = ranking_parts::RequestList(
+        this, endpoint, fields, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
+        [this] { LoadWebDataFailure(); }, [this] { OpenMessageWindow("Loading...", true); });
 }
 
 void RankingManagerOld::LoadWebData() {
@@ -167,9 +143,7 @@ void RankingManagerOld::LoadWebDataFailure() {
 }
 
 void RankingManagerOld::CreateIndexList() {
-    for (auto& r : indexList)
-        if (RankingIndex* row = r.get()) GameObject::Destroy(row->gameObject());
-    indexList.clear();
+    ranking_parts::DestroyRows(indexList);
     RankingIndex* tmpl = indexOriginal.get();
     if (!tmpl) return;
     GameObject* t = tmpl->gameObject();
@@ -193,13 +167,7 @@ void RankingManagerOld::CreateIndexList() {
     for (int i = 0; i < n; ++i) {
         const RankList::Rank& entry = (*rankList.rankList)[static_cast<size_t>(i)];
         if (entry.point == 0) continue;
-        GameObject* copy = GameObject::Instantiate(t, t->transform()->parent());
-        copy->SetName("Index_" + std::to_string(i));
-        copy->transform()->SetLocalScale(t->transform()->localScale());
-        engine::Vector3 p = t->transform()->localPosition();
-        p.y += kRowStep * static_cast<float>(i);
-        copy->transform()->SetLocalPosition(p);
-        auto* row = copy->GetComponent<RankingIndex>();
+        RankingIndex* row = ranking_parts::CopyRow(t, i, kRowStep);
         if (!row) continue;
         indexList.emplace_back(row);
         RankingIndex::SetPlain(row->playerName, entry.userName.value_or(""));
@@ -221,14 +189,12 @@ void RankingManagerOld::CreateIndexList() {
 }
 
 void RankingManagerOld::OpenMessageWindow(const std::string& message, bool filter) {
-    Show(messageWindow.get(), true);
-    Show(touchFillter.get(), filter);
-    if (engine::UILabel* l = messageText.get()) l->text = message;
+    ranking_parts::OpenMessageBox(messageWindow.get(), touchFillter.get(), messageText.get(),
+                                  message, filter);
 }
 
 void RankingManagerOld::CloseMessageWindow() {
-    Show(messageWindow.get(), false);
-    Show(touchFillter.get(), true);
+    ranking_parts::CloseMessageBox(messageWindow.get(), touchFillter.get());
 }
 
 void RankingManagerOld::SaveUserName() {

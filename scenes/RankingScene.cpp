@@ -70,6 +70,22 @@ engine::UILabel* InkLabel(GameObject* parent, const char* name, Vector3 pos, int
     return l;
 }
 
+// A list 460 wide and `height` high that a drag anywhere on it scrolls (the wheel too): its
+// drag area and the clipping panel inside, which is answered.
+engine::UIPanel* ScrollList(GameObject* parent, Vector3 pos, int height, int depth) {
+    GameObject* drag = Object(parent, "DragArea", pos);
+    drag->AddComponent<engine::BoxCollider>()->size = {460, static_cast<float>(height), 0};
+    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
+    dragPanel->viewHeight = static_cast<float>(height - 20);
+    GameObject* scroll = Object(drag, "ScrollPanel");
+    auto* clip = scroll->AddComponent<engine::UIPanel>();
+    clip->clipping = engine::UIPanel::Clipping::SoftClip;
+    clip->clipSize = {450, static_cast<float>(height - 20)};
+    clip->depth = depth;
+    dragPanel->panel = clip;
+    return clip;
+}
+
 // The template row of a ranking list: rank, flag and country, name and date, points.
 RankingIndex* RankingRow(GameObject* parent, Vector3 pos) {
     GameObject* row = Object(parent, "IndexOriginal", pos);
@@ -156,16 +172,8 @@ GameObject* OlderRanking(GameObject* root) {
 
     // The list, scrolled by drag and wheel.
     Sprite(screen, "ListFrame", "window_frame", {0, -40, 0}, 460, 400, 1);
-    GameObject* drag = Object(screen, "DragArea", {0, -40, 0});
-    drag->AddComponent<engine::BoxCollider>()->size = {460, 400, 0};
-    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
-    dragPanel->viewHeight = 380;
-    GameObject* scroll = Object(drag, "ScrollPanel");
-    auto* clip = scroll->AddComponent<engine::UIPanel>();
-    clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {450, 380};
-    clip->depth = 61;
-    dragPanel->panel = clip;
+    engine::UIPanel* clip = ScrollList(screen, {0, -40, 0}, 400, 61);
+    GameObject* scroll = clip->gameObject();
     m->dragPanel = clip;
     RankingIndex* row = RankingRow(scroll, {0, 145, 0});
     row->missionSprite = Sprite(row->gameObject(), "Medal", "medal_1_2", {-215, 24, 0}, 30, 30, 4);
@@ -269,16 +277,9 @@ void BuildRankingScene(engine::Scene&) {
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = window;
     Sprite(window, "Frame", "window_frame", {0, -90, 0}, 460, 440, 0);
-    GameObject* drag = Object(window, "DragArea", {0, -90, 0});
-    drag->AddComponent<engine::BoxCollider>()->size = {460, 440, 0};
-    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
-    dragPanel->viewHeight = 420;
-    GameObject* scroll = Object(drag, "ScrollPanel");
-    auto* clip = scroll->AddComponent<engine::UIPanel>();
-    clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {450, 420};
-    clip->depth = 21;
-    dragPanel->panel = clip;
+    engine::UIPanel* clip = ScrollList(window, {0, -90, 0}, 440, 21);
+    GameObject* scroll = clip->gameObject();
+    GameObject* drag = scroll->transform()->parent()->gameObject();
     m->panel = clip;
     GameObject* rows = Object(scroll, "IndexList");
     m->indexListObject = rows;

@@ -5,6 +5,8 @@
 // the name saved and sent with the status, and the way back to the title.
 #include <engine/Input.h>
 
+#include <tuple>
+
 #include "NetTestSupport.h"
 #include "net/RankingManagerOld.h"
 #include "shell/SceneManager2.h"
@@ -14,6 +16,8 @@
 namespace nettest {
 namespace {
 
+using Vellora::Components::Web::Json::URL;
+
 class RankingOldTest : public NetTest {
 protected:
     RankingManagerOld* m = nullptr;
@@ -22,6 +26,9 @@ protected:
     // The title, the ranking screen, then the older screen's button.
     void OpenOlder() {
         ReachTitle();
+        OpenFromTitle();
+    }
+    void OpenFromTitle() {
         Global::country = "JP";
         ASSERT_TRUE(engine::SceneManager::LoadScene("Ranking"));
         engine::GameObject* button = nullptr;
@@ -103,6 +110,27 @@ TEST_F(RankingOldTest, WorldListRowsForEntriesWithPointsAndTheOwnRank) {
     EXPECT_EQ(server.RequestsTo("battle/loadStarRankingList")[0].Field("battle_category"), "1");
     EXPECT_FALSE(m->periodEntity->activeSelf());
     EXPECT_FALSE(m->starFilter->activeSelf());
+}
+
+TEST_F(RankingOldTest, TodaysListFromReportedScoresWithTheBestMedal) {
+    ReachTitle();
+    for (auto [device, value, medal] : {std::tuple{"p1", 30, "2"}, std::tuple{"p1", 20, "3"},
+                                        std::tuple{"p2", 70, "0"}}) {
+        Operation op = Make(URL::insertUserScore, {"device_id", device, "user_value01",
+                                                   std::to_string(value), "user_value03", medal});
+        ASSERT_TRUE(op);
+        op->Start();
+        ASSERT_TRUE(WaitDone(op));
+    }
+    OpenFromTitle();
+    ASSERT_TRUE(WaitFirst());
+    ASSERT_EQ(m->indexList.size(), 2u);
+    EXPECT_EQ(Row(0, &RankingIndex::point), "70pt");
+    EXPECT_FALSE(m->indexList[0]->missionSprite->gameObject()->activeSelf());
+    EXPECT_EQ(Row(1, &RankingIndex::point), "50pt");
+    EXPECT_EQ(m->indexList[1]->missionSprite->spriteName, "medal_1_2");
+    EXPECT_EQ(m->selfRank, 0);  // this device reported nothing
+    EXPECT_EQ(m->selfRankLabel->text, "現在の順位 : [FF0005FF]圏外   [FFFFFFFF]0pt");
 }
 
 TEST_F(RankingOldTest, TheOwnRankLineFollowsTheDeviceCountryNotTheLanguage) {

@@ -46,61 +46,40 @@ protected:
     }
 };
 
-TEST(HeaderTimerText, MinutesAndSecondsOfTwoDigitsAtLeast) {
-    const struct {
-        float seconds;
-        const char* text;
-    } cases[] = {{545, "09:05"}, {599.7f, "09:59"}, {59.0f, "00:59"}, {6000, "100:00"},
-                 {0, "00:00"},   {-3, "00:00"}};
-    for (const auto& c : cases) EXPECT_EQ(Header::LifeTimerText(c.seconds), c.text) << c.seconds;
-}
-
-TEST_F(HeaderBarTest, LivesAndTheTimeToTheNextLife) {
+// The component's own counters are tested on a bar of its own (tests/shell); here the map's.
+TEST_F(HeaderBarTest, TheMapsBarCountsLivesAndJewelsUntilAStageStarts) {
     OpenMap();
     Header* h = Bar();
     ASSERT_NE(h, nullptr);
-    Record().chancePoint = 0;
-    Record().addChanceTimer = 300;
-    Frames(1);
-    EXPECT_EQ(h->heartLabel->text, "0");
+    EXPECT_EQ(Screen()->header.get(), h);
     Record().chancePoint = 3;
-    Record().addChanceTimer = 545.4f;
-    h->UpdateLife(h->timerLabel.get());
+    Record().addChanceTimer = 545.5f;
+    Frames(1);
     EXPECT_EQ(h->heartLabel->text, "3");
     EXPECT_EQ(h->timerLabel->text, "09:05");
-    // Five lives read FULL whatever the life-limit bonus, though the lives timer runs on.
     Record().chancePoint = 5;
-    Record().addChance = 3;
-    h->UpdateLife(h->timerLabel.get());
+    Frames(1);
     EXPECT_EQ(h->timerLabel->text, "FULL");
-    // Two hearts still flying in after a purchase do not count yet.
-    Heart::SetHeartAnimeNum(2);
-    h->UpdateLife(h->timerLabel.get());
-    EXPECT_EQ(h->heartLabel->text, "3");
-    Heart::SetHeartAnimeNum(0);
-}
-
-TEST_F(HeaderBarTest, JewelsCountDownOneAFrameAfterASpend) {
-    OpenMap();
-    Header* h = Bar();
+    // After a spend of 10 the count runs down one a frame from 100 and stops at 90.
     Record().diamondPoint = 100;
     h->diamondDummy = 10;
     std::vector<std::string> shown;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 12; ++i) {
         Frames(1);
         shown.push_back(h->diamondNumDummy->text);
         EXPECT_FALSE(h->diamondNum->gameObject()->activeSelf());
-        EXPECT_TRUE(h->diamondNumDummy->gameObject()->activeSelf());
     }
     EXPECT_EQ(shown.front(), "99");
     EXPECT_EQ(shown[9], "90");
     EXPECT_EQ(shown.back(), "90");
     // Playing a stage stops the count-down: the stored count shows at once.
-    Screen()->header->diamondDummy = 0;
+    TapIcon(1);
+    ASSERT_TRUE(WaitReady());
+    Tap(Screen()->playButton.get());
+    EXPECT_EQ(h->diamondDummy, 0);
     Frames(1);
     EXPECT_TRUE(h->diamondNum->gameObject()->activeSelf());
     EXPECT_EQ(h->diamondNum->text, "100");
-    EXPECT_FALSE(h->diamondNumDummy->gameObject()->activeSelf());
 }
 
 TEST_F(HeaderBarTest, TheRoomSwitchAppearsOnceAStageIsPlayed) {

@@ -132,16 +132,16 @@ GameObject* OlderRanking(GameObject* root) {
         const char* sprite;
         const char* tab;
         float x;
-    } tabs[] = {{"LocalTab", "bt_tab_local", "Local", -155},
+    } tabs[] = {{"LocalTab", "bt_tab_local", "Local", -148},
                 {"StarTab", "bt_tab_star", "Star", 0},
-                {"WorldTab", "bt_tab_world", "World", 155}};
+                {"WorldTab", "bt_tab_world", "World", 148}};
     for (const auto& t : tabs)
         Localized(Button(screen, t.name, t.sprite, {t.x, 285, 0}, {{screen, "SwitchTab", t.tab}},
-                         {}, 145, 50)
+                         {}, 140, 50)
                       ->gameObject()
                       ->GetComponent<engine::UISprite>());
-    m->starFilter = Cover(screen, "StarFilter", {0, 285, 0}, 145, 50);
-    m->worldFilter = Cover(screen, "WorldFilter", {155, 285, 0}, 145, 50);
+    m->starFilter = Cover(screen, "StarFilter", {0, 285, 0}, 140, 50);
+    m->worldFilter = Cover(screen, "WorldFilter", {148, 285, 0}, 140, 50);
     GameObject* periods = Object(screen, "PeriodEntity", {0, 230, 0});
     const struct {
         const char* name;
@@ -162,7 +162,7 @@ GameObject* OlderRanking(GameObject* root) {
 
     // The own rank and points.
     GameObject* self = Object(screen, "SelfRankEntity", {0, 185, 0});
-    Sprite(self, "Frame", "frame_1", {}, 460, 40, 4);
+    Sprite(self, "Frame", "frame_1", {}, 440, 40, 4);
     m->selfRankLabel = Label(self, "SelfRank", {}, {}, 5, 20);
     m->selfRankLabel->width = 440;
     m->selfRankLabel->height = 30;
@@ -171,12 +171,18 @@ GameObject* OlderRanking(GameObject* root) {
     self->SetActive(false);
 
     // The list, scrolled by drag and wheel.
-    Sprite(screen, "ListFrame", "window_frame", {0, -40, 0}, 460, 400, 1);
-    engine::UIPanel* clip = ScrollList(screen, {0, -40, 0}, 400, 61);
+    Sprite(screen, "ListFrame", "window_frame", {0, -40, 0}, 446, 400, 1);
+    // Each answer sets the clip's centre 44 below the panel's: the panel stands that much
+    // higher than the frame, and so does the first row.
+    engine::UIPanel* clip = ScrollList(screen, {0, -40 + 44, 0}, 400, 61);
+    clip->clipCenter.y = -44;
+    clip->transform()->parent()->gameObject()->GetComponent<engine::BoxCollider>()->center = {
+        0, -44, 0};
     GameObject* scroll = clip->gameObject();
     m->dragPanel = clip;
-    RankingIndex* row = RankingRow(scroll, {0, 145, 0});
-    row->missionSprite = Sprite(row->gameObject(), "Medal", "medal_1_2", {-215, 24, 0}, 30, 30, 4);
+    RankingIndex* row = RankingRow(scroll, {0, 145 - 44, 0});
+    row->missionSprite = Sprite(row->gameObject(), "Medal", "medal_1_2", {-185, 28, 0}, 26, 26, 4);
+    row->gameObject()->SetActive(false);  // copied for each entry with points
     m->indexOriginal = row;
 
     // The player name, saved with the status.
@@ -276,7 +282,7 @@ void BuildRankingScene(engine::Scene&) {
     window->AddComponent<engine::UIPanel>()->depth = 20;
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = window;
-    Sprite(window, "Frame", "window_frame", {0, -90, 0}, 460, 440, 0);
+    Sprite(window, "Frame", "window_frame", {0, -90, 0}, 446, 440, 0);
     engine::UIPanel* clip = ScrollList(window, {0, -90, 0}, 440, 21);
     GameObject* scroll = clip->gameObject();
     GameObject* drag = scroll->transform()->parent()->gameObject();
@@ -322,8 +328,8 @@ void BuildRankingScene(engine::Scene&) {
            44);
     // The older ranking screen and its button.
     GameObject* older = OlderRanking(s.root);
-    Button(screen, "OldRankingButton", "bt_old_ranking", {175, -375, 0}, {{older, "Open"}},
-           {}, 110, 44);
+    Button(screen, "OldRankingButton", "bt_old_ranking", {160, -375, 0}, {{older, "Open"}},
+           {}, 100, 44);
     // The first list: the stage stars of the current world under the Star tab.
     GameObject* start = Object(screen, "Starter");
     auto* first = start->AddComponent<SendOnFirstFrame>();

@@ -280,7 +280,7 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
     GameObject* top = Object(screen, "Header", {0, 345, 0});
     top->AddComponent<engine::UIPanel>()->depth = 10;
     auto* h = top->AddComponent<Header>();
-    Sprite(top, "Bar", "frame_header", {}, 480, 110, 0);
+    Sprite(top, "Bar", "frame_header", {}, 450, 110, 0);
     // Five hearts a little smaller than the title's, so that the row fits the picture.
     LivesWidget(top, {-205, 27, 0})->transform()->SetLocalScale({0.8f, 0.8f, 1});
     h->heartLabel = Label(top, "HeartLabel", {-27, 27, 0}, "0", 3, 24);
@@ -381,7 +381,7 @@ void BuildStageSelectScene(engine::Scene&) {
     // Bottom bar: world buttons and the way back.
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
     bottom->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(bottom, "Bar", "frame_footer", {}, 480, 76, 0);
+    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
     TouchMessage* back =
         Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "ModeSelect", 140, 56);
     Button(bottom, "DifficultButton", "bt_difficult", {0, 0, 0}, {{screen, "SetDifficultWorld"}},

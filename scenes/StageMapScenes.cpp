@@ -310,7 +310,7 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
     h->sceneMoveAnalyticsButton =
         room->gameObject()->AddComponent<Vell::Android::Analytics::AnalyticsButton>();
     h->sceneMoveAnalyticsButton->category = "StageSelect";
-    h->hideHeaderObjectList = {ranking->gameObject(), move};
+    h->hideHeaderObjectList = {ranking->gameObject(), room->gameObject()};
     Button(top, "HideButton", "bt_header_hide", {193, -27, 0}, {{top, "SetHideHeaderObject"}}, {},
            56, 44);
     // The hint over the rankings, where the name is entered, until a name has been given.
@@ -480,6 +480,28 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     dog->stageIconCamera = camera->GetComponent<engine::Camera>();
 }
 
+// The room ("Cage"): its ground, the top bar (whose switch leads back to the map, with the
+// hide switch applied from the start) and the way back.
+void BuildCageScene(engine::Scene&) {
+    Screen s = ScreenRoot("Cage");
+    GameObject* screen = s.screen;
+    Sprite(screen, "Room", "bg_cage", {}, 480, 800, -1);
+    BuyDiamondWindow* buy = BuyWindow(s.root);
+    Header* header = TopBar(screen, buy);
+    GameObject* top = header->gameObject();
+    Sprite(top, "StarIcon", "star_1", {-203, -27, 0}, 36, 36, 2);
+    header->starNum = Label(top, "StarNum", {-155, -27, 0}, "0", 3, 24);
+    header->starNum->width = 56;
+    GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
+    bottom->AddComponent<engine::UIPanel>()->depth = 10;
+    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
+    TouchMessage* back =
+        Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "StageSelect000", 140, 56);
+    auto* key = screen->AddComponent<BackKey>();
+    key->backButton = back->gameObject();
+    key->windows = {buy->window};
+}
+
 void BuildPyramidStageScene(engine::Scene&) {
     Screen s = ScreenRoot("PyramidStage");
     auto* stage = s.screen->AddComponent<PyramidStage>();
@@ -498,3 +520,4 @@ DAIFUGO_SCENE("StageMapDifficult1",
 DAIFUGO_SCENE("StageMapDifficult2",
               [](engine::Scene&) { BuildMapScene("StageMapDifficult2", 5, "bg_d_"); })
 DAIFUGO_SCENE("PyramidStage", BuildPyramidStageScene)
+DAIFUGO_SCENE("Cage", BuildCageScene)

@@ -65,6 +65,7 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
         {"bg_pyramid", K::Background, "", "", 0xB08A40},
+        {"bg_cage", K::Background, "", "", 0x8A6A4A},
         // The story dialogues: the bubble and the captains' faces.
         {"frame_talk", K::Frame, "", "", 0xFFFDF4},
         {"chara_user", K::Badge, "兎", "RABBIT", 0x3A7AD0},

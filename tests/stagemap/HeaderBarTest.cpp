@@ -105,6 +105,30 @@ TEST_F(HeaderBarTest, TheRoomSwitchAppearsOnceAStageIsPlayed) {
     MainManager::instance()->catFlag = true;
 }
 
+TEST_F(HeaderBarTest, TheRoomCarriesTheBarWithItsSwitchBackAndTheStoredHideSwitch) {
+    English();
+    SetStars(Stars(3, 2));
+    Header::SetHideHeaderFlag(true);
+    OpenMap();
+    Tap("Header/SceneMoveButton/Button");
+    ASSERT_TRUE(WaitForScene("Cage"));
+    Header* h = Bar();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->sceneMoveButtonSprite->spriteName, "go_out");
+    EXPECT_EQ(h->SceneMoveButtonMessage->nextSceneName, "StageSelect000");
+    EXPECT_EQ(h->sceneMoveAnalyticsButton->label, "Cage_StageSelect");
+    EXPECT_FALSE(h->fingerSprite->gameObject()->activeSelf());
+    // In the room the stored hide switch holds from the start.
+    for (auto& o : h->hideHeaderObjectList) EXPECT_FALSE(o->activeSelf());
+    EXPECT_EQ(h->starNum->text, "6");
+    Header::SetHideHeaderFlag(false);
+    // The back key leads back to the map.
+    Input::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    Input::KeyUp(engine::KeyCode::Escape);
+    ASSERT_TRUE(WaitForScene("StageSelect000"));
+}
+
 TEST_F(HeaderBarTest, TheLevelGateAndTheHideSwitch) {
     English();
     OpenMap();

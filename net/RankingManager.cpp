@@ -507,10 +507,10 @@ void RankingManager::SwitchTab(const std::string& tabName) {
         if (!starRankingFlag) return;
         starRankingFlag = false;
     }
-    ranking_parts::ShowTabs({starFilter.get(), worldFilter.get(), periodEntity.get(),
-                             selfRankEntity.get(), yesterdayFilter.get(), todayFilter.get(),
-                             allFillter.get()},
-                            starRankingFlag, static_cast<int>(period));
+    ranking_parts::ShowTabs(
+        {starFilter.get(), worldFilter.get(), periodEntity.get(), selfRankEntity.get(),
+         yesterdayFilter.get(), todayFilter.get(), allFillter.get()},
+        starRankingFlag, static_cast<int>(period));
     if (starRankingFlag)
         LoadWebDataStar();
     else

@@ -79,10 +79,10 @@ void RankingManagerOld::SwitchTab(const std::string& tabName) {
         if (localFlag || period == p) return;
         period = p;
     }
-    ranking_parts::ShowTabs({starFilter.get(), worldFilter.get(), periodEntity.get(),
-                             selfRankEntity.get(), yesterdayFilter.get(), todayFilter.get(),
-                             allFillter.get()},
-                            starRankingFlag, static_cast<int>(period));
+    ranking_parts::ShowTabs(
+        {starFilter.get(), worldFilter.get(), periodEntity.get(), selfRankEntity.get(),
+         yesterdayFilter.get(), todayFilter.get(), allFillter.get()},
+        starRankingFlag, static_cast<int>(period));
     if (starRankingFlag)
         LoadWebDataStar();
     else
@@ -108,11 +108,11 @@ void RankingManagerOld::LoadWebDataStar() {
 std::string RankingManagerOld::SelfRankText(int rank, const std::string& points, bool japan) {
     if (japan)
         return rank <= 0 ? "現在の順位 : [FF0005FF]圏外   [FFFFFFFF]" + points + "pt"
-                         : "現在の順位 : [FFC300FF]" + std::to_string(rank) +
-                               "位   [FFFFFFFF]" + points + "pt";
-    return rank <= 0 ? "Your rank : [FF0005FF]out of range   [FFFFFFFF]" + points + "pt"
-                     : "Your rank : [FFC300FF]" + std::to_string(rank) + "  [FFFFFFFF]" +
-                           points + "pt";
+                         : "現在の順位 : [FFC300FF]" + std::to_string(rank) + "位   [FFFFFFFF]" +
+                               points + "pt";
+    return rank <= 0
+               ? "Your rank : [FF0005FF]out of range   [FFFFFFFF]" + points + "pt"
+               : "Your rank : [FFC300FF]" + std::to_string(rank) + "  [FFFFFFFF]" + points + "pt";
 }
 
 void RankingManagerOld::LoadWebDataSuccess(JsonOperation& answer) {

@@ -30,7 +30,7 @@ public:
     enum class Period { All = 0, Today = 1, Yesterday = 2 };
 
     struct Links {
-        std::function<void()> initUserStatus;  // the status sync after a new name
+        std::function<void()> initUserStatus;         // the status sync after a new name
         std::function<void()> openMapKlondikeWindow;  // asks the map for its klondike window
     };
     static Links& links();

@@ -5,9 +5,9 @@
 #include "modes/ScreenParts.h"
 #include "net/RankingManager.h"
 #include "net/RankingManagerOld.h"
+#include "scenes/Registry.h"
 #include "shell/MainManager.h"
 #include "stagemap/StageSelectManager.h"
-#include "scenes/Registry.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
 
@@ -197,8 +197,8 @@ GameObject* OlderRanking(GameObject* root) {
     in->characterLimit = 10;
     m->uiInput = in;
     Button(name, "SaveButton", "bt_ok", {150, 0, 0}, {{screen, "SaveUserName"}}, {}, 120, 48);
-    Button(screen, "OldBackButton", "bt_back", {0, -360, 0}, {{screen, "TouchBackButton"}}, {},
-           160, 44);
+    Button(screen, "OldBackButton", "bt_back", {0, -360, 0}, {{screen, "TouchBackButton"}}, {}, 160,
+           44);
 
     // The loading and error box, with its filter.
     GameObject* fill = Cover(screen, "TouchFillter", {}, 480, 800);
@@ -328,8 +328,8 @@ void BuildRankingScene(engine::Scene&) {
            44);
     // The older ranking screen and its button.
     GameObject* older = OlderRanking(s.root);
-    Button(screen, "OldRankingButton", "bt_old_ranking", {160, -375, 0}, {{older, "Open"}},
-           {}, 100, 44);
+    Button(screen, "OldRankingButton", "bt_old_ranking", {160, -375, 0}, {{older, "Open"}}, {}, 100,
+           44);
     // The first list: the stage stars of the current world under the Star tab.
     GameObject* start = Object(screen, "Starter");
     auto* first = start->AddComponent<SendOnFirstFrame>();

@@ -104,8 +104,9 @@ void TouchMove::Update() {
 
 void TouchMove::Pinch(float change) {
     engine::Camera* cam = camera.get();
-    cam->orthographicSize = std::clamp(cam->orthographicSize + change * PinchRate,
-                                       MinSize + MinSizeMinus, std::max(MaxSize, MinSize + MinSizeMinus));
+    cam->orthographicSize =
+        std::clamp(cam->orthographicSize + change * PinchRate, MinSize + MinSizeMinus,
+                   std::max(MaxSize, MinSize + MinSizeMinus));
 }
 
 void TouchMove::CheckView() {

@@ -471,7 +471,8 @@ std::string LoadRankingList(Call& c) {
     }
     json rows = c.store.Query(
         "SELECT s.device_id AS device_id, SUM(s.value) AS score, COUNT(*) AS score2, "
-        "MAX(CAST(s.medal AS INTEGER)) AS medal, MAX(s.day) AS updated, u.user_name AS user_name, u.country_code AS country_code FROM "
+        "MAX(CAST(s.medal AS INTEGER)) AS medal, MAX(s.day) AS updated, u.user_name AS user_name, "
+        "u.country_code AS country_code FROM "
         "scores s LEFT JOIN users u ON u.device_id = s.device_id WHERE " +
             where + " GROUP BY s.device_id ORDER BY score DESC, score2 DESC, s.device_id",
         args);

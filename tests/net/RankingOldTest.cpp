@@ -32,7 +32,8 @@ protected:
         Global::country = "JP";
         ASSERT_TRUE(engine::SceneManager::LoadScene("Ranking"));
         engine::GameObject* button = nullptr;
-        ASSERT_TRUE(WaitFor([&] { return (button = engine::GameObject::Find("OldRankingButton")); }));
+        ASSERT_TRUE(
+            WaitFor([&] { return (button = engine::GameObject::Find("OldRankingButton")); }));
         button->SendMessage("OnClick");
         ASSERT_TRUE(WaitFor([this] {
             m = rt->FindObjectOfType<RankingManagerOld>();
@@ -114,8 +115,8 @@ TEST_F(RankingOldTest, WorldListRowsForEntriesWithPointsAndTheOwnRank) {
 
 TEST_F(RankingOldTest, TodaysListFromReportedScoresWithTheBestMedal) {
     ReachTitle();
-    for (auto [device, value, medal] : {std::tuple{"p1", 30, "2"}, std::tuple{"p1", 20, "3"},
-                                        std::tuple{"p2", 70, "0"}}) {
+    for (auto [device, value, medal] :
+         {std::tuple{"p1", 30, "2"}, std::tuple{"p1", 20, "3"}, std::tuple{"p2", 70, "0"}}) {
         Operation op = Make(URL::insertUserScore, {"device_id", device, "user_value01",
                                                    std::to_string(value), "user_value03", medal});
         ASSERT_TRUE(op);

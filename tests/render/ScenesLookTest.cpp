@@ -9,20 +9,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "RenderFixture.h"
 #include "app/render/Art.h"
 #include "app/server/LocalServer.h"
 #include "data/SaveData.h"
-#include "net/RankingManagerOld.h"
-#include "net/Service.h"
-#include "net/Transport.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
+#include "net/RankingManagerOld.h"
+#include "net/Service.h"
+#include "net/Transport.h"
 #include "support/HumanSeatDriver.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"

@@ -26,6 +26,83 @@ void Show(GameObject* go, bool on) {
 
 }  // namespace
 
+void RankingIndex::SetPlain(const engine::Ref<engine::UILabel>& label, const std::string& text) {
+    if (engine::UILabel* l = label.get()) {
+        l->supportEncoding = false;
+        l->text = text;
+    }
+}
+
+void RankingIndex::SetCountry(const std::string& code) {
+    SetPlain(country, code);
+    if (engine::UISprite* flag = countrySprite.get()) {
+        std::string upper = code;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        flag->spriteName = upper;
+    }
+}
+
+namespace ranking_parts {
+
+void ShowTabs(const Tabs& t, bool star, int period) {
+    Show(t.starFilter, !star);
+    Show(t.worldFilter, star);
+    Show(t.periodEntity, !star);
+    if (!star) Show(t.selfRankEntity, false);
+    Show(t.yesterdayFilter, star || period != 2);
+    Show(t.todayFilter, star || period != 1);
+    Show(t.allFillter, star || period != 0);
+}
+
+void OpenMessageBox(GameObject* box, GameObject* filter, engine::UILabel* text,
+                    const std::string& message, bool filterOn) {
+    Show(box, true);
+    Show(filter, filterOn);
+    if (text) text->text = message;
+}
+
+void CloseMessageBox(GameObject* box, GameObject* filter) {
+    Show(box, false);
+    Show(filter, true);
+}
+
+void DestroyRows(std::vector<engine::Ref<RankingIndex>>& rows) {
+    for (auto& r : rows)
+        if (RankingIndex* row = r.get()) GameObject::Destroy(row->gameObject());
+    rows.clear();
+}
+
+RankingIndex* CopyRow(GameObject* t, int i, float step) {
+    GameObject* copy = GameObject::Instantiate(t, t->transform()->parent());
+    copy->SetName("Index_" + std::to_string(i));
+    copy->transform()->SetLocalScale(t->transform()->localScale());
+    Vector3 p = t->transform()->localPosition();
+    p.y += step * static_cast<float>(i);
+    copy->transform()->SetLocalPosition(p);
+    return copy->GetComponent<RankingIndex>();
+}
+
+std::shared_ptr<JsonOperation> RequestList(const engine::Component* owner,
+                                           const std::string& endpoint,
+                                           const std::vector<std::string>& fields,
+                                           std::function<void(JsonOperation&)> success,
+                                           const std::function<void()>& failure,
+                                           const std::function<void()>& started) {
+    std::vector<std::string> all = {"device_id", Global::deviceId};
+    all.insert(all.end(), fields.begin(), fields.end());
+    Operation op = JsonManager::Create(
+        endpoint, std::move(success), [failure](JsonOperation&) { failure(); }, nullptr, all);
+    if (!op) {
+        failure();
+        return op;
+    }
+    started();
+    op->Bind(owner).Start();
+    return op;
+}
+
+}  // namespace ranking_parts
+
 RankingManager::Links& RankingManager::links() {
     static Links l;
     return l;
@@ -164,17 +241,9 @@ void RankingManager::InitPanel() {
 }
 
 void RankingManager::Request(const std::string& endpoint, std::vector<std::string> fields) {
-    std::vector<std::string> all = {"device_id", Global::deviceId};
-    all.insert(all.end(), fields.begin(), fields.end());
-    Operation op = JsonManager::Create(
-        endpoint, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
-        [this](JsonOperation&) { LoadWebDataFailure(); }, nullptr, all);
-    if (!op) {
-        LoadWebDataFailure();
-        return;
-    }
-    OpenMessageWindow("Loading...", true);
-    op->Bind(this).Start();
+    ranking_parts::RequestList(
+        this, endpoint, fields, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
+        [this] { LoadWebDataFailure(); }, [this] { OpenMessageWindow("Loading...", true); });
 }
 
 void RankingManager::LoadWebData() {
@@ -324,13 +393,7 @@ void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j)
         suffix = GetStrokeTypeText(0);
     else
         prefix = "★";
-    // Texts from the server are shown as they are: no colour tags.
-    auto set = [](const engine::Ref<engine::UILabel>& l, const std::string& text) {
-        if (engine::UILabel* p = l.get()) {
-            p->supportEncoding = false;
-            p->text = text;
-        }
-    };
+    const auto set = &RankingIndex::SetPlain;
     set(row.playerName, entry.userName.value_or(""));
     set(row.rank, std::to_string(j + 1) + "th");
     set(row.date, entry.insertTime.value_or(""));
@@ -338,19 +401,11 @@ void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j)
     set(row.stage, std::to_string(entry.point2) + " STAGE");
     if (engine::UILabel* s = row.stage.get())
         s->SetAlpha(!battleFlag && !strokeFlag && entry.point2 >= 1 ? 1.0f : 0.0f);
-    std::string code = entry.countryCode.value_or("");
-    set(row.country, code);
-    if (engine::UISprite* flag = row.countrySprite.get()) {
-        std::string upper = code;
-        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        flag->spriteName = upper;
-    }
+    row.SetCountry(entry.countryCode.value_or(""));
 }
 
 void RankingManager::CreateIndexList() {
-    for (auto& r : indexList)
-        if (RankingIndex* row = r.get()) GameObject::Destroy(row->gameObject());
-    indexList.clear();
+    ranking_parts::DestroyRows(indexList);
     RankingIndex* tmpl = indexOriginal.get();
     if (!tmpl) return;
     GameObject* t = tmpl->gameObject();
@@ -359,13 +414,7 @@ void RankingManager::CreateIndexList() {
     const auto* entries = cell && *cell && (*cell)->rankList ? &*(*cell)->rankList : nullptr;
     indexNum = entries ? std::min(static_cast<int>(entries->size()), indexMax) : 0;
     for (int i = 0; i < indexNum; ++i) {
-        GameObject* copy = GameObject::Instantiate(t, t->transform()->parent());
-        copy->SetName("Index_" + std::to_string(i));
-        copy->transform()->SetLocalScale(t->transform()->localScale());
-        Vector3 p = t->transform()->localPosition();
-        p.y += indexHeight * static_cast<float>(i);
-        copy->transform()->SetLocalPosition(p);
-        auto* row = copy->GetComponent<RankingIndex>();
+        RankingIndex* row = ranking_parts::CopyRow(t, i, indexHeight);
         const RankList::Rank& entry = (*entries)[static_cast<size_t>(i)];
         if (row && entry.point >= 0) Fill(*row, entry, i);
         indexList.emplace_back(row);
@@ -458,20 +507,10 @@ void RankingManager::SwitchTab(const std::string& tabName) {
         if (!starRankingFlag) return;
         starRankingFlag = false;
     }
-    if (starRankingFlag) {
-        Show(starFilter.get(), false);
-        Show(worldFilter.get(), true);
-        Show(periodEntity.get(), false);
-    } else {
-        Show(starFilter.get(), true);
-        Show(worldFilter.get(), false);
-        Show(periodEntity.get(), true);
-        Show(selfRankEntity.get(), false);
-    }
-    bool world = !starRankingFlag;
-    Show(yesterdayFilter.get(), !(world && period == Period::Yesterday));
-    Show(todayFilter.get(), !(world && period == Period::Today));
-    Show(allFillter.get(), !(world && period == Period::All));
+    ranking_parts::ShowTabs(
+        {starFilter.get(), worldFilter.get(), periodEntity.get(), selfRankEntity.get(),
+         yesterdayFilter.get(), todayFilter.get(), allFillter.get()},
+        starRankingFlag, static_cast<int>(period));
     if (starRankingFlag)
         LoadWebDataStar();
     else
@@ -479,14 +518,12 @@ void RankingManager::SwitchTab(const std::string& tabName) {
 }
 
 void RankingManager::OpenMessageWindow(const std::string& message, bool filter) {
-    Show(messageWindow.get(), true);
-    Show(touchFillter.get(), filter);
-    if (engine::UILabel* l = messageText.get()) l->text = message;
+    ranking_parts::OpenMessageBox(messageWindow.get(), touchFillter.get(), messageText.get(),
+                                  message, filter);
 }
 
 void RankingManager::CloseMessageWindow() {
-    Show(messageWindow.get(), false);
-    Show(touchFillter.get(), true);
+    ranking_parts::CloseMessageBox(messageWindow.get(), touchFillter.get());
 }
 
 void RankingManager::TouchBackButton() {

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,36 @@ class RankingIndex : public engine::Component {
 public:
     engine::Ref<engine::UILabel> playerName, rank, date, point, stage, country;
     engine::Ref<engine::UISprite> countrySprite, missionSprite;
+
+    // Texts from the server are shown as they are: a label of a row reads no colour tags.
+    static void SetPlain(const engine::Ref<engine::UILabel>& label, const std::string& text);
+    // The country code as text and its flag, the sprite named by the code in upper case.
+    void SetCountry(const std::string& code);
 };
+
+// What the online and the older ranking screens share: the tab covers, the loading and
+// error box, and the rows copied from the template.
+namespace ranking_parts {
+struct Tabs {
+    engine::GameObject *starFilter, *worldFilter, *periodEntity, *selfRankEntity, *yesterdayFilter,
+        *todayFilter, *allFillter;
+};
+// The covers of the Star / World tabs and of the periods (All 0, Today 1, Yesterday 2).
+void ShowTabs(const Tabs& t, bool star, int period);
+void OpenMessageBox(engine::GameObject* box, engine::GameObject* filter, engine::UILabel* text,
+                    const std::string& message, bool filterOn);
+void CloseMessageBox(engine::GameObject* box, engine::GameObject* filter);
+void DestroyRows(std::vector<engine::Ref<RankingIndex>>& rows);
+// A copy of the template row under its parent, `step` lower per place i.
+RankingIndex* CopyRow(engine::GameObject* tmpl, int i, float step);
+// Asks for a list in the name of `owner`: the device id, then `fields`. When no request can
+// be made the failure runs at once; otherwise `started` runs and then the request starts.
+std::shared_ptr<Vellora::Components::Web::Json::JsonOperation> RequestList(
+    const engine::Component* owner, const std::string& endpoint,
+    const std::vector<std::string>& fields,
+    std::function<void(Vellora::Components::Web::Json::JsonOperation&)> success,
+    const std::function<void()>& failure, const std::function<void()>& started);
+}  // namespace ranking_parts
 
 class RankingManager : public engine::Component {
 public:

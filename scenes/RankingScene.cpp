@@ -4,7 +4,10 @@
 
 #include "modes/ScreenParts.h"
 #include "net/RankingManager.h"
+#include "net/RankingManagerOld.h"
 #include "scenes/Registry.h"
+#include "shell/MainManager.h"
+#include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
 
@@ -65,6 +68,150 @@ engine::UILabel* InkLabel(GameObject* parent, const char* name, Vector3 pos, int
     l->height = fontSize + 10;
     l->color = kInk;
     return l;
+}
+
+// A list 450 wide and `height` high that a drag anywhere on it scrolls (the wheel too): its
+// drag area and the clipping panel inside, which is answered.
+engine::UIPanel* ScrollList(GameObject* parent, Vector3 pos, int height, int depth) {
+    GameObject* drag = Object(parent, "DragArea", pos);
+    drag->AddComponent<engine::BoxCollider>()->size = {450, static_cast<float>(height), 0};
+    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
+    dragPanel->viewHeight = static_cast<float>(height - 20);
+    GameObject* scroll = Object(drag, "ScrollPanel");
+    auto* clip = scroll->AddComponent<engine::UIPanel>();
+    clip->clipping = engine::UIPanel::Clipping::SoftClip;
+    clip->clipSize = {440, static_cast<float>(height - 20)};
+    clip->depth = depth;
+    dragPanel->panel = clip;
+    return clip;
+}
+
+// The template row of a ranking list: rank, flag and country, name and date, points.
+RankingIndex* RankingRow(GameObject* parent, Vector3 pos) {
+    GameObject* row = Object(parent, "IndexOriginal", pos);
+    auto* idx = row->AddComponent<RankingIndex>();
+    Sprite(row, "Frame", "frame_1", {}, 440, 84, 1);
+    idx->rank = InkLabel(row, "Rank", {-185, 0, 0}, 60, 24);
+    idx->rank->color = engine::Color::white();
+    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-125, 14, 0}, 44, 30, 3);
+    idx->country = InkLabel(row, "Country", {-125, -22, 0}, 50, 14);
+    idx->country->color = engine::Color::white();
+    idx->playerName = InkLabel(row, "PlayerName", {10, 16, 0}, 200, 22);
+    idx->playerName->color = engine::Color::white();
+    idx->date = InkLabel(row, "Date", {10, -20, 0}, 200, 14);
+    idx->date->color = engine::Color{0.85f, 0.85f, 0.85f, 1};
+    idx->point = InkLabel(row, "Point", {160, 12, 0}, 110, 22);
+    idx->point->color = engine::Color{1, 0.85f, 0.3f, 1};
+    idx->stage = InkLabel(row, "Stage", {160, -20, 0}, 110, 16);
+    idx->stage->color = engine::Color::white();
+    return idx;
+}
+
+// The older ranking screen, over the online one: the Local, Star and World tabs, the
+// periods, the own rank, the list, the name field, the loading / error box. Hidden until
+// its button opens it; it asks for its first list then.
+GameObject* OlderRanking(GameObject* root) {
+    RankingManagerOld::Links& links = RankingManagerOld::links();
+    links.initUserStatus = [] {
+        if (MainManager* mm = MainManager::instance()) mm->InitUserStatus();
+    };
+    links.openMapKlondikeWindow = [] { StageSelectManager::KlondikeWindowOpen = true; };
+    GameObject* holder = Object(root, "RankingOld");
+    GameObject* screen = Object(holder, "Window");
+    screen->AddComponent<engine::UIPanel>()->depth = 60;
+    holder->AddComponent<MessageWindow>()->window = screen;
+    auto* m = screen->AddComponent<RankingManagerOld>();
+    Sprite(screen, "Background", "ranking_bg", {}, 480, 800, 0);
+    engine::BoxCollider* under = screen->AddComponent<engine::BoxCollider>();
+    under->size = {480, 800, 0};  // the screen below takes no touch
+    Localized(Sprite(screen, "Title", "tx_ranking", {0, 350, 0}, 260, 60, 2));
+
+    // Source tabs; the Star and World tabs carry covers.
+    const struct {
+        const char* name;
+        const char* sprite;
+        const char* tab;
+        float x;
+    } tabs[] = {{"LocalTab", "bt_tab_local", "Local", -148},
+                {"StarTab", "bt_tab_star", "Star", 0},
+                {"WorldTab", "bt_tab_world", "World", 148}};
+    for (const auto& t : tabs)
+        Localized(Button(screen, t.name, t.sprite, {t.x, 285, 0}, {{screen, "SwitchTab", t.tab}},
+                         {}, 140, 50)
+                      ->gameObject()
+                      ->GetComponent<engine::UISprite>());
+    m->starFilter = Cover(screen, "StarFilter", {0, 285, 0}, 140, 50);
+    m->worldFilter = Cover(screen, "WorldFilter", {148, 285, 0}, 140, 50);
+    GameObject* periods = Object(screen, "PeriodEntity", {0, 230, 0});
+    const struct {
+        const char* name;
+        const char* sprite;
+        float x;
+    } days[] = {{"Today", "ranking_today", -150},
+                {"Yesterday", "ranking_yesterday", 0},
+                {"All", "ranking_all", 150}};
+    for (const auto& d : days)
+        Localized(Button(periods, d.name, d.sprite, {d.x, 0, 0}, {{screen, "SwitchTab", d.name}},
+                         {}, 130, 36)
+                      ->gameObject()
+                      ->GetComponent<engine::UISprite>());
+    m->todayFilter = Cover(periods, "TodayFilter", {-150, 0, 0}, 130, 36);
+    m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
+    m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);
+    m->periodEntity = periods;
+
+    // The own rank and points.
+    GameObject* self = Object(screen, "SelfRankEntity", {0, 185, 0});
+    Sprite(self, "Frame", "frame_1", {}, 440, 40, 4);
+    m->selfRankLabel = Label(self, "SelfRank", {}, {}, 5, 20);
+    m->selfRankLabel->width = 440;
+    m->selfRankLabel->height = 30;
+    m->selfRankLabel->pivot = engine::Pivot::Center;
+    m->selfRankEntity = self;
+    self->SetActive(false);
+
+    // The list, scrolled by drag and wheel.
+    Sprite(screen, "ListFrame", "window_frame", {0, -40, 0}, 446, 400, 1);
+    // Each answer sets the clip's centre 44 below the panel's: the panel stands that much
+    // higher than the frame, and so does the first row.
+    engine::UIPanel* clip = ScrollList(screen, {0, -40 + 44, 0}, 400, 61);
+    clip->clipCenter.y = -44;
+    clip->transform()->parent()->gameObject()->GetComponent<engine::BoxCollider>()->center = {
+        0, -44, 0};
+    GameObject* scroll = clip->gameObject();
+    m->dragPanel = clip;
+    RankingIndex* row = RankingRow(scroll, {0, 145 - 44, 0});
+    row->missionSprite = Sprite(row->gameObject(), "Medal", "medal_1_2", {-185, 28, 0}, 26, 26, 4);
+    row->gameObject()->SetActive(false);  // copied for each entry with points
+    m->indexOriginal = row;
+
+    // The player name, saved with the status.
+    GameObject* name = Object(screen, "NameEntity", {0, -285, 0});
+    engine::UISprite* field = Sprite(name, "Input", "input_frame", {-60, 0, 0}, 280, 44, 6);
+    field->gameObject()->AddComponent<engine::BoxCollider>()->size = {280, 44, 0};
+    auto* in = field->gameObject()->AddComponent<engine::UIInput>();
+    in->label = Label(field->gameObject(), "Label", {}, {}, 7, 22);
+    in->label->width = 260;
+    in->label->height = 32;
+    in->label->supportEncoding = false;
+    in->characterLimit = 10;
+    m->uiInput = in;
+    Button(name, "SaveButton", "bt_ok", {150, 0, 0}, {{screen, "SaveUserName"}}, {}, 120, 48);
+    Button(screen, "OldBackButton", "bt_back", {0, -360, 0}, {{screen, "TouchBackButton"}}, {}, 160,
+           44);
+
+    // The loading and error box, with its filter.
+    GameObject* fill = Cover(screen, "TouchFillter", {}, 480, 800);
+    fill->GetComponent<engine::UISprite>()->depth = 40;
+    fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    m->touchFillter = fill;
+    GameObject* box = Object(screen, "MessageWindow");
+    box->AddComponent<engine::UIPanel>()->depth = 65;
+    Sprite(box, "Frame", "window_frame", {0, -40, 0}, 300, 120, 0);
+    m->messageText = InkLabel(box, "Text", {0, -40, 0}, 260, 24);
+    m->messageWindow = box;
+    screen->SetActive(false);
+    return holder;
 }
 
 void BuildRankingScene(engine::Scene&) {
@@ -137,38 +284,15 @@ void BuildRankingScene(engine::Scene&) {
     w->window = window;
     // Inside the 9:16 picture, with room below for the reload line over the own rank.
     Sprite(window, "Frame", "window_frame", {0, -80, 0}, 450, 420, 0);
-    GameObject* drag = Object(window, "DragArea", {0, -90, 0});
-    auto* area = drag->AddComponent<engine::BoxCollider>();
-    area->size = {450, 400, 0};
-    area->center = {0, 10, 0};
-    auto* dragPanel = drag->AddComponent<engine::UIDragPanel>();
-    dragPanel->viewHeight = 400;
-    GameObject* scroll = Object(drag, "ScrollPanel");
-    auto* clip = scroll->AddComponent<engine::UIPanel>();
-    clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {440, 400};
+    engine::UIPanel* clip = ScrollList(window, {0, -90, 0}, 420, 21);
     clip->clipCenter = {0, 10};
-    clip->depth = 21;
-    dragPanel->panel = clip;
+    GameObject* scroll = clip->gameObject();
+    GameObject* drag = scroll->transform()->parent()->gameObject();
+    drag->GetComponent<engine::BoxCollider>()->center = {0, 10, 0};
     m->panel = clip;
     GameObject* rows = Object(scroll, "IndexList");
     m->indexListObject = rows;
-    GameObject* row = Object(rows, "IndexOriginal", {0, 165, 0});
-    auto* idx = row->AddComponent<RankingIndex>();
-    Sprite(row, "Frame", "frame_1", {}, 440, 84, 1);
-    idx->rank = InkLabel(row, "Rank", {-185, 0, 0}, 60, 24);
-    idx->rank->color = engine::Color::white();
-    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-125, 14, 0}, 44, 30, 3);
-    idx->country = InkLabel(row, "Country", {-125, -22, 0}, 50, 14);
-    idx->country->color = engine::Color::white();
-    idx->playerName = InkLabel(row, "PlayerName", {10, 16, 0}, 200, 22);
-    idx->playerName->color = engine::Color::white();
-    idx->date = InkLabel(row, "Date", {10, -20, 0}, 200, 14);
-    idx->date->color = engine::Color{0.85f, 0.85f, 0.85f, 1};
-    idx->point = InkLabel(row, "Point", {160, 12, 0}, 110, 22);
-    idx->point->color = engine::Color{1, 0.85f, 0.3f, 1};
-    idx->stage = InkLabel(row, "Stage", {160, -20, 0}, 110, 16);
-    idx->stage->color = engine::Color::white();
+    RankingIndex* idx = RankingRow(rows, {0, 165, 0});
     m->indexOriginal = idx;
     m->limitTop = Object(drag, "LimitTop", {0, 300, 0});
     m->limitBottom = Object(drag, "LimitBottom", {0, -300, 0});
@@ -208,6 +332,10 @@ void BuildRankingScene(engine::Scene&) {
     m->messageWindow = box;
 
     Button(screen, "BackButton", "bt_back", {0, -375, 0}, {{screen, "TouchBackButton"}}, {}, 160,
+           44);
+    // The older ranking screen and its button.
+    GameObject* older = OlderRanking(s.root);
+    Button(screen, "OldRankingButton", "bt_old_ranking", {160, -375, 0}, {{older, "Open"}}, {}, 100,
            44);
     // The first list: the stage stars of the current world under the Star tab.
     GameObject* start = Object(screen, "Starter");

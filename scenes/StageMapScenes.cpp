@@ -4,8 +4,10 @@
 // stand-in of the stage scene "PyramidStage".
 #include <engine/Animation.h>
 #include <engine/Camera.h>
+#include <engine/Prefs.h>
 #include <engine/Resources.h>
 #include <engine/Scene.h>
+#include <engine/UITweener.h>
 #include <engine/Widgets.h>
 
 #include <cmath>
@@ -14,6 +16,8 @@
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
+#include "shell/Header.h"
+#include "shell/TouchMove.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
@@ -34,6 +38,11 @@ using namespace screen_parts;
 namespace {
 
 constexpr int kIconsPerPage = StageMapManager::NormalStageNum;
+// The map camera's range at size 1 (the ground's height below page 0; one page, the cloud
+// and its offset above) and the map's width, the view's at its largest size.
+constexpr float kMapLow = -200;
+constexpr float kMapHigh = 800 + 300 - 10;
+constexpr int kMapWidth = static_cast<int>(480 * TouchMove::InitSize + 0.5f);
 
 // Where icon i of a page lies in the page's own space (the icon manager's, scaled by 0.6): a
 // road of five rows of five, winding up the page.
@@ -54,7 +63,6 @@ StageIcon* Icon(GameObject* parent, int i) {
     GameObject* go = Object(parent, "Icon" + std::to_string(i + 1), IconPlace(i));
     Collider(go, 120, 120);
     go->AddComponent<TouchMessage>();
-    go->AddComponent<DragForward>();
     auto* icon = go->AddComponent<StageIcon>();
     icon->sprite = Sprite(go, "Frame", "frame_6_1", {}, 120, 120, 2);
     icon->num3 = Sprite(go, "Num3", "n_num_0", {-24, 4, 0}, 30, 44, 3);
@@ -264,6 +272,87 @@ void StoryDialogue(GameObject* root) {
     talk->SetActive(false);
 }
 
+// The top bar of the map, two rows on one plate. Row one: the lives (hearts, count, time to
+// the next one), buy-lives, the jewels (with the count-down display after a spend). Row two
+// (the screen adds the star total): the rankings, the switch to the room and the switch that
+// hides both.
+Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
+    GameObject* top = Object(screen, "Header", {0, 345, 0});
+    top->AddComponent<engine::UIPanel>()->depth = 10;
+    auto* h = top->AddComponent<Header>();
+    Sprite(top, "Bar", "frame_header", {}, 450, 110, 0);
+    // Five hearts a little smaller than the title's, so that the row fits the picture.
+    LivesWidget(top, {-205, 27, 0})->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    h->heartLabel = Label(top, "HeartLabel", {-27, 27, 0}, "0", 3, 24);
+    h->heartLabel->width = 30;
+    h->timerLabel = Label(top, "TimerLabel", {25, 27, 0}, {}, 3, 22);
+    h->timerLabel->width = 66;
+    h->lifePointBuyButton =
+        LifeBuyButton(top, "LifeBuyButton", {88, 27, 0}, buy, top, "OpenLifePointBuyWindow")
+            ->gameObject();
+    Sprite(top, "JewelIcon", "icon_jewel", {134, 27, 0}, 28, 28, 2);
+    h->diamondNum = Label(top, "DiamondNum", {185, 27, 0}, "0", 3, 22);
+    h->diamondNumDummy = Label(top, "DiamondNumDummy", {185, 27, 0}, "0", 3, 22);
+    for (engine::UILabel* l : {h->diamondNum.get(), h->diamondNumDummy.get()}) {
+        l->width = 66;
+        l->overflow = engine::UILabel::Overflow::ShrinkContent;
+    }
+    h->diamondNumDummy->gameObject()->SetActive(false);
+
+    // The ranking opened from here returns to the map.
+    TouchMessage* ranking = Button(top, "RankingButton", "bt_ranking", {-50, -27, 0},
+                                   {{top, "SetRankingToStage"}}, "Ranking", 124, 44);
+    GameObject* move = Object(top, "SceneMoveButton", {80, -27, 0});
+    TouchMessage* room = Button(move, "Button", "go_home", {}, {}, "Cage", 110, 44);
+    h->sceneMoveButton = move;
+    h->sceneMoveButtonSprite = room->gameObject()->GetComponent<engine::UISprite>();
+    h->SceneMoveButtonMessage = room;
+    h->sceneMoveAnalyticsButton =
+        room->gameObject()->AddComponent<Vell::Android::Analytics::AnalyticsButton>();
+    h->sceneMoveAnalyticsButton->category = "StageSelect";
+    h->hideHeaderObjectList = {ranking->gameObject(), room->gameObject()};
+    Button(top, "HideButton", "bt_header_hide", {193, -27, 0}, {{top, "SetHideHeaderObject"}}, {},
+           56, 44);
+    // The hint over the rankings, where the name is entered, until a name has been given.
+    h->fingerSprite = Sprite(top, "Finger", "finger", {-50, 8, 0}, 30, 30, 6);
+    h->fingerSprite->gameObject()->SetActive(false);
+    if (!Header::alreadyNameInputHook)
+        Header::alreadyNameInputHook = [] {
+            return engine::Prefs::GetInt("AlreadyNameInputFlag", 0) == 1;
+        };
+    return h;
+}
+
+// The touch point and the trail of particles under the finger, over everything, taking no
+// touch.
+void TouchTrail(GameObject* root) {
+    GameObject* holder = Object(root, "TouchParticle");
+    holder->AddComponent<engine::UIPanel>()->depth = 95;
+    auto* trail = holder->AddComponent<TouchParticle>();
+    trail->touchCamera =
+        root->transform()->Find("Camera")->gameObject()->GetComponent<engine::Camera>();
+    GameObject* active = Object(holder, "Active");
+    trail->activeFalse = active;
+    GameObject* move = Object(active, "Move");
+    trail->move = move;
+    engine::UISprite* point = Sprite(move, "TouchPoint", "touch_point", {}, 60, 60, 0);
+    point->SetAlpha(0);
+    trail->sprite = point;
+    auto* grow = point->gameObject()->AddComponent<engine::TweenScale>();
+    grow->from = {0.5f, 0.5f, 1};
+    grow->to = {1.2f, 1.2f, 1};
+    grow->duration = 0.3f;
+    grow->SetEnabled(false);
+    trail->tweenScale = grow;
+    auto* burst = Object(move, "Particle")->AddComponent<engine::ParticleSystem>();
+    burst->duration = 0.5f;
+    trail->particle = burst;
+    auto* base = Object(active, "ParticleBase")->AddComponent<engine::ParticleSystem>();
+    base->duration = 0.5f;
+    trail->particleBase = base;
+    active->SetActive(false);
+}
+
 void BuildStageSelectScene(engine::Scene&) {
     InstallStageWorldLinks();
     Screen s = ScreenRoot("StageSelect000");
@@ -274,34 +363,35 @@ void BuildStageSelectScene(engine::Scene&) {
     ground->AddComponent<WorldGround>()->sprite =
         Sprite(ground, "Sprite", "bg_3", {}, 480, 800, -1);
 
-    // Top bar: star total, lives, buy-lives.
-    GameObject* top = Object(screen, "TopBar", {0, 362, 0});
-    top->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(top, "Bar", "frame_header", {}, 480, 76, 0);
-    m->rankingStarSprite = Sprite(top, "StarIcon", "star_1", {-200, 0, 0}, 44, 44, 2);
-    m->stageStarNum = Label(top, "StarNum", {-140, 0, 0}, "0", 3, 26);
-    m->stageStarNum->width = 80;
-    m->heart = LivesWidget(top, {0, 0, 0});
+    // The top bar: lives with the time to the next one, buy-lives, jewels; the world's star
+    // total, the rankings and the switch to the room (locked until a first stage is played).
     BuyDiamondWindow* buy = BuyWindow(s.root);
-    m->lifePointBuyButton =
-        LifeBuyButton(top, "LifeBuyButton", {190, 0, 0}, buy, screen, "OpenLifePointBuyWindow");
+    Header* header = TopBar(screen, buy);
+    Header::readyActive = &StageSelectManager::ReadyActive;
+    m->header = header;
+    GameObject* top = header->gameObject();
+    m->heart = top->transform()->Find("Heart")->gameObject()->GetComponent<Heart>();
+    m->lifePointBuyButton = header->lifePointBuyButton->GetComponent<BuyDiamondButton>();
+    m->rankingStarSprite = Sprite(top, "StarIcon", "star_1", {-203, -27, 0}, 36, 36, 2);
+    m->stageStarNum = Label(top, "StarNum", {-155, -27, 0}, "0", 3, 24);
+    m->stageStarNum->width = 56;
     m->klondileLock =
-        Sprite(top, "KlondikeLock", "icon_klondike_lock", {-200, -60, 0}, 40, 40, 2)->gameObject();
+        Sprite(top, "KlondikeLock", "icon_klondike_lock", {80, -27, 0}, 40, 40, 4)->gameObject();
 
     // Bottom bar: world buttons and the way back.
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
     bottom->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(bottom, "Bar", "frame_footer", {}, 480, 76, 0);
+    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
     TouchMessage* back =
-        Button(bottom, "BackButton", "bt_back", {-165, 0, 0}, {}, "ModeSelect", 130, 56);
+        Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "ModeSelect", 140, 56);
     Button(bottom, "DifficultButton", "bt_difficult", {0, 0, 0}, {{screen, "SetDifficultWorld"}},
-           "StageSelect000", 150, 56);
-    Button(bottom, "TimeAttackButton", "bt_time_attack", {165, 0, 0},
-           {{screen, "PlayEndlessEvent"}}, {}, 130, 56);
-    m->prevWorldButton = Button(screen, "PrevWorldButton", "bt_prev", {-205, -290, 0},
+           "StageSelect000", 140, 56);
+    Button(bottom, "TimeAttackButton", "bt_time_attack", {150, 0, 0},
+           {{screen, "PlayEndlessEvent"}}, {}, 140, 56);
+    m->prevWorldButton = Button(screen, "PrevWorldButton", "bt_prev", {-190, -290, 0},
                                 {{screen, "SetPrevWorld"}}, "StageSelect000", 60, 60)
                              ->gameObject();
-    m->nextWorldButton = Button(screen, "NextWorldButton", "bt_next", {205, -290, 0},
+    m->nextWorldButton = Button(screen, "NextWorldButton", "bt_next", {190, -290, 0},
                                 {{screen, "SetNextWorld"}}, "StageSelect000", 60, 60)
                              ->gameObject();
 
@@ -310,6 +400,7 @@ void BuildStageSelectScene(engine::Scene&) {
     m->unlockManager = UnlockDialog(s.root, m)->gameObject();
     m->animeFilter = Filter(s.root, "AnimeFilter", 80);
     StoryDialogue(s.root);
+    TouchTrail(s.root);
     auto* key = screen->AddComponent<BackKey>();
     key->backButton = back->gameObject();
     key->windows = {
@@ -324,10 +415,19 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     GameObject* root = GameObject::Create(name);
     root->AddComponent<engine::UIRoot>();
     GameObject* camera = Object(root, "MapCamera");
-    camera->AddComponent<engine::Camera>()->depth = 0;
+    auto* lens = camera->AddComponent<engine::Camera>();
+    lens->depth = 0;
     auto* drag = camera->AddComponent<MapDragCamera>();
-    drag->minY = -200;
-    drag->maxY = 800 + 300 - 10;
+    drag->minY = kMapLow;
+    drag->maxY = kMapHigh;
+    // The finger drags and pinches the map inside the area the camera may show: from the
+    // ground under the first page to the cloud over the last page that may be shown (the
+    // built-in table shows two pages), as wide as the view at its largest.
+    GameObject* area = Object(root, "MapArea", {0, (kMapLow + kMapHigh) / 2, 0});
+    area->transform()->SetLocalScale({kMapWidth, kMapHigh - kMapLow + 800, 1});
+    auto* touch = camera->AddComponent<TouchMove>();
+    touch->camera = lens;
+    touch->background = area;
 
     GameObject* holder = Object(root, "StageMapManager");
     auto* map = holder->AddComponent<StageMapManager>();
@@ -339,14 +439,12 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
         GameObject* bg =
             Object(root, "Bg" + std::to_string(i), {0, 800.0f * static_cast<float>(i), 0});
         auto* page = bg->AddComponent<StageSelectMapBg>();
-        page->sprite = Sprite(bg, "Sprite", bgName + "1", {}, 480, 800, 0);
+        page->sprite = Sprite(bg, "Sprite", bgName + "1", {}, kMapWidth, 800, 0);
         page->mapAtlasList = {"MapAtlas1", "MapAtlas2"};
-        Collider(bg, 480, 800);
-        bg->AddComponent<DragForward>()->draggableCamera = drag;
         map->stageSelectMapBgList.push_back(page);
     }
-    map->underSprite = Sprite(root, "Under", bgName + "under", {0, -500, 0}, 480, 200, 0);
-    map->cloudSprite = Sprite(root, "Cloud", "map_cloud", {}, 480, 300, 5);
+    map->underSprite = Sprite(root, "Under", bgName + "under", {0, -500, 0}, kMapWidth, 200, 0);
+    map->cloudSprite = Sprite(root, "Cloud", "map_cloud", {}, kMapWidth, 300, 5);
     GameObject* deco = Object(root, "Objects");
     auto* objects = deco->AddComponent<StageSelectObjects>();
     objects->cloud1 = Sprite(deco, "Cloud1", "object_1", {-150, 250, 0}, 150, 80, 1);
@@ -382,6 +480,28 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     dog->stageIconCamera = camera->GetComponent<engine::Camera>();
 }
 
+// The room ("Cage"): its ground, the top bar (whose switch leads back to the map, with the
+// hide switch applied from the start) and the way back.
+void BuildCageScene(engine::Scene&) {
+    Screen s = ScreenRoot("Cage");
+    GameObject* screen = s.screen;
+    Sprite(screen, "Room", "bg_cage", {}, 480, 800, -1);
+    BuyDiamondWindow* buy = BuyWindow(s.root);
+    Header* header = TopBar(screen, buy);
+    GameObject* top = header->gameObject();
+    Sprite(top, "StarIcon", "star_1", {-203, -27, 0}, 36, 36, 2);
+    header->starNum = Label(top, "StarNum", {-155, -27, 0}, "0", 3, 24);
+    header->starNum->width = 56;
+    GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
+    bottom->AddComponent<engine::UIPanel>()->depth = 10;
+    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
+    TouchMessage* back =
+        Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "StageSelect000", 140, 56);
+    auto* key = screen->AddComponent<BackKey>();
+    key->backButton = back->gameObject();
+    key->windows = {buy->window};
+}
+
 void BuildPyramidStageScene(engine::Scene&) {
     Screen s = ScreenRoot("PyramidStage");
     auto* stage = s.screen->AddComponent<PyramidStage>();
@@ -400,3 +520,4 @@ DAIFUGO_SCENE("StageMapDifficult1",
 DAIFUGO_SCENE("StageMapDifficult2",
               [](engine::Scene&) { BuildMapScene("StageMapDifficult2", 5, "bg_d_"); })
 DAIFUGO_SCENE("PyramidStage", BuildPyramidStageScene)
+DAIFUGO_SCENE("Cage", BuildCageScene)

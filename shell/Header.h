@@ -6,6 +6,7 @@
 // switch. It only reads the player record.
 #include <engine/Math.h>
 #include <engine/Object.h>
+#include <engine/Runtime.h>
 #include <engine/Widgets.h>
 
 #include <string>
@@ -83,4 +84,9 @@ public:
 private:
     bool cage_ = false;
     bool buttonJp_ = true;
+    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
+                                                     EventWindowStartOpen = false;
+                                                     WeeklyEventWindowStartOpen = false;
+                                                 }),
+                                                 true);
 };

@@ -9,6 +9,7 @@
 
 #include "data/SaveData.h"
 #include "lib/Debug.h"
+#include "shell/Header.h"
 #include "shell/MainManager.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
@@ -249,6 +250,7 @@ void StageSelectManager::Play() {
             h->PlayAnimation(gameObject(), "PlayStage", playButton.get(), false);
         if (readyWindow) Show(readyWindow->endMyFillter.get(), true);
         Show(animeFilter.get(), true);
+        if (Header* bar = header.get()) bar->diamondDummy = 0;
         if (windSkill) windSkill->update = false;
         if (nextSkill) nextSkill->update = false;
         return;

@@ -20,6 +20,7 @@
 #include "ui/MessageWindow.h"
 
 class Heart;
+class Header;
 class BuyDiamondButton;
 class BuyDiamondWindow;
 
@@ -61,6 +62,7 @@ public:
     engine::Ref<AnalyticsButton> playAnalyticsButton;
     engine::Ref<Heart> heart;
     engine::Ref<BuyDiamondButton> lifePointBuyButton;
+    engine::Ref<Header> header;  // the top bar, optional
     engine::Ref<engine::GameObject> animeFilter;
     std::vector<engine::Ref<engine::GameObject>> readyWindowList;
     engine::Ref<MessageWindow> klondikeWindow;

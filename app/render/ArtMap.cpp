@@ -44,6 +44,11 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bt_unlock_time", K::Button, "時間", "TIME", 0x6A7A8A},
         {"bt_difficult", K::Button, "むずかしい", "DIFFICULT", 0x8A3AA0},
         {"bt_time_attack", K::Button, "タイムアタック", "TIME ATTACK", 0x3A8F5A},
+        // The top bar: the stage map / room switch, the hide switch, the touch point.
+        {"go_home", K::Button, "おうち", "HOME", 0xD08A3A},
+        {"go_out", K::Button, "マップ", "MAP", 0x3A8FD8},
+        {"bt_header_hide", K::Button, "▲", "▲", 0x5A6470},
+        {"touch_point", K::Icon, "", "", 0xFFF4C0},
         // Frames of the windows and bars.
         {"frame_header", K::Frame, "", "", 0x2A3440},
         {"frame_footer", K::Frame, "", "", 0x2A3440},
@@ -60,6 +65,7 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
         {"bg_pyramid", K::Background, "", "", 0xB08A40},
+        {"bg_cage", K::Background, "", "", 0x8A6A4A},
         // The story dialogues: the bubble and the captains' faces.
         {"frame_talk", K::Frame, "", "", 0xFFFDF4},
         {"chara_user", K::Badge, "兎", "RABBIT", 0x3A7AD0},

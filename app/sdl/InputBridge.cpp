@@ -6,6 +6,11 @@
 
 namespace backend {
 
+namespace {
+// Finger-distance change of one wheel notch or key press, in screen pixels.
+constexpr float kPinchStep = 40;
+}  // namespace
+
 engine::KeyCode KeyFor(SDL_Keycode key) {
     using engine::KeyCode;
     switch (key) {
@@ -108,7 +113,11 @@ bool InputBridge::Handle(const SDL_Event& e) {
             if (!mapping_.box.Contains(fx, fy) || e.wheel.y == 0) return false;
             const float steps = static_cast<float>(
                 e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
-            engine::Input::Wheel(mapping_.ToScreen({fx, fy}), steps);
+            // Ctrl + wheel is the pinch of two fingers: away from the user spreads them.
+            if (SDL_GetModState() & KMOD_CTRL)
+                engine::Input::Pinch(steps * kPinchStep);
+            else
+                engine::Input::Wheel(mapping_.ToScreen({fx, fy}), steps);
             return true;
         }
         case SDL_MOUSEMOTION:
@@ -116,7 +125,15 @@ bool InputBridge::Handle(const SDL_Event& e) {
             return true;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const engine::KeyCode k = KeyFor(e.key.keysym.sym);
+            // + and - pinch too, unless they are being typed into a text input.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool plus = sym == SDLK_PLUS || sym == SDLK_EQUALS || sym == SDLK_KP_PLUS;
+            const bool minus = sym == SDLK_MINUS || sym == SDLK_KP_MINUS;
+            if ((plus || minus) && !engine::Input::textInputActive()) {
+                if (e.type == SDL_KEYDOWN) engine::Input::Pinch(plus ? kPinchStep : -kPinchStep);
+                return true;
+            }
+            const engine::KeyCode k = KeyFor(sym);
             if (k == engine::KeyCode::None || e.key.repeat) return false;
             if (e.type == SDL_KEYDOWN)
                 engine::Input::KeyDown(k);

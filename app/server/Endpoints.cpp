@@ -1,5 +1,6 @@
 // The local server's endpoint table: one handler per path, the data in SQLite. Every request
 // is kept in `reports` by device id; the tables below hold what the answers are made from.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
@@ -441,7 +442,9 @@ json Ranking(Call& c, json rows) {
         e["rankNo"] = rank;
         e["point"] = score;
         e["point2"] = score2;
-        e["mission"] = score2;
+        // The best medal reported with the scores, 0 to 3 (the star lists have none).
+        const json& medal = r.contains("medal") ? r["medal"] : json();
+        e["mission"] = medal.is_number_integer() ? std::clamp(medal.get<int>(), 0, 3) : 0;
         e["userName"] = Text(r, "user_name").empty() ? "NoName" : Text(r, "user_name");
         e["countryCode"] = Text(r, "country_code");
         e["insertTime"] = Text(r, "updated");
@@ -468,7 +471,8 @@ std::string LoadRankingList(Call& c) {
     }
     json rows = c.store.Query(
         "SELECT s.device_id AS device_id, SUM(s.value) AS score, COUNT(*) AS score2, "
-        "MAX(s.day) AS updated, u.user_name AS user_name, u.country_code AS country_code FROM "
+        "MAX(CAST(s.medal AS INTEGER)) AS medal, MAX(s.day) AS updated, u.user_name AS user_name, "
+        "u.country_code AS country_code FROM "
         "scores s LEFT JOIN users u ON u.device_id = s.device_id WHERE " +
             where + " GROUP BY s.device_id ORDER BY score DESC, score2 DESC, s.device_id",
         args);

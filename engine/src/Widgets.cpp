@@ -256,7 +256,9 @@ void UIEventSystem::OnWheel(Vector2 screen, float amount) {
 // ---- input step and facade ----
 
 void Runtime::ProcessInput() {
-    pointer.down = pointer.up = false;
+    pointer.down = pointer.up = pointer.moved = false;
+    pinch = 0;
+    for (auto& [id, f] : fingers) f.phase = static_cast<int>(TouchPhase::Stationary);
     for (auto it = keys.begin(); it != keys.end();) {
         if (it->second == 3) {
             it = keys.erase(it);
@@ -275,6 +277,7 @@ void Runtime::ProcessInput() {
                 ui_->OnPointerDown(e.pos);
                 break;
             case InputEvent::PointerMove:
+                if (pointer.held && !pointer.down) pointer.moved = true;
                 pointer.position = {e.pos.x, e.pos.y, 0};
                 ui_->OnPointerMove(e.pos);
                 break;
@@ -286,6 +289,22 @@ void Runtime::ProcessInput() {
                 break;
             case InputEvent::Wheel:
                 ui_->OnWheel(e.pos, e.amount);
+                break;
+            case InputEvent::FingerDown:
+                fingers[e.finger] = {{e.pos.x, e.pos.y, 0}, static_cast<int>(TouchPhase::Began)};
+                break;
+            case InputEvent::FingerMove:
+                if (auto it = fingers.find(e.finger); it != fingers.end()) {
+                    it->second.position = {e.pos.x, e.pos.y, 0};
+                    if (it->second.phase != static_cast<int>(TouchPhase::Began))
+                        it->second.phase = static_cast<int>(TouchPhase::Moved);
+                }
+                break;
+            case InputEvent::FingerUp:
+                fingers.erase(e.finger);
+                break;
+            case InputEvent::Pinch:
+                pinch += e.amount;
                 break;
             case InputEvent::KeyDown:
                 keys[e.key] = 2;
@@ -323,7 +342,44 @@ bool Input::GetMouseButtonUp(int b) {
     return b == 0 && Runtime::Current().pointer.up;
 }
 int Input::touchCount() {
-    return Runtime::Current().pointer.held ? 1 : 0;
+    Runtime& rt = Runtime::Current();
+    return (rt.pointer.held ? 1 : 0) + static_cast<int>(rt.fingers.size());
+}
+Touch Input::GetTouch(int index) {
+    Runtime& rt = Runtime::Current();
+    if (rt.pointer.held) {
+        if (index == 0)
+            return {0, rt.pointer.position,
+                    rt.pointer.down    ? TouchPhase::Began
+                    : rt.pointer.moved ? TouchPhase::Moved
+                                       : TouchPhase::Stationary};
+        --index;
+    }
+    for (const auto& [id, f] : rt.fingers)
+        if (index-- == 0) return {id, f.position, static_cast<TouchPhase>(f.phase)};
+    return {};
+}
+float Input::pinchDelta() {
+    return Runtime::Current().pinch;
+}
+void Input::FingerDown(int id, Vector2 p) {
+    Runtime::InputEvent e{Runtime::InputEvent::FingerDown, p, KeyCode::None};
+    e.finger = id;
+    Runtime::Current().pendingInput.push_back(e);
+}
+void Input::FingerMove(int id, Vector2 p) {
+    Runtime::InputEvent e{Runtime::InputEvent::FingerMove, p, KeyCode::None};
+    e.finger = id;
+    Runtime::Current().pendingInput.push_back(e);
+}
+void Input::FingerUp(int id) {
+    Runtime::InputEvent e{Runtime::InputEvent::FingerUp, {}, KeyCode::None};
+    e.finger = id;
+    Runtime::Current().pendingInput.push_back(e);
+}
+void Input::Pinch(float pixels) {
+    Runtime::Current().pendingInput.push_back(
+        {Runtime::InputEvent::Pinch, {}, KeyCode::None, pixels});
 }
 bool Input::GetKey(KeyCode k) {
     auto& keys = Runtime::Current().keys;

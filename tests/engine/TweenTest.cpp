@@ -263,4 +263,33 @@ TEST_F(TweenTest, PointerEventsReachTheTopmostCollider) {
     EXPECT_EQ(high->presses.size(), 4u);
 }
 
+TEST_F(TweenTest, FingersBesideThePointerWithTheirPhasesAndTheDesktopPinch) {
+    EXPECT_EQ(Input::touchCount(), 0);
+    Input::PointerDown({100, 100});
+    Input::FingerDown(2, {300, 100});
+    Input::Pinch(40);
+    Input::Pinch(-10);
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 2);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::pinchDelta(), 30);
+    Input::FingerMove(2, {320, 120});
+    Frames(1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(Input::GetTouch(1).position.x, 320);
+    EXPECT_FLOAT_EQ(Input::pinchDelta(), 0);  // a pinch counts in its own frame only
+    // With the pointer up the other finger comes first.
+    Input::PointerUp({100, 100});
+    Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 2);
+    Input::FingerUp(2);
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
 }  // namespace

@@ -9,17 +9,24 @@
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "LookChecks.h"
 #include "RenderFixture.h"
 #include "app/render/Art.h"
+#include "app/server/LocalServer.h"
 #include "data/SaveData.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
 #include "net/RankingManager.h"
+#include "net/RankingManagerOld.h"
+#include "net/Service.h"
+#include "net/Transport.h"
 #include "support/HumanSeatDriver.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -307,6 +314,57 @@ TEST_P(ScenesLookTest, TheMatchMenuAndTheTestTable) {
     ASSERT_TRUE(rt->LoadScene("TestStage", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 200);
     Look("TestStage");
+}
+
+TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
+    Start();
+    SaveData::Data& d = SaveData::instance->data;
+    d.stageStars = {3, 2, 1};
+    d.chancePoint = 3;
+    d.addChanceTimer = 545;
+    d.diamondPoint = 1234;
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 200);
+    Look("map_header");
+    // Without a server the older ranking shows its network error over empty tabs.
+    ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 100);
+    GameObject* button = GameObject::Find("OldRankingButton");
+    ASSERT_NE(button, nullptr);
+    Look("ranking");
+    button->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    Look("ranking_old");
+    // Against the local server: a list with names of both scripts and a colour tag, medals.
+    localserver::LocalServer server;
+    ASSERT_GT(server.Start(0), 0);
+    server.Answer("battle/loadRankingList",
+                  R"({"rankList":[{"rankNo":1,"point":1200,"userName":"[FF0000]Taro",)"
+                  R"("countryCode":"jp","mission":3,"insertTime":"2026-12-27 10:00"},)"
+                  R"({"rankNo":2,"point":950,"userName":"ゆうきりんご","countryCode":"us",)"
+                  R"("mission":1,"insertTime":"2026-12-27 09:30"},{"rankNo":3,"point":80,)"
+                  R"("userName":"Alex","countryCode":"gb","mission":0,"insertTime":"2026-12-26"}],)"
+                  R"("userRank":12,"userPoint":40})",
+                  200, 3);
+    ::setenv("DAIFUGO_SERVER", server.origin().c_str(), 1);
+    net::ServerHosts::Reload();
+    net::transport() = net::DefaultTransport();
+    auto* older = rt->FindObjectOfType<RankingManagerOld>();
+    ASSERT_NE(older, nullptr);
+    older->SwitchTab("All");
+    // The answer comes over a real socket: give it real time.
+    const bool shown = RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return older->indexList.size() == 3;
+        },
+        2500);
+    ::unsetenv("DAIFUGO_SERVER");
+    net::ServerHosts::Reload();
+    ASSERT_TRUE(shown) << older->messageText->text << " "
+                       << server.RequestsTo("battle/loadRankingList").size();
+    HeadlessDriver::Run(*rt, 8);
+    Look("ranking_old_rows");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

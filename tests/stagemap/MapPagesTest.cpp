@@ -181,10 +181,12 @@ TEST_F(MapTest, TheCameraOpensOnTheCurrentStageWithinTheMap) {
     const float y = m->touchMoveCamera->transform()->localPosition().y;
     EXPECT_NEAR(y, (-540 + 270 + 800 * 1.6666666f) * 0.6f, 0.01f);
     EXPECT_EQ(MapAnalytics::hits().back().text, "StageMap1");
-    // Stage 1 lies below the first page's ground: the camera stops at the ground.
+    // Stage 1 lies below the first page's ground: the camera is placed at the ground, and the
+    // view, zoomed out to 1.3 for a player with stages, is then held inside the map: its
+    // lower edge on the ground's (-200 - 400 at size 1, so -600 + 520).
     WorldManager::SetStageNumber(1);
     OpenMap();
-    EXPECT_FLOAT_EQ(Map()->touchMoveCamera->transform()->localPosition().y, -200);
+    EXPECT_FLOAT_EQ(Map()->touchMoveCamera->transform()->localPosition().y, -80);
     // Every stage reached: the camera goes to the last stage.
     SetStars(Stars(50, 2));
     StageSelectManager::firstFlag = true;

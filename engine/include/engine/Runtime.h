@@ -139,8 +139,14 @@ public:
     // Input state, written by the input step.
     struct PointerState {
         Vector3 position{};
-        bool held = false, down = false, up = false;
+        bool held = false, down = false, up = false, moved = false;
     } pointer;
+    struct FingerState {
+        Vector3 position{};
+        int phase = 0;  // a TouchPhase value
+    };
+    std::map<int, FingerState> fingers;  // fingers other than the pointer, by id
+    float pinch = 0;                     // the desktop pinch of this frame
     struct InputEvent {
         enum Kind {
             PointerDown,
@@ -150,12 +156,17 @@ public:
             KeyUp,
             Wheel,
             Text,
-            Compose
+            Compose,
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            Pinch
         } kind;
         Vector2 pos;
         KeyCode key;
-        float amount = 0;    // Wheel: steps, positive away from the user
+        float amount = 0;    // Wheel: steps, positive away from the user; Pinch: pixels
         std::string text{};  // Text, Compose: the typed text or the composition
+        int finger = 0;      // FingerDown, FingerMove, FingerUp
     };
     std::vector<InputEvent> pendingInput;
     std::map<KeyCode, int> keys;   // 1 held, 2 down this frame, 3 up this frame

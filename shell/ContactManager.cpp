@@ -70,7 +70,12 @@ void ContactManager::Update() {
     if (Language::IsJapanese(true) != buttonsJapanese_ ||
         Language::IsJapanese(false) != textsJapanese_) {
         const bool errorShown = errorLabel && errorLabel->gameObject()->activeSelf();
+        // The chosen category stays chosen, named in the new language.
+        const std::vector<std::string>& names = buttonsJapanese_ ? PopupListJP : PopupListEN;
+        const auto found =
+            std::find(names.begin(), names.end(), popupLabel ? popupLabel->text : std::string());
         SetText();
+        chosen_ = found == names.end() ? 0 : static_cast<size_t>(found - names.begin());
         if (errorShown) errorLabel->gameObject()->SetActive(true);
     }
 }
@@ -79,9 +84,12 @@ void ContactManager::LateUpdate() {
     if (!lateUpdate) return;
     lateUpdate = false;
     engine::UIPopupList* list = popupList.get();
+    const size_t chosen = chosen_;
+    chosen_ = 0;
     if (!list || list->items.empty()) return;
-    list->value = list->items.front();
-    if (engine::UILabel* l = popupLabel.get()) l->text = list->items.front();
+    const std::string& item = list->items[chosen < list->items.size() ? chosen : 0];
+    list->value = item;
+    if (engine::UILabel* l = popupLabel.get()) l->text = item;
 }
 
 std::string ContactManager::MailLink() {

@@ -62,4 +62,5 @@ private:
     bool IsExample(const std::string& text) const;
     bool buttonsJapanese_ = true;
     bool textsJapanese_ = true;
+    size_t chosen_ = 0;  // the category shown after the next fill-in (0 the first)
 };

@@ -585,6 +585,15 @@ TEST_F(SupportMailTest, GmailEntries) {
                   std::string::npos);
         EXPECT_FALSE(f.errorLabel->gameObject()->activeSelf());
     }
+    // A language switch renames the categories at once and keeps the one chosen.
+    Tap("Category");
+    Frames(1);
+    Tap("Row2");
+    engine::Prefs::SetInt(Language::kButtonKey, Language::kJapanese);
+    Frames(2);
+    EXPECT_EQ(f.popupList->items, (std::vector<std::string>{"バグ報告", "その他"}));
+    EXPECT_EQ(f.popupLabel->text, "その他");
+    EXPECT_EQ(f.gmailInput->defaultText, ContactManager::GMAIL_EXAMPLE_JP);
     // Without a configured address the link names no recipient.
     ::unsetenv("DAIFUGO_SUPPORT_MAIL");
     f.gmailInput->SetValue("ken");

@@ -14,7 +14,9 @@
 #include "RenderFixture.h"
 #include "app/render/Text.h"
 #include "data/SaveData.h"
+#include "lib/Global.h"
 #include "net/RankingManager.h"
+#include "scenes/AccountScreens.h"
 #include "shell/DeviceChangeCode.h"
 #include "shell/SceneManager2.h"
 #include "ui/MessageWindow.h"
@@ -232,6 +234,40 @@ TEST_F(AccountScreensTest, AccountPanelsInBothLanguages) {
         Frames(8);
         ExpectInside(GameObject::Find("ErrorWindow"));
         Save("account_error" + suffix);
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The older name dialog asks in the device country's language, whatever the text language.
+TEST_F(AccountScreensTest, OlderNameDialogByCountry) {
+    for (const char* country : {"JP", "US"}) {
+        ReachTitle(Language::kEnglish);
+        Global::country = country;
+        GameObject* title = GameObject::Find("Title");
+        ASSERT_NE(title, nullptr);
+        GameObject* root = title->transform()->parent()->gameObject();
+        scenes::BuildNameInputWindowOld(root);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                GameObject* go = GameObject::Find("NameInputWindowOld");
+                auto* m = go ? go->GetComponent<MessageWindow>() : nullptr;
+                return m && m->window && m->window->activeInHierarchy() && !m->InTransition();
+            },
+            200));
+        Frames(8);
+        GameObject* w = GameObject::Find("NameInputWindowOld");
+        EXPECT_EQ(w->GetComponent<MessageWindow>()->text(), std::string(country) == "JP"
+                                                                ? "名前を入力してください"
+                                                                : "Please enter your name");
+        ExpectInside(w);
+        EXPECT_TRUE(w->GetComponent<MessageWindow>()->fillterFlag());
+        Save(std::string("account_name_old_") + country);
         rt.reset();
         rt = std::make_unique<Runtime>();
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);

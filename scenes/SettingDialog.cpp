@@ -3,6 +3,9 @@
 #include <string>
 
 #include "modes/ScreenParts.h"
+#include "scenes/AccountScreens.h"
+#include "shell/DeviceChangeCode.h"
+#include "shell/NameInputWindow.h"
 #include "shell/Setting.h"
 #include "ui/Layout.h"
 
@@ -15,7 +18,8 @@ namespace {
 constexpr float kCaptionX = -200;
 constexpr float kFirstX = 70;
 constexpr float kSecondX = 165;
-constexpr float kRowStep = 48;
+constexpr float kRowStep = 45;
+constexpr float kLevelListY = 22;  // centre of the strength list in the dialog
 
 // A caption at the row's left that follows the text language.
 void Caption(GameObject* row, const char* jp, const char* en, int fontSize = 20) {
@@ -78,7 +82,7 @@ Setting* BuildSettingDialog(GameObject* root) {
     s->SelectTextColor = engine::Color::white();
     s->SelectOutlineColor = engine::Color{0.5f, 0.25f, 0, 1};
 
-    float y = 310;
+    float y = 318;
     auto row = [&](const std::string& name) {
         GameObject* r = Object(panel, name, {0, y, 0});
         Setting::Contents c;
@@ -115,7 +119,10 @@ Setting* BuildSettingDialog(GameObject* root) {
     Caption(cpu, "CPUの強さ", "CPU strength");
     s->cpuLevelLabel = Label(cpu, "Level", {kFirstX, 0, 0}, {}, 3, 26);
     s->cpuLevelLabel->color = kInk;
-    GameObject* listRoot = Object(cpu, "LevelList", {kSecondX - 60, 0, 0});
+    // The list hangs at a fixed height of the dialog, whatever the row's place, so that its
+    // sixteen rows fit inside the picture.
+    const float cpuRowY = y + kRowStep;
+    GameObject* listRoot = Object(cpu, "LevelList", {kSecondX - 60, kLevelListY - cpuRowY, 0});
     listRoot->AddComponent<engine::UIPanel>()->depth = 80;
     auto* gear = listRoot->AddComponent<GearSetting>();
     gear->gearTime = 0.25f;
@@ -125,10 +132,9 @@ Setting* BuildSettingDialog(GameObject* root) {
     gear->gearSprite = gearButton->GetComponent<engine::UISprite>();
     gearButton->transform()->SetLocalEulerAngles({0, 0, 180});
     GameObject* fillter = Object(listRoot, "Fillter", {-(kSecondX - 60), 0, 0});
-    const float cpuRowY = y + kRowStep;
-    auto* shade = Sprite(fillter, "Shade", "fillter", {0, -cpuRowY, 0}, 440, 780, 0);
+    auto* shade = Sprite(fillter, "Shade", "fillter", {0, -kLevelListY, 0}, 440, 780, 0);
     shade->color = engine::Color{0, 0, 0, 0.4f};
-    fillter->AddComponent<engine::BoxCollider>()->center = {0, -cpuRowY, 0};
+    fillter->AddComponent<engine::BoxCollider>()->center = {0, -kLevelListY, 0};
     fillter->GetComponent<engine::BoxCollider>()->size = {440, 780, 0};
     fillter->AddComponent<TouchMessage>()->sendObjects = {{listRoot, "Open"}};
     fillter->SetActive(false);
@@ -178,11 +184,21 @@ Setting* BuildSettingDialog(GameObject* root) {
     s->deviceChangeCodeDesLabel->height = 44;
     s->deviceChangeCodeDesLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s->deviceChangeCodeDesLabel->maxLineCount = 2;
-    y -= 42;
+    // The account transfer: a code for the new device, or the codes from the old one.
+    GameObject* transfer = scenes::BuildDeviceChangeCode(root)->gameObject();
+    Button(device, "IssueCodeButton", "bt_issue_code", {-105, -86, 0},
+           {{transfer, "DeviceLoadChangeCode"}}, {}, 190, 44);
+    Button(device, "InputCodeButton", "bt_input_code", {105, -86, 0},
+           {{transfer, "OpenChangeWindow"}}, {}, 190, 44);
+    y -= 42 + 50;
 
     GameObject* policy = row("PrivacyPolicy");
-    Button(policy, "PolicyButton", "bt_privacy_policy", {0, 0, 0}, {{holder, "OpenPlivacyPolicy"}},
-           {}, 240, 44);
+    Button(policy, "PolicyButton", "bt_privacy_policy", {-105, 0, 0},
+           {{holder, "OpenPlivacyPolicy"}}, {}, 200, 44);
+    GameObject* contactForm = scenes::BuildContactForm(root)->gameObject();
+    Button(policy, "ContactButton", "bt_contact", {105, 0, 0}, {{contactForm, "Open"}}, {}, 200,
+           44);
+    s->nameInputWindow = scenes::BuildNameInputWindow(root)->gameObject();
     Button(panel, "CloseButton", "bt_close", {0, -340, 0}, {{holder, "Close"}}, {}, 160, 50);
     return s;
 }

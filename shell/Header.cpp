@@ -10,6 +10,7 @@
 #include "data/SaveData.h"
 #include "net/RankingManager.h"
 #include "shell/MainManager.h"
+#include "shell/NameInputWindow.h"
 #include "shell/ShellParse.h"
 #include "shop/DiamondShop.h"
 #include "shop/Heart.h"
@@ -109,7 +110,7 @@ void Header::InitSceneObject() {
         a->label = cage_ ? "Cage_StageSelect" : "StageSelect_Cage";
     MainManager* m = MainManager::instance();
     SetActiveIf(sceneMoveButton.get(), m && m->catFlag);
-    bool named = alreadyNameInputHook && alreadyNameInputHook();
+    const bool named = NameInputWindow::AlreadyNameInputFlag();
     SetActiveIf(Go(fingerSprite), !named && !cage_);
 }
 

@@ -21,8 +21,6 @@ public:
     static constexpr const char* HideHeaderFlagKey = "HideHeaderFlagKey";
     static inline bool EventWindowStartOpen = false;
     static inline bool WeeklyEventWindowStartOpen = false;
-    // Whether a player name was ever entered (the account screens fill it).
-    static inline bool (*alreadyNameInputHook)() = nullptr;
     // The stage map's ready-window guard (the stage map fills it).
     static inline bool* readyActive = nullptr;
 

@@ -188,9 +188,10 @@ public:
 
     // Download and merge while a download is owed, else upload.
     void InitUserStatus();
-    // Uploads the status; nothing while a download is owed.
-    void SaveUserStatus();
-    void SaveUserStatus(RequestCallback success, RequestCallback failure);
+    // Uploads the status; nothing while a download is owed. Answers whether the upload was
+    // sent (only then does one of the two callbacks run later).
+    bool SaveUserStatus();
+    bool SaveUserStatus(RequestCallback success, RequestCallback failure);
     void SaveUserStatusFinish(Request& request);
     void SaveUserStatusFailure(Request& request);
     // Forces a full restore from the server copy.

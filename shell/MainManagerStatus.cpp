@@ -211,15 +211,15 @@ void MainManager::LoadDataForcing() {
 
 // ---- upload ----
 
-void MainManager::SaveUserStatus() {
-    SaveUserStatus([this](Request& r) { SaveUserStatusFinish(r); },
-                   [this](Request& r) { SaveUserStatusFailure(r); });
+bool MainManager::SaveUserStatus() {
+    return SaveUserStatus([this](Request& r) { SaveUserStatusFinish(r); },
+                          [this](Request& r) { SaveUserStatusFailure(r); });
 }
 
-void MainManager::SaveUserStatus(RequestCallback success, RequestCallback failure) {
-    if (LoadUserStatusFirst()) return;
+bool MainManager::SaveUserStatus(RequestCallback success, RequestCallback failure) {
+    if (LoadUserStatusFirst()) return false;
     SaveData* s = SaveData::instance.get();
-    if (!s) return;
+    if (!s) return false;
     const SaveData::Data& d = s->data;
     int catId = -1, bedId = -1;
     if (updateUserOuchiInfo && s->oRMAccess) {
@@ -236,7 +236,9 @@ void MainManager::SaveUserStatus(RequestCallback success, RequestCallback failur
         0, d.diamondPoint, 0, s->JoinNormalStageStars(), s->JoinEventStageStars(),
         s->JoinDifficultStageStars(), s->JoinUserItems(), false, Utility::CountryCodeSim(), catId,
         bedId);
-    if (op) op->Bind(this);
+    if (!op) return false;
+    op->Bind(this);
+    return true;
 }
 
 void MainManager::SaveUserStatusFailure(Request&) {}

@@ -14,6 +14,13 @@ const std::vector<ArtRow>& ArtAccountTable() {
         {"icon_check", K::Badge, "✓", "✓", 0xE02040},
         {"icon_gear", K::Badge, "▼", "▼", 0x607080},
         {"frame_level_list", K::Frame, "", "", 0x304050},
+        // The account screens.
+        {"bt_issue_code", K::Button, "コード発行", "ISSUE CODE", 0x2E9E4F},
+        {"bt_input_code", K::Button, "コード入力", "ENTER CODE", 0x3F7FBF},
+        {"bt_contact", K::Button, "お問い合わせ", "CONTACT", 0x707880},
+        {"bt_send", K::Button, "送信", "SEND", 0x2E9E4F},
+        {"popup_box", K::Frame, "", "", 0x3F7FBF},
+        {"popup_row", K::Frame, "", "", 0xF4F0E6},
         // The ranking screen.
         {"bt_star_ranking", K::Button, "スター", "STARS", 0xD4A017},
         {"bt_coin_ranking", K::Button, "コイン", "COINS", 0xE08020},

@@ -1,5 +1,6 @@
 #include <engine/Runtime.h>
 #include <engine/SystemInfo.h>
+#include <sys/utsname.h>
 
 #include <cstdlib>
 #include <utility>
@@ -10,6 +11,7 @@ namespace {
 
 struct SystemInfoState {
     std::string language;  // empty: from the locale
+    std::string os;        // empty: from uname
 };
 
 }  // namespace
@@ -43,6 +45,18 @@ std::string SystemInfo::systemLanguage() {
 
 void SystemInfo::SetSystemLanguage(std::string language) {
     Runtime::Current().Service<SystemInfoState>().language = std::move(language);
+}
+
+std::string SystemInfo::operatingSystem() {
+    if (auto* rt = Runtime::CurrentOrNull())
+        if (auto* s = rt->FindService<SystemInfoState>(); s && !s->os.empty()) return s->os;
+    struct utsname u {};
+    if (::uname(&u) != 0) return "Unknown";
+    return std::string(u.sysname) + " " + u.release;
+}
+
+void SystemInfo::SetOperatingSystem(std::string description) {
+    Runtime::Current().Service<SystemInfoState>().os = std::move(description);
 }
 
 std::string SystemInfo::productName() {

@@ -131,6 +131,96 @@ void UIInput::Backspace() {
     UpdateLabel();
 }
 
+// ---- popup list ----
+
+namespace {
+
+// One unfolded row of a popup list: a tap chooses its item.
+class UIPopupRow : public Component {
+public:
+    Ref<UIPopupList> list;
+    std::string item;
+    UIPopupRow() { Message("OnClick", &UIPopupRow::OnClick); }
+    void OnClick() {
+        if (UIPopupList* l = list.get()) l->Select(item);
+    }
+};
+
+}  // namespace
+
+UIPopupList::UIPopupList() {
+    Message("OnClick", &UIPopupList::OnClick);
+}
+
+bool UIPopupList::isOpen() {
+    auto* l = dynamic_cast<UIPopupList*>(Runtime::Current().openPopupList.get());
+    return l && l->shown();
+}
+
+void UIPopupList::OnClick() {
+    if (shown())
+        Close();
+    else
+        Show();
+}
+
+void UIPopupList::Show() {
+    if (shown() || items.empty()) return;
+    Runtime& rt = Runtime::Current();
+    if (auto* other = dynamic_cast<UIPopupList*>(rt.openPopupList.get()); other && other != this)
+        other->Close();
+    int w = rowWidth;
+    float top = 0;
+    if (auto* box = gameObject()->GetComponent<BoxCollider>()) {
+        if (w <= 0) w = static_cast<int>(box->size.x);
+        top = box->center.y - box->size.y * 0.5f;
+    }
+    if (w <= 0) w = 200;
+    GameObject* rows = GameObject::Create("PopupRows", transform());
+    rows->AddComponent<UIPanel>()->depth = depth;
+    for (size_t i = 0; i < items.size(); ++i) {
+        GameObject* row = GameObject::Create("Row" + std::to_string(i + 1), rows->transform());
+        const float y = top - rowHeight * (static_cast<float>(i) + 0.5f);
+        row->transform()->SetLocalPosition({0, y, 0});
+        auto* bg = row->AddComponent<UISprite>();
+        bg->spriteName = rowSprite;
+        bg->width = w;
+        bg->height = rowHeight;
+        GameObject* text = GameObject::Create("Label", row->transform());
+        auto* label = text->AddComponent<UILabel>();
+        label->text = items[i];
+        label->supportEncoding = false;
+        label->fontSize = fontSize;
+        label->color = rowTextColor;
+        label->width = w - 16;
+        label->height = rowHeight - 4;
+        label->depth = 1;
+        row->AddComponent<BoxCollider>()->size = {static_cast<float>(w),
+                                                  static_cast<float>(rowHeight), 0};
+        auto* r = row->AddComponent<UIPopupRow>();
+        r->list = Ref<UIPopupList>(this);
+        r->item = items[i];
+    }
+    rows_ = Ref<GameObject>(rows);
+    rt.openPopupList = Ref<Component>(this);
+}
+
+void UIPopupList::Close() {
+    if (GameObject* rows = rows_.get(); rows && !rows->IsDestroyPending()) {
+        rows->SetActive(false);
+        Object::Destroy(rows);
+    }
+    rows_.reset();
+    Runtime& rt = Runtime::Current();
+    if (rt.openPopupList.get() == this) rt.openPopupList.reset();
+}
+
+void UIPopupList::Select(const std::string& item) {
+    value = item;
+    if (UILabel* l = textLabel.get()) l->text = item;
+    Close();
+}
+
 // ---- events ----
 
 Camera* UIEventSystem::currentCamera() const {

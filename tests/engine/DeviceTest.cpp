@@ -114,6 +114,16 @@ TEST_F(DeviceTest, LocaleTerritoryAndLanguage) {
     }
 }
 
+TEST_F(DeviceTest, TheOperatingSystemIsNamedFromTheKernelUnlessATestSetsIt) {
+    const std::string os = SystemInfo::operatingSystem();
+    EXPECT_EQ(os.rfind("Linux ", 0), 0u) << os;
+    SystemInfo::SetOperatingSystem("Phone OS 4.4");
+    EXPECT_EQ(SystemInfo::operatingSystem(), "Phone OS 4.4");
+    rt.reset();
+    rt = std::make_unique<Runtime>();
+    EXPECT_EQ(SystemInfo::operatingSystem(), os);
+}
+
 TEST_F(DeviceTest, DesktopDeviceIdIsMadeOnceAndKept) {
     testsupport::TempDir tmp;
     SetDataDirectory(tmp.path());

@@ -14,7 +14,10 @@
 #include "RenderFixture.h"
 #include "app/render/Text.h"
 #include "data/SaveData.h"
+#include "lib/Global.h"
 #include "net/RankingManager.h"
+#include "scenes/AccountScreens.h"
+#include "shell/DeviceChangeCode.h"
 #include "shell/SceneManager2.h"
 #include "shell/Setting.h"
 #include "ui/MessageWindow.h"
@@ -173,6 +176,109 @@ TEST_F(AccountScreensTest, RecordScreenBothTabs) {
     GameObject::Find("TrophyTab")->SendMessage("OnClick");
     Frames(4);
     Save("record_trophy");
+}
+
+}  // namespace
+
+namespace {
+
+// The name dialog, the account transfer's three panels and the support-mail form over the
+// settings dialog, in both languages.
+TEST_F(AccountScreensTest, AccountPanelsInBothLanguages) {
+    auto shown = [](const char* name) {
+        GameObject* go = GameObject::Find(name);
+        auto* m = go ? go->GetComponent<MessageWindow>() : nullptr;
+        return m && m->window && m->window->activeInHierarchy() && !m->InTransition();
+    };
+    for (int language : {Language::kJapanese, Language::kEnglish}) {
+        const std::string suffix = language == Language::kJapanese ? "_jp" : "_en";
+        ReachTitle(language);
+        SaveData::instance->data.resisteredId = "482913570";
+        GameObject::Find("AndroidMoreButton")->SendMessage("OnClick");
+        ASSERT_TRUE(RunUntil([&] { return shown("SettingWindow"); }, 200));
+        struct Panel {
+            const char* button;  // opens it
+            const char* window;
+            const char* picture;
+        } panels[] = {
+            {"NameButton", "NameInputWindow", "account_name"},
+            {"InputCodeButton", "ChangeWindow", "account_change"},
+            {"ContactButton", "ContactWindow", "account_contact"},
+        };
+        for (const Panel& p : panels) {
+            GameObject::Find(p.button)->SendMessage("OnClick");
+            ASSERT_TRUE(RunUntil([&] { return shown(p.window); }, 200)) << p.window;
+            Frames(8);
+            ExpectInside(GameObject::Find(p.window));
+            Save(p.picture + suffix);
+            if (std::string(p.window) == "ContactWindow") {
+                GameObject::Find("Category")->SendMessage("OnClick");
+                Frames(2);
+                ExpectInside(GameObject::Find(p.window));
+                Save("account_contact_list" + suffix);
+                GameObject::Find("Row1")->SendMessage("OnClick");
+                GameObject::Find("SendButton")->SendMessage("OnClick");  // no Gmail yet
+                Frames(30);
+                Save("account_contact_error" + suffix);
+            }
+            GameObject::Find(p.window)->GetComponent<MessageWindow>()->Close();
+            ASSERT_TRUE(RunUntil([&] { return !shown(p.window); }, 200));
+        }
+        // The issued codes and a refusal, as the server's answers leave them.
+        auto* d = rt->FindObjectOfType<DeviceChangeCode>();
+        d->changeCodeLabel->text = "123456789";
+        d->invitationCodeLabel->text = "482913570";
+        d->expirationDateLabel->text = "2026-02-21 00:00:00";
+        d->OpenCodeWindow();
+        ASSERT_TRUE(RunUntil([&] { return shown("CodeWindow"); }, 200));
+        Frames(8);
+        ExpectInside(GameObject::Find("CodeWindow"));
+        Save("account_codes" + suffix);
+        d->codeWindow->Close();
+        Frames(60);
+        GameObject::Find("IssueCodeButton")->SendMessage("OnClick");  // no server: refused
+        ASSERT_TRUE(RunUntil([&] { return shown("ErrorWindow"); }, 400));
+        Frames(8);
+        ExpectInside(GameObject::Find("ErrorWindow"));
+        Save("account_error" + suffix);
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The older name dialog asks in the device country's language, whatever the text language.
+TEST_F(AccountScreensTest, OlderNameDialogByCountry) {
+    for (const char* country : {"JP", "US"}) {
+        ReachTitle(Language::kEnglish);
+        Global::country = country;
+        GameObject* title = GameObject::Find("Title");
+        ASSERT_NE(title, nullptr);
+        GameObject* root = title->transform()->parent()->gameObject();
+        scenes::BuildNameInputWindowOld(root);
+        ASSERT_TRUE(RunUntil(
+            [] {
+                GameObject* go = GameObject::Find("NameInputWindowOld");
+                auto* m = go ? go->GetComponent<MessageWindow>() : nullptr;
+                return m && m->window && m->window->activeInHierarchy() && !m->InTransition();
+            },
+            200));
+        Frames(8);
+        GameObject* w = GameObject::Find("NameInputWindowOld");
+        EXPECT_EQ(w->GetComponent<MessageWindow>()->text(), std::string(country) == "JP"
+                                                                ? "名前を入力してください"
+                                                                : "Please enter your name");
+        ExpectInside(w);
+        EXPECT_TRUE(w->GetComponent<MessageWindow>()->fillterFlag());
+        Save(std::string("account_name_old_") + country);
+        rt.reset();
+        rt = std::make_unique<Runtime>();
+        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    }
 }
 
 }  // namespace

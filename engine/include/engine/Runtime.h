@@ -171,6 +171,7 @@ public:
     std::vector<InputEvent> pendingInput;
     std::map<KeyCode, int> keys;   // 1 held, 2 down this frame, 3 up this frame
     Ref<Component> selectedInput;  // the text input taking typed text
+    Ref<Component> openPopupList;  // the popup list unfolded now
 
 private:
     void WakeComponent(Component* c);

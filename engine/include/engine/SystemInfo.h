@@ -12,8 +12,10 @@ struct SystemInfo {
     static std::string productName();
     static std::string identifier();
     static std::string version();
+    static std::string operatingSystem();
 
     static void SetSystemLanguage(std::string language);
+    static void SetOperatingSystem(std::string description);
     // The engine's name of a locale's language ("ja_JP.UTF-8" -> "Japanese").
     static std::string LanguageOfLocale(const std::string& locale);
 };

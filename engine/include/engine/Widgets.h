@@ -135,6 +135,36 @@ private:
     void OnClick() { Select(true); }
 };
 
+// A list of choices that unfolds below its box: a tap on the box (its collider) shows one row
+// per item; a tap on a row makes that item the value, writes it into `textLabel` and folds
+// the list up again; a second tap on the box folds it without a choice. While a list is
+// unfolded `isOpen()` holds, so a screen can keep other buttons from taking the touch.
+class UIPopupList : public Component {
+public:
+    std::vector<std::string> items;
+    std::string value;
+    Ref<UILabel> textLabel;               // shows the chosen item (optional)
+    std::string rowSprite = "popup_row";  // picture of a row
+    int rowWidth = 0, rowHeight = 40;     // 0 width: the box's collider width
+    int fontSize = 20;
+    Color rowTextColor = Color::black();
+    int depth = 90;  // the rows' panel depth: above the dialog the list sits in
+
+    UIPopupList();
+    void Show();
+    void Close();
+    // Makes `item` the value (an item of the list or not) and folds the list up.
+    void Select(const std::string& item);
+    bool shown() const { return rows_.get() != nullptr; }
+    // Whether a popup list of the running game is unfolded now.
+    static bool isOpen();
+    void OnDisable() override { Close(); }
+
+private:
+    void OnClick();
+    Ref<GameObject> rows_;
+};
+
 // Routes pointer input to colliders. Owned by the runtime.
 class UIEventSystem {
 public:

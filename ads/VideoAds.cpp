@@ -1,12 +1,11 @@
 #include "ads/VideoAds.h"
 
-#include "ads/OfferVideo.h"
-
 #include <engine/Random.h>
 #include <engine/Time.h>
 
 #include <cmath>
 
+#include "ads/OfferVideo.h"
 #include "data/SaveData.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"

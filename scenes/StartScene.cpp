@@ -151,9 +151,9 @@ void BuildMainAdverts(GameObject* root, MainManager* m) {
     constexpr float kBannerHeight = 50;
     GameObject* banner = sp::Object(adverts, "Banner");
     banner->SetActive(false);
-    AdController* slot = sp::AdSlot(banner, "BannerSlot", Vell::AdSetting::Mediation,
-                                    AdController::AdType::Banner, true,
-                                    {0, -400 + kBannerHeight / 2, 0});
+    AdController* slot =
+        sp::AdSlot(banner, "BannerSlot", Vell::AdSetting::Mediation, AdController::AdType::Banner,
+                   true, {0, -400 + kBannerHeight / 2, 0});
     // The network's view covers this rectangle of the screen.
     GameObject* place = sp::Object(slot->gameObject(), "Place");
     place->transform()->SetLocalScale({480, kBannerHeight, 1});

@@ -77,9 +77,9 @@ void BuildTitleAdverts(GameObject* screen) {
     using Vell::Android::Ad::AdController;
     // The title's advert, played once the player has reached the server's advert stage.
     auto* opener = sp::Object(screen, "TitleAd")->AddComponent<TitleAdOpner>();
-    opener->adController = sp::AdSlot(opener->gameObject(), "TitleAdSlot",
-                                      Vell::AdSetting::TitleInterstiticalIcon,
-                                      AdController::AdType::Interstitial, true);
+    opener->adController =
+        sp::AdSlot(opener->gameObject(), "TitleAdSlot", Vell::AdSetting::TitleInterstiticalIcon,
+                   AdController::AdType::Interstitial, true);
     // Nothing of the title lies in the banner's place at the foot of the picture, so this
     // object stays where it is without a banner; it has the main manager show or hide the
     // banner by the setting.

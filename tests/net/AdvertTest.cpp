@@ -332,8 +332,9 @@ TEST_F(GameAdvertTest, FreeMatchLoadsBothInterstitialsAtItsStartAndShowsOneOnLea
     ASSERT_TRUE(WaitFor([&] {
         int failures = 0;
         for (const auto& d : engine::Device::Current().delivered())
-            failures += d.message.method == "OnLoadFailure" && d.received &&
-                        (d.message.text == end->Id() || d.message.text == s->adResultInterstitial->Id());
+            failures +=
+                d.message.method == "OnLoadFailure" && d.received &&
+                (d.message.text == end->Id() || d.message.text == s->adResultInterstitial->Id());
         return failures == 2;
     }));
     EXPECT_FALSE(end->IsLoaded);

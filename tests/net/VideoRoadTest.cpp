@@ -223,12 +223,6 @@ protected:
         engine::Input::PointerUp({s.x, s.y});
         Frames(1);
     }
-    // The scene is shown and its change has ended.
-    static bool Settled(const char* name) {
-        auto* s = engine::SceneManager::GetActiveScene();
-        auto* l = SceneManager2::instance();
-        return s && s->name == name && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
-    }
 };
 
 TEST_F(NoLivesRoadTest, APlayerWithoutLivesRefillsThemThroughTheWindowsVideo) {
@@ -259,11 +253,11 @@ TEST_F(NoLivesRoadTest, APlayerWithoutLivesRefillsThemThroughTheWindowsVideo) {
     StageModeManager* stage = nullptr;
     ASSERT_TRUE(WaitFor([&] {
         stage = engine::Runtime::Current().FindObjectOfType<StageModeManager>();
-        return stage && Settled("Stage");
+        return stage && SceneSettled("Stage");
     }));
     EXPECT_EQ(Record().chancePoint, 0);
     stage->Title();
-    ASSERT_TRUE(WaitFor([] { return Settled("Title"); }));
+    ASSERT_TRUE(WaitFor([] { return SceneSettled("Title"); }));
 
     // Back on the title the out-of-lives window is offered, with its video.
     window = GameObject::Find("NoLifeWindow");

@@ -6,47 +6,20 @@
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
 
-#include <filesystem>
-
 #include "ads/VideoAds.h"
-#include "app/render/Offscreen.h"
-#include "app/render/SceneRenderer.h"
 #include "modes/NoLifeWindow.h"
-#include "render/TestEnv.h"
-#include "tests/net/NetTestSupport.h"
+#include "render/ScreensLook.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
 using engine::GameObject;
 
-class AdvertScreensLookTest : public nettest::NetTest, public ::testing::WithParamInterface<bool> {
+class AdvertScreensLookTest : public rendertest::ScreensLookTest {
 protected:
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::filesystem::path outDir;
-
     void SetUp() override {
-        NetTest::SetUp();
-        const int lang = GetParam() ? Language::kJapanese : Language::kEnglish;
-        canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts());
-        ASSERT_TRUE(canvas->ok()) << canvas->error();
-        outDir = std::filesystem::path(::testing::TempDir()) / "daifugo-screens";
-        std::filesystem::create_directories(outDir);
-        engine::Prefs::SetInt(Language::kTextKey, lang);
-        engine::Prefs::SetInt(Language::kButtonKey, lang);
+        ScreensLookTest::SetUp();
         engine::InstallSimulatedPhone(engine::PhoneProfile{});
-    }
-    void Look(const std::string& moment) {
-        SCOPED_TRACE(moment);
-        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
-        canvas->Draw(*rt);
-        std::string err;
-        const std::string path =
-            (outDir / (moment + (GetParam() ? "_jp" : "_en") + ".png")).string();
-        EXPECT_TRUE(render::WritePng(path, canvas->surface(), &err)) << err;
-        for (const std::string& n : canvas->sceneRenderer()->placeholders())
-            ADD_FAILURE() << "drawn as a named box: " << n;
-        canvas->sceneRenderer()->ClearPlaceholders();
     }
     // The object's centre lies inside the 9:16 picture, under no other widget.
     void Reachable(const char* name) {
@@ -55,11 +28,6 @@ protected:
         engine::Camera* cam = engine::Camera::main();
         const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
         EXPECT_EQ(rt->ui().Raycast({s.x, s.y}), go) << name;
-    }
-    static bool Settled() {
-        auto* s = engine::SceneManager::GetActiveScene();
-        auto* l = SceneManager2::instance();
-        return s && s->name == "Title" && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
     }
 };
 
@@ -73,7 +41,7 @@ TEST_P(AdvertScreensLookTest, OutOfLivesWindowOfTheTitle) {
     Record().videoAdsHeartNum = 4;
     ShellLink::LoadScene("Title");
     Frames(2);
-    ASSERT_TRUE(WaitFor(Settled));
+    ASSERT_TRUE(WaitFor([] { return SceneSettled("Title"); }));
     GameObject* holder = GameObject::Find("NoLifeWindow");
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(holder->GetComponent<MessageWindow>()->openFlag());

@@ -3,47 +3,17 @@
 // present box and the install rewards. No picture is a box with its sprite name.
 #include <engine/Prefs.h>
 
-#include <filesystem>
-
-#include "app/render/Offscreen.h"
-#include "app/render/SceneRenderer.h"
-#include "render/TestEnv.h"
+#include "render/ScreensLook.h"
 #include "shop/GiftWindow.h"
 #include "shop/LoginBonus.h"
 #include "shop/RewardWindow.h"
 #include "shop/RouletteManager.h"
-#include "tests/net/NetTestSupport.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
-class RewardScreensLookTest : public nettest::NetTest, public ::testing::WithParamInterface<bool> {
+class RewardScreensLookTest : public rendertest::ScreensLookTest {
 protected:
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::filesystem::path outDir;
-
-    void SetUp() override {
-        NetTest::SetUp();
-        const int lang = GetParam() ? Language::kJapanese : Language::kEnglish;
-        canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts());
-        ASSERT_TRUE(canvas->ok()) << canvas->error();
-        outDir = std::filesystem::path(::testing::TempDir()) / "daifugo-screens";
-        std::filesystem::create_directories(outDir);
-        engine::Prefs::SetInt(Language::kTextKey, lang);
-        engine::Prefs::SetInt(Language::kButtonKey, lang);
-    }
-    void Look(const std::string& moment) {
-        SCOPED_TRACE(moment);
-        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
-        canvas->Draw(*rt);
-        std::string err;
-        const std::string path =
-            (outDir / (moment + (GetParam() ? "_jp" : "_en") + ".png")).string();
-        EXPECT_TRUE(render::WritePng(path, canvas->surface(), &err)) << err;
-        for (const std::string& n : canvas->sceneRenderer()->placeholders())
-            ADD_FAILURE() << "drawn as a named box: " << n;
-        canvas->sceneRenderer()->ClearPlaceholders();
-    }
     template <class T>
     T* Find() {
         auto all = engine::FindObjectsOfType<T>(true);

@@ -44,6 +44,7 @@ public:
     int catnum = 1;
     float timer = 0;
     engine::Ref<engine::UISprite> cat;
+    engine::Ref<Vell::Android::Ad::AdController> ad;  // the button's advert slot
     void Start() override;
     void Update() override;
 };

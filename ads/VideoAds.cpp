@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "ads/OfferVideo.h"
 #include "data/SaveData.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
@@ -155,6 +156,7 @@ VideoAdsButton::VideoAdsButton() {
 void VideoAdsButton::Start() {
     *instance = this;
     *animationFlag = false;
+    if (SaveData::Data* d = Record(); d && d->user_id != 0) OfferVideoManager::Initialise();
 }
 
 void VideoAdsButton::Show() {
@@ -166,26 +168,20 @@ void VideoAdsButton::Show() {
 
 void VideoAdsButton::VideoAdsPlay() {
     engine::Ref<VideoAdsButton> self(this);
-    VideoAdsManager::Show([self](VideoShowResult r) {
-        if (VideoAdsButton* b = self.get()) {
-            b->OnResult(r);
-        } else if (r != VideoShowResult::Failed) {
-            // The screen has gone: the point still counts and pays at the next full gauge.
-            if (SaveData::Data* d = Record()) ++d->videoAdsHeartNum;
-        }
-    });
+    VideoAdsManager::Show([self](VideoShowResult r) { HandleResult(self.get(), r); });
     if (MessageWindow* w = loadWindow.get()) {
         w->gameObject()->SetActive(true);
         loadWindowTime = VideoAdsManager::TimeLimit() + 0.5f;
     }
 }
 
-void VideoAdsButton::OnResult(VideoShowResult result) {
-    Debug::Log(std::string("Show : ") + ResultName(result));
+void VideoAdsButton::CloseLoadWindow() {
     if (MessageWindow* w = loadWindow.get()) w->gameObject()->SetActive(false);
-    if (result == VideoShowResult::Failed) return;
+}
+
+int VideoAdsButton::AddVideoPoint() {
     SaveData::Data* d = Record();
-    if (!d) return;
+    if (!d) return 0;
     ++d->videoAdsHeartNum;
     // The usage report; its answer is not read.
     if (auto op = Vellora::Components::Web::Json::JsonManager::Create(
@@ -197,8 +193,31 @@ void VideoAdsButton::OnResult(VideoShowResult result) {
              std::to_string(d->videoAdsDaily + 1), "user_state03", std::to_string(d->diamondPoint),
              "action_category", "106", "app_ver", "2"}))
         op->Start();
-    if (d->videoAdsHeartNum >= HeartMax())
+    return d->videoAdsHeartNum;
+}
+
+void VideoAdsButton::HandleResult(VideoAdsButton* button, VideoShowResult result) {
+    Debug::Log(std::string("Show : ") + ResultName(result));
+    // The button may have gone with its screen: the point still counts and is reported, and
+    // the registered button (if any) pays a full gauge.
+    if (button) button->CloseLoadWindow();
+    if (result == VideoShowResult::Failed) return;
+    if (AddVideoPoint() >= HeartMax())
         if (VideoAdsButton* b = Instance()) b->GetItem();
+}
+
+void VideoAdsButton::OnOfferVideoResponseReceived(bool offersAvailable) {
+    if (VideoAdsButton* b = Instance()) b->CloseLoadWindow();
+    if (offersAvailable) OfferVideoManager::StartOfferVideo();
+}
+
+void VideoAdsButton::OnOfferVideoErrorReceived(const std::string&) {
+    if (VideoAdsButton* b = Instance()) b->CloseLoadWindow();
+}
+
+void VideoAdsButton::OnOfferVideoResultReceived(const std::string& message) {
+    // The gauge pays once its shown fill reaches full.
+    if (message == "CLOSE_FINISHED") AddVideoPoint();
 }
 
 void VideoAdsButton::GetItem() {

@@ -78,9 +78,19 @@ public:
     void Show();
     void VideoAdsPlay();
     void GetItem();
-    void OnResult(VideoShowResult result);
+    void OnResult(VideoShowResult result) { HandleResult(this, result); }
+    // The answer to a video the button asked for (the button none when it has gone).
+    static void HandleResult(VideoAdsButton* button, VideoShowResult result);
+
+    // The offer-video network's events, handled on the registered button.
+    static void OnOfferVideoResponseReceived(bool offersAvailable);
+    static void OnOfferVideoErrorReceived(const std::string& error);
+    static void OnOfferVideoResultReceived(const std::string& message);
 
 private:
+    // One video point more and its usage report; the button pays when the gauge is full.
+    static int AddVideoPoint();
+    void CloseLoadWindow();
     static inline Vell::RunStatic<engine::Ref<VideoAdsButton>> instance;
     static inline Vell::RunStatic<bool> animationFlag;
 };

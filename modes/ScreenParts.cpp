@@ -177,6 +177,22 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     return w;
 }
 
+Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const std::string& name,
+                                        Vell::AdSetting setting,
+                                        Vell::Android::Ad::AdController::AdType type, bool show,
+                                        Vector3 pos) {
+    // Made inactive so its settings are in place before it is first enabled.
+    GameObject* go = Object(parent, name, pos);
+    go->SetActive(false);
+    auto* ad = go->AddComponent<Vell::Android::Ad::AdController>();
+    ad->adSetting = setting;
+    ad->adType = type;
+    ad->show = show;
+    ad->onEnable = false;
+    go->SetActive(true);
+    return ad;
+}
+
 BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vector3 pos,
                                 BuyDiamondWindow* window, GameObject* screen,
                                 const std::string& handler) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdController.h"
 #include "ui/MessageWindow.h"
 #include "ui/TouchMessage.h"
 
@@ -71,6 +72,14 @@ public:
 BuyDiamondButton* LifeBuyButton(GameObject* parent, const std::string& name, Vector3 pos,
                                 BuyDiamondWindow* window, GameObject* screen = nullptr,
                                 const std::string& handler = "OpenLifePointBuyWindow");
+
+// An advert slot of `setting`, its settings in place before it is first enabled. It neither
+// plays when enabled nor (with `show` false) shows what it loads until its screen says.
+Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const std::string& name,
+                                        Vell::AdSetting setting,
+                                        Vell::Android::Ad::AdController::AdType type =
+                                            Vell::Android::Ad::AdController::AdType::Interstitial,
+                                        bool show = false, Vector3 pos = {});
 
 // A counter drawn in layers: the first label in front, each further one a shadow behind.
 void LayeredLabel(GameObject* parent, const std::string& name, Vector3 pos,

@@ -20,21 +20,6 @@ namespace {
 
 constexpr float kPrizeAnimationLength = 2.0f;
 
-Vell::Android::Ad::AdController* AdSlot(GameObject* parent, const char* name,
-                                        Vell::AdSetting setting) {
-    // Made inactive so its settings are in place before it is first enabled.
-    GameObject* go = Object(parent, name);
-    go->SetActive(false);
-    auto* ad = go->AddComponent<Vell::Android::Ad::AdController>();
-    ad->adSetting = setting;
-    ad->adType = Vell::Android::Ad::AdController::AdType::Interstitial;
-    // Loaded by the mode manager at its start, shown when it says.
-    ad->show = false;
-    ad->onEnable = false;
-    go->SetActive(true);
-    return ad;
-}
-
 // Answers the menu button.
 // The first `n` of four layers.
 std::vector<engine::Ref<engine::UILabel>*> Layers(std::vector<engine::Ref<engine::UILabel>*> all,

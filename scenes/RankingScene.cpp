@@ -7,6 +7,7 @@
 #include "net/RankingManagerOld.h"
 #include "scenes/Registry.h"
 #include "shell/MainManager.h"
+#include "shell/NameInputWindow.h"
 #include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
@@ -196,6 +197,11 @@ GameObject* OlderRanking(GameObject* root) {
     in->label->supportEncoding = false;
     in->characterLimit = 10;
     m->uiInput = in;
+    // The older name dialog, where one is open over this screen, writes its name here too.
+    *NameInputWindowOld::rankingInput = [] {
+        auto* older = engine::Runtime::Current().FindObjectOfType<RankingManagerOld>();
+        return older ? older->uiInput.get() : static_cast<engine::UIInput*>(nullptr);
+    };
     Button(name, "SaveButton", "bt_ok", {150, 0, 0}, {{screen, "SaveUserName"}}, {}, 120, 48);
     Button(screen, "OldBackButton", "bt_back", {0, -360, 0}, {{screen, "TouchBackButton"}}, {}, 160,
            44);

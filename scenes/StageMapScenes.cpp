@@ -316,10 +316,6 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
     // The hint over the rankings, where the name is entered, until a name has been given.
     h->fingerSprite = Sprite(top, "Finger", "finger", {-50, 8, 0}, 30, 30, 6);
     h->fingerSprite->gameObject()->SetActive(false);
-    if (!Header::alreadyNameInputHook)
-        Header::alreadyNameInputHook = [] {
-            return engine::Prefs::GetInt("AlreadyNameInputFlag", 0) == 1;
-        };
     return h;
 }
 

@@ -6,9 +6,11 @@
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
+#include "ads/BannerAds.h"
 #include "data/PlayerDataObjects.h"
 #include "data/StorageNotices.h"
 #include "lib/Vell/DontDestroyEntity.h"
+#include "modes/NoLifeWindow.h"
 #include "modes/ScreenParts.h"
 #include "net/JsonManager.h"
 #include "net/VellWebService.h"
@@ -75,6 +77,7 @@ engine::UISprite* FullScreenSprite(GameObject* parent, const char* name, engine:
 }
 
 void BuildInformationDialog(GameObject* root, MainManager* m);
+void BuildMainAdverts(GameObject* root, MainManager* m);
 
 void BuildMainManager() {
     GameObject* root = OverlayRoot("MainManager", 20);
@@ -120,6 +123,46 @@ void BuildMainManager() {
     blocker->SetActive(false);
     m->displayFillter = blocker;
     BuildInformationDialog(root, m);
+    BuildMainAdverts(root, m);
+}
+
+// The main manager's advert pieces: its advert flags (entry 22 offers the out-of-lives window
+// to every player without lives, once a run), the slot played on request, the install-
+// referrer interstitial and the banner at the foot of the picture, which lives for the whole
+// run and is shown or hidden by the shop's banner setting.
+void BuildMainAdverts(GameObject* root, MainManager* m) {
+    using Vell::Android::Ad::AdController;
+    MainManager::AdList flags;
+    MainManager::AdList::Ad noLife;
+    noLife.id = NoLifeWindow::kAdFlagId;
+    noLife.percentage = 100;
+    flags.adList.push_back(noLife);
+    m->adList = flags;
+
+    GameObject* adverts = sp::Object(root, "Adverts");
+    m->specialAd = sp::AdSlot(adverts, "SpecialAd", Vell::AdSetting::None,
+                              AdController::AdType::Interstitial, true);
+    AdController* referrer =
+        sp::AdSlot(adverts, "ReferrerInterstitial", Vell::AdSetting::ReferrerInterstitialTitle,
+                   AdController::AdType::Interstitial, true);
+    referrer->gameObject()->SetActive(false);
+    m->referrerInterstitial = referrer;
+
+    constexpr float kBannerHeight = 50;
+    GameObject* banner = sp::Object(adverts, "Banner");
+    banner->SetActive(false);
+    AdController* slot =
+        sp::AdSlot(banner, "BannerSlot", Vell::AdSetting::Mediation, AdController::AdType::Banner,
+                   true, {0, -400 + kBannerHeight / 2, 0});
+    // The network's view covers this rectangle of the screen.
+    GameObject* place = sp::Object(slot->gameObject(), "Place");
+    place->transform()->SetLocalScale({480, kBannerHeight, 1});
+    slot->target = place;
+    slot->gameObject()->AddComponent<BannerObject>();
+    banner->SetActive(true);
+    auto* check = adverts->AddComponent<BannerAdCheck>();
+    check->banner = banner;
+    m->bannerAdCheck = check;
 }
 
 // The back key closes an open dialog of the overlay, as the phone's back key does.

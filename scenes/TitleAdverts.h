@@ -6,4 +6,6 @@ class BuyDiamondWindow;
 
 namespace scenes {
 void BuildNoLifeWindow(engine::GameObject* root, BuyDiamondWindow* buyWindow);
-}
+// The title's advert opener and the object that has the banner follow the setting.
+void BuildTitleAdverts(engine::GameObject* screen);
+}  // namespace scenes

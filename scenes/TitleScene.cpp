@@ -73,6 +73,7 @@ void BuildTitleScene(engine::Scene&) {
     BuyDiamondButton* buy =
         sp::LifeBuyButton(screen, "LifePointBuyButton", {60, 300, 0}, buyWindow, screen);
     scenes::BuildNoLifeWindow(root, buyWindow);
+    scenes::BuildTitleAdverts(screen);
     title->lifePointBuyButton = buy->gameObject();
 
     // Play and the screens the title leads to.

@@ -830,6 +830,12 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     reward("insert_install_info", InsertInstallInfo);
     t["/REZivera/icons/solitaire.png"] = RewardIcon;
     t["/REZivera/icons/puzzle.png"] = RewardIcon;
+    // The more-apps folders: each links to the house advert's page with a small icon.
+    for (int n = 1; n <= 10; ++n) {
+        const std::string folder = "/Icon/Icon_" + std::to_string(n) + "/";
+        t[folder + "url.txt"] = [](Call&) { return std::string(kHouseAd); };
+        t[folder + "icon.png"] = RewardIcon;
+    }
 
     auto second = [&](const char* path, LocalServer::Handler h) {
         t[std::string(kSecond) + path] = h;

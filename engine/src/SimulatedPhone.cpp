@@ -258,6 +258,14 @@ void DefineRewardedVideo(Device& d) {
     };
 }
 
+// The offer-video network: started with the game's ids; nobody asks it for offers, so it
+// sends no events by itself (a test sends them to the receiver named at the start).
+void DefineOfferVideo(Device& d) {
+    DeviceClass& c = d.Define("com.vellora.video.OfferVideo");
+    c.methods["start"] = Void();
+    c.methods["startOfferVideo"] = Void();
+}
+
 std::string NewDeviceId() {
     std::random_device rd;
     static const char* hex = "0123456789abcdef";
@@ -321,6 +329,7 @@ void InstallSimulatedPhone(const PhoneProfile& profile) {
     DefinePermissions(d, profile);
     DefineAdverts(d, profile);
     DefineRewardedVideo(d);
+    DefineOfferVideo(d);
 }
 
 }  // namespace engine

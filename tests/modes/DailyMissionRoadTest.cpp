@@ -83,6 +83,8 @@ TEST_F(DailyMissionRoadTest, OneSeriesFromTheCalendarEndsWithTheDayStampedAndThe
     ASSERT_GT(num, 0);
     const int lives = d->chancePoint;
 
+    // The games are dealt from a fixed seed, whatever the screens before them drew.
+    engine::Random::InitState(3);
     bool cleared = false;
     for (int series = 0; series < 8 && !cleared; ++series) {
         ASSERT_TRUE(ShownAndIdle("DailyMission"));

@@ -259,7 +259,11 @@ TEST_F(NoLifeWindowTest, WithLivesOrAFailedDrawItStaysClosedAndTheFlagClear) {
         SCOPED_TRACE(c.lives * 1000 + c.percentage);
         Restart();
         ReachTitle();
-        if (c.withFlag) SetAdFlag(c.percentage);
+        if (c.withFlag) {
+            SetAdFlag(c.percentage);
+        } else {
+            MainManager::instance()->adList.reset();
+        }
         Record().chancePoint = c.lives;
         Open();
         EXPECT_FALSE(Opened());

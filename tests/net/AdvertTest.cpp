@@ -329,11 +329,13 @@ TEST_F(GameAdvertTest, FreeMatchLoadsBothInterstitialsAtItsStartAndShowsOneOnLea
     EXPECT_EQ(InterstitialCalls("show"), 0u);
     AdController* end = s->adEndInterstitial.get();
     ASSERT_NE(end, nullptr);
-    // Nothing to show: the load answers failure and nothing covers the game.
-    ASSERT_TRUE(WaitFor([] {
+    // Nothing to show: the loads answer failure and nothing covers the game.
+    ASSERT_TRUE(WaitFor([&] {
         int failures = 0;
         for (const auto& d : engine::Device::Current().delivered())
-            failures += d.message.method == "OnLoadFailure" && d.received;
+            failures +=
+                d.message.method == "OnLoadFailure" && d.received &&
+                (d.message.text == end->Id() || d.message.text == s->adResultInterstitial->Id());
         return failures == 2;
     }));
     EXPECT_FALSE(end->IsLoaded);

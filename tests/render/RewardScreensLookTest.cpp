@@ -3,42 +3,17 @@
 // present box and the install rewards. No picture is a box with its sprite name.
 #include <engine/Prefs.h>
 
-#include <filesystem>
-
-#include "LookChecks.h"
-#include "app/render/Offscreen.h"
-#include "app/render/SceneRenderer.h"
-#include "render/TestEnv.h"
+#include "render/ScreensLook.h"
 #include "shop/GiftWindow.h"
 #include "shop/LoginBonus.h"
 #include "shop/RewardWindow.h"
 #include "shop/RouletteManager.h"
-#include "tests/net/NetTestSupport.h"
 #include "ui/ShellLink.h"
 
 namespace {
 
-class RewardScreensLookTest : public nettest::NetTest, public ::testing::WithParamInterface<bool> {
+class RewardScreensLookTest : public rendertest::ScreensLookTest {
 protected:
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-
-    void SetUp() override {
-        NetTest::SetUp();
-        const int lang = GetParam() ? Language::kJapanese : Language::kEnglish;
-        canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts());
-        ASSERT_TRUE(canvas->ok()) << canvas->error();
-        engine::Prefs::SetInt(Language::kTextKey, lang);
-        engine::Prefs::SetInt(Language::kButtonKey, lang);
-    }
-    void Look(const std::string& moment) {
-        render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
-        looktest::ExpectFinishedPicture(*rt, *canvas, moment + (GetParam() ? "_jp" : "_en"));
-    }
-    // Runs until `w` has finished opening or closing.
-    ::testing::AssertionResult Settled(MessageWindow* w, const char* what) {
-        return Until(
-            what, [w] { return w && !w->InTransition(); }, 200);
-    }
     template <class T>
     T* Find() {
         auto all = engine::FindObjectsOfType<T>(true);

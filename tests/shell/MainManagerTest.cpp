@@ -262,8 +262,10 @@ TEST_F(MainManagerTest, LaterMainManagerRemovesItsOwnObject) {
 }
 
 TEST_F(MainManagerTest, AdvertHooksWithoutAdvertsDoNothing) {
-    Main().PlaySpecialAd(Vell::AdSetting::MoveRanking);  // no slot in the scene
+    Main().specialAd = {};  // a scene without the slot
+    Main().PlaySpecialAd(Vell::AdSetting::MoveRanking);
     EXPECT_FALSE(Main().specialAdPlay);
+    Main().adList.reset();
     EXPECT_EQ(Main().GetAdFlag(1), nullptr);
     auto ad = [](int id, int appearanceId, int percentage) {
         MainManager::AdList::Ad a;

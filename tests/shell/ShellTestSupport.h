@@ -98,11 +98,13 @@ protected:
     // Runs until the title is shown and its fade-in has ended.
     void ReachTitle() {
         LoadStart();
-        ASSERT_TRUE(RunUntil([] {
-            auto* s = engine::SceneManager::GetActiveScene();
-            auto* l = SceneManager2::instance();
-            return s && s->name == "Title" && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
-        }));
+        ASSERT_TRUE(RunUntil([] { return SceneSettled("Title"); }));
+    }
+    // The scene is shown and its change (with the fade) has ended.
+    static bool SceneSettled(const std::string& name) {
+        auto* s = engine::SceneManager::GetActiveScene();
+        auto* l = SceneManager2::instance();
+        return s && s->name == name && l && l->nextSceneName.empty() && l->fadeTimer <= 0;
     }
 
     static SaveData::Data& Record() { return SaveData::instance->data; }

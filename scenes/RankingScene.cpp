@@ -62,6 +62,16 @@ GameObject* Cover(GameObject* parent, const char* name, Vector3 pos, int w, int 
     return s->gameObject();
 }
 
+// The screen's touch filter: a clear ground over the whole picture, under the buttons, that
+// takes the taps beside them (it neither dims the screen nor stops its buttons).
+GameObject* TouchFilter(GameObject* parent) {
+    GameObject* fill = Cover(parent, "TouchFillter", {}, 480, 800);
+    fill->GetComponent<engine::UISprite>()->depth = 1;
+    fill->GetComponent<engine::UISprite>()->color = engine::Color{0, 0, 0, 0};
+    fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
+    return fill;
+}
+
 engine::UILabel* InkLabel(GameObject* parent, const char* name, Vector3 pos, int w, int fontSize,
                           int depth = 3) {
     engine::UILabel* l = Label(parent, name, pos, {}, depth, fontSize);
@@ -122,9 +132,10 @@ GameObject* OlderRanking(GameObject* root) {
     screen->AddComponent<engine::UIPanel>()->depth = 60;
     holder->AddComponent<MessageWindow>()->window = screen;
     auto* m = screen->AddComponent<RankingManagerOld>();
-    Sprite(screen, "Background", "ranking_bg", {}, 480, 800, 0);
-    engine::BoxCollider* under = screen->AddComponent<engine::BoxCollider>();
-    under->size = {480, 800, 0};  // the screen below takes no touch
+    // The ground takes the touches the screen below would get; it lies under this screen's own
+    // buttons (a collider on the screen's root would rank with its highest widget, over them).
+    engine::UISprite* ground = Sprite(screen, "Background", "ranking_bg", {}, 480, 800, 0);
+    ground->gameObject()->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
     Localized(Sprite(screen, "Title", "tx_ranking", {0, 350, 0}, 260, 60, 2));
 
     // Source tabs; the Star and World tabs carry covers.
@@ -207,10 +218,7 @@ GameObject* OlderRanking(GameObject* root) {
            44);
 
     // The loading and error box, with its filter.
-    GameObject* fill = Cover(screen, "TouchFillter", {}, 480, 800);
-    fill->GetComponent<engine::UISprite>()->depth = 40;
-    fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
-    m->touchFillter = fill;
+    m->touchFillter = TouchFilter(screen);
     GameObject* box = Object(screen, "MessageWindow");
     box->AddComponent<engine::UIPanel>()->depth = 65;
     Sprite(box, "Frame", "window_frame", {0, -40, 0}, 300, 120, 0);
@@ -326,11 +334,7 @@ void BuildRankingScene(engine::Scene&) {
     // state and while loading, hidden while a tap anywhere is to close the box: it is a clear
     // ground that takes the taps beside the buttons, under them (it neither dims the screen
     // nor stops its buttons).
-    GameObject* fill = Cover(s.root, "TouchFillter", {}, 480, 800);
-    fill->GetComponent<engine::UISprite>()->depth = 1;
-    fill->GetComponent<engine::UISprite>()->color = engine::Color{0, 0, 0, 0};
-    fill->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
-    m->touchFillter = fill;
+    m->touchFillter = TouchFilter(s.root);
     GameObject* box = Object(s.root, "MessageWindow");
     box->AddComponent<engine::UIPanel>()->depth = 45;
     Sprite(box, "Frame", "window_frame", {0, -90, 0}, 300, 120, 0);

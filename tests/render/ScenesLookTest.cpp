@@ -365,6 +365,14 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
                        << server.RequestsTo("battle/loadRankingList").size();
     HeadlessDriver::Run(*rt, 8);
     Look("ranking_old_rows");
+    // With the list shown, its buttons and its name field take taps (nothing lies over them).
+    for (GameObject* target : {GameObject::Find("OldBackButton"), GameObject::Find("SaveButton"),
+                               older->uiInput->gameObject()}) {
+        ASSERT_NE(target, nullptr);
+        const Vector3 at = Camera::main()->WorldToScreenPoint(target->transform()->position());
+        GameObject* hit = rt->ui().Raycast({at.x, at.y});
+        EXPECT_EQ(hit, target) << target->name() << " under " << (hit ? hit->name() : "nothing");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

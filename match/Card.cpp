@@ -69,7 +69,10 @@ void Card::Update() {
         const float dt = engine::Time::deltaTime();
         if (moveToFlag) StepMoveQueue(dt);
         if (rotateToFlag) StepRotateQueue(dt);
+        return;
     }
+    // The human seat's cards follow their marks every frame, and the pointer.
+    if (owner->myTurn != GamePlayer::Turn::Player && owner->cpuLevel > 0) Sleep();
 }
 
 void Card::ShowPicture(engine::UISprite& s, const GamePlayer& owner) {
@@ -172,6 +175,7 @@ void Card::MoveTo(const engine::Hashtable& args) {
 
 void Card::QueueMove(engine::Vector3 to, float time, float delay, engine::GameObject* target,
                      std::string_view method) {
+    WakeUp();
     const bool repeat = !moveTargetPositionX.empty() && moveTargetPositionX.back() == to.x &&
                         moveTargetPositionY.back() == to.y && moveTargetPositionZ.back() == to.z;
     if (!repeat) {
@@ -197,6 +201,7 @@ void Card::RotateTo(const engine::Hashtable& args) {
 
 void Card::QueueRotate(engine::Vector3 to, float time, float delay, engine::GameObject* target,
                        std::string_view method) {
+    WakeUp();
     rotateTargetPositionX.push_back(to.x);
     rotateTargetPositionY.push_back(to.y);
     rotateTargetPositionZ.push_back(to.z);

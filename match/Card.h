@@ -64,7 +64,20 @@ public:
     bool rotateToFlag = false;
 
     // ---- operations ----
+    // Shows the face or the back, runs the touch step and the move and turn queues. A card of a
+    // computer seat's side sleeps between its moves: its picture then follows its own fields
+    // alone (it is never grey, and no pointer moves it). Whatever gives it work or changes what
+    // it shows wakes it: the two queues, the setters below, or a call of WakeUp() after the
+    // number, suit or open-deck flag changed.
     void Update() override;
+    void SetOpen(bool open) {
+        openFlag = open;
+        WakeUp();
+    }
+    void SetPlayer(GamePlayer* owner) {
+        player = owner;
+        WakeUp();
+    }
 
     // Queues a move of the local position: "x", "y", "z", "time", "delay" (floats) and the
     // completion "oncompletetarget" / "oncomplete". A target equal to the last queued one is

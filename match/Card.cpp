@@ -59,7 +59,10 @@ GameManager* Card::gameManager() const {
 
 void Card::Update() {
     GamePlayer* owner = player.get();
-    if (!owner) return;
+    if (!owner) {
+        Sleep();
+        return;
+    }
 
     if (engine::UISprite* s = sprite.get()) ShowPicture(*s, *owner);
 
@@ -71,8 +74,8 @@ void Card::Update() {
         if (rotateToFlag) StepRotateQueue(dt);
         return;
     }
-    // The human seat's cards follow their marks every frame, and the pointer.
-    if (owner->myTurn != GamePlayer::Turn::Player && owner->cpuLevel > 0) Sleep();
+    // Only a lifted card of the human's hand has a touch step to run (see TouchStep).
+    if (!chachFlag || owner->cpuLevel > 0) Sleep();
 }
 
 void Card::ShowPicture(engine::UISprite& s, const GamePlayer& owner) {
@@ -234,6 +237,7 @@ void Card::AutoSelect() {
 void Card::UpTweenEnd() {
     animationFlag = false;
     chachFlag = true;
+    WakeUp();
 }
 
 void Card::DownTweenEnd() {

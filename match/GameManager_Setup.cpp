@@ -81,6 +81,11 @@ GamePlayer* GameManager::Seat(Turn t) const {
 }
 
 std::vector<GamePlayer*> GameManager::Seats() const {
+    const std::array<GamePlayer*, 4> seats = FourSeats();
+    return {seats.begin(), seats.end()};
+}
+
+std::array<GamePlayer*, 4> GameManager::FourSeats() const {
     return {player.get(), cpu1.get(), cpu2.get(), cpu3.get()};
 }
 

@@ -5,6 +5,7 @@
 #include <engine/Widgets.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <limits>
 
@@ -92,6 +93,11 @@ void ReportMissingReceiver(std::string_view kind, std::string_view name,
     std::string text = std::string(kind) + " \"" + std::string(name) + "\" to \"" +
                        std::string(receiver) + "\" has no receiver";
     Runtime::Current().LogOnce(LogLevel::Error, text, text, std::string(receiver));
+}
+
+size_t Runtime::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Runtime* Runtime::CurrentOrNull() {
@@ -183,12 +189,14 @@ void Runtime::HookList::Remove(const Component* c) {
     if (at < entries_.size() && entries_[at].c == c) entries_[at].c = nullptr;
 }
 
-void Runtime::HookList::Pass(size_t limit, void (Component::*hook)(), bool Component::*none) {
+template <class Hook>
+void Runtime::HookList::Pass(size_t limit, Hook hook, bool Component::*none) {
     passing_ = true;
     for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < limit; ++cursor_) {
         Component* c = entries_[cursor_].c;
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        (c->*hook)();
+        hook(c);
+        // (A component destroyed by its own hook has left the list already.)
         if (entries_[cursor_].c == c && c->*none) entries_[cursor_].c = nullptr;
     }
     passing_ = false;
@@ -549,10 +557,12 @@ void Runtime::Tick(float dt) {
     RunRoutines();
 
     // A component found to have the empty default leaves that hook's list.
-    updates_.Pass(components_.size(), &Component::Update, &Component::noUpdate_);
+    updates_.Pass(
+        components_.size(), [](Component* c) { c->Update(); }, &Component::noUpdate_);
     tweens_->Step();
     RunSteps(FramePhase::PostUpdate);
-    lateUpdates_.Pass(components_.size(), &Component::LateUpdate, &Component::noLateUpdate_);
+    lateUpdates_.Pass(
+        components_.size(), [](Component* c) { c->LateUpdate(); }, &Component::noLateUpdate_);
     RunEndOfFrameDestroys();
     ActivatePendingScenes();
     CompactLists();

@@ -113,7 +113,7 @@ public:
     T& Service();
     template <class T>
     void SetService(std::shared_ptr<T> s) {
-        services_[std::type_index(typeid(T))] = std::move(s);
+        ServiceRef(ServiceSlot<T>()) = std::move(s);
     }
     template <class T>
     T* FindService() const;
@@ -198,7 +198,8 @@ private:
         // Calls `hook` on each component of the list created before the pass began that is
         // started, active and enabled. `none` marks a component whose hook turned out to be the
         // empty default: it leaves the list.
-        void Pass(size_t limit, void (Component::*hook)(), bool Component::*none);
+        template <class Hook>
+        void Pass(size_t limit, Hook hook, bool Component::*none);
         // Closes the gaps (after components_ is renumbered).
         void Compact();
 
@@ -250,7 +251,19 @@ private:
     std::vector<Step> steps_;
     int nextStepToken_ = 1;
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // The services by slot: each service type is given a slot number on first use, the same
+    // for the whole process (a number, no state: every runtime starts with empty slots).
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::shared_ptr<void>& ServiceRef(size_t slot) {
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        return services_[slot];
+    }
+    std::vector<std::shared_ptr<void>> services_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };
@@ -278,16 +291,18 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& Runtime::Service() {
-    auto key = std::type_index(typeid(T));
-    auto it = services_.find(key);
-    if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>()).first;
-    return *static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
+    auto made = std::make_shared<T>();  // its constructor may ask for other services
+    std::shared_ptr<void>& ref = ServiceRef(slot);
+    if (!ref) ref = std::move(made);
+    return *static_cast<T*>(ref.get());
 }
 
 template <class T>
 T* Runtime::FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
 }
 
 // Free helpers mirroring a game engine's static API.

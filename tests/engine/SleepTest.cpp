@@ -108,8 +108,8 @@ TEST_F(SleepTest, WorkQueuedBeforeItsPlaceRunsInTheSameFrameAfterItTheNext) {
         b->Queue(1);
         c->onUpdate = nullptr;
     };
-    EXPECT_EQ(Frame(), (Calls{"a.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
-                              "c.LateUpdate"}));
+    EXPECT_EQ(Frame(),
+              (Calls{"a.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
     EXPECT_EQ(Frame(), (Calls{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
 }
 

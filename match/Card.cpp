@@ -59,7 +59,10 @@ GameManager* Card::gameManager() const {
 
 void Card::Update() {
     GamePlayer* owner = player.get();
-    if (!owner) return;
+    if (!owner) {
+        Sleep();
+        return;
+    }
 
     if (engine::UISprite* s = sprite.get()) ShowPicture(*s, *owner);
 
@@ -69,7 +72,10 @@ void Card::Update() {
         const float dt = engine::Time::deltaTime();
         if (moveToFlag) StepMoveQueue(dt);
         if (rotateToFlag) StepRotateQueue(dt);
+        return;
     }
+    // Only a lifted card of the human's hand has a touch step to run (see TouchStep).
+    if (!chachFlag || owner->cpuLevel > 0) Sleep();
 }
 
 void Card::ShowPicture(engine::UISprite& s, const GamePlayer& owner) {
@@ -172,6 +178,7 @@ void Card::MoveTo(const engine::Hashtable& args) {
 
 void Card::QueueMove(engine::Vector3 to, float time, float delay, engine::GameObject* target,
                      std::string_view method) {
+    WakeUp();
     const bool repeat = !moveTargetPositionX.empty() && moveTargetPositionX.back() == to.x &&
                         moveTargetPositionY.back() == to.y && moveTargetPositionZ.back() == to.z;
     if (!repeat) {
@@ -197,6 +204,7 @@ void Card::RotateTo(const engine::Hashtable& args) {
 
 void Card::QueueRotate(engine::Vector3 to, float time, float delay, engine::GameObject* target,
                        std::string_view method) {
+    WakeUp();
     rotateTargetPositionX.push_back(to.x);
     rotateTargetPositionY.push_back(to.y);
     rotateTargetPositionZ.push_back(to.z);
@@ -229,6 +237,7 @@ void Card::AutoSelect() {
 void Card::UpTweenEnd() {
     animationFlag = false;
     chachFlag = true;
+    WakeUp();
 }
 
 void Card::DownTweenEnd() {

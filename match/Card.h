@@ -64,7 +64,24 @@ public:
     bool rotateToFlag = false;
 
     // ---- operations ----
+    // Shows the face or the back, runs the touch step and the move and turn queues. Between
+    // its moves, and unless it is lifted in the human's hand (where the pointer may drag it),
+    // a card sleeps: it has nothing to do until it is given work or what it shows changes.
+    // Whatever does that wakes it: the two queues, the completion of its lift, the setters
+    // below, or a call of WakeUp() after the number, suit or open-deck flag changed.
     void Update() override;
+    void SetOpen(bool open) {
+        openFlag = open;
+        WakeUp();
+    }
+    void SetActive(bool active) {
+        activeFlag = active;
+        WakeUp();
+    }
+    void SetPlayer(GamePlayer* owner) {
+        player = owner;
+        WakeUp();
+    }
 
     // Queues a move of the local position: "x", "y", "z", "time", "delay" (floats) and the
     // completion "oncompletetarget" / "oncomplete". A target equal to the last queued one is

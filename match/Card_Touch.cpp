@@ -131,6 +131,7 @@ void Card::OnPress(bool isDown) {
     SendBackSelection();
 }
 
+// Nothing happens here unless the card is lifted (chachFlag): the card sleeps otherwise.
 void Card::TouchStep() {
     GamePlayer* owner = player.get();
     // The pointer is the human's: it never moves a computer seat's cards.

@@ -255,7 +255,7 @@ void GameCPU::MoveSelectCard() {
         if (!c) continue;
         engine::Transform* tr = c->transform();
         if (dailyMission) tr->SetRotation(engine::Quaternion::identity());
-        c->openFlag = true;
+        c->SetOpen(true);
         c->oldPosition = tr->localPosition();
         const float fi = static_cast<float>(i);
         engine::Hashtable args{{"x", column ? -20.0f : 20.0f * fi - 20.0f},

@@ -72,7 +72,7 @@ public:
             seat_.SortSelect();
             for (size_t k = 0; k < seat_.hand.size(); ++k) {
                 Card* c = seat_.hand[k].get();
-                c->activeFlag = (m.active >> k) & 1;
+                c->SetActive((m.active >> k) & 1);
                 if (following_) c->sequenceFlag = (m.sequence >> k) & 1;
             }
             return;

@@ -20,6 +20,7 @@
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -187,6 +188,7 @@ public:
     // The seats in turn order (human, CPU1, CPU2, CPU3); absent ones read null.
     GamePlayer* Seat(Turn t) const;
     std::vector<GamePlayer*> Seats() const;
+    std::array<GamePlayer*, 4> FourSeats() const;  // the same, for callers of every frame
     GameMode phase() const;
     void SetPhase(GameMode mode);
     virtual bool IsDailyMission() const { return false; }

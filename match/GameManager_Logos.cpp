@@ -184,8 +184,8 @@ void GameManager::GiveCards(const CardList& cards, GamePlayer* target) {
         Card* c = ref.get();
         if (!c) continue;
         c->animationFlag = false;
-        c->openFlag = target == player.get();
-        c->player = target;
+        c->SetOpen(target == player.get());
+        c->SetPlayer(target);
         if (engine::UISprite* s = c->sprite.get()) s->transform()->SetLocalPosition({0, 0, 0});
         // Into the hand object, with the scale and turn of the hand's card at this index (the
         // hand grows by one per card, so the index exists).

@@ -81,6 +81,11 @@ GamePlayer* GameManager::Seat(Turn t) const {
 }
 
 std::vector<GamePlayer*> GameManager::Seats() const {
+    const std::array<GamePlayer*, 4> seats = FourSeats();
+    return {seats.begin(), seats.end()};
+}
+
+std::array<GamePlayer*, 4> GameManager::FourSeats() const {
     return {player.get(), cpu1.get(), cpu2.get(), cpu3.get()};
 }
 
@@ -238,14 +243,14 @@ void GameManager::dealCard() {
 
 void GameManager::DealCardAnimation(GamePlayer* target, Card* card, bool openFlag, bool lastFlag) {
     if (engine::UISprite* s = card->sprite.get()) s->depth = static_cast<int>(target->hand.size());
-    card->openFlag = openFlag;
+    card->SetOpen(openFlag);
     card->lastDeal = lastFlag;
     engine::Transform* tr = card->transform();
     if (engine::GameObject* handObject = target->handobj.get())
         tr->SetParent(handObject->transform(), true);
     tr->SetLocalScale({1, 1, 1});
     tr->SetLocalEulerAngles({0, 0, 0});
-    card->player = target;
+    card->SetPlayer(target);
     target->hand.emplace_back(card);
     ++count;
     // The n-th card of the deal starts for its slot after n x 0.025 s.
@@ -259,7 +264,7 @@ void GameManager::DealBlindCardAnimation(Card* card, bool lastFlag) {
     tr->SetLocalEulerAngles({0, 0, 0});
     card->lastDeal = lastFlag;
     // Owned by the human seat so that it is drawn; it stays face down.
-    card->player = player;
+    card->SetPlayer(player);
     field.emplace_back(card);
     ++count;
     engine::Tween::MoveTo(card->gameObject(), {{"x", 0.0f},

@@ -109,14 +109,14 @@ void GamePlayer::UpdateBadgeAndButtons() {
 }
 
 void GamePlayer::UpdateWhiteOut() {
-    for (auto& c : hand) c->activeFlag = true;
+    for (auto& c : hand) c->SetActive(true);
     Tint(leftButton.get(), false);
     Tint(rightButton.get(), false);
 }
 
 void GamePlayer::UpdateSelectCardBlackOut() {
     if (selectCard.empty()) {
-        for (auto& c : hand) c->activeFlag = true;
+        for (auto& c : hand) c->SetActive(true);
         return;
     }
     const bool full = selectCard.size() == static_cast<size_t>(selectCardNum);
@@ -125,9 +125,9 @@ void GamePlayer::UpdateSelectCardBlackOut() {
         const bool selected =
             std::find(selectCard.begin(), selectCard.end(), c) != selectCard.end();
         if (selected)
-            c->activeFlag = true;
+            c->SetActive(true);
         else if (full)
-            c->activeFlag = false;
+            c->SetActive(false);
     }
 }
 

@@ -62,7 +62,7 @@ void GamePlayer::ApplyMarks(const match::Marks& marks) {
         Card* c = ref.get();
         if (!c) continue;
         if (k >= marks.count) break;
-        c->activeFlag = marks.active[static_cast<size_t>(k)];
+        c->SetActive(marks.active[static_cast<size_t>(k)]);
         c->sequenceFlag = marks.sequence[static_cast<size_t>(k)];
         ++k;
     }
@@ -83,9 +83,9 @@ void GamePlayer::UpdateBlackOut() {
         // The press sees the card as the pass had marked it when it chose the card; a joker
         // limit may still take the mark away afterwards.
         const bool mark = c->activeFlag;
-        c->activeFlag = true;
+        c->SetActive(true);
         c->OnPress(true);
         c->clickFlag = false;
-        c->activeFlag = mark;
+        c->SetActive(mark);
     }
 }

@@ -301,7 +301,7 @@ void GamePlayer::AllCardOpen() {
     }
     for (size_t i = 0; i < n; ++i) {
         Card* c = hand[i].get();
-        c->openFlag = true;
+        c->SetOpen(true);
         c->oldPosition = c->transform()->localPosition();
         engine::Hashtable args{
             {"y", 319.0f}, {"islocal", true}, {"time", 0.2f}, {"easeType", "linear"}};

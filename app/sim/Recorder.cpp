@@ -56,7 +56,7 @@ int Recorder::Code(field_rules::CardValue c) {
 int Recorder::SeatIndex(const GamePlayer& seat) const {
     const GameManager* gm = gm_.get();
     if (!gm) return -1;
-    const std::vector<GamePlayer*> seats = gm->Seats();
+    const Seats seats = gm->FourSeats();
     for (size_t i = 0; i < seats.size(); ++i)
         if (seats[i] == &seat) return static_cast<int>(i);
     return -1;
@@ -80,12 +80,10 @@ void Recorder::Fail(const std::string& what) {
 void Recorder::Move(int from, int to, const Cards& cards, const char* what) {
     Hand& source = hands_[static_cast<size_t>(from)];
     for (const field_rules::CardValue& c : cards) {
-        auto it = source.find(Code(c));
-        if (it == source.end()) {
+        if (!source.take(Code(c))) {
             Fail("seat " + std::to_string(from) + " " + what + " a card it did not hold");
             continue;
         }
-        source.erase(it);
         if (to >= 0) hands_[static_cast<size_t>(to)].insert(Code(c));
     }
 }
@@ -203,10 +201,10 @@ void Recorder::Finish(int seat, int title, const char* how, bool throwsHand) {
 }
 
 void Recorder::SyncTitles() {
-    if (const GameManager* gm = gm_.get()) SyncTitles(gm->Seats());
+    if (const GameManager* gm = gm_.get()) SyncTitles(gm->FourSeats());
 }
 
-void Recorder::SyncTitles(const std::vector<GamePlayer*>& seats) {
+void Recorder::SyncTitles(const Seats& seats) {
     for (size_t i = 0; i < seats.size(); ++i) {
         const GamePlayer* s = seats[i];
         if (!s || s->rank == reported_[i] || s->rank < 1) continue;
@@ -225,7 +223,7 @@ void Recorder::OnSound(int soundType) {
 
 void Recorder::OnGameEnd(const GameManager& game) {
     SyncTitles();
-    const std::vector<GamePlayer*> seats = game.Seats();
+    const Seats seats = game.FourSeats();
     std::array<int, 4> ranks{};
     for (size_t i = 0; i < seats.size(); ++i) ranks[i] = seats[i] ? seats[i]->rank : -1;
     std::array<int, 4> sorted = ranks;
@@ -280,7 +278,7 @@ void Recorder::AfterFrame() {
     if (!current) return;
     if (current != gm_.get()) Follow(current);
     if (++gameFrames_ > frameCap_) Fail("no end within " + std::to_string(frameCap_) + " frames");
-    const std::vector<GamePlayer*> seats = current->Seats();
+    const Seats seats = current->FourSeats();
     if (!dealt_) {
         size_t cards = 0;
         for (const GamePlayer* s : seats) cards += s ? s->hand.size() : 0;
@@ -308,7 +306,7 @@ void Recorder::CheckCards() {
     changed_ = false;
     const GameManager* gm = gm_.get();
     if (!gm || !dealt_) return;
-    const std::vector<GamePlayer*> seats = gm->Seats();
+    const Seats seats = gm->FourSeats();
     // The log's account of each hand that still holds cards agrees with the table.
     for (size_t i = 0; i < seats.size(); ++i) {
         const GamePlayer* s = seats[i];

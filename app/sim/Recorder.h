@@ -10,7 +10,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +58,26 @@ public:
     const std::map<int, std::vector<double>>& thinking() const { return thinking_; }
 
 private:
-    using Hand = std::multiset<int>;  // card codes: num * 4 + suit (jokers by number)
+    // Cards by their codes (num * 4 + suit, jokers by number: 4 to 60), counted; a code out of
+    // that range counts as one unknown card.
+    class Hand {
+    public:
+        void insert(int code) { ++count_[Slot(code)]; }
+        // Takes one card of `code` out; false when the hand has none.
+        bool take(int code) {
+            int& n = count_[Slot(code)];
+            if (n == 0) return false;
+            --n;
+            return true;
+        }
+        void clear() { count_.fill(0); }
+        bool operator==(const Hand& o) const { return count_ == o.count_; }
+
+    private:
+        static size_t Slot(int code) { return code >= 0 && code < 63 ? size_t(code) : 63; }
+        std::array<int, 64> count_{};
+    };
+    using Seats = std::array<GamePlayer*, 4>;
 
     int SeatIndex(const GamePlayer& seat) const;
     static int Code(const Card& c);
@@ -71,7 +89,7 @@ private:
     // Reports titles that changed without a report of their seat (a title reversal, the last
     // seat's title).
     void SyncTitles();
-    void SyncTitles(const std::vector<GamePlayer*>& seats);
+    void SyncTitles(const Seats& seats);
     void Finish(int seat, int title, const char* how, bool throwsHand);
     void Fail(const std::string& what);
     // The log's account of the cards leaving seat `from` (for seat `to`, or out of the hands

@@ -305,6 +305,17 @@ void Component::SetEnabled(bool e) {
     if (owner_ && !IsDestroyed()) owner_->rt_->ComponentEnabledChanged(this);
 }
 
+void Component::Sleep() {
+    if (asleep_) return;
+    asleep_ = true;
+    if (owner_ && !IsDestroyed()) owner_->rt_->ComponentSleepChanged(this);
+}
+
+void Component::Rouse() {
+    asleep_ = false;
+    if (owner_ && !IsDestroyed()) owner_->rt_->ComponentSleepChanged(this);
+}
+
 void Component::AddMessage(std::string name, Handler call, std::shared_ptr<const void> fn) {
     for (auto& e : messages_)
         if (e.name == name) {

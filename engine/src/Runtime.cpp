@@ -5,6 +5,7 @@
 #include <engine/Widgets.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <limits>
 
@@ -94,6 +95,11 @@ void ReportMissingReceiver(std::string_view kind, std::string_view name,
     Runtime::Current().LogOnce(LogLevel::Error, text, text, std::string(receiver));
 }
 
+size_t Runtime::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
 Runtime* Runtime::CurrentOrNull() {
     return Runtime::current_;
 }
@@ -124,36 +130,84 @@ void Runtime::AddToLists(Component* c) {
     DAIFUGO_CHECK(c->gameObject() != nullptr, "a registered component belongs to an object");
     c->updateIndex_ = components_.size();
     components_.push_back(c);
-    if (!c->noUpdate_) {
-        c->updateSlot_ = updateList_.size();
-        updateList_.push_back(c);
-    }
-    if (!c->noLateUpdate_) {
-        c->lateUpdateSlot_ = lateUpdateList_.size();
-        lateUpdateList_.push_back(c);
+    if (c->asleep_) return;
+    if (!c->noUpdate_) updates_.Add(c);
+    if (!c->noLateUpdate_) lateUpdates_.Add(c);
+}
+
+void Runtime::RemoveFromLists(const Component* c) {
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
+    needsCompact_ = true;
+}
+
+void Runtime::ComponentSleepChanged(Component* c) {
+    if (!Registered(c)) return;  // not yet registered: AddToLists reads the state
+    if (c->asleep_) {
+        RemoveFromLists(c);
+    } else {
+        if (!c->noUpdate_) updates_.Add(c);
+        if (!c->noLateUpdate_) lateUpdates_.Add(c);
     }
 }
 
-namespace {
-// Takes a component out of one of the frame lists (the slot is compacted later).
-void Vacate(std::vector<Component*>& list, size_t slot, const Component* c, bool& compact) {
-    if (slot < list.size() && list[slot] == c) {
-        list[slot] = nullptr;
-        compact = true;
+// ---- the lists of a per-frame hook ----
+
+// The first entry whose order is not below `order` (gaps keep their order, so the entries stay
+// sorted).
+size_t Runtime::HookList::Find(size_t order) const {
+    size_t lo = 0, hi = entries_.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (entries_[mid].order < order)
+            lo = mid + 1;
+        else
+            hi = mid;
     }
+    return lo;
 }
-// Closes the gaps of a list, keeping its order, and renumbers the slots.
-template <class Slot>
-void Compact(std::vector<Component*>& list, Slot slot) {
+
+void Runtime::HookList::Add(Component* c) {
+    const size_t order = c->updateIndex_;
+    // A new component comes last.
+    if (entries_.empty() || entries_.back().order < order) {
+        entries_.push_back({c, order});
+        return;
+    }
+    const size_t at = Find(order);
+    if (at < entries_.size() && entries_[at].order == order) {
+        entries_[at].c = c;  // its own gap, or already there
+        return;
+    }
+    entries_.insert(entries_.begin() + static_cast<long>(at), Entry{c, order});
+    // Behind the pass: it runs from the next frame on, and the pass stays where it was.
+    if (passing_ && at <= cursor_) ++cursor_;
+}
+
+void Runtime::HookList::Remove(const Component* c) {
+    const size_t at = Find(c->updateIndex_);
+    if (at < entries_.size() && entries_[at].c == c) entries_[at].c = nullptr;
+}
+
+template <class Hook>
+void Runtime::HookList::Pass(size_t limit, Hook hook, bool Component::*none) {
+    passing_ = true;
+    for (cursor_ = 0; cursor_ < entries_.size() && entries_[cursor_].order < limit; ++cursor_) {
+        Component* c = entries_[cursor_].c;
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        hook(c);
+        // (A component destroyed by its own hook has left the list already.)
+        if (entries_[cursor_].c == c && c->*none) entries_[cursor_].c = nullptr;
+    }
+    passing_ = false;
+}
+
+void Runtime::HookList::Compact() {
     size_t j = 0;
-    for (Component* c : list)
-        if (c) {
-            list[j] = c;
-            slot(c) = j++;
-        }
-    list.resize(j);
+    for (const Entry& e : entries_)
+        if (e.c) entries_[j++] = {e.c, e.c->updateIndex_};
+    entries_.resize(j);
 }
-}  // namespace
 
 void Runtime::RegisterComponent(Component* c) {
     AddToLists(c);
@@ -317,11 +371,8 @@ void Runtime::TearDownComponent(Component* c) {
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
-    if (c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c)
-        components_[c->updateIndex_] = nullptr;
-    Vacate(updateList_, c->updateSlot_, c, needsCompact_);
-    Vacate(lateUpdateList_, c->lateUpdateSlot_, c, needsCompact_);
-    needsCompact_ = true;
+    RemoveFromLists(c);
+    if (Registered(c)) components_[c->updateIndex_] = nullptr;
 }
 
 void Runtime::DestroyComponentNow(Component* c) {
@@ -506,23 +557,12 @@ void Runtime::Tick(float dt) {
     RunRoutines();
 
     // A component found to have the empty default leaves that hook's list.
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updateList_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        c->Update();
-        if (updateList_[i] == c && c->noUpdate_) Vacate(updateList_, i, c, needsCompact_);
-    }
+    updates_.Pass(
+        components_.size(), [](Component* c) { c->Update(); }, &Component::noUpdate_);
     tweens_->Step();
     RunSteps(FramePhase::PostUpdate);
-    const size_t m = lateUpdateList_.size();
-    for (size_t i = 0; i < m; ++i) {
-        Component* c = lateUpdateList_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-        c->LateUpdate();
-        if (lateUpdateList_[i] == c && c->noLateUpdate_)
-            Vacate(lateUpdateList_, i, c, needsCompact_);
-    }
+    lateUpdates_.Pass(
+        components_.size(), [](Component* c) { c->LateUpdate(); }, &Component::noLateUpdate_);
     RunEndOfFrameDestroys();
     ActivatePendingScenes();
     CompactLists();
@@ -553,8 +593,8 @@ void Runtime::CompactLists() {
             ++j;
         }
     components_.resize(j);
-    Compact(updateList_, [](Component* c) -> size_t& { return c->updateSlot_; });
-    Compact(lateUpdateList_, [](Component* c) -> size_t& { return c->lateUpdateSlot_; });
+    updates_.Compact();
+    lateUpdates_.Compact();
 }
 
 void Runtime::SendApplicationPause(bool paused) {

@@ -52,13 +52,14 @@ TEST_F(CardTest, FaceNames) {
     for (const Case& c : cases) {
         card->num = c.face.num;
         card->suit = c.face.suit;
-        card->openFlag = true;
+        card->SetOpen(true);
         Frames();
         EXPECT_EQ(card->sprite->spriteName, c.name) << c.name;
-        card->openFlag = false;
+        card->SetOpen(false);
         Frames();
         EXPECT_EQ(card->sprite->spriteName, "r1");
         card->openDeckFlag = true;
+        card->WakeUp();
         Frames();
         EXPECT_EQ(card->sprite->spriteName, c.name) << "open deck " << c.name;
         card->openDeckFlag = false;
@@ -67,18 +68,61 @@ TEST_F(CardTest, FaceNames) {
 }
 
 TEST_F(CardTest, TintGreyOnlyForUnplayableHumanCards) {
-    card->activeFlag = false;
+    card->SetActive(false);
     Frames();
     EXPECT_EQ(card->sprite->color, GamePlayer::kGrey);
-    card->activeFlag = true;
+    card->SetActive(true);
     Frames();
     EXPECT_EQ(card->sprite->color, GamePlayer::kWhite);
 
     GamePlayer* cpu = Quiet(MakeSeat("CPU", match::Turn::CPU2));
     Card* cpuCard = MakeCard(S(3), cpu);
-    cpuCard->activeFlag = false;
+    cpuCard->SetActive(false);
     Frames();
     EXPECT_EQ(cpuCard->sprite->color, GamePlayer::kWhite);
+}
+
+TEST_F(CardTest, AnIdleCardSleepsUntilItsPictureOrItsQueuesChange) {
+    Frames();
+    ASSERT_TRUE(card->asleep());
+    // Asleep, it leaves its picture alone; each setter wakes it for one frame at least.
+    card->sprite->spriteName = "left alone";
+    Frames(3);
+    EXPECT_EQ(card->sprite->spriteName, "left alone");
+    card->SetOpen(true);
+    EXPECT_FALSE(card->asleep());
+    Frames();
+    EXPECT_EQ(card->sprite->spriteName, "h1");
+    EXPECT_TRUE(card->asleep());
+    card->SetActive(false);
+    Frames();
+    EXPECT_EQ(card->sprite->color, GamePlayer::kGrey);
+    GamePlayer* cpu = Quiet(MakeSeat("CPU", match::Turn::CPU1));
+    card->SetPlayer(cpu);
+    Frames();
+    EXPECT_EQ(card->sprite->color, GamePlayer::kWhite);  // a computer seat's card is never grey
+    // A move keeps it awake until it has landed, then it sleeps again.
+    card->QueueMove({8, 0, 0}, 0.1f, 0, nullptr, {});
+    EXPECT_FALSE(card->asleep());
+    Frames(8);  // 0.125 s
+    EXPECT_EQ(card->transform()->localPosition(), Vector3(8, 0, 0));
+    Frames();
+    EXPECT_TRUE(card->asleep());
+    card->QueueRotate({0, 0, 90}, 0.1f, 0, nullptr, {});
+    EXPECT_FALSE(card->asleep());
+    EXPECT_TRUE(RunUntil([&] { return card->asleep(); }, 20));
+    EXPECT_NEAR(card->transform()->localEulerAngles().z, 90, 1e-3);
+}
+
+TEST_F(CardTest, ALiftedCardOfTheHumanStaysAwakeForThePointer) {
+    Frames();
+    ASSERT_TRUE(card->asleep());
+    card->UpTweenEnd();  // the lift has finished
+    Frames(3);
+    EXPECT_FALSE(card->asleep());
+    card->DownTweenEnd();
+    Frames();
+    EXPECT_TRUE(card->asleep());
 }
 
 TEST_F(CardTest, WithoutOwnerNothingRuns) {

@@ -271,6 +271,18 @@ public:
     virtual bool ReceiveMessage(std::string_view method, const Value& arg);
     bool AnswersMessage(std::string_view method) const;
 
+    // Sleep: a component whose Update and LateUpdate have nothing to do until it is given
+    // work may sleep; the runtime then leaves it out of both hooks (it is not visited at all)
+    // until WakeUp(), which whatever gives it work calls. A sleeping component keeps its place
+    // in the order: woken before its place in a frame's pass is reached, it runs in that pass;
+    // woken after, it runs from the next frame on. Nothing else wakes it: enabling, activation
+    // and messages leave it asleep. A copy made by Instantiate starts awake.
+    void Sleep();
+    void WakeUp() {
+        if (asleep_) Rouse();
+    }
+    bool asleep() const { return asleep_; }
+
     // Routines resumed once per frame; they end when this component is destroyed or its
     // object becomes inactive.
     RoutineHandle StartCoroutine(Routine routine);
@@ -306,6 +318,7 @@ private:
         std::shared_ptr<const void> fn;  // the member-function pointer, type-erased
     };
     void AddMessage(std::string name, Handler call, std::shared_ptr<const void> fn);
+    void Rouse();
 
     GameObject* owner_ = nullptr;
     std::vector<Entry> messages_;
@@ -314,9 +327,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    size_t updateIndex_ = 0;     // slot in the runtime's list of every component
-    size_t updateSlot_ = 0;      // slots in the runtime's lists of Update and LateUpdate
-    size_t lateUpdateSlot_ = 0;
+    bool asleep_ = false;        // left out of Update and LateUpdate until woken
+    size_t updateIndex_ = 0;     // slot in the runtime's list of every component (its order)
     bool noUpdate_ = false;      // Update is the empty default
     bool noLateUpdate_ = false;  // LateUpdate is the empty default
 };

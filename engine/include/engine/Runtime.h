@@ -7,9 +7,9 @@
 //      scene ran when it was activated, before any of its start steps);
 //   3. input events, with press / click / drag delivery to box colliders;
 //   4. network steps (services registered for FramePhase::Network), then routines;
-//   5. Update of every active and enabled component, in creation order;
+//   5. Update of every active, enabled and awake component, in creation order;
 //   6. post-update steps: tweens and their completions, animation clips, particles;
-//   7. LateUpdate of every active and enabled component, in creation order;
+//   7. LateUpdate of every active, enabled and awake component, in creation order;
 //   8. end-of-frame destruction (Destroy calls of this frame, and delayed ones now due);
 //   9. scene activation (loads requested this frame, background loads allowed to activate);
 //  10. render steps (a window backend draws here).
@@ -113,7 +113,7 @@ public:
     T& Service();
     template <class T>
     void SetService(std::shared_ptr<T> s) {
-        services_[std::type_index(typeid(T))] = std::move(s);
+        ServiceRef(ServiceSlot<T>()) = std::move(s);
     }
     template <class T>
     T* FindService() const;
@@ -131,6 +131,7 @@ public:
     void OnActivated(GameObject* go);
     void OnDeactivated(GameObject* go);
     void ComponentEnabledChanged(Component* c);
+    void ComponentSleepChanged(Component* c);
     RoutineHandle StartRoutine(Component* owner, Routine r);
     void StopRoutines(Component* owner, const RoutineState* only = nullptr);
     bool building() const { return building_ != nullptr; }
@@ -197,10 +198,39 @@ private:
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // update order; null slots are compacted
-    // The components of components_, in the same order, whose Update (LateUpdate) is not the
-    // empty default as far as is known.
-    std::vector<Component*> updateList_, lateUpdateList_;
+
+    // The components one per-frame hook visits, in the order of components_: those whose hook
+    // is not the empty default as far as is known, and that are awake. A component that leaves
+    // leaves a gap (nothing shifts under a pass) until the end of the frame; one that comes
+    // back is put at its own place, and a pass under way runs it if that place is still ahead.
+    class HookList {
+    public:
+        void Add(Component* c);
+        void Remove(const Component* c);
+        // Calls `hook` on each component of the list created before the pass began that is
+        // started, active and enabled. `none` marks a component whose hook turned out to be the
+        // empty default: it leaves the list.
+        template <class Hook>
+        void Pass(size_t limit, Hook hook, bool Component::*none);
+        // Closes the gaps (after components_ is renumbered).
+        void Compact();
+
+    private:
+        struct Entry {
+            Component* c;  // null: a gap
+            size_t order;  // the component's place in components_
+        };
+        size_t Find(size_t order) const;
+        std::vector<Entry> entries_;
+        size_t cursor_ = 0;  // the entry a pass is at
+        bool passing_ = false;
+    };
+    HookList updates_, lateUpdates_;
     void AddToLists(Component* c);
+    void RemoveFromLists(const Component* c);
+    bool Registered(const Component* c) const {
+        return c->updateIndex_ < components_.size() && components_[c->updateIndex_] == c;
+    }
     std::vector<Ref<Component>> pendingStart_;
     struct DelayedDestroy {
         RefBase target;
@@ -233,7 +263,19 @@ private:
     std::vector<Step> steps_;
     int nextStepToken_ = 1;
 
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    // The services by slot: each service type is given a slot number on first use, the same
+    // for the whole process (a number, no state: every runtime starts with empty slots).
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    std::shared_ptr<void>& ServiceRef(size_t slot) {
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        return services_[slot];
+    }
+    std::vector<std::shared_ptr<void>> services_;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
 };
@@ -261,16 +303,18 @@ std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& Runtime::Service() {
-    auto key = std::type_index(typeid(T));
-    auto it = services_.find(key);
-    if (it == services_.end()) it = services_.emplace(key, std::make_shared<T>()).first;
-    return *static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
+    auto made = std::make_shared<T>();  // its constructor may ask for other services
+    std::shared_ptr<void>& ref = ServiceRef(slot);
+    if (!ref) ref = std::move(made);
+    return *static_cast<T*>(ref.get());
 }
 
 template <class T>
 T* Runtime::FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
 }
 
 // Free helpers mirroring a game engine's static API.

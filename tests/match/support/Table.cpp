@@ -174,8 +174,8 @@ void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
         s->selectCard.clear();
     }
     for (auto& ref : outOfPlay_) {
-        ref->player = nullptr;
-        ref->openFlag = false;
+        ref->SetPlayer(nullptr);
+        ref->SetOpen(false);
     }
     for (int i = 0; i < 4; ++i) {
         GamePlayer* s = seat(static_cast<Turn>(i));
@@ -185,8 +185,8 @@ void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
             EXPECT_NE(c, nullptr) << "no card " << f.num << "/" << static_cast<int>(f.suit);
             if (!c) continue;
             c->transform()->SetParent(s->handobj->transform(), false);
-            c->player = s;
-            c->openFlag = s == gm->player.get();
+            c->SetPlayer(s);
+            c->SetOpen(s == gm->player.get());
             c->activeFlag = true;
             s->hand.emplace_back(c);
         }
@@ -207,8 +207,8 @@ void TableTest::SetHands(const std::vector<std::vector<Face>>& hands, Turn turn,
                 continue;
             }
             c->transform()->SetParent(s->handobj->transform(), false);
-            c->player = s;
-            c->openFlag = s == gm->player.get();
+            c->SetPlayer(s);
+            c->SetOpen(s == gm->player.get());
             s->hand.emplace_back(c);
             it = outOfPlay_.erase(it);
         }

@@ -104,8 +104,10 @@ TEST_F(PresentBoxTest, ListsThePresentsReceivesOneAndShowsItInTheHistory) {
     Row(box->indexList, 13)->OnClick();
     Frames(1);
     EXPECT_TRUE(box->newLabel->gameObject()->activeSelf());
-    // The history lists what the server has marked received: wait for both receipts first.
+    // The history lists what the server has marked received: wait for both receipts to have
+    // been answered first (a request is on the server's record before it is handled).
     ASSERT_TRUE(WaitFor([&] { return server.RequestsTo("requestPresentItem").size() >= 3; }));
+    ASSERT_TRUE(AllAnswered());
 
     box->GetHistory();
     ASSERT_TRUE(WaitHistory());

@@ -32,10 +32,20 @@ protected:
         GameObject* go = GameObject::Find("NoLifeWindow");
         return go ? go->GetComponent<MessageWindow>() : nullptr;
     }
-    static void Country(const std::string& code) {
+    // The description a row shows on a device of `country`.
+    struct CountryCase {
+        const char* country;
+        const char* description;
+    };
+    // A new run on a device of `country`, up to the map of a player with one stage.
+    void FreshMapIn(const std::string& country) {
+        Restart();
+        ReachTitle();
         engine::PhoneProfile phone;
-        phone.countryCode = code;
+        phone.countryCode = country;
         engine::InstallSimulatedPhone(phone);
+        SetStars({3});
+        OpenMap();
     }
     // Opens the coin shop from the bar and waits until its list is built.
     CoinShop* OpenCoins() {
@@ -103,19 +113,12 @@ TEST_F(ShopPanelsTest, WithLivesTheMapLeavesTheWindowClosed) {
 }
 
 TEST_F(ShopPanelsTest, TheCoinListShowsTheFiveBuiltInPacksByTheDevicesCountry) {
-    struct Case {
-        const char* country;
-        const char* description;
-    } cases[] = {{"JP", "+10%"}, {"US", "+10%"}};
     // The built-in packs carry one description for both languages; the server's list below
     // tells them apart.
-    for (const Case& c : cases) {
+    const CountryCase cases[] = {{"JP", "+10%"}, {"US", "+10%"}};
+    for (const CountryCase& c : cases) {
         SCOPED_TRACE(c.country);
-        Restart();
-        ReachTitle();
-        Country(c.country);
-        SetStars({3});
-        OpenMap();
+        FreshMapIn(c.country);
         CoinShop* shop = OpenCoins();
         ASSERT_NE(shop, nullptr);
         ASSERT_EQ(shop->itemList.size(), 5u);
@@ -160,17 +163,10 @@ TEST_F(ShopPanelsTest, TheServersCoinListReplacesTheBuiltInOne) {
     };
     info.coinList->push_back(pack(2000, 20, "おトク", "Great value", 2));
     info.coinList->push_back(pack(9000, 80, "", "", 0));
-    struct Case {
-        const char* country;
-        const char* description;
-    } cases[] = {{"JP", "おトク"}, {"GB", "Great value"}};
-    for (const Case& c : cases) {
+    const CountryCase cases[] = {{"JP", "おトク"}, {"GB", "Great value"}};
+    for (const CountryCase& c : cases) {
         SCOPED_TRACE(c.country);
-        Restart();
-        ReachTitle();
-        Country(c.country);
-        SetStars({3});
-        OpenMap();
+        FreshMapIn(c.country);
         DiamondShop::ApplyProductInfo(&info);
         Frames(1);
         EXPECT_TRUE(Bar()->coinSaleSprite->gameObject()->activeSelf());  // a pack is on sale

@@ -13,13 +13,16 @@
 #include <cmath>
 #include <string>
 
+#include "modes/NoLifeWindow.h"
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
+#include "scenes/TitleAdverts.h"
 #include "shell/Header.h"
 #include "shell/TouchMove.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
+#include "shop/CoinShop.h"
 #include "shop/Heart.h"
 #include "stagemap/Dog.h"
 #include "stagemap/MapParts.h"
@@ -29,6 +32,7 @@
 #include "stagemap/StageSelectManager.h"
 #include "stagemap/TalkEvent.h"
 #include "stagemap/UnlockManager.h"
+#include "ui/Layout.h"
 #include "ui/MessageWindow.h"
 
 using engine::GameObject;
@@ -319,6 +323,95 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
     return h;
 }
 
+// A label in ink that shows `jp` or `en` by the text language.
+engine::UILabel* TextLabel(GameObject* parent, const std::string& name, Vector3 pos, int width,
+                           int height, int size, const std::string& jp, const std::string& en) {
+    engine::UILabel* l = FittedLabel(parent, name, pos, width, height, size, 3);
+    auto* loc = l->gameObject()->AddComponent<Vell::WidgetLabelLocalization>();
+    loc->label = l;
+    loc->jp = jp;
+    loc->us = en;
+    loc->Set();
+    return l;
+}
+
+// A shop panel of the top bar: its frame and title, the close button at its foot.
+MessageWindow* ShopPanel(GameObject* root, const std::string& name, int height,
+                         const std::string& titleJp, const std::string& titleEn, int depth) {
+    MessageWindow* w = Dialog(root, name, 440, height, titleJp, titleEn, depth);
+    Button(w->window.get(), "CloseButton", "bt_close", {0, 60 - height / 2.0f, 0},
+           {{w->gameObject(), "Close"}}, {}, 160, 56);
+    return w;
+}
+
+// The entry of the offer wall inside a shop panel, hidden until the server switches it on.
+GameObject* OfferWallEntry(GameObject* panel, Vector3 pos) {
+    GameObject* go = Button(panel, "TapJoy", "bt_offer_wall", pos, {}, {}, 240, 56)->gameObject();
+    go->SetActive(false);
+    return go;
+}
+
+// The coin list: one row per coin pack, copied 90 units apart from the row template.
+void CoinList(GameObject* panel) {
+    GameObject* list = Object(panel, "CoinShop");
+    auto* shop = list->AddComponent<CoinShop>();
+    GameObject* row = Object(list, "CoinShopItem", {0, 220, 0});
+    auto* item = row->AddComponent<DiamondShopItem>();
+    Sprite(row, "Frame", "frame_option", {}, 400, 84, 1);
+    item->iconSprite = Sprite(row, "Icon", "coin", {-165, 0, 0}, 56, 56, 2);
+    GameObject* sale = Sprite(row, "Sale", "icon_sale", {-165, 28, 0}, 60, 30, 4)->gameObject();
+    sale->SetActive(false);
+    item->saleObject = sale;
+    item->coinLabel = FittedLabel(row, "Coin", {-55, 14, 0}, 140, 34, 26, 3);
+    item->descriptionLabel = FittedLabel(row, "Description", {-55, -22, 0}, 140, 26, 18, 3);
+    Sprite(row, "Jewel", "diamond", {40, 0, 0}, 28, 28, 3);
+    item->priceLabel = FittedLabel(row, "Price", {85, 0, 0}, 56, 34, 24, 3);
+    Button(row, "BuyButton", "bt_buy", {155, 0, 0}, {{row, "BuyCoin"}}, {}, 80, 48);
+    shop->itemOriginal = item;
+    shop->tapJoyObject = OfferWallEntry(panel, {0, -215, 0});
+}
+
+// The top bar's shop panels and the buttons under the bar that open them: the shop and the
+// coin list, and in the room the furniture shop, whose panel takes the coin button in.
+void ShopPanels(GameObject* root, Header* h, bool room) {
+    GameObject* top = h->gameObject();
+    MessageWindow* coins =
+        ShopPanel(root, "CoinShopWindow", 680, "コインショップ", "Coin Shop", 55);
+    CoinList(coins->window.get());
+    h->coinShopWindow = coins;
+
+    MessageWindow* shop = ShopPanel(root, "ShopWindow", 420, "ショップ", "Shop", 50);
+    GameObject* sp = shop->window.get();
+    Button(sp, "CoinShopButton", "bt_coin_shop", {0, 80, 0},
+           {{shop->gameObject(), "Close"}, {top, "OpenCoinShopWindow"}}, {}, 220, 70);
+    h->normalShopTapJoyObject = OfferWallEntry(sp, {0, -10, 0});
+    h->shopWindow = shop;
+    Button(top, "ShopButton", "bt_shop", {-165, -83, 0}, {{top, "OpenShopWindow"}}, {}, 110, 44);
+
+    TouchMessage* coin = Button(top, "CoinButton", "bt_coin_shop", {165, -83, 0},
+                                {{top, "OpenCoinShopWindow"}}, {}, 110, 44);
+    h->coinButton = coin->gameObject();
+    GameObject* badge =
+        Sprite(coin->gameObject(), "Sale", "icon_sale", {-40, 18, 0}, 50, 24, 4)->gameObject();
+    badge->SetActive(false);
+    h->coinSaleSprite = badge->GetComponent<engine::UISprite>();
+    if (!room) return;
+
+    MessageWindow* furniture =
+        ShopPanel(root, "FurnitureShopWindow", 460, "家具ショップ", "Furniture Shop", 50);
+    GameObject* fp = furniture->window.get();
+    GameObject* help = Object(fp, "Help", {0, 70, 0});
+    TextLabel(help, "Text", {}, 380, 110, 22, "コインで家具を買って\nお部屋をかざろう！",
+              "Buy furniture with coins\nand decorate your room!");
+    h->furnitureHelpObject = help;
+    h->furnitureShopTapJoyObject = OfferWallEntry(fp, {0, 70, 0});
+    h->furnitureShopWindow = furniture;
+    h->coinButtonPos = {0, -50, 0};
+    h->furnitureShopButton = Button(top, "FurnitureShopButton", "bt_furniture_shop", {165, -83, 0},
+                                    {{top, "OpenFurnitureShopWindow"}}, {}, 110, 44)
+                                 ->gameObject();
+}
+
 // The touch point and the trail of particles under the finger, over everything, taking no
 // touch.
 void TouchTrail(GameObject* root) {
@@ -391,6 +484,15 @@ void BuildStageSelectScene(engine::Scene&) {
                                 {{screen, "SetNextWorld"}}, "StageSelect000", 60, 60)
                              ->gameObject();
 
+    ShopPanels(s.root, header, false);
+    // The out-of-lives pop-up; the event windows wait while it is up.
+    NoLifeWindow* noLife = scenes::BuildNoLifeWindow(s.root, buy);
+    header->noLifeWindowPanel = noLife->noLifeWindow->window.get();
+    // The stage icons take no tap under these panels.
+    for (MessageWindow* w :
+         {header->shopWindow.get(), header->coinShopWindow.get(), noLife->noLifeWindow.get()})
+        m->readyWindowList.push_back(w->window.get());
+
     ReadyWindow(m, s.root, screen);
     m->klondikeWindow = Notice(s.root, "KlondikeWindow", 60);
     m->unlockManager = UnlockDialog(s.root, m)->gameObject();
@@ -399,11 +501,17 @@ void BuildStageSelectScene(engine::Scene&) {
     TouchTrail(s.root);
     auto* key = screen->AddComponent<BackKey>();
     key->backButton = back->gameObject();
-    key->windows = {
-        m->readyWindow,        m->playLockWindow,
-        buy->window,           m->diamondItemInfoWindow->window,
-        m->playLockTextWindow, m->playLockKlondikeWindow,
-        m->klondikeWindow,     m->unlockManager->GetComponent<UnlockManager>()->unlockWindow};
+    key->windows = {noLife->noLifeWindow,
+                    m->readyWindow,
+                    m->playLockWindow,
+                    buy->window,
+                    m->diamondItemInfoWindow->window,
+                    m->playLockTextWindow,
+                    m->playLockKlondikeWindow,
+                    m->klondikeWindow,
+                    m->unlockManager->GetComponent<UnlockManager>()->unlockWindow,
+                    header->shopWindow,
+                    header->coinShopWindow};
 }
 
 // A page scene of the map: backgrounds, decorations, the icon pages and the map camera.
@@ -493,9 +601,11 @@ void BuildCageScene(engine::Scene&) {
     Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
     TouchMessage* back =
         Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "StageSelect000", 140, 56);
+    ShopPanels(s.root, header, true);
     auto* key = screen->AddComponent<BackKey>();
     key->backButton = back->gameObject();
-    key->windows = {buy->window};
+    key->windows = {header->furnitureShopWindow, header->shopWindow, header->coinShopWindow,
+                    buy->window};
 }
 
 void BuildPyramidStageScene(engine::Scene&) {

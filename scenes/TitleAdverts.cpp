@@ -14,7 +14,7 @@ using engine::GameObject;
 
 namespace scenes {
 
-void BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
+NoLifeWindow* BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
     MessageWindow* w = sp::Dialog(root, "NoLifeWindow", 440, 560, {}, {}, 45);
     GameObject* panel = w->window.get();
     auto* nl = w->gameObject()->AddComponent<NoLifeWindow>();
@@ -71,6 +71,7 @@ void BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
     button->getItemSprite = sp::Sprite(got->window.get(), "Item", "life", {0, -10, 0}, 80, 80, 3);
     sp::Button(got->window.get(), "OkButton", "bt_ok", {0, -80, 0}, {{got->gameObject(), "Close"}},
                {}, 140, 56);
+    return nl;
 }
 
 void BuildTitleAdverts(GameObject* screen) {

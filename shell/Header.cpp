@@ -82,14 +82,17 @@ void Header::InitSceneObject() {
           eventMapBackButton.get(), difficultButton.get()})
         SetActiveIf(go, false);
     SetActiveIf(furnitureShopButton.get(), cage_);
-    // No offer wall is configured on this platform.
-    SetActiveIf(furnitureShopTapJoyObject.get(), false);
-    SetActiveIf(normalShopTapJoyObject.get(), false);
+    SetActiveIf(furnitureShopTapJoyObject.get(),
+                DiamondShop::OfferWallShown(DiamondShop::TapjoyPlace::FurnitureShop));
+    SetActiveIf(normalShopTapJoyObject.get(),
+                DiamondShop::OfferWallShown(DiamondShop::TapjoyPlace::NormalShop));
     if (cage_) {
         InitHideHeaderObject();
         if (GameObject* coin = coinButton.get()) {
-            if (GameObject* panel = Go(furnitureShopWindow))
-                coin->transform()->SetParent(panel->transform(), false);
+            // Into the panel itself, so that the button shows only while the shop is open.
+            MessageWindow* shop = furnitureShopWindow.get();
+            GameObject* panel = shop && shop->window ? shop->window.get() : Go(furnitureShopWindow);
+            if (panel) coin->transform()->SetParent(panel->transform(), false);
             coin->transform()->SetLocalPosition(coinButtonPos);
         }
     }
@@ -143,7 +146,7 @@ void Header::UpdateDiamond() {
         SetActiveIf(l->gameObject(), true);
         l->text = std::to_string(d->diamondPoint);
     }
-    SetActiveIf(Go(coinSaleSprite), false);  // no coin sale is offered
+    SetActiveIf(Go(coinSaleSprite), DiamondShop::CoinSaleFlag);
     if (engine::UILabel* s = starNum.get())
         s->text = std::to_string(WorldManager::getStageStarsNumAll());
     SetActiveIf(lifeSaleAnimation.get(), DiamondShop::HeartSale());
@@ -192,9 +195,15 @@ void Header::OpenCoinShopWindow() {
 }
 
 void Header::OpenFurnitureShopWindow() {
-    // Without an offer wall the panel always shows its help text.
-    SetActiveIf(furnitureHelpObject.get(), true);
-    SetActiveIf(furnitureShopTapJoyObject.get(), false);
+    // With its offer wall switched on the panel shows the help text and the offer wall in turn.
+    if (DiamondShop::OfferWallShown(DiamondShop::TapjoyPlace::FurnitureShop)) {
+        SetActiveIf(furnitureHelpObject.get(), helpDispFlag);
+        SetActiveIf(furnitureShopTapJoyObject.get(), !helpDispFlag);
+        helpDispFlag = !helpDispFlag;
+    } else {
+        SetActiveIf(furnitureHelpObject.get(), true);
+        SetActiveIf(furnitureShopTapJoyObject.get(), false);
+    }
     if (MessageWindow* w = furnitureShopWindow.get()) w->SetOpenFlag(true);
 }
 

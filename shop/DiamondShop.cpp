@@ -81,6 +81,12 @@ std::vector<DiamondShop::TapjoyAndCAReward>& DiamondShop::TapjoyAndCARewardList(
     return list;
 }
 
+bool DiamondShop::OfferWallShown(TapjoyPlace place) {
+    const auto& list = TapjoyAndCARewardList();
+    const size_t i = static_cast<size_t>(place);
+    return i < list.size() && list[i].show;
+}
+
 std::vector<DiamondShop::CoinPack>& DiamondShop::CoinList() {
     static std::vector<CoinPack> list = InitialCoins();
     return list;

@@ -97,6 +97,8 @@ public:
     static inline int oldGameFlag = 0;
     static inline bool firstLoad = true;
     static std::vector<TapjoyAndCAReward>& TapjoyAndCARewardList();
+    // Whether the server's settings switched the offer wall of `place` on.
+    static bool OfferWallShown(TapjoyPlace place);
     // The coin packs of the coin list screen.
     static std::vector<CoinPack>& CoinList();
 

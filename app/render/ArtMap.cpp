@@ -1,6 +1,7 @@
 // Pictures of the stage-select world map: stage icons with their frames, digits, stars and
 // locks, the ready window and unlock window, the page backgrounds and decorations, the item
-// slots and the stand-in stage scene. Consulted by DescribeSprite beside the main table.
+// slots, the top bar's shop panels and the stand-in stage scene. Consulted by DescribeSprite
+// beside the main table.
 #include "app/render/Art.h"
 
 namespace render {
@@ -49,6 +50,12 @@ const std::vector<ArtRow>& MapArtTable() {
         {"go_out", K::Button, "マップ", "MAP", 0x3A8FD8},
         {"bt_header_hide", K::Button, "▲", "▲", 0x5A6470},
         {"touch_point", K::Icon, "", "", 0xFFF4C0},
+        // The shop panels of the top bar and their buttons.
+        {"bt_shop", K::Button, "ショップ", "SHOP", 0xE05080},
+        {"bt_coin_shop", K::Button, "コイン", "COINS", 0xE0A020},
+        {"bt_furniture_shop", K::Button, "家具", "FURNITURE", 0x3A8F5A},
+        {"bt_offer_wall", K::Button, "無料でもらう", "GET FREE", 0x2F6FD0},
+        {"bt_buy", K::Button, "買う", "BUY", 0xE8A020},
         // Frames of the windows and bars.
         {"frame_header", K::Frame, "", "", 0x2A3440},
         {"frame_footer", K::Frame, "", "", 0x2A3440},

@@ -375,6 +375,35 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     }
 }
 
+// The top bar's shop panels: the coin list on the map, the furniture shop in the room.
+TEST_P(ScenesLookTest, TheShopPanelsOfTheMapAndTheRoom) {
+    Start();
+    SaveData::Data& d = SaveData::instance->data;
+    d.stageStars = {3, 2, 1};
+    d.chancePoint = 3;
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 100);
+    Look("map_shop_buttons");
+    GameObject* coins = GameObject::Find("CoinButton");
+    ASSERT_NE(coins, nullptr);
+    coins->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    ASSERT_NE(GameObject::Find("CoinShopItem_5"), nullptr);
+    Look("map_coin_shop");
+    GameObject::Find("CoinShopWindow")->GetComponent<MessageWindow>()->Close();
+    HeadlessDriver::Run(*rt, 64);
+    GameObject::Find("ShopButton")->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    Look("map_shop");
+    ASSERT_TRUE(rt->LoadScene("Cage", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 100);
+    GameObject* furniture = GameObject::Find("FurnitureShopButton");
+    ASSERT_NE(furniture, nullptr);
+    furniture->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    Look("room_furniture_shop");
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Japanese" : "English"; });
 

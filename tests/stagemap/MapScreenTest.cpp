@@ -4,6 +4,7 @@
 #include <engine/Input.h>
 
 #include "MapTestSupport.h"
+#include "modes/NoLifeWindow.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "stagemap/MapParts.h"
@@ -156,6 +157,7 @@ TEST_F(MapTest, PlayWithALifeFliesTheHeartAndLaunchesTheStageWithoutSpendingIt) 
 
 TEST_F(MapTest, PlayWithoutLivesOpensTheBuyWindowOrNothing) {
     Record().chancePoint = 0;
+    NoLifeWindow::SetNoLifeFlag(true);  // the out-of-lives window was offered earlier this run
     OpenMap();
     TapIcon(1);
     ASSERT_TRUE(WaitReady());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "RankingFixture.h"
 #include "RenderFixture.h"
 #include "app/render/Text.h"
 #include "data/SaveData.h"
@@ -125,23 +126,7 @@ TEST_F(AccountScreensTest, RankingScreenInBothLanguages) {
     for (int language : {Language::kJapanese, Language::kEnglish}) {
         ReachTitle(language);
         // A cached list: the screen shows it without asking the server.
-        RankingManager::RankList list;
-        list.rankList.emplace();
-        const char* names[] = {"Hanako", "[FF0000]Taro", "ゆうき", "Alex", "Mia", "Ken"};
-        const char* codes[] = {"jp", "jp", "jp", "us", "gb", "kr"};
-        for (int i = 0; i < 6; ++i) {
-            RankingManager::RankList::Rank r;
-            r.rankNo = i + 1;
-            r.point = 120 - 7 * i;
-            r.point2 = 40 - i;
-            r.userName = names[i];
-            r.countryCode = codes[i];
-            r.insertTime = "2026-12-27 10:0" + std::to_string(i);
-            list.rankList->push_back(r);
-        }
-        list.selfRank = 4;
-        RankingManager::normalRankList = list;
-        RankingManager::successTime = Clock::Now();
+        rendertest::KeepStarRanking({"Hanako", "[FF0000]Taro", "ゆうき", "Alex", "Mia", "Ken"});
         SaveData::instance->data.stageStars = {3, 3, 3};
         ASSERT_TRUE(SceneManager::LoadScene("Ranking"));
         ASSERT_TRUE(RunUntil(

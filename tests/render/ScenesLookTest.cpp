@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "LookChecks.h"
+#include "RankingFixture.h"
 #include "RenderFixture.h"
 #include "app/render/Art.h"
 #include "app/server/LocalServer.h"
@@ -165,23 +166,7 @@ TEST_P(ScenesLookTest, TheScreensAroundTheTitleLookFinished) {
     Look("Title_settings");
 
     // The online ranking from a list kept for the run (no server asked).
-    RankingManager::RankList list;
-    list.rankList.emplace();
-    const char* names[] = {"Hanako", "Taro", "ゆうき", "Alexander the Great", "Mia", "Ken"};
-    const char* codes[] = {"jp", "jp", "jp", "us", "gb", "kr"};
-    for (int i = 0; i < 6; ++i) {
-        RankingManager::RankList::Rank r;
-        r.rankNo = i + 1;
-        r.point = 120 - 7 * i;
-        r.point2 = 40 - i;
-        r.userName = names[i];
-        r.countryCode = codes[i];
-        r.insertTime = "2026-12-27 10:0" + std::to_string(i);
-        list.rankList->push_back(r);
-    }
-    list.selfRank = 4;
-    RankingManager::normalRankList = list;
-    RankingManager::successTime = Clock::Now();
+    rendertest::KeepStarRanking({"Hanako", "Taro", "ゆうき", "Alexander the Great", "Mia", "Ken"});
     SaveData::instance->data.stageStars = {3, 3, 3};
     ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
     ASSERT_TRUE(RunUntil(

@@ -629,7 +629,8 @@ void PaintPrize(Canvas& c, const SpriteArt& a, FontSet& fonts) {
                 static_cast<int>(H * 0.18f), ink, dark, std::max(1, static_cast<int>(s / 40)));
 }
 
-// A help page: a light sheet with its heading (and page number) and ruled lines for the text.
+// A help page: a light sheet with its heading (and page number); the page's text is written on
+// it by the labels of its screen.
 void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
     const float s = std::min(W, H);
@@ -638,8 +639,6 @@ void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     c.FillRoundRect(0, 0, W, H * 0.12f, s * 0.04f, a.color);
     DrawCaption(c, fonts, a.text, W * 0.05f, H * 0.01f, W * 0.9f, H * 0.1f,
                 static_cast<int>(H * 0.07f), Rgba::Hex(0xFFFFFF), a.color.Shade(0.4f), 1);
-    for (float y = H * 0.2f; y < H * 0.95f; y += H * 0.07f)
-        c.FillRoundRect(W * 0.08f, y, W * 0.84f, std::max(1.0f, H / 300), 0, a.color.Shade(1.6f));
 }
 
 }  // namespace

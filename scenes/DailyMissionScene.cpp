@@ -87,8 +87,9 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
             b->dayNumberLabel->height = static_cast<int>(kCellH) - 8;
             b->dailyStamp = Sprite(cell, "Stamp", "medal_3_3", {}, 38, 38, 4);
             b->dailyStamp->gameObject()->SetActive(false);
+            // The selection lights the cell under its number and its stamp.
             b->SelectFrame = Sprite(cell, "SelectFrame", "day_select", {}, static_cast<int>(kCellW),
-                                    static_cast<int>(kCellH), 6);
+                                    static_cast<int>(kCellH), 3);
             b->SelectFrame->gameObject()->SetActive(false);
             b->collider = cell->AddComponent<engine::BoxCollider>();
             b->collider->size = {kCellW - 4, kCellH - 4, 0};

@@ -64,7 +64,7 @@ const Text kRuleNames[house_rules::kRuleCount] = {
     {"カード交換", "Card exchange"},
 };
 
-const Text kOff{"OFF", "OFF"};
+const Text kOff{"オフ", "OFF"};
 const Text kEasy{"やさしい", "Easy-going"};
 const Text kHarsh{"きびしい", "Harsh"};
 
@@ -95,7 +95,7 @@ std::vector<Text> OptionNames(int helpIndex) {
                     {"大貧民", "The extreme needy"}};
         case 30:
             return {kOff,
-                    {"dazから", "From the grand millionaire"},
+                    {"大富豪から", "From the grand millionaire"},
                     {"大貧民から", "From the extreme needy"},
                     {"ランダム", "Random"}};
         case 34:

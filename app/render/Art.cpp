@@ -47,10 +47,10 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_basic_rule", K::Button, "基本ルール", "BASIC RULES", 0x3F7FBF},
         {"bt_method_of_operation", K::Button, "操作方法", "HOW TO PLAY", 0x3F7FBF},
         // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
-        {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
-        {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},
-        {"bt_off_1", K::Toggle, "OFF", "OFF", 0xB03A3A},
-        {"bt_off_2", K::Toggle, "OFF", "OFF", 0xB03A3A},
+        {"bt_on_1", K::Toggle, "オン", "ON", 0x2E9E4F},
+        {"bt_on_2", K::Toggle, "オン", "ON", 0x2E9E4F},
+        {"bt_off_1", K::Toggle, "オフ", "OFF", 0xB03A3A},
+        {"bt_off_2", K::Toggle, "オフ", "OFF", 0xB03A3A},
         {"bt_*", K::Button, "", "", 0x3F7FBF},
         // Rule-effect logos and the start and end of a game.
         {"logo_effect_1", K::Logo, "スペ3返し", "SPADE 3", 0x3050A0},

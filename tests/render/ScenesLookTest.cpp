@@ -319,6 +319,12 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     Look("ranking");
     button->SendMessage("OnClick");
     HeadlessDriver::Run(*rt, 64);
+    {
+        auto* older = rt->FindObjectOfType<RankingManagerOld>();
+        ASSERT_NE(older, nullptr);
+        EXPECT_TRUE(older->messageWindow->activeInHierarchy());
+        EXPECT_EQ(older->messageText->text, GetParam() ? "通信エラー" : "Network error");
+    }
     Look("ranking_old");
     // Against the local server: a list with names of both scripts and a colour tag, medals.
     localserver::LocalServer server;

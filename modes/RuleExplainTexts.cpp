@@ -287,6 +287,147 @@ PageText Of(const Pair& title, const Pair& body, bool japanese) {
 
 }  // namespace
 
+const std::array<Pair, kModeHelpPages> kModeHelp = {{
+    {"フリー対戦\n"
+     "\n"
+     "3人のコンピューターと、\n"
+     "ルール設定で選んだルールで\n"
+     "対戦します。\n"
+     "\n"
+     "対戦を始めるとライフを1つ使います。",
+     "Free match\n"
+     "\n"
+     "Play against three computer players under the rules you chose in the rule settings.\n"
+     "\n"
+     "Each match takes one life."},
+    {"ルール設定\n"
+     "\n"
+     "革命、8切り、縛りなど\n"
+     "35のローカルルールを\n"
+     "オン・オフできます。\n"
+     "\n"
+     "『ヘルプ』ボタンで\n"
+     "ルールの説明が見られます。",
+     "Rule settings\n"
+     "\n"
+     "Switch the 35 local rules, such as revolution, eight enders and locks, on and off.\n"
+     "\n"
+     "The HELP buttons explain each rule."},
+    {"デイリーミッション\n"
+     "\n"
+     "毎日3つのミッションがあります。\n"
+     "カレンダーで日を選び、\n"
+     "ミッションを選んでスタートします。\n"
+     "\n"
+     "ライフ1つで、決められたゲーム数の\n"
+     "シリーズを遊べます。",
+     "Daily missions\n"
+     "\n"
+     "Every day offers three missions. Choose a day on the calendar, then a mission, and "
+     "start it.\n"
+     "\n"
+     "One life pays for the whole series of games of a mission."},
+    {"メダル\n"
+     "\n"
+     "ミッションをクリアすると\n"
+     "その日のメダルがもらえます。\n"
+     "\n"
+     "1つ目は銅、2つ目は銀、\n"
+     "3つ目は金のメダルです。\n"
+     "\n"
+     "メダルごとにライフ1つ、\n"
+     "金メダルではジュエル3個も\n"
+     "もらえます。",
+     "Medals\n"
+     "\n"
+     "A cleared mission earns a medal of its day: bronze for the first, silver for the "
+     "second and gold for the third.\n"
+     "\n"
+     "Every medal brings one life; gold also brings three jewels."},
+    {"ライフ\n"
+     "\n"
+     "ライフは時間がたつと\n"
+     "1つずつ回復します。\n"
+     "\n"
+     "ライフがない時は、\n"
+     "ジュエルを使って\n"
+     "回復できます。",
+     "Lives\n"
+     "\n"
+     "Lives come back one by one as time goes by.\n"
+     "\n"
+     "Without lives, jewels can buy them back."},
+    {"ランキング\n"
+     "\n"
+     "ほかのプレイヤーと\n"
+     "成績を比べられます。\n"
+     "\n"
+     "名前は設定で変えられます。",
+     "Rankings\n"
+     "\n"
+     "Compare your results with other players.\n"
+     "\n"
+     "Your name can be changed in the settings."},
+    {"コレクション\n"
+     "\n"
+     "対戦で手に入れたアイテムが\n"
+     "棚に並びます。\n"
+     "\n"
+     "まだ持っていないアイテムは\n"
+     "『?』で表示されます。",
+     "Collection\n"
+     "\n"
+     "The items you won in matches stand on its shelves.\n"
+     "\n"
+     "Items you do not have yet show a question mark."},
+    {"設定\n"
+     "\n"
+     "タイトルの『その他』から、\n"
+     "音や言語の設定、\n"
+     "データの引き継ぎができます。\n"
+     "\n"
+     "機種変更の時は\n"
+     "引き継ぎコードを発行してください。",
+     "Settings\n"
+     "\n"
+     "MORE on the title sets the sound and the language and moves your data to another "
+     "device.\n"
+     "\n"
+     "Before changing your phone, issue a takeover code."},
+}};
+
+const std::array<Pair, kMissionPaperPages> kMissionPapers = {{
+    {"ミッションの遊び方\n"
+     "\n"
+     "ミッションを選ぶと、\n"
+     "ルールと目標、\n"
+     "あなたの最初の称号が表示されます。\n"
+     "\n"
+     "スタートでライフを1つ使い、\n"
+     "決められたゲーム数の\n"
+     "シリーズを遊びます。",
+     "How missions are played\n"
+     "\n"
+     "A mission shows its rules, its goal and the title you start with.\n"
+     "\n"
+     "START takes one life for a series of games."},
+    {"クリアと失敗\n"
+     "\n"
+     "ゲーム数以内に目標を達成すると\n"
+     "ミッションクリアです。\n"
+     "メダルとライフがもらえます。\n"
+     "\n"
+     "達成できないまま\n"
+     "シリーズが終わると\n"
+     "ミッション失敗です。",
+     "Clear and failure\n"
+     "\n"
+     "Reach the goal within the series' games to clear the mission: it earns a medal and a "
+     "life.\n"
+     "\n"
+     "A series that ends without the goal fails the mission."},
+}};
+
 PageText BasicRule(int page, bool japanese) {
     if (page < 0 || page >= kBasicPages) return {};
     const auto i = static_cast<size_t>(page);
@@ -308,6 +449,18 @@ PageText LocalRule(int value, bool japanese) {
     const char* option = japanese ? src.option.jp : src.option.en;
     return {japanese ? kLocalRuleTitles[i].jp : kLocalRuleTitles[i].en,
             Trimmed(Excerpt(texts[static_cast<size_t>(src.help)], option ? option : ""))};
+}
+
+std::string ModeHelp(int page, bool japanese) {
+    if (page < 0 || page >= kModeHelpPages) return {};
+    const Pair& p = kModeHelp[static_cast<size_t>(page)];
+    return japanese ? p.jp : p.en;
+}
+
+std::string MissionPaper(int page, bool japanese) {
+    if (page < 0 || page >= kMissionPaperPages) return {};
+    const Pair& p = kMissionPapers[static_cast<size_t>(page)];
+    return japanese ? p.jp : p.en;
 }
 
 }  // namespace rule_explain

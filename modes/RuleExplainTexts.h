@@ -22,4 +22,11 @@ PageText Operation(int page, bool japanese);
 // By the value of RuleExplainManager::LocalRule.
 PageText LocalRule(int value, bool japanese);
 
+// The pages of the mode select's help (the game's screens) and of the daily missions' rule
+// papers: a heading line and the text, as one text.
+constexpr int kModeHelpPages = 8;
+constexpr int kMissionPaperPages = 2;
+std::string ModeHelp(int page, bool japanese);
+std::string MissionPaper(int page, bool japanese);
+
 }  // namespace rule_explain

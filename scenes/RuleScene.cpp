@@ -29,12 +29,7 @@ GameObject* Page(GameObject* parent, const std::string& name, const rule_explain
     title->height = 40;
     title->overflow = engine::UILabel::Overflow::ShrinkContent;
     // The text fills the sheet below the heading, shrunk to fit it when it is long.
-    engine::UILabel* body = Label(page, "Text", {0, -30, 0}, text.body, 3, 20);
-    body->color = kInk;
-    body->width = 376;
-    body->height = 420;
-    body->overflow = engine::UILabel::Overflow::ShrinkContent;
-    body->spacingY = 4;
+    PageWords(page, "Text", {0, -30, 0}, 376, 420, 3, text.body);
     page->SetActive(false);
     return page;
 }

@@ -19,6 +19,7 @@
 #include "match/GamePlayer.h"
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "render/TestEnv.h"
 #include "support/TestSupport.h"
 
@@ -194,6 +195,8 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     ASSERT_TRUE(Closed(m->ruleWindow->window.get(), "the briefing to close"));
     m->OpenRule();
     ASSERT_TRUE(Opened(m->paperWindow.get(), "the rule papers to open"));
+    // The page carries its words.
+    EXPECT_EQ(m->ruleLoader->textLabel->text, rule_explain::MissionPaper(0, language == 0));
     Shoot("papers_" + lang);
 }
 

@@ -54,12 +54,12 @@ const std::array<std::string, DailyMissionManager::kGoalTypes>
 };
 const std::array<std::string, DailyMissionManager::kGoalTypes>
     DailyMissionManager::missionNameList_en = {
-        "Become a millionaire within 3 games",
-        "Become millionaire for 3 consecutive games",
-        "Become millionaire from the Needy within 3 games",
+        "Become a Grand Millionaire within 3 games",
+        "Become Grand Millionaire for 3 consecutive games",
+        "Become Grand Millionaire from the Needy within 3 games",
         "Become more than a millionaire",
         "Revolution and rise above the millionaire",
-        "Revolution and rise above the GrandMillionaire",
+        "Revolution and rise above the Grand Millionaire",
         "Become more than the Needy",
         "Become more than a millionaire within 3 games",
         "Rising soot becomes heart above the millionaire",
@@ -176,13 +176,13 @@ std::string RuleWindow::RankText(int rank) {
     const bool jp = Japanese();
     switch (rank) {
         case 1:
-            return jp ? "大富豪" : "GrandMillionaire";
+            return jp ? "大富豪" : "Grand Millionaire";
         case 2:
             return jp ? "富豪" : "Millionaire";
         case 3:
             return jp ? "貧民" : "Needy";
         case 4:
-            return jp ? "大貧民" : "ExtremeNeedy";
+            return jp ? "大貧民" : "Extreme Needy";
         default:
             return jp ? "平民" : "Commoner";
     }

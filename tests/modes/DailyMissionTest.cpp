@@ -293,7 +293,7 @@ TEST_F(DailyMissionTest, BriefingShowsSwitchesGoalAndStartingTitle) {
     EXPECT_TRUE(rw->window->openFlag());
     EXPECT_EQ(rw->title->text, "Mission3");
     EXPECT_EQ(rw->rank->text, "Needy");
-    EXPECT_EQ(rw->missionLabel->text, "Become millionaire from the Needy within 3 games");
+    EXPECT_EQ(rw->missionLabel->text, "Become Grand Millionaire from the Needy within 3 games");
     // Jokers (1) and sequences (2) are on: white labels and light grey icons.
     EXPECT_FLOAT_EQ(rw->ruleLabels[2]->color.r, 1);
     EXPECT_FLOAT_EQ(rw->ruleSprites[2]->color.r, 0.75f);
@@ -713,7 +713,7 @@ TEST_F(MedalTest, LeavingDuringTheSequencePaysTheMedalOnce) {
 
 // The goals and the briefing name the grand millionaire by its title, as the seats' plates
 // and the house rules do: no goal text has a word of another writing in it.
-TEST_F(DailyMissionTest, JapaneseTextsNameTheGrandMillionaireByItsTitle) {
+TEST_F(DailyMissionTest, MissionTextsNameTheGrandMillionaireByItsTitle) {
     engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
     for (int goal : {1, 2, 3, 6}) {
         const std::string text = DMM::GoalText(goal);
@@ -726,6 +726,12 @@ TEST_F(DailyMissionTest, JapaneseTextsNameTheGrandMillionaireByItsTitle) {
         })) << text;
     }
     EXPECT_EQ(RuleWindow::RankText(1), "大富豪");
+    // And in English as the seats' plates name it.
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
+    EXPECT_EQ(RuleWindow::RankText(1), "Grand Millionaire");
+    EXPECT_EQ(RuleWindow::RankText(4), "Extreme Needy");
+    for (int goal : {1, 2, 3, 6})
+        EXPECT_NE(DMM::GoalText(goal).find("Grand Millionaire"), std::string::npos) << goal;
     for (const std::string& help : rule_help::Japanese())
         EXPECT_EQ(help.find("daz"), std::string::npos) << help;
 }

@@ -303,6 +303,12 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         if (!gm) return true;
         const bool playing = gm->phase() == GameMode::Game;
         moment("stage_trick", playing && !gm->field.empty() && gm->turn != match::Turn::Player);
+        // A card on its way to the table passes under the seats' name plates.
+        for (GamePlayer* seat : {gm->player.get(), gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()})
+            for (const auto& c : seat->selectCard)
+                if (c && Tween::IsRunning(c->gameObject())) {
+                    EXPECT_LT(c->sprite->depth, seat->frameSprite->depth) << "over a name plate";
+                }
         // A trick of three plays or more, at rest: the play to beat stands out.
         if (playing && !seen.count("stage_trick_plays") && TrickAtRest(3)) {
             Look("stage_trick_plays");

@@ -87,7 +87,8 @@ void GiftWinodw::ShowError(bool shown) {
 }
 
 void GiftWinodw::LoadFailure(JsonOperation& op) {
-    if (&op != listOperation.get() && &op != historyOperation.get()) return;
+    // A request that fails at once (no server) answers before it is kept.
+    if (!asking_ && &op != listOperation.get() && &op != historyOperation.get()) return;
     ShowError(true);
 }
 
@@ -123,10 +124,12 @@ void GiftWinodw::GetList() {
 void GiftWinodw::Ask(const char* path, Operation& slot,
                      void (GiftWinodw::*success)(JsonOperation&)) {
     ShowError(false);
+    asking_ = true;
     slot = Service::Send(
         path, {"device_id", Global::deviceId},
         [this, success](JsonOperation& op) { (this->*success)(op); },
         [this](JsonOperation& op) { LoadFailure(op); });
+    asking_ = false;
     if (slot)
         slot->Bind(this);
     else

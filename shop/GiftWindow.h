@@ -81,6 +81,7 @@ public:
 private:
     void ResetPanel();
     void ShowError(bool shown);
+    bool asking_ = false;  // within the sending of a request
     // Asks the server for a list into `slot`, answered by `success` or by LoadFailure.
     void Ask(const char* path, Vellora::Components::Web::Json::Operation& slot,
              void (GiftWinodw::*success)(Vellora::Components::Web::Json::JsonOperation&));

@@ -1,6 +1,7 @@
 // In Japanese the screens write Japanese: no English word on the record screen (tabs, rows,
-// trophies), on the rule settings' switches, in the settings dialog or on the older ranking
-// without a server. Names, codes and the game's own short marks (OK, FULL, pt ...) may stay.
+// trophies), on the rule settings' switches, in the settings dialog, or in the present box and
+// on the older ranking without a server (which say that it could not be reached). Names, codes and
+// the game's own short marks (OK, FULL, pt ...) may stay.
 #include <engine/Headless.h>
 #include <engine/Prefs.h>
 #include <engine/Widgets.h>
@@ -10,10 +11,13 @@
 #include <set>
 #include <string>
 
+#include "LookChecks.h"
 #include "RenderFixture.h"
 #include "app/render/Art.h"
 #include "app/render/SceneRenderer.h"
 #include "data/SaveData.h"
+#include "shop/GiftWindow.h"
+#include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
@@ -80,6 +84,19 @@ TEST_F(JapaneseWordsTest, TheScreensAroundThePlayerWriteJapanese) {
     SaveData::instance->data.playTime = 5 * 3600 + 120;
     SaveData::instance->data.loginTotal = 12;
     HeadlessDriver::Run(*rt, 200);
+    // The present box without a server says so, in place of an empty list.
+    for (MessageWindow* w : rt->FindObjectsOfType<MessageWindow>()) w->SetOpenFlag(false);
+    HeadlessDriver::Run(*rt, 64);
+    ASSERT_TRUE(Tap("PresentButton"));
+    HeadlessDriver::Run(*rt, 64);
+    auto* gifts = rt->FindObjectOfType<GiftWinodw>();
+    ASSERT_NE(gifts, nullptr);
+    ASSERT_TRUE(gifts->errorLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(gifts->errorLabel->text, "通信に失敗しました。\nサーバーに接続できません。");
+    looktest::ExpectFinishedPicture(*rt, *canvas, "Gifts_offline_jp");
+    EXPECT_EQ(EnglishWords(), std::set<std::string>{}) << "the present box";
+    gifts->messageWindow->SetOpenFlag(false);
+    HeadlessDriver::Run(*rt, 64);
     ASSERT_TRUE(Tap("AndroidMoreButton"));
     HeadlessDriver::Run(*rt, 100);
     EXPECT_EQ(EnglishWords(), std::set<std::string>{}) << "the settings dialog";

@@ -114,9 +114,9 @@ bool SelectionStands(std::span<const MarkCard> hand, std::span<const int> select
 
 namespace {
 
-// The seat's selection and its cards' marks, as bits over the sorted hand.
+// The seat's selection, its lifted cards and its cards' marks, as bits over the sorted hand.
 struct TapState {
-    uint64_t sel = 0, active = 0, seq = 0;
+    uint64_t sel = 0, lifted = 0, active = 0, seq = 0;
     bool operator==(const TapState&) const = default;
 };
 
@@ -125,6 +125,7 @@ struct TapStateHash {
         uint64_t h = s.sel * 0x9E3779B97F4A7C15ull;
         h ^= (s.active + 0x632BE59BD9B4E019ull) * 0xBF58476D1CE4E5B9ull;
         h ^= (s.seq + 0x85EBCA77C2B2AE63ull) * 0x94D049BB133111EBull;
+        h ^= (s.lifted + 0x2545F4914F6CDD1Dull) * 0x9E3779B97F4A7C15ull;
         return static_cast<size_t>(h ^ (h >> 31));
     }
 };
@@ -160,8 +161,10 @@ public:
     // A tap on card k, then the frames until the selection settles; answers whether the play
     // button is lit then.
     bool TapAndSettle(TapState& s, int k) const {
-        if (!(s.active & Bit(k)) || (s.sel & Bit(k)))
-            s.sel = 0;
+        // A tap on an unmarked card lowers the selection, and so does the release of a lifted
+        // one; a marked card is pressed (a selected one left unlifted is lifted so).
+        if (!(s.active & Bit(k)) || (s.lifted & Bit(k)))
+            s.sel = s.lifted = 0;
         else
             Press(s, k);
         return Settle(s);
@@ -180,7 +183,8 @@ private:
         return out;
     }
 
-    // A marked card joins the selection (Card::OnPress as a touch-down).
+    // A marked card joins the selection (Card::OnPress as a touch-down): lifted with the cards
+    // the completion adds when the selection stands, else alone and unlifted.
     void Press(TapState& s, int k) const {
         std::array<MarkCard, kMaxHandCards> cards{};
         Cards(s, cards);
@@ -190,8 +194,11 @@ private:
         if (SelectionStands(std::span(cards.data(), static_cast<size_t>(n_)), selection.span(),
                             leading_, taken)) {
             for (int i : taken.span()) sel |= Bit(i);
+            s.lifted |= Bit(k);
+            for (int i : taken.span()) s.lifted |= Bit(i);
         } else {
             sel = Bit(k);
+            s.lifted = 0;
         }
         s.sel = sel;
     }
@@ -217,6 +224,7 @@ private:
             s.active = marks;
         }
         s.sel &= s.active;
+        s.lifted &= s.sel;
         return m.playButton;
     }
 

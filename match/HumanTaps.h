@@ -7,11 +7,11 @@
 // with exactly a selection selected and the play button lit.
 //
 // The seat's own touch handling asks the first two, so the statement follows the seat:
-//   - a tap on an unmarked card, or on a card already selected (its release sends the
-//     selection back), empties the selection;
-//   - a tap on a marked card adds it; when the selection then stands (a single card, cards
-//     of one number, a run; leading, the run completion may add the run's missing cards)
-//     the card is lifted, otherwise the card stays selected alone;
+//   - a tap on an unmarked card, or on a lifted card (its release sends the selection back),
+//     empties the selection;
+//   - a tap on another marked card adds it; when the selection then stands (a single card,
+//     cards of one number, a run; leading, the run completion may add the run's missing
+//     cards) the card is lifted, otherwise the card stays selected alone, unlifted;
 //   - every frame of the seat's turn the marking runs on the selection, presses the cards
 //     that complete it (each as a tap) and drops the selected cards it leaves unmarked.
 // The taps are those of the seat's turn, begun with an empty selection, each made once the

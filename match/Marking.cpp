@@ -102,6 +102,9 @@ public:
         CheckHold(jokers);
         if (!rules_.dailyMission) CheckEightEnder(jokers);
         CheckThreeOfTheSpadeRule();
+        // The joker rule first: a joker it unmarks is no card to press (pressed, it would be
+        // dropped again at once, frame after frame).
+        if (out >= 2) UnmarkLeadingJokers();
         // The marked cards are exactly what the selection still needs: press the rest. The
         // stop of fours needs its own count, twice the 8s on the table, not the trick's.
         const int needed = StopOfFoursWaits() ? 2 * trick_.eightsOnField : out;
@@ -109,7 +112,6 @@ public:
             for (int i = 0; i < n_; ++i)
                 if (Active(i) && !selected_[At(i)]) out_.autoPress[At(out_.autoPressCount++)] = i;
         }
-        if (out >= 2) UnmarkLeadingJokers();
         TintPlayButton();
     }
 

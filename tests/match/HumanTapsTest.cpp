@@ -1,7 +1,7 @@
 // What the human can play: taps on the human's seat by tables of hands and tricks (among them
-// the plays the rules allowed that no order of taps could make), and, over many random
-// positions and rule sets, the test of a whole selection (field_rules::Admit) agrees with the
-// taps both ways.
+// the plays the rules allowed that no order of taps could make); over many random positions
+// and rule sets, the test of a whole selection (field_rules::Admit) agrees with the taps both
+// ways; and the taps of the statement are those of the real seat on a match table.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "match/FieldRules.h"
 #include "match/HumanTaps.h"
 #include "tests/match/CardValues.h"
+#include "tests/match/support/Table.h"
 
 namespace {
 
@@ -290,6 +291,107 @@ TEST(HumanTaps, AgreeWithAdmitOverRandomPositions) {
     std::cout << kPositions << " positions, " << admitted << " plays admitted\n";
     EXPECT_EQ(disagreements, 0) << "first: " << first;
     EXPECT_GT(admitted, kPositions);  // the positions hold plays to agree on
+}
+
+// ---- the statement's taps are the seat's ----
+
+class SeatTaps : public matchtest::TableTest {
+protected:
+    static matchtest::Face FaceOf(CardValue c) { return {c.num, static_cast<Card::Suit>(c.suit)}; }
+    GamePlayer* human() const { return gm->player.get(); }
+    Card* InHand(CardValue v) const {
+        for (const auto& c : human()->hand)
+            if (c->num == v.num && (IsJokerValue(v) || static_cast<int>(c->suit) == v.suit))
+                return c.get();
+        return nullptr;
+    }
+    static bool IsJokerValue(CardValue v) { return field_rules::IsJoker(v); }
+    // Frames until every card of the hand is down or lifted, as its lift says, and a frame
+    // changes nothing.
+    ::testing::AssertionResult SettleHand() {
+        auto still = [&] {
+            for (const auto& c : human()->hand) {
+                const float y = c->sprite->transform()->localPosition().y;
+                if (!(c->chachFlag ? y == Card::kLiftY : y == 0)) return false;
+            }
+            return true;
+        };
+        for (int round = 0; round < 8; ++round) {
+            if (auto r = Until("the hand's cards to settle", still, 400); !r) return r;
+            const GamePlayer::CardList before = human()->selectCard;
+            Frames(1);
+            if (before == human()->selectCard && still()) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the selection kept changing";
+    }
+    Play Selected() const {
+        Play out;
+        for (const auto& c : human()->selectCard)
+            out.push_back({c->num, static_cast<int>(c->suit)});
+        return field_rules::Sorted(out);
+    }
+};
+
+TEST_F(SeatTaps, TheSeatEndsWhereTheStatementSays) {
+    std::mt19937 rng(33);
+    int compared = 0;
+    for (int set = 0; set < 40; ++set) {
+        Position first = RandomPosition(rng);
+        MatchRules rules = matchtest::TableRules([&](MatchRules& r) {
+            r.sequenceNum = first.rules.sequenceNum;
+            r.stopOfFours = first.rules.stopOfFours;
+            r.counterRevolution = first.rules.counterRevolution;
+            r.threeOfTheSpadeRule = first.rules.threeOfTheSpadeRule;
+            r.jokerNumberOfSheets = 2;
+        });
+        Open(rules);
+        for (int n = 0; n < 25; ++n) {
+            Position p = RandomPosition(rng);
+            std::vector<matchtest::Face> hand;
+            for (CardValue c : p.hand) hand.push_back(FaceOf(c));
+            // The 8s on the table are cards the hand does not hold.
+            std::vector<matchtest::Face> eights;
+            for (int suit = 0; suit < 4 && static_cast<int>(eights.size()) < p.trick.eightsOnField;
+                 ++suit)
+                if (std::find(p.hand.begin(), p.hand.end(), CardValue{k8, suit}) == p.hand.end())
+                    eights.push_back({k8, static_cast<Card::Suit>(suit)});
+            SetHands({hand, {}, {}, {}}, match::Turn::Player, eights);
+            Trick(p.trick, eights);
+            const TrickState trick = gm->Trick();
+            for (const auto& c : human()->hand) {
+                c->activeFlag = true;
+                c->sequenceFlag = false;
+            }
+            ASSERT_TRUE(SettleHand());
+            // Up to four taps on cards of the hand.
+            Play taps;
+            const int count = std::uniform_int_distribution<int>(1, 4)(rng);
+            for (int t = 0; t < count; ++t)
+                taps.push_back(
+                    p.hand[std::uniform_int_distribution<size_t>(0, p.hand.size() - 1)(rng)]);
+            for (CardValue v : taps) {
+                Card* c = InHand(v);
+                ASSERT_NE(c, nullptr);
+                c->OnPress(true);
+                c->OnPress(false);
+                ASSERT_TRUE(SettleHand());
+            }
+            const match::TapOutcome model = match::Tap(p.hand, taps, trick, gm->rules());
+            const Position shown{p.hand, trick, gm->rules()};
+            EXPECT_EQ(Names(Selected()), Names(model.selected))
+                << Describe(shown) << "; taps " << Names(taps);
+            EXPECT_EQ(human()->rightButton->color == GamePlayer::kWhite, model.lit)
+                << Describe(shown) << "; taps " << Names(taps);
+            // The next position starts with every card down.
+            human()->selectCard.clear();
+            for (const auto& c : gm->cardDeck) {
+                c->chachFlag = false;
+                if (c->sprite) c->sprite->transform()->SetLocalPosition({0, 0, 0});
+            }
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 1000);
 }
 
 }  // namespace

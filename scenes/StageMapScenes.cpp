@@ -679,9 +679,11 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     // The mascot walks over the icons to the current stage.
     GameObject* dogObject = Object(root, "Dog");
     auto* dog = dogObject->AddComponent<Dog>();
-    GameObject* layer = Object(dogObject, "AnimationLayer");
+    // It rests up and to the right of its icon; its picture stands over the icon, so that it
+    // stays inside the picture at the icons of the rightmost column too.
+    GameObject* layer = Object(dogObject, "AnimationLayer", {-60, 12, 0});
     dog->animationLayer = layer;
-    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 80, 80, 8);
+    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 70, 70, 8);
     dog->stageIconCamera = camera->GetComponent<engine::Camera>();
 }
 
@@ -732,12 +734,14 @@ void BuildPyramidStageScene(engine::Scene&) {
             Sprite(panel, "ResultStar" + std::to_string(k + 1), "result_star_2",
                    {-70 + 70.0f * static_cast<float>(k), 190, 0}, 60, 60, 3));
     stage->starLabel = FittedLabel(panel, "StarLabel", {0, 240, 0}, 400, 36, 26, 3);
+    // A failed stage's way back leads to the map.
+    stage->resultBackButton->GetComponent<engine::UISprite>()->spriteName = "bt_map";
 
     // The stage's name over the table.
-    GameObject* caption = Object(ui, "StageCaption", {-170, 330, 0});
+    GameObject* caption = Object(ui, "StageCaption", {-168, 302, 0});
     caption->AddComponent<engine::UIPanel>()->depth = 20;
     stage->stageLabel = Label(caption, "StageLabel", {}, "STAGE", 2, 22);
-    stage->stageLabel->width = 120;
+    stage->stageLabel->width = 110;
     stage->stageLabel->height = 32;
     stage->stageLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
 
@@ -747,24 +751,25 @@ void BuildPyramidStageScene(engine::Scene&) {
     GameObject* clock = Object(ui, "TimeAttack");
     clock->AddComponent<engine::UIPanel>()->depth = 60;
     stage->timeAttackObjects = clock;
-    GameObject* gauge = Object(clock, "TimeGauge", {0, 290, 0});
+    // The gauge runs along the foot of the picture, under the hand.
+    GameObject* gauge = Object(clock, "TimeGauge", {0, -382, 0});
     auto* tg = gauge->AddComponent<TimeGauge>();
     tg->maxTime = kTimeAttackSeconds;
     tg->speed = 1;
     tg->stop = true;
-    tg->bgTemplate = Sprite(gauge, "Bg", "frame_time_gauge", {}, 360, 30, 0)->gameObject();
-    GameObject* bar = Object(gauge, "Bar", {-170, 0, 0});
-    Sprite(bar, "Sprite", "time_gauge", {170, 0, 0}, 340, 20, 1)->color =
+    tg->bgTemplate = Sprite(gauge, "Bg", "frame_time_gauge", {-10, 0, 0}, 300, 24, 0)->gameObject();
+    GameObject* bar = Object(gauge, "Bar", {-150, 0, 0});
+    Sprite(bar, "Sprite", "time_gauge", {140, 0, 0}, 280, 16, 1)->color =
         engine::Color{0.25f, 0.75f, 0.45f, 1};
     tg->timeGaugeTemplate = bar;
     tg->timeLogoTemplate =
-        Sprite(gauge, "Logo", "icon_time", {-200, 0, 0}, 36, 36, 2)->gameObject();
-    tg->restTimeLabel = Label(gauge, "RestTime", {210, 0, 0}, {}, 3, 24);
+        Sprite(gauge, "Logo", "icon_time", {-190, 0, 0}, 30, 30, 2)->gameObject();
+    tg->restTimeLabel = Label(gauge, "RestTime", {178, 0, 0}, {}, 3, 22);
     tg->restTimeLabel->width = 56;
-    tg->restTimeLabel->height = 30;
-    tg->addTimeLabel = Label(gauge, "AddTime", {210, -30, 0}, {}, 3, 20);
+    tg->restTimeLabel->height = 26;
+    tg->addTimeLabel = Label(gauge, "AddTime", {178, 28, 0}, {}, 3, 20);
     tg->addTimeLabel->width = 56;
-    tg->addTimeLabel->height = 26;
+    tg->addTimeLabel->height = 24;
     stage->timeGauge = tg;
 
     GameObject* count = Object(clock, "CountDown", {0, 40, 0});

@@ -20,6 +20,7 @@
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StarAward.h"
 #include "stagemap/TalkEvent.h"
+#include "stagemap/UnlockManager.h"
 #include "stageworld/StageData.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
@@ -300,6 +301,7 @@ void StageSelectManager::InitStarAward() {
         StageMapManager::autoNextStageOpen() = false;
         holdNextStageMotion_ = true;
     }
+    awardStage_ = award->firstClear ? award->stage : 0;
     Show(animeFilter.get(), true);
     Show(starAward.get(), true);
     if (starAwardLabel) {
@@ -321,8 +323,22 @@ void StageSelectManager::InitStarAward() {
     stars->InitStar(award->stars, award->prevStars);
 }
 
+void StageSelectManager::PayTreasure(int stage) {
+    StageMapManager* map = engine::FindObjectOfType<StageMapManager>();
+    StageIconManager* icons = map ? map->stageIconManager.get() : nullptr;
+    if (!icons || stage < 1 || static_cast<size_t>(stage) > icons->stageIconList.size()) return;
+    StageIcon* icon = icons->stageIconList[static_cast<size_t>(stage - 1)].get();
+    if (!icon || !icon->treasureFlag || icon->catFlag || icon->treasureNum <= 0) return;
+    BuyDiamondWindow::GetItem(icon->treasureCategory, 0, icon->treasureNum, 1, false);
+    if (GameObject* u = unlockManager.get())
+        if (auto* announce = u->GetComponent<UnlockManager>())
+            announce->UnlockAchieve(icon->treasureCategory, 0, icon->treasureNum);
+}
+
 void StageSelectManager::FinishStarAward() {
     Show(starAward.get(), false);
+    if (awardStage_ > 0) PayTreasure(awardStage_);
+    awardStage_ = 0;
     if (!holdNextStageMotion_) {
         Show(animeFilter.get(), false);
         return;

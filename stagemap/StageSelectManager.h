@@ -151,7 +151,10 @@ private:
     // The award of a stage just cleared; its end hands over to the next-stage motion.
     void InitStarAward();
     void FinishStarAward();
+    // The bonus item of a stage cleared for the first time, paid and announced.
+    void PayTreasure(int stage);
     bool holdNextStageMotion_ = false;
+    int awardStage_ = 0;  // the first clear whose award is shown, 0 none
 
     void LockSwitch(bool lockButtons);
     void SetNextWorld();

@@ -47,6 +47,7 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bt_time_attack", K::Button, "タイムアタック", "TIME ATTACK", 0x3A8F5A},
         // The world switches.
         {"bt_worlds", K::Button, "ワールド", "WORLDS", 0x2F6FD0},
+        {"bt_map", K::Button, "マップ", "MAP", 0x3A8FD8},
         {"bt_world_normal", K::Button, "ノーマル", "NORMAL", 0x3A8FD8},
         {"bt_world_event", K::Button, "イベント", "EVENT", 0x30A050},
         {"bt_world_sunday", K::Button, "土日", "SAT-SUN", 0xD04A4A},

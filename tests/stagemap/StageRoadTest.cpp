@@ -229,6 +229,35 @@ TEST_F(StageRoadTest, AResultKeepsTheBetterStarsAndAFailureKeepsNothing) {
     EXPECT_EQ(Record().stageStars, (std::vector<int>{0, 3, 2}));
 }
 
+// A first clear of a stage with a bonus item (every tenth stage) pays it after the award and
+// announces it; a stage cleared again pays nothing.
+TEST_F(StageRoadTest, AFirstClearOfATreasureStagePaysAndAnnouncesItsItem) {
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        SetStars(Stars(10, 2));
+        Record().diamondPoint = 5;
+        WorldManager::SetStageNumber(first ? 11 : 10);
+        PyramidStage::pendingAward() =
+            PyramidStage::Award{Mode::Normal, 10, 2, first ? 0 : 1, first};
+        if (first) StageMapManager::SetNextStageMotion();
+        GoTo("StageSelect000");
+        ASSERT_TRUE(MapStarted());
+        StageSelectManager* s = Screen();
+        ASSERT_TRUE(Shown(s->starAward.get()));
+        ASSERT_TRUE(RunUntil([&] { return !Shown(s->starAward.get()); }, 64 * 12));
+        auto* unlock = s->unlockManager->GetComponent<UnlockManager>();
+        EXPECT_EQ(Record().diamondPoint, first ? 6 : 5);
+        EXPECT_EQ(unlock->unlockWindow->openFlag(), first);
+        if (first) {
+            EXPECT_EQ(Text(unlock->unlockItemName), "Clear!");
+            EXPECT_EQ(unlock->unlockItemSprite->spriteName, "diamond");
+            ASSERT_TRUE(RunUntil([] { return ReadyOpen(); }, 64 * 5));
+            EXPECT_EQ(Text(s->stageNumLabel), "STAGE:11");
+        }
+        EXPECT_FALSE(PyramidStage::pendingAward().has_value());
+    }
+}
+
 TEST_F(StageRoadTest, AFailedStageOffersRetryAndMapAndKeepsNoStars) {
     SetStars(Stars(3, 2));
     Record().chancePoint = 3;

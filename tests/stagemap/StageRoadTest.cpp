@@ -9,10 +9,12 @@
 #include <engine/Resources.h>
 
 #include "MapTestSupport.h"
+#include "ads/BannerAds.h"
 #include "app/server/LocalServer.h"
 #include "modes/HelpManager.h"
 #include "modes/ScreenWidgets.h"
 #include "platform/android/Analytics.h"
+#include "shop/DiamondShop.h"
 #include "stagemap/Dog.h"
 #include "stagemap/StarAward.h"
 #include "stagemap/UnlockManager.h"
@@ -374,6 +376,22 @@ TEST_F(StageRoadTest, EveryWorldSwitchShowsAllItsStagesOnTheMap) {
         }
         EXPECT_EQ(Text(Screen()->stageStarNum), std::to_string(c.stages)) << c.button;
     }
+}
+
+// The map's wake plays the banner when no banner has started yet; its offer-wall entry follows
+// the shop's switch of place 2 (the map).
+TEST_F(StageRoadTest, TheMapStartsTheBannerOnceAndShowsTheOfferWallByTheShopsSwitch) {
+    BannerObject::bannerviewCount() = 0;
+    OpenMap();
+    EXPECT_EQ(BannerObject::bannerviewCount(), 1);
+    EXPECT_FALSE(Shown(Screen()->offerWallButton.get()));
+    auto& places = DiamondShop::TapjoyAndCARewardList();
+    ASSERT_GT(places.size(), 2u);
+    places[2].show = true;
+    OpenMap();
+    EXPECT_EQ(BannerObject::bannerviewCount(), 1);
+    EXPECT_TRUE(Shown(Screen()->offerWallButton.get()));
+    places[2].show = false;
 }
 
 // The map's screen view and the play button's event reach the collection address, here the

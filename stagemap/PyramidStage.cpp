@@ -122,15 +122,7 @@ void PyramidStage::GameClear() {
     const int title = gm && gm->player ? gm->player->rank : -1;
     stars = timeUp ? 0 : StarsForTitle(title);
     const Award a = RecordResult(stage, stars);
-    if (stars > 0 && !timeAttack) {
-        if (a.firstClear) {
-            if (stage < WorldManager::GetStageTotal()) {
-                WorldManager::SetStageNumber(stage + 1);
-                StageMapManager::SetNextStageMotion();
-            }
-        }
-        pendingAward() = a;
-    }
+    if (stars > 0 && !timeAttack) pendingAward() = a;
 
     const bool jp = MainManager::Japanese(false);
     for (size_t k = 0; k < resultStars.size(); ++k)
@@ -156,15 +148,20 @@ void PyramidStage::GameClear() {
     if (timeLabel) timeLabel->text = PlayTimeText(playTime);
 
     TalkEvent* talk = talkEvent.get();
-    if (talk && stars > 0 && !timeAttack) {
-        // The story after the clear is told before the result.
+    const bool story = talk && stars > 0 && !timeAttack;
+    if (story) {
+        // The story after the clear (of this stage) is told before the result.
         talk->finishCallMethods.push_back([ref = engine::Ref<PyramidStage>(this)] {
             if (PyramidStage* self = ref.get()) self->ShowResult();
         });
         talk->Open(true);
-        return;
     }
-    ShowResult();
+    // A first clear makes the next stage current and asks the map for its unlock.
+    if (a.firstClear && !timeAttack && stage < WorldManager::GetStageTotal()) {
+        WorldManager::SetStageNumber(stage + 1);
+        StageMapManager::SetNextStageMotion();
+    }
+    if (!story) ShowResult();
 }
 
 void PyramidStage::ShowResult() {

@@ -288,6 +288,29 @@ TEST_F(StageRoadTest, AFailedStageOffersRetryAndMapAndKeepsNoStars) {
     EXPECT_EQ(WorldManager::GetStageNumber(), 4);
 }
 
+// Stage 20's story after its clear is told in the stage scene before the result opens.
+TEST_F(StageRoadTest, TheStoryAfterAClearComesBeforeTheResult) {
+    SetStars(Stars(19, 2));
+    Record().chancePoint = 3;
+    WorldManager::SetStageNumber(20);
+    GoTo("PyramidStage");
+    PyramidStage* stage = Stage();
+    Frames(2);
+    engine::FindObjectOfType<GameManager>()->player->rank = 1;
+    stage->gameMode = GameMode::End;
+    stage->EndClearAnimation();
+    Frames(2);
+    TalkEvent* talk = Talk();
+    ASSERT_NE(talk, nullptr);
+    EXPECT_TRUE(talk->eventData && talk->eventData->clearEventFlag);
+    EXPECT_FALSE(stage->resultWindow->window->openFlag);
+    ASSERT_TRUE(ReadStory());
+    ASSERT_TRUE(ResultUnfolded(*stage));
+    EXPECT_EQ(stage->stars, 3);
+    EXPECT_EQ(Record().stageStars.size(), 20u);
+    EXPECT_EQ(WorldManager::GetStageNumber(), 21);
+}
+
 TEST_F(StageRoadTest, TheTimeAttackCountsDownThenRunsAgainstTheClock) {
     Record().chancePoint = 2;
     OpenMap();

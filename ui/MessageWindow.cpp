@@ -56,10 +56,16 @@ bool MessageWindow::InTransition() {
 void MessageWindow::SetOpenFlag(bool value) {
     GameObject* panel = Panel();
     openFlagValue = value;
-    if (!panel || panel->activeSelf() == value) return;
+    if (!panel) return;
+    // A request during a transition is taken up once it has ended (Update), so the panel
+    // always ends in the state last asked for, as the flag reads.
+    const bool moving = InTransition();
+    if (moving) pendingRequest_ = true;
+    if (panel->activeSelf() == value) return;
     SetActiveIf(endMyFillter.get(), true);
     ShellLink::DisplayFillter(true);
-    if (InTransition()) return;  // dropped; the running transition clears the blocker
+    if (moving) return;
+    pendingRequest_ = false;
     if (first) {
         first = false;
         defaultScale = panel->transform()->localScale();
@@ -204,6 +210,10 @@ bool MessageWindow::GetWindowActiveInHierarchy() {
 }
 
 void MessageWindow::Update() {
+    if (pendingRequest_ && !InTransition()) {
+        pendingRequest_ = false;
+        SetOpenFlag(openFlagValue);
+    }
     if (autoCloseTimer > 0) {
         autoCloseTimer -= engine::Time::deltaTime();
         if (autoCloseTimer <= 0) {

@@ -6,8 +6,9 @@
 // the touch blocker for the length of each transition, may close by itself some time after it
 // opened, keeps its title in the current text language, and runs two lists of stored
 // callbacks: one when the panel has finished opening, one when it has finished closing.
-// A request that matches the panel's state is ignored and one that arrives while a transition
-// runs is dropped, so a panel never reverses in mid-transition.
+// A request that matches the panel's state is ignored; one that arrives while a transition
+// runs waits for its end, so a panel never reverses in mid-transition and still ends in the
+// state last asked for (a prompt closed while it was still opening does close).
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
@@ -74,6 +75,7 @@ private:
     void StartClose(engine::GameObject* panel);
     void SetInvisibleObjects(bool active);
     bool completing_ = false;
+    bool pendingRequest_ = false;  // a request came during a transition
 };
 
 // Unfolds vertically and tells listed objects, by named messages, that it opened or closed.

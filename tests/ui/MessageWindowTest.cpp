@@ -1,6 +1,6 @@
 // The dialog panel: the seven transitions with their timing and end states, the order of its
-// callbacks, dropped requests, auto-close, the title language; the unfolding window; the
-// stored callbacks.
+// callbacks, requests during a transition, auto-close, the title language; the unfolding window;
+// the stored callbacks.
 #include <engine/Prefs.h>
 #include <engine/Time.h>
 #include <engine/Tween.h>
@@ -166,45 +166,55 @@ TEST_F(MessageWindowTest, FlagStartsFromTheOwnObjectWhenNoPanelIsSet) {
     EXPECT_FALSE(w2->openFlag());
 }
 
-TEST_F(MessageWindowTest, OpenDuringACloseIsIgnoredAndThePanelEndsClosed) {
+TEST_F(MessageWindowTest, OpenDuringACloseReopensThePanelOnceItHasClosed) {
     w->openTweenType = w->closeTweenType = TT::Scale;
     w->Open();
     FramesToComplete();
     events.clear();
     w->Close();
     Frames(5);
-    w->Open();  // the panel is still active: nothing happens but the flag
+    w->Open();  // the panel keeps closing; the open waits for the end of the close
     EXPECT_TRUE(w->openFlag());
     FramesToComplete();
     EXPECT_FALSE(panel->activeSelf());
+    Frames(1);  // the waiting request is taken up
+    FramesToComplete();
+    EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(w->openFlag());
-    EXPECT_EQ(events, (Events{"blocker+", "Closed(c)", "blocker-"}));
+    EXPECT_EQ(events,
+              (Events{"blocker+", "Closed(c)", "blocker-", "blocker+", "Opened(o)", "blocker-"}));
 }
 
-TEST_F(MessageWindowTest, CloseDuringAnOpenIsDroppedAndTheOpeningFinishes) {
+TEST_F(MessageWindowTest, CloseDuringAnOpenClosesThePanelOnceTheOpeningHasFinished) {
     w->openTweenType = w->closeTweenType = TT::Scale;
     w->Open();
     Frames(5);
-    w->Close();  // dropped: blocker and transition filter raised again, cleared by the open
+    w->Close();  // the opening finishes first
     EXPECT_FALSE(w->openFlag());
     FramesToComplete();
-    Frames(40);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_FALSE(transitionFilter->activeSelf());
     EXPECT_EQ(events, (Events{"blocker+", "blocker+", "Opened(o)", "blocker-"}));
+    Frames(1);
+    FramesToComplete();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(transitionFilter->activeSelf());
+    EXPECT_EQ(events, (Events{"blocker+", "blocker+", "Opened(o)", "blocker-", "blocker+",
+                              "Closed(c)", "blocker-"}));
 }
 
-TEST_F(MessageWindowTest, CallbackAskingToCloseDuringOpenCompletionIsDropped) {
+TEST_F(MessageWindowTest, CallbackAskingToCloseDuringOpenCompletionClosesAfterIt) {
     w->openTweenType = w->closeTweenType = TT::Scale;
     listener->onMessage = [&](const std::string& m) {
         if (m == "Opened") w->Close();
     };
     w->Open();
     FramesToComplete();
-    Frames(40);
     EXPECT_TRUE(panel->activeSelf());
+    Frames(1);
+    FramesToComplete();
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_FALSE(w->openFlag());
-    EXPECT_EQ(Count("Closed(c)"), 0);
+    EXPECT_EQ(Count("Closed(c)"), 1);
 }
 
 TEST_F(MessageWindowTest, AutoCloseFollowsTheGameSpeed) {

@@ -37,7 +37,7 @@ void WindowFrames(benchmark::State& state, const char* scene, int warm) {
         return;
     }
     if (const char* lim = std::getenv("BENCH_CACHE_MB"))
-        window.sceneRenderer()->cacheLimitBytes = static_cast<size_t>(std::atoi(lim)) << 20;
+        window.sceneRenderer()->cache().limitBytes = static_cast<size_t>(std::atoi(lim)) << 20;
     rt.LoadScene(scene, engine::LoadSceneMode::Single);
     for (int i = 0; i < warm; ++i) window.Step(1.0f / 64);
     const uint64_t before = window.framesDrawn();

@@ -190,14 +190,40 @@ struct Fold {
     }
 };
 
-uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
+}  // namespace
+
+void SceneRenderer::Gather(engine::Runtime& rt) {
+    allCams_.clear();
+    allWidgets_.clear();
+    clipPanels_.clear();
+    for (engine::GameObject* go : rt.AllObjects()) {
+        if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            if (auto* w = dynamic_cast<engine::UIWidget*>(c.get()))
+                allWidgets_.push_back(w);
+            else if (auto* cam = dynamic_cast<engine::Camera*>(c.get()))
+                allCams_.push_back(cam);
+            else if (auto* p = dynamic_cast<engine::UIPanel*>(c.get());
+                     p && p->clipping == engine::UIPanel::Clipping::SoftClip)
+                clipPanels_.push_back(p);
+        }
+    }
+}
+
+const engine::UIPanel* SceneRenderer::ClipPanelOf(engine::Transform* t) const {
+    for (const engine::UIPanel* p : clipPanels_)
+        if (p->gameObject() == t->gameObject()) return p;
+    return nullptr;
+}
+
+uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int outH) const {
     Fold f;
     f.Add(outW);
     f.Add(outH);
     f.Add(rt.screenWidth);
     f.Add(rt.screenHeight);
     f.Add(Language::IsJapanese(true));
-    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>()) {
+    for (engine::Camera* c : allCams_) {
         if (!c->enabled()) continue;
         f.Add(c);
         f.Add(c->transform()->localToWorldMatrix());
@@ -206,7 +232,7 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
         f.Add(c->pixelRect());
         f.Add(c->backgroundColor);
     }
-    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+    for (engine::UIWidget* w : allWidgets_) {
         if (!w->enabled()) continue;
         f.Add(w);
         f.Add(w->transform()->localToWorldMatrix());
@@ -217,9 +243,9 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
         f.Add(w->color);
         f.Add(w->finalAlpha());
         if (const engine::UIPanel* p = w->panel()) f.Add(p->depth);
-        for (engine::Transform* t = w->transform(); t; t = t->parent())
-            if (auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
-                p && p->clipping == engine::UIPanel::Clipping::SoftClip) {
+        for (engine::Transform* t = clipPanels_.empty() ? nullptr : w->transform(); t;
+             t = t->parent())
+            if (const engine::UIPanel* p = ClipPanelOf(t)) {
                 f.Add(t->localToWorldMatrix());
                 f.Add(p->clipCenter);
                 f.Add(p->clipOffset);
@@ -248,8 +274,6 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
     return f.h | 1;  // never 0, which stands for "draw whatever it shows"
 }
 
-}  // namespace
-
 bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     // Pictures unused for a while go, also while nothing is drawn.
     const uint64_t tick = rt.frame();
@@ -260,6 +284,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         stats_.cachedBytes = cache_.bytes();
         stats_.cachedPictures = cache_.size();
     }
+    Gather(rt);
     if (skipUnchanged) {
         const uint64_t sig = FrameSignature(rt, outW, outH);
         if (sig == lastSignature_) {
@@ -284,7 +309,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     mapping_.screenH = std::max(1, rt.screenHeight);
 
     std::vector<engine::Camera*> cams;
-    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>())
+    for (engine::Camera* c : allCams_)
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
@@ -298,7 +323,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     };
     std::vector<Item> items;
     size_t order = 0;
-    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+    for (engine::UIWidget* w : allWidgets_) {
         if (!w->enabled()) continue;
         engine::Transform* root = w->transform()->root();
         engine::Camera* cam = nullptr;
@@ -359,9 +384,9 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
 
 bool SceneRenderer::SetClip(const View& view, engine::UIWidget& w) {
     SDL_Rect clip = view.viewport;
-    for (engine::Transform* t = w.transform(); t; t = t->parent()) {
-        auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
-        if (!p || p->clipping != engine::UIPanel::Clipping::SoftClip) continue;
+    for (engine::Transform* t = clipPanels_.empty() ? nullptr : w.transform(); t; t = t->parent()) {
+        const engine::UIPanel* p = ClipPanelOf(t);
+        if (!p) continue;
         const engine::Matrix4x4 m = t->localToWorldMatrix();
         const Vector2 c = p->clipCenter + p->clipOffset, h = p->clipSize * 0.5f;
         const SDL_FPoint corners[4] = {

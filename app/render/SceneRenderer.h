@@ -92,6 +92,12 @@ private:
         uint64_t hash = 0;
     };
     struct View;
+    void Gather(engine::Runtime& rt);
+    const engine::UIPanel* ClipPanelOf(engine::Transform* t) const;
+    // What a frame shows, folded into 64 bits: every enabled widget's identity, picture or
+    // text, transform, size, pivot, colour, alpha and depth, the cameras' views and the
+    // output size.
+    uint64_t FrameSignature(const engine::Runtime& rt, int outW, int outH) const;
     void DrawWidget(const View& view, engine::UIWidget& w);
     void DrawSprite(const View& view, engine::UIWidget& w, const std::string& name,
                     const engine::UISprite* sprite);
@@ -141,6 +147,11 @@ private:
     // Derived pictures asked for, with the frame that asked last.
     std::unordered_map<std::string, uint64_t> asked_;
     uint64_t lastSweepTick_ = 0;
+    // This frame's cameras, widgets and clipping panels of active objects, in the runtime's
+    // order.
+    std::vector<engine::Camera*> allCams_;
+    std::vector<engine::UIWidget*> allWidgets_;
+    std::vector<const engine::UIPanel*> clipPanels_;
 };
 
 }  // namespace render

@@ -561,7 +561,7 @@ void SceneRenderer::Submit(const render::Picture& pic) {
             same(c.position.x, b.position.x + fx) && same(c.position.y, b.position.y + fy);
         const bool straight =
             same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x);
-        if (rectangle && straight && (!software_ || std::fabs(ey) < 0.01f)) {
+        if (rectangle && straight) {
             const float u0 = std::min(a.tex_coord.x, b.tex_coord.x),
                         u1 = std::max(a.tex_coord.x, b.tex_coord.x);
             const float v0 = std::min(a.tex_coord.y, d.tex_coord.y),
@@ -583,6 +583,22 @@ void SceneRenderer::Submit(const render::Picture& pic) {
             if (std::fabs(cmd.angle) < 0.01) cmd.angle = 0;
             cmd.kind = Command::Kind::Copy;
             cmd.color = a.color;
+            if (software_ && std::fabs(ey) >= 0.01f) {
+                // A still picture turned by SDL's software renderer is turned once into a
+                // picture of its own, then copied; a moving one is drawn as triangles.
+                SDL_Rect at;
+                const render::Picture* turned = Turned(pic, cmd, &at);
+                if (!turned) return SubmitTriangles(cmd);
+                cmd.texture = turned->texture;
+                cmd.blend = SDL_BLENDMODE_BLEND;
+                cmd.src = {0, 0, at.w, at.h};
+                cmd.dst = {static_cast<float>(at.x), static_cast<float>(at.y),
+                           static_cast<float>(at.w), static_cast<float>(at.h)};
+                cmd.angle = 0;
+                cmd.flip = SDL_FLIP_NONE;
+                Record(cmd);
+                return;
+            }
             // A still picture drawn at another size than its own is copied from one made at
             // that size: a copy without scaling is cheaper, and any part of it drawn again
             // looks as the whole did.
@@ -598,22 +614,11 @@ void SceneRenderer::Submit(const render::Picture& pic) {
             Record(cmd);
             return;
         }
-        // A still picture turned by SDL's software renderer: its triangles are drawn once
-        // into a picture of their own, then copied.
-        SDL_Rect at;
-        if (software_ && rectangle)
-            if (const render::Picture* turned = Turned(pic, &at)) {
-                cmd.kind = Command::Kind::Copy;
-                cmd.texture = turned->texture;
-                cmd.blend = SDL_BLENDMODE_BLEND;
-                cmd.color = a.color;
-                cmd.src = {0, 0, at.w, at.h};
-                cmd.dst = {static_cast<float>(at.x), static_cast<float>(at.y),
-                           static_cast<float>(at.w), static_cast<float>(at.h)};
-                Record(cmd);
-                return;
-            }
     }
+    SubmitTriangles(cmd);
+}
+
+void SceneRenderer::SubmitTriangles(Command cmd) {
     cmd.kind = Command::Kind::Geometry;
     cmd.firstVertex = static_cast<int>(vertexPool_.size());
     cmd.vertices = static_cast<int>(verts_.size());
@@ -807,34 +812,24 @@ const render::Picture* SceneRenderer::Resized(const render::Picture& pic, int w,
     return cache_.Put(std::move(key), p);
 }
 
-const render::Picture* SceneRenderer::Turned(const render::Picture& pic, SDL_Rect* at) {
+const render::Picture* SceneRenderer::Turned(const render::Picture& pic, const Command& copy,
+                                             SDL_Rect* at) {
     if (!pic.key) return nullptr;
-    SDL_FPoint corners[4];
-    for (int i = 0; i < 4; ++i) corners[i] = verts_[static_cast<size_t>(i)].position;
-    float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
-    for (const SDL_FPoint& p : corners) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-    const int w = static_cast<int>(std::ceil(x1)) - ix + 1,
-              h = static_cast<int>(std::ceil(y1)) - iy + 1;
+    const SDL_Rect box = TurnedBounds(copy.dst, copy.angle);
+    const int w = box.w + 1, h = box.h + 1;
     if (w <= 0 || h <= 0 || w > maxPicture_ || h > maxPicture_) return nullptr;
-    // The triangles in the turned picture's own pixels: only where they lie within a pixel
-    // tells one turned picture from another.
-    std::vector<SDL_Vertex> local(verts_);
-    for (SDL_Vertex& v : local) {
-        v.position.x -= static_cast<float>(ix);
-        v.position.y -= static_cast<float>(iy);
-        v.color = {255, 255, 255, 255};
-    }
+    // The copy in the turned picture's own pixels: only where it lies within a pixel tells
+    // one turned picture from another.
+    const SDL_FRect local{copy.dst.x - static_cast<float>(box.x),
+                          copy.dst.y - static_cast<float>(box.y), copy.dst.w, copy.dst.h};
     std::string key = "t|";
-    for (const SDL_Vertex& v : local) {
-        key.append(reinterpret_cast<const char*>(&v.position), sizeof v.position);
-        key.append(reinterpret_cast<const char*>(&v.tex_coord), sizeof v.tex_coord);
-    }
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(local);
+    put(copy.angle);
+    put(copy.flip);
+    put(copy.src);
     key += '|' + *pic.key;
-    *at = {ix, iy, w, h};
+    *at = {box.x, box.y, w, h};
     if (const render::Picture* p = cache_.Find(key)) return p;
     if (!Steady(key)) return nullptr;
     SDL_Texture* t =
@@ -849,8 +844,8 @@ const render::Picture* SceneRenderer::Turned(const render::Picture& pic, SDL_Rec
     SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic.texture, 255);
-    SDL_RenderGeometry(renderer_, pic.texture, local.data(), static_cast<int>(local.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderCopyExF(renderer_, pic.texture, &copy.src, &local, copy.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(copy.flip));
     SDL_SetRenderTarget(renderer_, before);
     render::Picture p;
     p.texture = t;
@@ -864,6 +859,8 @@ const render::Picture* SceneRenderer::Store(std::string key, SDL_Surface* s, int
                                             int textH, bool cut) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) return nullptr;
+    // Sized and turned smoothly by every renderer alike.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     render::Picture c;
     c.texture = t;
     c.w = s->w;

@@ -104,11 +104,12 @@ private:
     void DrawLabel(const View& view, engine::UILabel& l);
     // Records the picture over the quad or triangles in verts_ / indices_.
     void Submit(const Picture& pic);
+    void SubmitTriangles(Command c);
     void Record(Command c);
     // Software drawing: the picture at the exact size of its copy, or turned as its triangles
     // are, once the same is asked for in two frames running (still pictures); null before.
     const Picture* Resized(const Picture& pic, int w, int h);
-    const Picture* Turned(const Picture& pic, SDL_Rect* at);
+    const Picture* Turned(const Picture& pic, const Command& copy, SDL_Rect* at);
     bool Steady(const std::string& key);
     const Picture* SpritePicture(const std::string& name, int w, int h);
     const Picture* LabelPicture(const engine::UILabel& l, float pxPerUnit);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "app/render/Art.h"
 #include "app/render/Text.h"
@@ -176,9 +178,23 @@ namespace {
 // transform, size, pivot, colour, alpha and depth, the cameras' views and the output size.
 struct Fold {
     uint64_t h = 1469598103934665603ull;
+    // Eight bytes at a time, each word mixed in by a multiply and a shift.
     void Bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        if (n > 0) {
+            uint64_t w = n;
+            std::memcpy(&w, b, n);
+            Word(w ^ (static_cast<uint64_t>(n) << 56));
+        }
+    }
+    void Word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     template <class T>
     void Add(const T& v) {
@@ -199,13 +215,30 @@ void SceneRenderer::Gather(engine::Runtime& rt) {
     for (engine::GameObject* go : rt.AllObjects()) {
         if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
         for (const auto& c : go->components()) {
-            if (auto* w = dynamic_cast<engine::UIWidget*>(c.get()))
-                allWidgets_.push_back(w);
-            else if (auto* cam = dynamic_cast<engine::Camera*>(c.get()))
-                allCams_.push_back(cam);
-            else if (auto* p = dynamic_cast<engine::UIPanel*>(c.get());
-                     p && p->clipping == engine::UIPanel::Clipping::SoftClip)
-                clipPanels_.push_back(p);
+            // What a component is, told once per class: most are none of the three, which a
+            // cast would find only after searching the whole class tree.
+            engine::Component* comp = c.get();
+            auto [kind, fresh] = kinds_.try_emplace(&typeid(*comp), Kind::Other);
+            if (fresh)
+                kind->second = dynamic_cast<engine::UIWidget*>(comp)  ? Kind::Widget
+                               : dynamic_cast<engine::Camera*>(comp)  ? Kind::Camera
+                               : dynamic_cast<engine::UIPanel*>(comp) ? Kind::Panel
+                                                                      : Kind::Other;
+            switch (kind->second) {
+                case Kind::Widget:
+                    allWidgets_.push_back(static_cast<engine::UIWidget*>(comp));
+                    break;
+                case Kind::Camera:
+                    allCams_.push_back(static_cast<engine::Camera*>(comp));
+                    break;
+                case Kind::Panel:
+                    if (auto* p = static_cast<engine::UIPanel*>(comp);
+                        p->clipping == engine::UIPanel::Clipping::SoftClip)
+                        clipPanels_.push_back(p);
+                    break;
+                case Kind::Other:
+                    break;
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -153,6 +154,8 @@ private:
     std::vector<engine::Camera*> allCams_;
     std::vector<engine::UIWidget*> allWidgets_;
     std::vector<const engine::UIPanel*> clipPanels_;
+    enum class Kind : uint8_t { Widget, Camera, Panel, Other };
+    std::unordered_map<const std::type_info*, Kind> kinds_;
 };
 
 }  // namespace render

@@ -756,7 +756,7 @@ bool SceneRenderer::ChangedAreas(std::vector<SDL_Rect>& areas) const {
 void SceneRenderer::Issue(int outW, int outH) {
     const SDL_Rect whole{0, 0, outW, outH};
     std::vector<SDL_Rect> areas;
-    const bool partial =
+    bool partial =
         partialRedraw && lastW_ == outW && lastH_ == outH && !last_.empty() && ChangedAreas(areas);
     if (!partial) areas = {whole};
     long long pixels = 0;
@@ -768,6 +768,7 @@ void SceneRenderer::Issue(int outW, int outH) {
     if (partial && pixels > static_cast<long long>(outW) * outH * 3 / 4) {
         areas = {whole};
         pixels = static_cast<long long>(outW) * outH;
+        partial = false;
     }
     if (partial && pixels > 0) ++stats_.partial;
     stats_.redrawnShare =

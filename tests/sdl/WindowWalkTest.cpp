@@ -1,0 +1,346 @@
+// The game in its window as a player meets it: started the way scripts/play.sh starts it (the
+// local server, a fresh data directory) in a window of SDL's offscreen video driver, and
+// driven only by SDL events pushed into the window: clicks at the screen place of a widget's
+// collider (button down and up before the next frame), the back key pressed for less than a
+// frame. Every step checks that the screen answered as the tap means: the active scene, the
+// open window, a counter. With DAIFUGO_SHOTS=DIR each screen is kept as DIR/walk-*.png.
+#include <SDL.h>
+#include <engine/Camera.h>
+#include <engine/Device.h>
+#include <engine/SimulatedPhone.h>
+#include <engine/Widgets.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/render/Offscreen.h"
+#include "app/sdl/GameWindow.h"
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
+#include "modes/StageModeManager.h"
+#include "render/TestEnv.h"
+#include "shop/RouletteManager.h"
+#include "support/HumanSeatDriver.h"
+#include "tests/net/NetTestSupport.h"
+#include "ui/MessageWindow.h"
+
+namespace {
+
+using engine::GameObject;
+using rendertest::ScopedEnv;
+
+struct Walk {
+    bool japanese;
+    bool server;
+};
+
+std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
+    return std::string(info.param.japanese ? "Japanese" : "English") +
+           (info.param.server ? "WithServer" : "Offline");
+}
+
+class WindowWalk : public nettest::NetTest {
+protected:
+    // SDL's own drawing in memory: no display, no GL; no sound device.
+    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    std::unique_ptr<backend::GameWindow> window;
+    std::unique_ptr<render::OffscreenCanvas> canvas;
+    std::string shots;
+    int shotCount = 0;
+
+    void Start(const Walk& walk) {
+        // A player's build, as play.sh runs it.
+        rt->developmentBuild = false;
+        const std::string country = walk.japanese ? "JP" : "US";
+        engine::PhoneProfile phone = engine::DesktopProfile();
+        phone.deviceId = "walker";
+        phone.countryCode = country;
+        engine::InstallSimulatedPhone(phone);
+        SaveData::hooks.countryCode = [country] { return country; };
+        SaveData::hooks.installReferrerUserId = [] { return std::string(); };
+        Global::country = country;
+        if (!walk.server) {
+            // No server named: every request fails at once, as play.sh's DAIFUGO_NO_SERVER.
+            ::unsetenv("DAIFUGO_SERVER");
+            net::ServerHosts::Reload();
+        }
+        backend::WindowOptions opts;
+        opts.sound = false;
+        window = std::make_unique<backend::GameWindow>(*rt, rendertest::SharedFonts(), opts);
+        std::string why;
+        if (!window->Open(&why)) {
+            window.reset();
+            GTEST_SKIP() << "SDL cannot open an offscreen window here: " << why;
+        }
+        if (const char* dir = std::getenv("DAIFUGO_SHOTS"); dir && *dir) {
+            shots = dir;
+            canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
+        }
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+    }
+    void TearDown() override {
+        window.reset();
+        canvas.reset();
+        NetTest::TearDown();
+    }
+
+    // ---- the window's side -------------------------------------------------------------
+
+    void Step() { ASSERT_TRUE(window->Step(engine::HeadlessDriver::kFrameTime)); }
+    // Frames until `pred` holds; false after 15 s of real time. The real pause lets the
+    // local server answer.
+    template <class P>
+    ::testing::AssertionResult Until(const std::string& what, P pred) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return ::testing::AssertionFailure()
+                       << "waited 15 s for " << what << ", in vain (scene " << ActiveScene() << ")";
+            if (!window->Step(engine::HeadlessDriver::kFrameTime))
+                return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    // The window pixel where `go`'s collider has its middle, through the camera of its root.
+    engine::Vector2 PixelOf(GameObject* go) {
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        const engine::Vector3 world =
+            go->transform()->TransformPoint(box ? box->center : engine::Vector3{});
+        engine::Camera* cam =
+            go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
+        if (!cam) cam = engine::Camera::main();
+        const engine::Vector3 s = cam->WorldToScreenPoint(world);
+        return window->input().mapping().ToOutput({s.x, s.y});
+    }
+    // A click shorter than a frame: the pointer comes, the button goes down and up.
+    void Click(engine::Vector2 px) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<int>(px.x);
+        move.motion.y = static_cast<int>(px.y);
+        Push(move);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(px.x);
+            e.button.y = static_cast<int>(px.y);
+            Push(e);
+        }
+        Step();
+    }
+    // The active object of this name with a collider (under an object named `under`).
+    static GameObject* Widget(const std::string& name, const std::string& under = {}) {
+        GameObject* found = nullptr;
+        for (GameObject* go : engine::Runtime::Current().AllObjects()) {
+            if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+            auto* box = go->GetComponent<engine::BoxCollider>();
+            if (!box || !box->enabled()) continue;
+            bool inside = under.empty();
+            for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
+                inside = t->gameObject()->name() == under;
+            if (inside) found = go;
+        }
+        return found;
+    }
+    void Tap(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        Click(PixelOf(go));
+    }
+    void Tap(const std::string& name, const std::string& under = {}) {
+        GameObject* go = Widget(name, under);
+        ASSERT_NE(go, nullptr) << "no button " << name << " under " << under << " in "
+                               << ActiveScene();
+        Click(PixelOf(go));
+    }
+    static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    // A key pressed and let go before the next frame.
+    void QuickKey(SDL_Keycode sym) {
+        Push(KeyEvent(SDL_KEYDOWN, sym));
+        Push(KeyEvent(SDL_KEYUP, sym));
+        Step();
+    }
+    // A key held for `frames` frames.
+    void HeldKey(SDL_Keycode sym, int frames) {
+        Push(KeyEvent(SDL_KEYDOWN, sym));
+        for (int i = 0; i < frames; ++i) Step();
+        Push(KeyEvent(SDL_KEYUP, sym));
+        Step();
+    }
+
+    void Shot(const std::string& name) {
+        if (!canvas || !canvas->ok()) return;
+        canvas->Draw(*rt);
+        char file[32];
+        std::snprintf(file, sizeof file, "walk-%02d-", ++shotCount);
+        std::string err;
+        EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
+            << err;
+    }
+
+    // ---- what the screen shows ---------------------------------------------------------
+
+    static bool Settled(const std::string& name) { return SceneSettled(name); }
+    static bool Shown(MessageWindow* w) {
+        return w && w->openFlag() && !w->InTransition() && w->window &&
+               w->window->activeInHierarchy();
+    }
+    static MessageWindow* WindowNamed(const std::string& name) {
+        for (GameObject* go : engine::Runtime::Current().AllObjects())
+            if (go->name() == name && !go->IsDestroyPending())
+                if (auto* w = go->GetComponent<MessageWindow>()) return w;
+        return nullptr;
+    }
+    static bool Open(const std::string& name) { return Shown(WindowNamed(name)); }
+    static bool Closed(const std::string& name) {
+        MessageWindow* w = WindowNamed(name);
+        return !w || (!w->openFlag() && !w->InTransition());
+    }
+    static bool QuitQuestionShown() {
+        for (const auto& d : engine::Device::Current().openDialogs())
+            if (d.kind.find("AlertDialog") != std::string::npos || !d.buttons.empty())
+                return d.title == "確認" || d.title == "Check";
+        return false;
+    }
+    static RouletteManager* Roulette() { return engine::FindObjectOfType<RouletteManager>(); }
+    static bool RouletteOpen() {
+        RouletteManager* r = Roulette();
+        return r && r->activeFalseObject && r->activeFalseObject->activeInHierarchy();
+    }
+
+    // Taps `button` on the title, waits for `scene`, keeps its picture, and goes back with a
+    // quick back key.
+    void ThereAndBack(const std::string& button, const std::string& scene) {
+        SCOPED_TRACE(button);
+        Tap(button);
+        ASSERT_TRUE(Until(scene + " after " + button, [&] { return Settled(scene); }));
+        Shot(scene);
+        QuickKey(SDLK_ESCAPE);
+        ASSERT_TRUE(
+            Until("the title after the back key on " + scene, [] { return Settled("Title"); }));
+    }
+
+    // The first start: the server's dialog, the login bonus and the roulette, by taps.
+    void FirstStart(const Walk& walk) {
+        ASSERT_TRUE(Until("the title", [] { return Settled("Title"); }));
+        if (walk.server) {
+            ASSERT_TRUE(
+                Until("the server's news dialog", [] { return Open("InformationDialog"); }));
+            Shot("title-news");
+            const int jewels = Record().diamondPoint;
+            Tap("OK", "InformationDialog");
+            ASSERT_TRUE(
+                Until("the news dialog to close", [] { return Closed("InformationDialog"); }));
+            EXPECT_EQ(Record().diamondPoint, jewels + 3) << "OK pays the dialog's 3 jewels";
+            ASSERT_TRUE(Until("the login bonus", [] { return Open("LoginBonusDialog"); }));
+            Shot("login-bonus");
+            Tap("CloseButton", "LoginBonus");
+            ASSERT_TRUE(
+                Until("the login bonus to close", [] { return Closed("LoginBonusDialog"); }));
+        }
+        Shot("title");
+        GameObject* rouletteButton = Widget("RouletteButton");
+        if (!walk.server) {
+            EXPECT_TRUE(Closed("InformationDialog"));
+            EXPECT_TRUE(Closed("LoginBonusDialog"));
+            return;
+        }
+        ASSERT_NE(rouletteButton, nullptr) << "the day's roulette is offered";
+        Tap(rouletteButton);
+        ASSERT_TRUE(Until("the roulette", [] { return RouletteOpen(); }));
+        ASSERT_TRUE(Until("the roulette's board to take a tap",
+                          [] { return Widget("Board", "Roulette") != nullptr; }));
+        Shot("roulette");
+        Tap("Board", "Roulette");
+        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the board spins it";
+        ASSERT_TRUE(Until("the roulette's prize", [] { return Open("RouletteGetItem"); }));
+        Shot("roulette-prize");
+        Tap("OK", "RouletteGetItem");
+        ASSERT_TRUE(Until("the prize window to close", [] { return Closed("RouletteGetItem"); }));
+        // The close button is drawn where it is tapped: not the ground of the panel.
+        GameObject* close = Widget("CloseButton", "Roulette");
+        ASSERT_NE(close, nullptr);
+        if (canvas) {
+            Shot("roulette-after-prize");
+            const engine::Vector2 at = PixelOf(close);
+            const render::Rgba button =
+                canvas->Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
+            const render::Rgba ground =
+                canvas->Pixel(static_cast<int>(at.x) - 140, static_cast<int>(at.y));
+            EXPECT_FALSE(button.r == ground.r && button.g == ground.g && button.b == ground.b)
+                << "the roulette's close button is hidden under its ground";
+        }
+        QuickKey(SDLK_ESCAPE);
+        ASSERT_TRUE(Until("the back key to close the roulette", [] { return !RouletteOpen(); }));
+        EXPECT_FALSE(QuitQuestionShown()) << "the back key closed the roulette only";
+    }
+};
+
+class WindowWalkTest : public WindowWalk, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
+    const Walk walk = GetParam();
+    Start(walk);
+    if (!window) return;
+    FirstStart(walk);
+    if (HasFatalFailure()) return;
+
+    // The back key on the bare title asks whether to quit; "no" stays.
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the quit question", [] { return QuitQuestionShown(); }));
+    ASSERT_TRUE(engine::Device::Current().PressLabel(walk.japanese ? "いいえ" : "No"));
+    Step();
+    EXPECT_TRUE(Settled("Title"));
+
+    // The title's pop-ups: each opens on its button and closes on its own.
+    Tap("PresentButton");
+    ASSERT_TRUE(Until("the gift box", [] { return Open("GiftWindow"); }));
+    Shot("gifts");
+    Tap("CloseButton", "GiftWindow");
+    ASSERT_TRUE(Until("the gift box to close", [] { return Closed("GiftWindow"); }));
+
+    Tap("AndroidMoreButton");
+    ASSERT_TRUE(Until("the settings", [] { return Open("SettingWindow"); }));
+    Shot("settings");
+    // A held back key closes it as well.
+    HeldKey(SDLK_ESCAPE, 10);
+    ASSERT_TRUE(Until("the settings to close", [] { return Closed("SettingWindow"); }));
+    EXPECT_FALSE(QuitQuestionShown());
+
+    Tap("LifePointBuyButton");
+    ASSERT_TRUE(Until("the life shop", [] { return Open("BuyDiamondWindow"); }));
+    Shot("buy-lives");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the life shop to close", [] { return Closed("BuyDiamondWindow"); }));
+
+    // Every screen button leads somewhere, and the back key leads back.
+    ThereAndBack("DailyMissionButton", "DailyMission");
+    ThereAndBack("RuleSettingButton", "RuleSetting");
+    ThereAndBack("RuleButton", "Rule");
+    ThereAndBack("RankingButton", "Ranking");
+    ThereAndBack("RecordButton", "Record");
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WindowWalkTest,
+                         ::testing::Values(Walk{true, true}, Walk{false, true}, Walk{true, false},
+                                           Walk{false, false}),
+                         WalkName);
+
+}  // namespace

@@ -52,10 +52,11 @@ public:
 
 // The back key of the title's pop-ups: it closes the topmost one that is open (as its own
 // close button does, with everything that button does), and only with none open does the
-// title ask whether to quit.
+// title ask whether to quit. It looks late in the frame, after the screens and windows that
+// answer the key themselves (they take it), and before the quit question.
 class PopupBackKey : public engine::Component {
 public:
-    void Update() override {
+    void LateUpdate() override {
         if (!engine::Input::GetKeyDown(engine::KeyCode::Escape) || Vell::Android::BackKeyTaken())
             return;
         engine::GameObject* panel = nullptr;

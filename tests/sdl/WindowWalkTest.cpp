@@ -93,15 +93,15 @@ protected:
     // ---- the window's side -------------------------------------------------------------
 
     void Step() { ASSERT_TRUE(window->Step(engine::HeadlessDriver::kFrameTime)); }
-    // Frames until `pred` holds; false after 15 s of real time. The real pause lets the
+    // Frames until `pred` holds; false after `seconds` of real time. The real pause lets the
     // local server answer.
     template <class P>
-    ::testing::AssertionResult Until(const std::string& what, P pred) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > until)
-                return ::testing::AssertionFailure()
-                       << "waited 15 s for " << what << ", in vain (scene " << ActiveScene() << ")";
+                return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what
+                                                     << ", in vain (scene " << ActiveScene() << ")";
             if (!window->Step(engine::HeadlessDriver::kFrameTime))
                 return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -188,8 +188,15 @@ protected:
     void Shot(const std::string& name) {
         if (!canvas || !canvas->ok()) return;
         canvas->Draw(*rt);
-        char file[32];
-        std::snprintf(file, sizeof file, "walk-%02d-", ++shotCount);
+        // walk-<test>-<step>-<screen>.png
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string run = test->name();
+        if (const size_t slash = run.rfind('/'); slash != std::string::npos)
+            run = run.substr(slash + 1);
+        else
+            run = "Match";
+        char file[96];
+        std::snprintf(file, sizeof file, "walk-%s-%02d-", run.c_str(), ++shotCount);
         std::string err;
         EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
             << err;
@@ -319,7 +326,30 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     Tap("AndroidMoreButton");
     ASSERT_TRUE(Until("the settings", [] { return Open("SettingWindow"); }));
     Shot("settings");
-    // A held back key closes it as well.
+    // The account screens of the settings, each closed by the back key or its close button.
+    Tap("NameButton");
+    ASSERT_TRUE(Until("the name dialog", [] { return Open("NameInputWindow"); }));
+    Shot("name");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the name dialog to close", [] { return Closed("NameInputWindow"); }));
+    EXPECT_TRUE(Open("SettingWindow")) << "one back key closes one pop-up";
+    Tap("InputCodeButton");
+    ASSERT_TRUE(Until("the code entry", [] { return Open("ChangeWindow"); }));
+    Shot("code-entry");
+    Tap("CloseButton", "ChangeWindow");
+    ASSERT_TRUE(Until("the code entry to close", [] { return Closed("ChangeWindow"); }));
+    Tap("IssueCodeButton");
+    const char* issued = walk.server ? "CodeWindow" : "ErrorWindow";
+    ASSERT_TRUE(Until(issued, [&] { return Open(issued); }));
+    Shot(walk.server ? "code-issued" : "code-offline");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the code window to close", [&] { return Closed(issued); }));
+    Tap("ContactButton");
+    ASSERT_TRUE(Until("the contact form", [] { return Open("ContactWindow"); }));
+    Shot("contact");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the contact form to close", [] { return Closed("ContactWindow"); }));
+    // A held back key closes the settings as well.
     HeldKey(SDLK_ESCAPE, 10);
     ASSERT_TRUE(Until("the settings to close", [] { return Closed("SettingWindow"); }));
     EXPECT_FALSE(QuitQuestionShown());
@@ -336,6 +366,78 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     ThereAndBack("RuleButton", "Rule");
     ThereAndBack("RankingButton", "Ranking");
     ThereAndBack("RecordButton", "Record");
+}
+
+// A whole free match from the title, every card and button of the human seat tapped.
+TEST_F(WindowWalk, AFreeMatchPlayedByTaps) {
+    Start({true, true});
+    if (!window) return;
+    FirstStart({true, true});
+    if (HasFatalFailure()) return;
+    const int lives = Record().chancePoint;
+    Tap("PlayButton");
+    ASSERT_TRUE(Until("the match", [] { return Settled("Stage"); }));
+    EXPECT_EQ(Record().chancePoint, lives - 1) << "a match costs a life";
+    Shot("match");
+
+    // The menu: by its button, and by the back key.
+    Tap("MenuButton");
+    ASSERT_TRUE(Until("the match menu", [] { return Open("MenuWindow"); }));
+    Shot("match-menu");
+    Tap("CloseButton", "MenuWindow");
+    ASSERT_TRUE(Until("the match menu to close", [] { return Closed("MenuWindow"); }));
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the match menu on the back key", [] { return Open("MenuWindow"); }));
+    Tap("CloseButton", "MenuWindow");
+    ASSERT_TRUE(Until("the match menu to close", [] { return Closed("MenuWindow"); }));
+
+    // The human seat plays by taps: a card at a place of it no other card covers, the play
+    // and pass buttons where they are drawn.
+    testsupport::HumanSeatDriver driver{.prompts = true};
+    driver.touch = [this](Card* card) {
+        GameObject* go = card->gameObject();
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        if (!box) return;
+        for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
+            const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
+            const engine::Vector3 world = go->transform()->TransformPoint(local);
+            bool covered = false;
+            for (engine::BoxCollider* other : rt->FindObjectsOfType<engine::BoxCollider>())
+                if (other != box && other->enabled() && other->gameObject()->GetComponent<Card>() &&
+                    other->ContainsWorld(world))
+                    covered = true;
+            if (covered) continue;
+            engine::Camera* cam =
+                go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
+            if (!cam) cam = engine::Camera::main();
+            const engine::Vector3 sp = cam->WorldToScreenPoint(world);
+            Click(window->input().mapping().ToOutput({sp.x, sp.y}));
+            return;
+        }
+        Tap(go);
+    };
+    driver.press = [this](GamePlayer* human, bool right) {
+        engine::UISprite* button = right ? human->rightButton.get() : human->leftButton.get();
+        if (button && button->gameObject()->activeInHierarchy()) Tap(button->gameObject());
+    };
+    auto* screen = engine::FindObjectOfType<StageModeManager>();
+    ASSERT_NE(screen, nullptr);
+    engine::Ref<StageModeManager> ref(screen);
+    ASSERT_TRUE(Until(
+        "the match to end",
+        [&] {
+            driver.Step();
+            return !ref || ref->clearFlag;
+        },
+        120));
+    ASSERT_TRUE(Until("the result window to unfold", [&] {
+        ResultWindow* w = ref ? ref->resultWindow.get() : nullptr;
+        Window* panel = w ? w->window.get() : nullptr;
+        return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+    }));
+    Shot("match-result");
+    Tap("ResultBackButton");
+    ASSERT_TRUE(Until("the title after the match", [] { return Settled("Title"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalkTest,

@@ -69,10 +69,15 @@ public:
         engine::Runtime& rt = engine::Runtime::Current();
         for (MessageWindow* w : rt.FindObjectsOfType<MessageWindow>())
             if (w->openFlag() && !w->InTransition()) consider(w->window.get());
-        for (RouletteManager* r : rt.FindObjectsOfType<RouletteManager>())
+        RouletteManager* spinning = nullptr;
+        for (RouletteManager* r : rt.FindObjectsOfType<RouletteManager>()) {
             consider(r->activeFalseObject.get());
+            if (r->rouletteFlag() && panel == r->activeFalseObject.get()) spinning = r;
+        }
         if (!panel) return;
         Vell::Android::TakeBackKey();
+        // A turning roulette is not thrown away with its prize: the key waits for the stop.
+        if (spinning && panel == spinning->activeFalseObject.get()) return;
         if (engine::GameObject* button = CloseButtonOf(panel)) {
             button->SendMessage("OnClick");
         } else {

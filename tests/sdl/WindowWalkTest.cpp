@@ -277,6 +277,11 @@ protected:
         Shot("roulette");
         Tap("Board", "Roulette");
         EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the board spins it";
+        // The back key does not throw the turning roulette away, nor ask to quit.
+        QuickKey(SDLK_ESCAPE);
+        Step();
+        EXPECT_TRUE(RouletteOpen());
+        EXPECT_FALSE(QuitQuestionShown());
         ASSERT_TRUE(Until("the roulette's prize", [] { return Open("RouletteGetItem"); }));
         Shot("roulette-prize");
         Tap("OK", "RouletteGetItem");

@@ -72,6 +72,10 @@ protected:
         }
         backend::WindowOptions opts;
         opts.sound = false;
+        // A smaller window than the game's default: every frame is drawn into it, and the
+        // clicks pass its scaling; the kept pictures are drawn at full size apart.
+        opts.width = 270;
+        opts.height = 480;
         window = std::make_unique<backend::GameWindow>(*rt, rendertest::SharedFonts(), opts);
         std::string why;
         if (!window->Open(&why)) {
@@ -93,8 +97,8 @@ protected:
     // ---- the window's side -------------------------------------------------------------
 
     void Step() { ASSERT_TRUE(window->Step(engine::HeadlessDriver::kFrameTime)); }
-    // Frames until `pred` holds; false after `seconds` of real time. The real pause lets the
-    // local server answer.
+    // Frames until `pred` holds; false after `seconds` of real time. While a request is out,
+    // a short real pause lets the local server answer.
     template <class P>
     ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -104,22 +108,34 @@ protected:
                                                      << ", in vain (scene " << ActiveScene() << ")";
             if (!window->Step(engine::HeadlessDriver::kFrameTime))
                 return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (!NothingInFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return ::testing::AssertionSuccess();
     }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
     // The window pixel where `go`'s collider has its middle, through the camera of its root.
-    engine::Vector2 PixelOf(GameObject* go) {
-        auto* box = go->GetComponent<engine::BoxCollider>();
-        const engine::Vector3 world =
-            go->transform()->TransformPoint(box ? box->center : engine::Vector3{});
+    // The screen point of a world point of `go`, through the camera of its root.
+    static engine::Vector2 ScreenAt(GameObject* go, engine::Vector3 world) {
         engine::Camera* cam =
             go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
         if (!cam) cam = engine::Camera::main();
         const engine::Vector3 s = cam->WorldToScreenPoint(world);
-        return window->input().mapping().ToOutput({s.x, s.y});
+        return {s.x, s.y};
+    }
+    static engine::Vector2 ScreenOf(GameObject* go) {
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
+    }
+    engine::Vector2 PixelOf(GameObject* go) {
+        return window->input().mapping().ToOutput(ScreenOf(go));
+    }
+    // The colour a kept picture (the whole screen at 450 x 800) shows at a screen point.
+    render::Rgba ShotPixel(engine::Vector2 screen) const {
+        const float scale = 800.0f / static_cast<float>(rt->screenHeight);
+        return canvas->Pixel(
+            static_cast<int>(screen.x * scale),
+            static_cast<int>((static_cast<float>(rt->screenHeight) - screen.y) * scale));
     }
     // A click shorter than a frame: the pointer comes, the button goes down and up.
     void Click(engine::Vector2 px) {
@@ -291,11 +307,9 @@ protected:
         ASSERT_NE(close, nullptr);
         if (canvas) {
             Shot("roulette-after-prize");
-            const engine::Vector2 at = PixelOf(close);
-            const render::Rgba button =
-                canvas->Pixel(static_cast<int>(at.x), static_cast<int>(at.y));
-            const render::Rgba ground =
-                canvas->Pixel(static_cast<int>(at.x) - 140, static_cast<int>(at.y));
+            const engine::Vector2 at = ScreenOf(close);
+            const render::Rgba button = ShotPixel(at);
+            const render::Rgba ground = ShotPixel({at.x - 0.3f * rt->screenWidth, at.y});
             EXPECT_FALSE(button.r == ground.r && button.g == ground.g && button.b == ground.b)
                 << "the roulette's close button is hidden under its ground";
         }
@@ -412,11 +426,7 @@ TEST_F(WindowWalk, AFreeMatchPlayedByTaps) {
                     other->ContainsWorld(world))
                     covered = true;
             if (covered) continue;
-            engine::Camera* cam =
-                go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
-            if (!cam) cam = engine::Camera::main();
-            const engine::Vector3 sp = cam->WorldToScreenPoint(world);
-            Click(window->input().mapping().ToOutput({sp.x, sp.y}));
+            Click(window->input().mapping().ToOutput(ScreenAt(go, world)));
             return;
         }
         Tap(go);

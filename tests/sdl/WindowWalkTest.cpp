@@ -21,6 +21,8 @@
 #include "app/sdl/GameWindow.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/DM_ModeManager.h"
+#include "modes/DailyMissionManager.h"
 #include "modes/StageModeManager.h"
 #include "render/TestEnv.h"
 #include "shop/RouletteManager.h"
@@ -209,8 +211,6 @@ protected:
         std::string run = test->name();
         if (const size_t slash = run.rfind('/'); slash != std::string::npos)
             run = run.substr(slash + 1);
-        else
-            run = "Match";
         char file[96];
         std::snprintf(file, sizeof file, "walk-%s-%02d-", run.c_str(), ++shotCount);
         std::string err;
@@ -246,6 +246,52 @@ protected:
     static bool RouletteOpen() {
         RouletteManager* r = Roulette();
         return r && r->activeFalseObject && r->activeFalseObject->activeInHierarchy();
+    }
+
+    // The human seat played by taps: a card at a place of it no other card covers, the play
+    // and pass buttons where they are drawn.
+    testsupport::HumanSeatDriver TappingSeat() {
+        testsupport::HumanSeatDriver driver{.prompts = true};
+        driver.touch = [this](Card* card) {
+            GameObject* go = card->gameObject();
+            auto* box = go->GetComponent<engine::BoxCollider>();
+            if (!box) return;
+            for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
+                const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
+                const engine::Vector3 world = go->transform()->TransformPoint(local);
+                bool covered = false;
+                for (engine::BoxCollider* other : rt->FindObjectsOfType<engine::BoxCollider>())
+                    if (other != box && other->enabled() &&
+                        other->gameObject()->GetComponent<Card>() && other->ContainsWorld(world))
+                        covered = true;
+                if (covered) continue;
+                Click(window->input().mapping().ToOutput(ScreenAt(go, world)));
+                return;
+            }
+            Tap(go);
+        };
+        driver.press = [this](GamePlayer* human, bool right) {
+            engine::UISprite* button = right ? human->rightButton.get() : human->leftButton.get();
+            if (button && button->gameObject()->activeInHierarchy()) Tap(button->gameObject());
+        };
+        return driver;
+    }
+    // Plays the game of a match screen to its end by taps, until its result has unfolded.
+    template <class S>
+    void PlayByTaps(const engine::Ref<S>& screen) {
+        testsupport::HumanSeatDriver driver = TappingSeat();
+        ASSERT_TRUE(Until(
+            "the game to end",
+            [&] {
+                driver.Step();
+                return !screen || screen->clearFlag;
+            },
+            120));
+        ASSERT_TRUE(Until("the result window to unfold", [&] {
+            ResultWindow* w = screen ? screen->resultWindow.get() : nullptr;
+            Window* panel = w ? w->window.get() : nullptr;
+            return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+        }));
     }
 
     // Taps `button` on the title, waits for `scene`, keeps its picture, and goes back with a
@@ -410,49 +456,69 @@ TEST_F(WindowWalk, AFreeMatchPlayedByTaps) {
     Tap("CloseButton", "MenuWindow");
     ASSERT_TRUE(Until("the match menu to close", [] { return Closed("MenuWindow"); }));
 
-    // The human seat plays by taps: a card at a place of it no other card covers, the play
-    // and pass buttons where they are drawn.
-    testsupport::HumanSeatDriver driver{.prompts = true};
-    driver.touch = [this](Card* card) {
-        GameObject* go = card->gameObject();
-        auto* box = go->GetComponent<engine::BoxCollider>();
-        if (!box) return;
-        for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
-            const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
-            const engine::Vector3 world = go->transform()->TransformPoint(local);
-            bool covered = false;
-            for (engine::BoxCollider* other : rt->FindObjectsOfType<engine::BoxCollider>())
-                if (other != box && other->enabled() && other->gameObject()->GetComponent<Card>() &&
-                    other->ContainsWorld(world))
-                    covered = true;
-            if (covered) continue;
-            Click(window->input().mapping().ToOutput(ScreenAt(go, world)));
-            return;
-        }
-        Tap(go);
-    };
-    driver.press = [this](GamePlayer* human, bool right) {
-        engine::UISprite* button = right ? human->rightButton.get() : human->leftButton.get();
-        if (button && button->gameObject()->activeInHierarchy()) Tap(button->gameObject());
-    };
     auto* screen = engine::FindObjectOfType<StageModeManager>();
     ASSERT_NE(screen, nullptr);
     engine::Ref<StageModeManager> ref(screen);
-    ASSERT_TRUE(Until(
-        "the match to end",
-        [&] {
-            driver.Step();
-            return !ref || ref->clearFlag;
-        },
-        120));
-    ASSERT_TRUE(Until("the result window to unfold", [&] {
-        ResultWindow* w = ref ? ref->resultWindow.get() : nullptr;
-        Window* panel = w ? w->window.get() : nullptr;
-        return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
-    }));
+    PlayByTaps(ref);
+    if (HasFatalFailure()) return;
     Shot("match-result");
     Tap("ResultBackButton");
     ASSERT_TRUE(Until("the title after the match", [] { return Settled("Title"); }));
+}
+
+// A daily mission of today from the calendar to its end (cleared or failed), every game of
+// its series played by taps, and back to the title.
+TEST_F(WindowWalk, ADailyMissionToItsEnd) {
+    Start({true, true});
+    if (!window) return;
+    FirstStart({true, true});
+    if (HasFatalFailure()) return;
+    using DMM = DailyMissionManager;
+    ASSERT_TRUE(Until("today's date from the server", [] { return DMM::todayDateNum != 0; }));
+    Tap("DailyMissionButton");
+    ASSERT_TRUE(Until("the calendar", [] { return Settled("DailyMission"); }));
+    auto* calendar = engine::FindObjectOfType<DMM>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Until("the calendar to take taps", [&] {
+        return !calendar->animationFlag && !calendar->loadObj->activeSelf();
+    }));
+    Shot("calendar");
+    // Today's mission of the shortest series.
+    const std::optional<Mst_Mission>* missions[] = {&DMM::mission1, &DMM::mission2, &DMM::mission3};
+    int num = 0;
+    for (int k = 0; k < 3; ++k)
+        if (*missions[k] && (!num || (*missions[k])->game < (*missions[num - 1])->game))
+            num = k + 1;
+    ASSERT_GT(num, 0) << "today has missions";
+    Tap("Mission" + std::to_string(num));
+    ASSERT_TRUE(
+        Until("the mission's briefing", [&] { return Shown(calendar->ruleWindow->window.get()); }));
+    Shot("mission-briefing");
+    const int lives = Record().chancePoint;
+    Tap("StartButton", "RuleWindow");
+    ASSERT_TRUE(Until("the mission's game", [] { return Settled("DailyMissionGame"); }));
+    EXPECT_EQ(Record().chancePoint, lives - 1) << "one life for the series";
+    for (int game = 1;; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        ASSERT_LE(game, 10) << "the series never ends";
+        auto* screen = engine::FindObjectOfType<DM_ModeManager>();
+        ASSERT_NE(screen, nullptr);
+        engine::Ref<DM_ModeManager> ref(screen);
+        PlayByTaps(ref);
+        if (HasFatalFailure()) return;
+        const bool over = ref->missionClearFlag || ref->missionFailedFlag;
+        Shot("mission-result-" + std::to_string(game));
+        Tap("ResultButton");
+        const std::string next = over ? "DailyMission" : "DailyMissionGame";
+        ASSERT_TRUE(Until(next + " after the result", [&] { return !ref && Settled(next); }));
+        if (over) break;
+    }
+    calendar = engine::FindObjectOfType<DMM>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Until("the calendar after the series", [&] { return !calendar->animationFlag; }));
+    Shot("calendar-after");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the title", [] { return Settled("Title"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalkTest,

@@ -158,7 +158,8 @@ protected:
         }
         Step();
     }
-    // The active object of this name with a collider (under an object named `under`).
+    // The active object of this name with a collider (under an object named `under`); of
+    // several, the one highest on the screen.
     static GameObject* Widget(const std::string& name, const std::string& under = {}) {
         GameObject* found = nullptr;
         for (GameObject* go : engine::Runtime::Current().AllObjects()) {
@@ -168,7 +169,7 @@ protected:
             bool inside = under.empty();
             for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
                 inside = t->gameObject()->name() == under;
-            if (inside) found = go;
+            if (inside && (!found || ScreenOf(go).y > ScreenOf(found).y)) found = go;
         }
         return found;
     }
@@ -385,6 +386,14 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     Tap("PresentButton");
     ASSERT_TRUE(Until("the gift box", [] { return Open("GiftWindow"); }));
     Shot("gifts");
+    if (walk.server) {
+        // The first present (the server's 5 jewels) is taken by its button.
+        ASSERT_TRUE(Until("the presents", [] { return Widget("GetButton", "GiftWindow"); }));
+        const int jewels = Record().diamondPoint;
+        Tap("GetButton", "GiftWindow");
+        EXPECT_TRUE(Until("the present's jewels", [&] { return Record().diamondPoint > jewels; }));
+        Shot("gift-taken");
+    }
     Tap("CloseButton", "GiftWindow");
     ASSERT_TRUE(Until("the gift box to close", [] { return Closed("GiftWindow"); }));
 

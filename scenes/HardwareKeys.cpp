@@ -120,7 +120,8 @@ private:
 BackKeyAction BackKeyActionFor(const std::string& sceneName) {
     if (sceneName == "Start" || sceneName == "Permission") return BackKeyAction::Leaves;
     if (sceneName == "Title") return BackKeyAction::QuitQuestion;
-    if (sceneName == "Stage" || sceneName == "DailyMissionGame" || sceneName == "TestStage")
+    if (sceneName == "Stage" || sceneName == "DailyMissionGame" || sceneName == "TestStage" ||
+        sceneName == "PyramidStage")
         return BackKeyAction::MatchMenu;
     return BackKeyAction::ToTitle;
 }

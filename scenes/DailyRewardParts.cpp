@@ -119,7 +119,10 @@ void Roulette(GameObject* root, GameObject* screen) {
     r->startButtonCollider = board;
     board->AddComponent<engine::BoxCollider>()->size = {330, 330, 0};
     board->AddComponent<TouchMessage>()->sendObjects = {{holder, "CatStart"}};
-    sp::Button(panel, "CloseButton", "bt_close", {0, -250, 0}, {{holder, "EndAnime"}}, {}, 180, 56);
+    // Drawn over the ground it sits on, before the spin and after the prize alike.
+    Raised(sp::Button(panel, "CloseButton", "bt_close", {0, -250, 0}, {{holder, "EndAnime"}}, {},
+                      180, 56),
+           123);
     r->activeFalseObject = panel;
     r->fillterPanelObject = filter;
     panel->SetActive(false);

@@ -4,6 +4,7 @@
 #include <engine/Log.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace backend {
 
@@ -68,8 +69,8 @@ bool GameWindow::Open(std::string* error) {
         if (audio_)
             engine::AudioOutput::Install(audio_);
         else
-            rt_.log().Write(engine::LogLevel::Warning,
-                            "daifugo: playing without sound (" + why + ")");
+            // Said once, on the terminal too: the game goes on without sound.
+            std::fprintf(stderr, "daifugo: no sound (%s); the game plays silently\n", why.c_str());
     }
     renderStep_ = rt_.AddFrameStep(engine::FramePhase::Render, [this] { DrawFrame(); });
     return true;

@@ -18,6 +18,7 @@
 // conditions and turn light; DM_GameManager_Referee.cpp: the mission conditions it writes).
 #include <engine/Animation.h>
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 #include <engine/Widgets.h>
 
 #include <array>
@@ -143,8 +144,10 @@ public:
     int countswitchingseats = 0;
 
     // ---- statics, kept for the whole run ----
-    static int seed;     // the seed of the shuffle
-    static bool random;  // draw a new seed at the next start
+    static inline engine::RunStatic<int> seed_;
+    static inline engine::RunStatic<bool> random_{true};
+    static inline int& seed = *seed_;       // the seed of the shuffle
+    static inline bool& random = *random_;  // draw a new seed at the next start
 
     // ---- lifecycle ----
     void Awake() override;

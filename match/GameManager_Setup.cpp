@@ -11,21 +11,6 @@
 #include "match/MatchServices.h"
 #include "match/MatchSetup.h"
 
-int GameManager::seed = 0;
-bool GameManager::random = true;
-
-namespace {
-
-const bool kStaticsRegistered = [] {
-    engine::RunStatics::Register([] {
-        GameManager::seed = 0;
-        GameManager::random = true;
-    });
-    return true;
-}();
-
-}  // namespace
-
 GameManager::GameManager() = default;
 
 const char* GameManager::AnimationClipName(int animationName) {

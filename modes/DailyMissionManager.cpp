@@ -25,17 +25,6 @@ using Vellora::Components::Web::Json::JsonManager;
 using Vellora::Components::Web::Json::JsonOperation;
 using Vellora::Components::Web::Json::URL;
 
-int DailyMissionManager::selectMonthNum = 0;
-int DailyMissionManager::selectYearNum = 0;
-int DailyMissionManager::selectDateNum = 0;
-int DailyMissionManager::selectMissionNum = 1;
-int DailyMissionManager::todayDateNum = 0;
-int DailyMissionManager::todayMonthNum = 0;
-int DailyMissionManager::todayYearNum = 0;
-bool DailyMissionManager::dailyClearFlag = false;
-std::optional<Mst_Mission> DailyMissionManager::mission1, DailyMissionManager::mission2,
-    DailyMissionManager::mission3;
-
 const std::array<std::string, DailyMissionManager::kGoalTypes>
     DailyMissionManager::missionNameList_jp = {
         "3ゲーム以内にdazになる",
@@ -70,21 +59,6 @@ const std::array<std::string, DailyMissionManager::kGoalTypes>
 };
 
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    DailyMissionManager::selectMonthNum = 0;
-                                                    DailyMissionManager::selectYearNum = 0;
-                                                    DailyMissionManager::selectDateNum = 0;
-                                                    DailyMissionManager::selectMissionNum = 1;
-                                                    DailyMissionManager::todayDateNum = 0;
-                                                    DailyMissionManager::todayMonthNum = 0;
-                                                    DailyMissionManager::todayYearNum = 0;
-                                                    DailyMissionManager::dailyClearFlag = false;
-                                                    DailyMissionManager::mission1.reset();
-                                                    DailyMissionManager::mission2.reset();
-                                                    DailyMissionManager::mission3.reset();
-                                                }),
-                                                true);
 
 const engine::Color kGray{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kLightGray{0.75f, 0.75f, 0.75f, 1};

@@ -3,6 +3,7 @@
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Random.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -23,12 +24,13 @@ using Vellora::Components::Web::Json::JsonManager;
 using Vellora::Components::Web::Json::JsonOperation;
 using Vellora::Components::Web::Json::URL;
 
-int StageModeManager::score = 0;
+namespace {
+engine::RunStatic<int> theScore;
+}  // namespace
+
+int& StageModeManager::score = *theScore;
 
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { StageModeManager::score = 0; }), true);
 
 bool ActiveInHierarchy(const engine::Component* c) {
     return c && c->gameObject()->activeInHierarchy();

@@ -82,7 +82,7 @@ public:
     bool gachaAnimationFlag = false;
 
     // The rank points of the last free match of this run; 0 before the first.
-    static int score;
+    static int& score;
 
     // ---- references set with the scene (beside the shared parts) ----
     engine::Ref<GameManager> gameManager;

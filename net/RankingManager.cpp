@@ -103,11 +103,6 @@ std::shared_ptr<JsonOperation> RequestList(const engine::Component* owner,
 
 }  // namespace ranking_parts
 
-RankingManager::Links& RankingManager::links() {
-    static Links l;
-    return l;
-}
-
 RankingManager::RankingManager() {
     Message("SetRanking", &RankingManager::SetRanking);
     Message("SetBattleRanking", &RankingManager::SetBattleRanking);

@@ -1,5 +1,6 @@
 #include "shop/BuyDiamondButton.h"
 
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include "data/ClampedMath.h"
@@ -55,13 +56,8 @@ std::vector<BuyDiamondButton::Item> InitialItems() {
 }  // namespace
 
 std::vector<BuyDiamondButton::Item>& BuyDiamondButton::itemList() {
-    static std::vector<Item> items = InitialItems();
-    static bool registered = [] {
-        engine::RunStatics::Register([] { items = InitialItems(); });
-        return true;
-    }();
-    (void)registered;
-    return items;
+    static engine::RunStatic<std::vector<Item>> items{InitialItems()};
+    return *items;
 }
 
 const BuyDiamondButton::Item* BuyDiamondButton::Row(ItemType type) {

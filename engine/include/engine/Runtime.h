@@ -40,10 +40,15 @@ class UIEventSystem;
 
 enum class FramePhase { Input, Network, PostUpdate, Render };
 
-// Resets registered by code that keeps state "for the whole run" in statics; every new
-// Runtime runs them, so tests start from a clean process state.
+template <class V>
+class RunStatic;
+
+// The resets of the run statics (engine/RunStatic.h, the one form of state "for the whole
+// run"); every new Runtime runs them, so tests start from a clean process state.
 class RunStatics {
-public:
+    template <class V>
+    friend class RunStatic;
+    friend class Runtime;
     static void Register(std::function<void()> reset);
     static void ResetAll();
 };

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "match/Card.h"
@@ -311,11 +312,16 @@ protected:
     // Queues an effect; answers whether the queue was empty before.
     bool Enqueue(Action a);
     // Queues effects in order and, when the queue was empty, runs the first at once.
-    void EnqueueAndRun(std::initializer_list<Action> actions);
-    // Runs the effect at the head (it stays there until it ends).
-    void RunQueueHead();
+    void EnqueueAndRun(std::span<const Action> actions);
+    void EnqueueAndRun(std::initializer_list<Action> actions) {
+        EnqueueAndRun(std::span<const Action>(actions.begin(), actions.size()));
+    }
+    // Runs the effect at the head (it stays there until it ends); answers whether there was one.
+    bool RunQueueHead();
     // Removes the head, if any.
     void DropEffect();
+    // Empties the queue (the end of a game).
+    void ClearEffects();
     // Removes the head; runs the next entry, or returns the phase to Game when all is idle.
     void NextEffect();
     // Writes a trick state back to the controller's fields (what Apply changes).

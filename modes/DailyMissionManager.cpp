@@ -1,5 +1,6 @@
 #include "modes/DailyMissionManager.h"
 
+#include <engine/Check.h>
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
@@ -546,6 +547,8 @@ void DailyMissionManager::SelectMission(const std::string& num) {
 void DailyMissionManager::CheckRule(const std::string& num) {
     selectMissionNum = Number(num).value_or(0);
     std::optional<Mst_Mission>* missions[] = {&mission1, &mission2, &mission3};
+    DAIFUGO_CHECK(selectMissionNum >= 1 && selectMissionNum <= 3,
+                  "the rule buttons name the missions 1 to 3");
     if (selectMissionNum < 1 || selectMissionNum > 3) return;
     const auto& m = *missions[selectMissionNum - 1];
     if (m && ruleWindow) ruleWindow->OpenRuleWindow(*m);

@@ -1,5 +1,6 @@
 #include "shop/BuyDiamondButton.h"
 
+#include <engine/Check.h>
 #include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
@@ -187,6 +188,7 @@ std::string BuyDiamondButton::GetDescriptionTextNonNewLine(ItemType type) {
 void BuyDiamondButton::UpdatePrice(ItemType type, int price, bool diamond) {
     auto& items = itemList();
     int i = static_cast<int>(type);
+    DAIFUGO_CHECK(i >= 0 && i < static_cast<int>(items.size()), "every item type has its row");
     if (i < 0 || i >= static_cast<int>(items.size())) return;
     items[static_cast<size_t>(i)].itemPrice = price;
     items[static_cast<size_t>(i)].currency = diamond ? CurrencyType::Diamond : CurrencyType::Coin;

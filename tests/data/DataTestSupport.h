@@ -26,6 +26,7 @@ protected:
         SaveData::ResetHooks();
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         SaveData::ResetHooks();
         rt.reset();
         engine::SetDataDirectory({});

@@ -44,6 +44,7 @@ protected:
         Vell::Android::AndroidLink::Get().applicationQuit = [this] { ++quits; };
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         ShellLink::Get().loadScene = nullptr;
         ShellLink::Get().currentSceneName = nullptr;
         Vell::Android::AndroidLink::Get() = {};

@@ -35,6 +35,7 @@ protected:
         Prefs::Reset();
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         rt.reset();
         SetDataDirectory({});
         Prefs::Reset();
@@ -199,6 +200,7 @@ TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
     Shoot("mission_result_" + lang, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Japanese" : "English"; });
 
 }  // namespace

@@ -69,6 +69,7 @@ protected:
         TitleManager::links() = {};
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         rt.reset();
         DataTest::TearDown();
         net::transport() = nullptr;

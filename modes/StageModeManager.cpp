@@ -300,7 +300,8 @@ void StageModeManager::Gacha() {
     if (resultWindow) SetActiveIf(resultWindow->gameObject(), false);
     SetActiveIf(gachaPanel.get(), true);
     gachaAnimationFlag = true;
-    int itemId = engine::Random::Range(1, kCollectionItems + 1);
+    const int itemId = prizeDraw ? prizeDraw(1, kCollectionItems + 1)
+                                 : engine::Random::Range(1, kCollectionItems + 1);
     bool isNew = save->oRMAccess && save->oRMAccess->UpdateCollection(itemId);
     SetActiveIf(newLabel.get(), isNew);
     if (newLabel) SetActiveIf(newLabel2.get(), newLabel->activeSelf());

@@ -12,6 +12,7 @@
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     static constexpr const char* millionerComboKey = "millionerComboKey";
     static constexpr int kCpuLevelMax = 16;
     static constexpr int kCollectionItems = 120;
+    // The prize draw: an item number in [min, max). Empty: the runtime's random source.
+    std::function<int(int min, int max)> prizeDraw;
 
     // ---- state ----
     float playTime = 0;

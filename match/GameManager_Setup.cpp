@@ -1,5 +1,6 @@
 // The opening of a game: which seats play with which titles (wake), the deck and its shuffle
 // (start), the deal with its animations, the first turn and the start logo.
+#include <engine/Check.h>
 #include <engine/Random.h>
 #include <engine/Runtime.h>
 #include <engine/Tween.h>
@@ -51,6 +52,7 @@ std::string GameManager::LogoSpriteName(SwitchingSwatsSpriteName n) {
 // ---- reading the match ----
 
 GamePlayer* GameManager::Seat(Turn t) const {
+    DAIFUGO_CHECK(t >= Turn::Player && t < Turn::MAX, "a turn names one of the four seats");
     switch (t) {
         case Turn::Player:
             return player.get();

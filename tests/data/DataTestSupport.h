@@ -27,10 +27,8 @@ protected:
     }
     void TearDown() override {
         RuntimeTest::TearDown();
-        SaveData::ResetHooks();
-        rt.reset();
+        rt.reset();  // puts every run static back
         engine::SetDataDirectory({});
-        engine::Prefs::Reset();
     }
 
     // The player data as a start of the game makes them: the record holder and its databases.

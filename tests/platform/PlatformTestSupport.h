@@ -45,11 +45,7 @@ protected:
     }
     void TearDown() override {
         RuntimeTest::TearDown();
-        ShellLink::Get().loadScene = nullptr;
-        ShellLink::Get().currentSceneName = nullptr;
-        Vell::Android::AndroidLink::Get() = {};
-        rt.reset();
-        engine::Prefs::Reset();
+        rt.reset();  // puts every run static back
         engine::SetDataDirectory({});
     }
 

@@ -70,10 +70,8 @@ protected:
     }
     void TearDown() override {
         RuntimeTest::TearDown();
-        rt.reset();
+        rt.reset();  // puts every run static back
         DataTest::TearDown();
-        net::transport() = nullptr;
-        TitleManager::links() = {};
         engine::Clock::Set(nullptr);
     }
 

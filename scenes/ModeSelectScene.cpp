@@ -6,6 +6,7 @@
 
 #include "modes/CollectionManager.h"
 #include "modes/HelpManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "ui/InputWidgets.h"
@@ -16,8 +17,6 @@ using engine::Vector3;
 using namespace screen_parts;
 
 namespace {
-
-constexpr int kHelpPages = 8;
 
 // The collection pop-up: the shelf template with its four slots in a scrolling list.
 MessageWindow* Collection(GameObject* root) {
@@ -76,6 +75,8 @@ HelpManager* Help(GameObject* root) {
     picture->width = 400;
     picture->height = 560;
     help->resourcesBytesLoader = page->AddComponent<ResourcesBytesLoader>();
+    // The page's words, written on the sheet under its heading.
+    help->resourcesBytesLoader->textLabel = PageWords(paper, "PageText", {0, 20, 0}, 360, 440, 61);
     help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
@@ -90,11 +91,16 @@ HelpManager* Help(GameObject* root) {
         Button(paper, "EndButton", "frame_1", {0, -342, 0}, {{holder, "EndPaper"}}, {}, 160, 46);
     help->endLabel = Label(end->gameObject(), "Label", {}, {}, 7, 20);
     HelpManager::HelpStatus tab;
-    tab.paperMax = kHelpPages;
-    // The pages, one resource a page, drawn from their names.
-    for (const std::string& set : {tab.spriteNameJp, tab.spriteNameEn})
-        for (int i = 1; i <= kHelpPages; ++i)
-            engine::Resources::RegisterText(set + std::to_string(i), set + std::to_string(i));
+    tab.paperMax = rule_explain::kModeHelpPages;
+    tab.spriteNameEn = "help_en_";
+    // The pages, one resource a page in each language: the sheet is drawn from its name and
+    // the resource's text is written on it.
+    for (int i = 1; i <= tab.paperMax; ++i) {
+        engine::Resources::RegisterText(tab.spriteNameJp + std::to_string(i),
+                                        rule_explain::ModeHelp(i - 1, true));
+        engine::Resources::RegisterText(tab.spriteNameEn + std::to_string(i),
+                                        rule_explain::ModeHelp(i - 1, false));
+    }
     help->helpStatusList.push_back(tab);
     paper->SetActive(false);
     help->helpPaper = paper;
@@ -117,14 +123,15 @@ void BuildModeSelectScene(engine::Scene&) {
     auto* w = window->AddComponent<MessageWindow>();
     w->openTweenType = MessageWindow::TweenType::Scale;
     w->closeTweenType = MessageWindow::TweenType::Scale;
-    Sprite(window, "Frame", "window_frame", {}, 420, 600, 0);
-    Button(window, "FreeMatchButton", "bt_free_match", {0, 200, 0}, {}, "RuleSetting");
-    Button(window, "DailyMissionButton", "bt_daily_mission", {0, 110, 0}, {}, "DailyMission");
-    Button(window, "RankingButton", "bt_ranking", {0, 20, 0}, {{screen, "SetRankingToTitle"}},
+    Sprite(window, "Frame", "window_frame", {}, 420, 660, 0);
+    Button(window, "StageButton", "bt_stage_map", {0, 250, 0}, {{screen, "FacebookLoginFinish"}});
+    Button(window, "FreeMatchButton", "bt_free_match", {0, 170, 0}, {}, "RuleSetting");
+    Button(window, "DailyMissionButton", "bt_daily_mission", {0, 90, 0}, {}, "DailyMission");
+    Button(window, "RankingButton", "bt_ranking", {0, 10, 0}, {{screen, "SetRankingToTitle"}},
            "Ranking");
     Button(window, "CollectionButton", "bt_collection", {0, -70, 0},
            {{collection->gameObject(), "Open"}});
-    Button(window, "HelpButton", "bt_help", {0, -160, 0}, {{help->gameObject(), "OpenHelp"}});
+    Button(window, "HelpButton", "bt_help", {0, -150, 0}, {{help->gameObject(), "OpenHelp"}});
     Button(window, "BackButton", "bt_back", {0, -250, 0}, {}, "Title", 160, 60);
     m->window = w;
 }

@@ -6,6 +6,7 @@
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
+#include <engine/Tween.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "app/render/Art.h"
 #include "app/server/LocalServer.h"
 #include "data/SaveData.h"
+#include "match/FieldView.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
@@ -28,6 +30,11 @@
 #include "net/RankingManagerOld.h"
 #include "net/Service.h"
 #include "net/Transport.h"
+#include "stagemap/PyramidStage.h"
+#include "stagemap/StageMapManager.h"
+#include "stagemap/StageSelectManager.h"
+#include "stageworld/StageData.h"
+#include "stageworld/WorldManager.h"
 #include "support/HumanSeatDriver.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -87,6 +94,54 @@ protected:
                 if (c.r > 170 && c.g > 150 && c.b < 170 && c.r > c.b + 40) ++lit;
             }
         EXPECT_GT(lit, 40) << "the turn light cannot be seen";
+    }
+
+    // The trick's plays have come to rest on the table (no card moving), `plays` of them.
+    bool TrickAtRest(size_t plays) {
+        GameManager* gm = Match();
+        auto* view = gm ? gm->GetComponent<FieldView>() : nullptr;
+        if (!view || view->plays().size() < plays) return false;
+        const float want = FieldView::kScale;
+        for (const auto& c : gm->field) {
+            const Vector3 s = c->transform()->lossyScale();
+            const Vector3 root = c->transform()->root()->localScale();
+            if (Tween::IsRunning(c->gameObject()) || std::abs(s.x / root.x - want) > 0.01f)
+                return false;
+        }
+        return true;
+    }
+
+    // Every card of the trick at one scale and upright, whoever played it; the newest play in
+    // front of the older ones, at full colour, the older ones dimmed; all on the table.
+    void ExpectThePlayToBeatInFront() {
+        GameManager* gm = Match();
+        auto* view = gm->GetComponent<FieldView>();
+        const auto& plays = view->plays();
+        ASSERT_GE(plays.size(), 2u);
+        std::set<GamePlayer*> hands;
+        int newestLowest = 1 << 20, olderHighest = -1;
+        for (size_t p = 0; p < plays.size(); ++p)
+            for (Card* c : plays[p]) {
+                const UISprite* sprite = c->sprite.get();
+                const Vector3 scale = c->transform()->lossyScale();
+                const Vector3 root = c->transform()->root()->localScale();
+                EXPECT_NEAR(scale.x / root.x, FieldView::kScale, 0.01f);
+                EXPECT_NEAR(scale.y / root.y, FieldView::kScale, 0.01f);
+                EXPECT_NEAR(c->transform()->eulerAngles().z, 0, 0.5f);
+                const Box b = OnPicture(*sprite);
+                EXPECT_TRUE(b.x0 > 40 && b.x1 < 440 && b.y0 > 150 && b.y1 < 560)
+                    << "a card of the trick lies off the table's middle";
+                if (p + 1 == plays.size()) {
+                    newestLowest = std::min(newestLowest, sprite->depth);
+                    EXPECT_FLOAT_EQ(sprite->color.r, 1);
+                } else {
+                    olderHighest = std::max(olderHighest, sprite->depth);
+                    EXPECT_LT(sprite->color.r, 0.7f) << "an older play is not dimmed";
+                }
+            }
+        EXPECT_GT(newestLowest, olderHighest) << "an older play lies over the play to beat";
+        // Under the seats' name plates.
+        EXPECT_LT(newestLowest, 60);
     }
 
     testsupport::HumanSeatDriver driver{.prompts = true};
@@ -253,6 +308,18 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         if (!gm) return true;
         const bool playing = gm->phase() == GameMode::Game;
         moment("stage_trick", playing && !gm->field.empty() && gm->turn != match::Turn::Player);
+        // A card on its way to the table passes under the seats' name plates.
+        for (GamePlayer* seat : {gm->player.get(), gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()})
+            for (const auto& c : seat->selectCard)
+                if (c && Tween::IsRunning(c->gameObject())) {
+                    EXPECT_LT(c->sprite->depth, seat->frameSprite->depth) << "over a name plate";
+                }
+        // A trick of three plays or more, at rest: the play to beat stands out.
+        if (playing && !seen.count("stage_trick_plays") && TrickAtRest(3)) {
+            Look("stage_trick_plays");
+            ExpectThePlayToBeatInFront();
+            seen.insert("stage_trick_plays");
+        }
         moment("stage_lock", playing && (gm->spadeHold || gm->heartHold || gm->diamondHold ||
                                          gm->clubHold || gm->numberLock));
         moment("stage_revolution", playing && gm->revolution);
@@ -266,6 +333,7 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
     });
     EXPECT_TRUE(ended) << "the match did not end";
     EXPECT_TRUE(seen.count("stage_trick"));
+    EXPECT_TRUE(seen.count("stage_trick_plays"));
     // The result window, once it has unfolded.
     ASSERT_TRUE(Until(
         "the result window to unfold",
@@ -319,6 +387,12 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     Look("ranking");
     button->SendMessage("OnClick");
     HeadlessDriver::Run(*rt, 64);
+    {
+        auto* older = rt->FindObjectOfType<RankingManagerOld>();
+        ASSERT_NE(older, nullptr);
+        EXPECT_TRUE(older->messageWindow->activeInHierarchy());
+        EXPECT_EQ(older->messageText->text, GetParam() ? "通信エラー" : "Network error");
+    }
     Look("ranking_old");
     // Against the local server: a list with names of both scripts and a colour tag, medals.
     localserver::LocalServer server;
@@ -387,6 +461,61 @@ TEST_P(ScenesLookTest, TheShopPanelsOfTheMapAndTheRoom) {
     furniture->SendMessage("OnClick");
     HeadlessDriver::Run(*rt, 64);
     Look("room_furniture_shop");
+}
+
+// The stage worlds: the map's world window and its star award, a stage at play, its results
+// (cleared and failed) and the time attack's countdown and clock.
+TEST_P(ScenesLookTest, TheStageWorldScreens) {
+    Start();
+    SaveData::Data& d = SaveData::instance->data;
+    d.stageStars = {3, 2, 1};
+    d.chancePoint = 5;
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 100);
+    GameObject::Find("WorldsButton")->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    Look("map_worlds");
+
+    // Back from a first clear of stage 4 with 3 stars, 1 held before: the award, mid-way.
+    PyramidStage::pendingAward() = PyramidStage::Award{WorldManager::Mode::Normal, 4, 3, 1, true};
+    d.stageStars = {3, 2, 1, 3};
+    WorldManager::SetStageNumber(5);
+    StageMapManager::SetNextStageMotion();
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 64 * 3 + 20);
+    Look("map_star_award");
+    auto* map = rt->FindObjectOfType<StageSelectManager>();
+    ASSERT_TRUE(RunUntil([&] { return map->readyWindow->openFlag(); }, 64 * 12));
+    HeadlessDriver::Run(*rt, 64);
+    Look("map_next_stage");
+
+    // A stage at play, then its two results.
+    for (int title : {2, 4}) {
+        WorldManager::SetStageNumber(5);
+        ASSERT_TRUE(rt->LoadScene("PyramidStage", LoadSceneMode::Single));
+        HeadlessDriver::Run(*rt, 300);
+        if (title == 2) Look("stage_play");
+        auto* stage = rt->FindObjectOfType<PyramidStage>();
+        Match()->player->rank = title;
+        stage->gameMode = GameMode::End;
+        stage->EndClearAnimation();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Window* w = stage->resultWindow->window.get();
+                return w->openFlag && w->tweenFinish;
+            },
+            64 * 4));
+        Look(title == 2 ? "stage_result_clear" : "stage_result_failed");
+    }
+
+    // The time attack: the countdown over the table, then the clock running.
+    StageData::EndlessEventFlag(true);
+    ASSERT_TRUE(rt->LoadScene("PyramidStage", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 40);
+    Look("stage_time_attack_countdown");
+    HeadlessDriver::Run(*rt, 64 * 4);
+    Look("stage_time_attack_clock");
+    StageData::EndlessEventFlag(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

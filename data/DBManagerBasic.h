@@ -1,13 +1,14 @@
 #pragma once
 
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 
 // The database holders: each keeps the scene object that carries one database's manager
 // component alive for the whole run, once.
 template <class Self>
 class DatabaseHolder : public engine::Component {
 public:
-    static bool objCreated;
+    static engine::RunStatic<bool> objCreated;
     void Awake() override;
 };
 

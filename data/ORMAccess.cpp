@@ -59,13 +59,6 @@ void LogRejected(const std::string& what) {
 
 }  // namespace
 
-bool ORMAccess::objCreated = false;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { ORMAccess::objCreated = false; }), true);
-}
-
 const std::vector<orm::Field<ORMAccess::Tbl_Daily_Mission_Clear>>&
 ORMAccess::Tbl_Daily_Mission_Clear::Fields() {
     static const std::vector<orm::Field<Tbl_Daily_Mission_Clear>> fields{
@@ -74,7 +67,7 @@ ORMAccess::Tbl_Daily_Mission_Clear::Fields() {
 }
 
 void ORMAccess::Awake() {
-    KeepFirstCopy(*this, objCreated);
+    KeepFirstCopy(*this, *objCreated);
 }
 
 // --- player record rows ---

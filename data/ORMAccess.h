@@ -1,6 +1,7 @@
 #pragma once
 
 #include <engine/Math.h>
+#include <engine/RunStatic.h>
 
 #include <functional>
 #include <optional>
@@ -52,7 +53,7 @@ public:
         static const std::vector<orm::Field<Tbl_Daily_Mission_Clear>>& Fields();
     };
 
-    static bool objCreated;
+    static inline engine::RunStatic<bool> objCreated;
 
     void Awake() override;
 

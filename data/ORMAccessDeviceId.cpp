@@ -4,12 +4,7 @@
 
 using orm::Connection;
 
-bool ORMAccessDeviceId::objCreated = false;
-
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { ORMAccessDeviceId::objCreated = false; }), true);
 
 std::optional<tbl_device_id> RowOne(Connection& c) {
     return c.QueryFirst<tbl_device_id>(" SELECT * FROM tbl_device_id where id = 1;");
@@ -26,7 +21,7 @@ void UpdateRow(Connection& c, const std::string& id) {
 }  // namespace
 
 void ORMAccessDeviceId::Awake() {
-    KeepFirstCopy(*this, objCreated);
+    KeepFirstCopy(*this, *objCreated);
 }
 
 std::string ORMAccessDeviceId::GetDeviceId() {

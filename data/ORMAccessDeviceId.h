@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/RunStatic.h>
+
 #include <string>
 
 #include "data/DataAccess.h"
@@ -8,7 +10,7 @@
 // Data access of the device-id database: row 1 of tbl_device_id keeps the device id.
 class ORMAccessDeviceId : public DataAccess {
 public:
-    static bool objCreated;
+    static inline engine::RunStatic<bool> objCreated;
 
     void Awake() override;
 

@@ -6,17 +6,8 @@
 
 using orm::Connection;
 
-bool ORMAccessMst::objCreated = false;
-
-namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { ORMAccessMst::objCreated = false; }), true);
-
-}  // namespace
-
 void ORMAccessMst::Awake() {
-    KeepFirstCopy(*this, objCreated);
+    KeepFirstCopy(*this, *objCreated);
     // Also in a later copy: a master refresh that failed before is tried again.
     RefreshMaster();
 }

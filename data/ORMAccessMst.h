@@ -1,4 +1,5 @@
 #pragma once
+#include <engine/RunStatic.h>
 
 #include <filesystem>
 #include <optional>
@@ -33,7 +34,7 @@ public:
     static constexpr const char* FileUnit = ".bytes";
     static constexpr const char* kVersionKey = "DBVer";
 
-    static bool objCreated;
+    static inline engine::RunStatic<bool> objCreated;
 
     // The shipped master database; set in the scene.
     orm::Asset database;

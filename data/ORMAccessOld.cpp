@@ -4,15 +4,8 @@
 
 using orm::Connection;
 
-bool ORMAccessOld::objCreated = false;
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { ORMAccessOld::objCreated = false; }), true);
-}
-
 void ORMAccessOld::Awake() {
-    KeepFirstCopy(*this, objCreated);
+    KeepFirstCopy(*this, *objCreated);
 }
 
 std::vector<Tbl_Data_Int> ORMAccessOld::GetDataInt() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <engine/RunStatic.h>
+
 #include <string>
 #include <vector>
 
@@ -9,7 +11,7 @@
 // Data access of the user database of the game's first versions.
 class ORMAccessOld : public UserTablesAccess {
 public:
-    static bool objCreated;
+    static inline engine::RunStatic<bool> objCreated;
 
     void Awake() override;
 

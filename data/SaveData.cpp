@@ -2,6 +2,7 @@
 
 #include <engine/Log.h>
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include <array>
@@ -225,21 +226,18 @@ SaveData::Hooks DefaultHooks() {
 
 }  // namespace
 
-SaveData::Hooks SaveData::hooks = DefaultHooks();
-engine::Ref<SaveData> SaveData::instance;
-bool SaveData::initFlag = true;
-
 namespace {
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    SaveData::instance.reset();
-                                                    SaveData::initFlag = true;
-                                                    SaveData::ResetHooks();
-                                                }),
-                                                true);
+engine::RunStatic<SaveData::Hooks> theHooks{DefaultHooks()};
+engine::RunStatic<engine::Ref<SaveData>> theInstance;
+engine::RunStatic<bool> theInitFlag{true};
 }  // namespace
 
+SaveData::Hooks& SaveData::hooks = *theHooks;
+engine::Ref<SaveData>& SaveData::instance = *theInstance;
+bool& SaveData::initFlag = *theInitFlag;
+
 void SaveData::ResetHooks() {
-    hooks = DefaultHooks();
+    theHooks.Reset();
 }
 
 // --- wake and load ---

@@ -235,9 +235,9 @@ public:
         // Flushes the file-backed preferences store of the utility library.
         std::function<void()> commitPreferences;
     };
-    // Every new runtime restores the defaults (ResetHooks), so whoever fills them does so after
-    // the runtime is made.
-    static Hooks hooks;
+    // Every new runtime restores the defaults (as ResetHooks does), so whoever fills them does
+    // so after the runtime is made.
+    static Hooks& hooks;
     static void ResetHooks();
 
     // Constants.
@@ -261,9 +261,9 @@ public:
     static constexpr const char* dialogNoIdListKey = "dialog_no_id_list_Key";
 
     // The registered single instance; empty until the first component wakes.
-    static engine::Ref<SaveData> instance;
-    // The wake steps still have to run (once per process).
-    static bool initFlag;
+    static engine::Ref<SaveData>& instance;
+    // The wake steps still have to run (once per run).
+    static bool& initFlag;
 
     // Set in the scene.
     engine::Ref<ORMAccess> oRMAccess;

@@ -2,6 +2,7 @@
 
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include <algorithm>
@@ -14,12 +15,9 @@ namespace storage_notices {
 namespace {
 
 std::vector<Notice>& List() {
-    static std::vector<Notice> list;
-    return list;
+    static engine::RunStatic<std::vector<Notice>> list;
+    return *list;
 }
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { List().clear(); }), true);
 
 }  // namespace
 

@@ -1,32 +1,7 @@
 #include "match/DM_GameManager.h"
 
-#include <engine/Runtime.h>
-
 #include "data/SaveData.h"
 #include "match/MatchSetup.h"
-
-Mst_Mission DM_GameManager::mission;
-int DM_GameManager::gameCount = 1;
-int DM_GameManager::playerRank = 1;
-int DM_GameManager::cpu_1Rank = 2;
-int DM_GameManager::cpu_2Rank = 3;
-int DM_GameManager::cpu_3Rank = 4;
-
-namespace {
-
-const bool kStaticsRegistered = [] {
-    engine::RunStatics::Register([] {
-        DM_GameManager::mission = Mst_Mission{};
-        DM_GameManager::gameCount = 1;
-        DM_GameManager::playerRank = 1;
-        DM_GameManager::cpu_1Rank = 2;
-        DM_GameManager::cpu_2Rank = 3;
-        DM_GameManager::cpu_3Rank = 4;
-    });
-    return true;
-}();
-
-}  // namespace
 
 MatchRules DM_GameManager::LoadRules() {
     // The first game of a mission starts from the mission's titles; later games from the

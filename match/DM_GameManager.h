@@ -2,6 +2,8 @@
 // The daily-mission controller: the match controller with the computer seats at level 13, the
 // rules and previous titles of the running mission, the mission's deal conditions, no seat
 // switching and no blind cards.
+#include <engine/RunStatic.h>
+
 #include "data/Records.h"
 #include "match/GameManager.h"
 
@@ -18,12 +20,19 @@ public:
     static constexpr int suitLockRuleNumberOfTimes = 1;
 
     // ---- statics, kept for the whole run ----
-    // The running mission, set by the calendar before the scene loads.
-    static Mst_Mission mission;
-    // The game of the mission's series (1 for the first) and the titles the daily-mission
-    // screen carries from game to game.
-    static int gameCount;
-    static int playerRank, cpu_1Rank, cpu_2Rank, cpu_3Rank;
+    struct Run {
+        // The running mission, set by the calendar before the scene loads.
+        Mst_Mission mission;
+        // The game of the mission's series (1 for the first) and the titles the daily-mission
+        // screen carries from game to game.
+        int gameCount = 1;
+        int playerRank = 1, cpu_1Rank = 2, cpu_2Rank = 3, cpu_3Rank = 4;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline Mst_Mission& mission = run->mission;
+    static inline int& gameCount = run->gameCount;
+    static inline int &playerRank = run->playerRank, &cpu_1Rank = run->cpu_1Rank,
+                      &cpu_2Rank = run->cpu_2Rank, &cpu_3Rank = run->cpu_3Rank;
 
     bool IsDailyMission() const override { return true; }
 

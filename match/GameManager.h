@@ -18,11 +18,13 @@
 // conditions and turn light; DM_GameManager_Referee.cpp: the mission conditions it writes).
 #include <engine/Animation.h>
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 #include <engine/Widgets.h>
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "match/Card.h"
@@ -143,8 +145,10 @@ public:
     int countswitchingseats = 0;
 
     // ---- statics, kept for the whole run ----
-    static int seed;     // the seed of the shuffle
-    static bool random;  // draw a new seed at the next start
+    static inline engine::RunStatic<int> seed_;
+    static inline engine::RunStatic<bool> random_{true};
+    static inline int& seed = *seed_;       // the seed of the shuffle
+    static inline bool& random = *random_;  // draw a new seed at the next start
 
     // ---- lifecycle ----
     void Awake() override;
@@ -310,11 +314,16 @@ protected:
     // Queues an effect; answers whether the queue was empty before.
     bool Enqueue(Action a);
     // Queues effects in order and, when the queue was empty, runs the first at once.
-    void EnqueueAndRun(std::initializer_list<Action> actions);
-    // Runs the effect at the head (it stays there until it ends).
-    void RunQueueHead();
+    void EnqueueAndRun(std::span<const Action> actions);
+    void EnqueueAndRun(std::initializer_list<Action> actions) {
+        EnqueueAndRun(std::span<const Action>(actions.begin(), actions.size()));
+    }
+    // Runs the effect at the head (it stays there until it ends); answers whether there was one.
+    bool RunQueueHead();
     // Removes the head, if any.
     void DropEffect();
+    // Empties the queue (the end of a game).
+    void ClearEffects();
     // Removes the head; runs the next entry, or returns the phase to Game when all is idle.
     void NextEffect();
     // The phase back to Game when nothing waits or runs.

@@ -3,6 +3,8 @@
 // strongest card to the millionaire; the richer seat of each pair gives back as many cards of
 // its choice. A human grand millionaire or millionaire chooses on its prompt (before or after
 // receiving, by the rule `CardExchange`); computer seats choose at once.
+#include <engine/Check.h>
+
 #include <algorithm>
 
 #include "match/GameCPU.h"
@@ -81,6 +83,7 @@ void GameManager::CardChange() {
     GamePlayer* human = player.get();
     if (!human) return;
     const int P = human->oldrank;
+    DAIFUGO_CHECK(P >= 1 && P <= 4, "only a seat with a title gives cards in the exchange");
     if (P < 1 || P > 4) return;
     const std::vector<GamePlayer*> seats = Seats();
     GamePlayer* partner = WithTitle(seats, kPartner[P]);

@@ -164,9 +164,10 @@ bool GameManager::GetField(GamePlayer* seat, const CardList& putCard) {
         MatchServices::SetBGM(MatchServices::BgmType::BgmGame);
     if (o.revolted) OnRevolution();
 
-    const bool queueWasEmpty = playAnimationList.empty();
-    for (int i = 0; i < o.effectCount; ++i) Enqueue(ActionOf(o.effects[static_cast<size_t>(i)]));
-    if (queueWasEmpty && !playAnimationList.empty()) RunQueueHead();
+    std::array<Action, std::tuple_size_v<decltype(o.effects)>> actions{};
+    const size_t count = static_cast<size_t>(o.effectCount);
+    for (size_t i = 0; i < count; ++i) actions[i] = ActionOf(o.effects[i]);
+    EnqueueAndRun(std::span<const Action>(actions.data(), count));
 
     if (!o.ordinary) return true;
     passCount = 0;

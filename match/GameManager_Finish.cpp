@@ -188,10 +188,7 @@ void GameManager::Finish() {
     if (titlesInProgress_ > 0) --titlesInProgress_;
     DropEffect();
     // Another finish waiting for its title: its end hands the turn on.
-    if (!playAnimationList.empty()) {
-        RunQueueHead();
-        return;
-    }
+    if (RunQueueHead()) return;
     // The finishing play's own clear is still under way: it hands over when it is done.
     if (clearing_) {
         finishDeferred_ = true;
@@ -229,7 +226,7 @@ void GameManager::FinishTurn() {
 
 void GameManager::EndGameAnimation() {
     engine::Time::SetTimeScale(1);
-    playAnimationList.clear();
+    ClearEffects();
     reservedTitles_.clear();
     titlesInProgress_ = 0;
     finishDeferred_ = false;

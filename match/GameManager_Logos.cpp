@@ -33,20 +33,25 @@ bool GameManager::Enqueue(Action a) {
     return wasEmpty;
 }
 
-void GameManager::EnqueueAndRun(std::initializer_list<Action> actions) {
+void GameManager::EnqueueAndRun(std::span<const Action> actions) {
     const bool wasEmpty = playAnimationList.empty();
     for (Action a : actions) Enqueue(a);
-    if (wasEmpty && actions.size() > 0) RunQueueHead();
+    if (wasEmpty && !actions.empty()) RunQueueHead();
 }
 
 void GameManager::DropEffect() {
     if (!playAnimationList.empty()) playAnimationList.erase(playAnimationList.begin());
 }
 
-void GameManager::RunQueueHead() {
-    if (playAnimationList.empty()) return;
+void GameManager::ClearEffects() {
+    playAnimationList.clear();
+}
+
+bool GameManager::RunQueueHead() {
+    if (playAnimationList.empty()) return false;
     Action head = playAnimationList.front();
     (this->*head)();
+    return true;
 }
 
 bool GameManager::EffectsIdle() const {
@@ -59,10 +64,7 @@ void GameManager::ResumeIfIdle() {
 
 void GameManager::NextEffect() {
     DropEffect();
-    if (!playAnimationList.empty())
-        RunQueueHead();
-    else
-        ResumeIfIdle();
+    if (!RunQueueHead()) ResumeIfIdle();
 }
 
 void GameManager::PlayLogo(int jpClip, int enClip, int pictureNumber, int sound, Action end) {
@@ -179,32 +181,7 @@ void GameManager::DiscardSelect() {
 // ---- transfers ----
 
 void GameManager::GiveCards(const CardList& cards, GamePlayer* target) {
-    if (!target) return;
-    for (const auto& ref : cards) {
-        Card* c = ref.get();
-        if (!c) continue;
-        c->animationFlag = false;
-        c->SetOpen(target == player.get());
-        c->SetPlayer(target);
-        if (engine::UISprite* s = c->sprite.get()) s->transform()->SetLocalPosition({0, 0, 0});
-        // Into the hand object, with the scale and turn of the hand's card at this index (the
-        // hand grows by one per card, so the index exists).
-        const size_t i = &ref - cards.data();
-        engine::Transform* tr = c->transform();
-        const Card* like = i < target->hand.size() ? target->hand[i].get() : nullptr;
-        engine::Transform* parent =
-            like ? like->transform()->parent()
-                 : (target->handobj ? target->handobj->transform() : nullptr);
-        if (parent) tr->SetParent(parent, true);
-        if (like) {
-            tr->SetLocalScale(like->transform()->localScale());
-            tr->SetLocalRotation(like->transform()->localRotation());
-        }
-        target->hand.push_back(ref);
-    }
-    target->Sort();
-    target->FirstRollInit();
-    target->UpdateHandPosition(0);
+    if (target) target->TakeCards(cards, target == player.get());
 }
 
 void GameManager::PassNextUser(const CardList& selectCard) {

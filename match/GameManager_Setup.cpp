@@ -1,5 +1,6 @@
 // The opening of a game: which seats play with which titles (wake), the deck and its shuffle
 // (start), the deal with its animations, the first turn and the start logo.
+#include <engine/Check.h>
 #include <engine/Random.h>
 #include <engine/Runtime.h>
 #include <engine/Tween.h>
@@ -10,21 +11,6 @@
 #include "match/GameManager.h"
 #include "match/MatchServices.h"
 #include "match/MatchSetup.h"
-
-int GameManager::seed = 0;
-bool GameManager::random = true;
-
-namespace {
-
-const bool kStaticsRegistered = [] {
-    engine::RunStatics::Register([] {
-        GameManager::seed = 0;
-        GameManager::random = true;
-    });
-    return true;
-}();
-
-}  // namespace
 
 GameManager::GameManager() = default;
 
@@ -66,6 +52,7 @@ std::string GameManager::LogoSpriteName(SwitchingSwatsSpriteName n) {
 // ---- reading the match ----
 
 GamePlayer* GameManager::Seat(Turn t) const {
+    DAIFUGO_CHECK(t >= Turn::Player && t < Turn::MAX, "a turn names one of the four seats");
     switch (t) {
         case Turn::Player:
             return player.get();

@@ -1,5 +1,6 @@
 // Turns, passes and the end of a trick: moving the turn from seat to seat, counting passes,
 // clearing the table and choosing who leads the next trick.
+#include <engine/Check.h>
 #include <engine/Tween.h>
 
 #include "match/GameManager.h"
@@ -27,6 +28,7 @@ void GameManager::MoveTurn() {
     // Once round the table at most: when no seat holds cards the turn stays where it ends.
     for (int step = 0; step < 4; ++step) {
         const int next = static_cast<int>(turn) + 1;
+        DAIFUGO_CHECK(next >= 1 && next <= 4, "the turn is one of the four seats");
         if (next < 1 || next > 4) return;
         if (next == 4) {
             turn = Turn::Player;

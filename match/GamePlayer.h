@@ -91,6 +91,9 @@ public:
     void SortSelect();
     // Rebuilds the pair and suit index lists from the sorted hand.
     void FirstRollInit();
+    // Takes `cards` into the hand (face up or down), then sorts, re-indexes and lays the hand
+    // out: what the seven-pass and the card exchange hand over.
+    void TakeCards(const CardList& cards, bool faceUp);
     // Every hand card's draw depth back to its index in the hand.
     void ChangeDepth();
     // Lays the hand out in its fan: every card out of place and not busy moves to its slot.

@@ -118,6 +118,33 @@ void GamePlayer::FirstRollInit() {
     }
 }
 
+void GamePlayer::TakeCards(const CardList& cards, bool faceUp) {
+    for (const auto& ref : cards) {
+        Card* c = ref.get();
+        if (!c) continue;
+        c->animationFlag = false;
+        c->SetOpen(faceUp);
+        c->SetPlayer(this);
+        if (engine::UISprite* s = c->sprite.get()) s->transform()->SetLocalPosition({0, 0, 0});
+        // Into the hand object, with the scale and turn of the hand's card at this index (the
+        // hand grows by one per card, so the index exists).
+        const size_t i = &ref - cards.data();
+        engine::Transform* tr = c->transform();
+        const Card* like = i < hand.size() ? hand[i].get() : nullptr;
+        engine::Transform* parent =
+            like ? like->transform()->parent() : (handobj ? handobj->transform() : nullptr);
+        if (parent) tr->SetParent(parent, true);
+        if (like) {
+            tr->SetLocalScale(like->transform()->localScale());
+            tr->SetLocalRotation(like->transform()->localRotation());
+        }
+        hand.push_back(ref);
+    }
+    Sort();
+    FirstRollInit();
+    UpdateHandPosition(0);
+}
+
 void GamePlayer::ChangeDepth() {
     for (size_t j = 0; j < hand.size(); ++j)
         if (engine::UISprite* s = hand[j]->sprite.get()) s->depth = static_cast<int>(j);

@@ -1,26 +1,21 @@
 #include "match/MatchEvents.h"
 
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 
 namespace match {
 
 namespace {
 
-MatchObserver* g_observer = nullptr;
-
-const bool kStaticsRegistered = [] {
-    engine::RunStatics::Register([] { g_observer = nullptr; });
-    return true;
-}();
+engine::RunStatic<MatchObserver*> theObserver;
 
 }  // namespace
 
 MatchObserver* Observer() {
-    return g_observer;
+    return *theObserver;
 }
 
 void SetObserver(MatchObserver* observer) {
-    g_observer = observer;
+    *theObserver = observer;
 }
 
 }  // namespace match

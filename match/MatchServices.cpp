@@ -1,19 +1,14 @@
 #include "match/MatchServices.h"
 
 #include <engine/Prefs.h>
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 
 namespace {
 
 MatchServices::Hooks& Installed() {
-    static MatchServices::Hooks hooks;
-    return hooks;
+    static engine::RunStatic<MatchServices::Hooks> hooks;
+    return *hooks;
 }
-
-const bool kResetRegistered = [] {
-    engine::RunStatics::Register([] { Installed() = MatchServices::Hooks{}; });
-    return true;
-}();
 
 }  // namespace
 

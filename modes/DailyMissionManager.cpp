@@ -1,5 +1,6 @@
 #include "modes/DailyMissionManager.h"
 
+#include <engine/Check.h>
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
@@ -24,17 +25,6 @@
 using Vellora::Components::Web::Json::JsonManager;
 using Vellora::Components::Web::Json::JsonOperation;
 using Vellora::Components::Web::Json::URL;
-
-int DailyMissionManager::selectMonthNum = 0;
-int DailyMissionManager::selectYearNum = 0;
-int DailyMissionManager::selectDateNum = 0;
-int DailyMissionManager::selectMissionNum = 1;
-int DailyMissionManager::todayDateNum = 0;
-int DailyMissionManager::todayMonthNum = 0;
-int DailyMissionManager::todayYearNum = 0;
-bool DailyMissionManager::dailyClearFlag = false;
-std::optional<Mst_Mission> DailyMissionManager::mission1, DailyMissionManager::mission2,
-    DailyMissionManager::mission3;
 
 const std::array<std::string, DailyMissionManager::kGoalTypes>
     DailyMissionManager::missionNameList_jp = {
@@ -70,21 +60,6 @@ const std::array<std::string, DailyMissionManager::kGoalTypes>
 };
 
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    DailyMissionManager::selectMonthNum = 0;
-                                                    DailyMissionManager::selectYearNum = 0;
-                                                    DailyMissionManager::selectDateNum = 0;
-                                                    DailyMissionManager::selectMissionNum = 1;
-                                                    DailyMissionManager::todayDateNum = 0;
-                                                    DailyMissionManager::todayMonthNum = 0;
-                                                    DailyMissionManager::todayYearNum = 0;
-                                                    DailyMissionManager::dailyClearFlag = false;
-                                                    DailyMissionManager::mission1.reset();
-                                                    DailyMissionManager::mission2.reset();
-                                                    DailyMissionManager::mission3.reset();
-                                                }),
-                                                true);
 
 const engine::Color kGray{0.5f, 0.5f, 0.5f, 1};
 const engine::Color kLightGray{0.75f, 0.75f, 0.75f, 1};
@@ -575,6 +550,8 @@ void DailyMissionManager::SelectMission(const std::string& num) {
 void DailyMissionManager::CheckRule(const std::string& num) {
     selectMissionNum = Number(num).value_or(0);
     std::optional<Mst_Mission>* missions[] = {&mission1, &mission2, &mission3};
+    DAIFUGO_CHECK(selectMissionNum >= 1 && selectMissionNum <= 3,
+                  "the rule buttons name the missions 1 to 3");
     if (selectMissionNum < 1 || selectMissionNum > 3) return;
     const auto& m = *missions[selectMissionNum - 1];
     if (m && ruleWindow) ruleWindow->OpenRuleWindow(*m);

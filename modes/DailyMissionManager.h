@@ -11,6 +11,7 @@
 // sequence of the day and pays its reward (DailyMissionMedals.cpp).
 #include <engine/Animation.h>
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 #include <engine/Widgets.h>
 
 #include <array>
@@ -74,13 +75,24 @@ public:
 class DailyMissionManager : public engine::Component {
 public:
     // ---- process-wide state, kept for the whole run ----
-    static int selectMonthNum, selectYearNum, selectDateNum;
-    static int selectMissionNum;
-    static int todayDateNum, todayMonthNum, todayYearNum;
-    static bool dailyClearFlag;
+    struct Run {
+        int selectMonthNum = 0, selectYearNum = 0, selectDateNum = 0;
+        int selectMissionNum = 1;
+        int todayDateNum = 0, todayMonthNum = 0, todayYearNum = 0;
+        bool dailyClearFlag = false;
+        std::optional<Mst_Mission> mission1, mission2, mission3;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline int &selectMonthNum = run->selectMonthNum, &selectYearNum = run->selectYearNum,
+                      &selectDateNum = run->selectDateNum;
+    static inline int& selectMissionNum = run->selectMissionNum;
+    static inline int &todayDateNum = run->todayDateNum, &todayMonthNum = run->todayMonthNum,
+                      &todayYearNum = run->todayYearNum;
+    static inline bool& dailyClearFlag = run->dailyClearFlag;
     static constexpr int mstver = 1;
     static constexpr const char* MissionMstVerKey = "MissionMstVerKey";
-    static std::optional<Mst_Mission> mission1, mission2, mission3;
+    static inline std::optional<Mst_Mission>&mission1 = run->mission1, &mission2 = run->mission2,
+                  &mission3 = run->mission3;
     static constexpr int kGoalTypes = 13;
     static const std::array<std::string, kGoalTypes> missionNameList_jp;
     static const std::array<std::string, kGoalTypes> missionNameList_en;

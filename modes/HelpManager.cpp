@@ -1,6 +1,7 @@
 #include "modes/HelpManager.h"
 
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -128,11 +129,13 @@ void HelpManager::ChangeHelp(const std::string& stringIndex) {
 
 // ---- RuleExplainManager -----------------------------------------------------------------
 
-bool RuleExplainManager::openTutorial = false;
+namespace {
+engine::RunStatic<bool> theOpenTutorial;
+}  // namespace
+
+bool& RuleExplainManager::openTutorial = *theOpenTutorial;
 
 namespace {
-[[maybe_unused]] const bool kTutorialReset =
-    (engine::RunStatics::Register([] { RuleExplainManager::openTutorial = false; }), true);
 
 const char* const kLocalRuleNames[] = {
     "Revolution",          "SequenceRevolution", "CounterRevolution1", "CounterRevolution2",

@@ -96,7 +96,7 @@ public:
     static const char* LocalRuleName(int value);
 
     // Open on the operation pages at the next start; nothing in the game sets it.
-    static bool openTutorial;
+    static bool& openTutorial;
 
     int pageNum = 0;
     Page page = Page::BasicRule;

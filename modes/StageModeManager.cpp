@@ -3,6 +3,7 @@
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/Random.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -23,12 +24,13 @@ using Vellora::Components::Web::Json::JsonManager;
 using Vellora::Components::Web::Json::JsonOperation;
 using Vellora::Components::Web::Json::URL;
 
-int StageModeManager::score = 0;
+namespace {
+engine::RunStatic<int> theScore;
+}  // namespace
+
+int& StageModeManager::score = *theScore;
 
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { StageModeManager::score = 0; }), true);
 
 bool ActiveInHierarchy(const engine::Component* c) {
     return c && c->gameObject()->activeInHierarchy();
@@ -297,7 +299,8 @@ void StageModeManager::Gacha() {
     if (resultWindow) SetActiveIf(resultWindow->gameObject(), false);
     SetActiveIf(gachaPanel.get(), true);
     gachaAnimationFlag = true;
-    int itemId = engine::Random::Range(1, kCollectionItems + 1);
+    const int itemId = prizeDraw ? prizeDraw(1, kCollectionItems + 1)
+                                 : engine::Random::Range(1, kCollectionItems + 1);
     bool isNew = save->oRMAccess && save->oRMAccess->UpdateCollection(itemId);
     SetActiveIf(newLabel.get(), isNew);
     if (newLabel) SetActiveIf(newLabel2.get(), newLabel->activeSelf());

@@ -12,6 +12,7 @@
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ public:
     static constexpr const char* millionerComboKey = "millionerComboKey";
     static constexpr int kCpuLevelMax = 16;
     static constexpr int kCollectionItems = 120;
+    // The prize draw: an item number in [min, max). Empty: the runtime's random source.
+    std::function<int(int min, int max)> prizeDraw;
 
     // ---- state ----
     float playTime = 0;
@@ -82,7 +85,7 @@ public:
     bool gachaAnimationFlag = false;
 
     // The rank points of the last free match of this run; 0 before the first.
-    static int score;
+    static int& score;
 
     // ---- references set with the scene (beside the shared parts) ----
     engine::Ref<GameManager> gameManager;

@@ -119,11 +119,6 @@ std::string NetworkErrorText() {
 
 }  // namespace ranking_parts
 
-RankingManager::Links& RankingManager::links() {
-    static Links l;
-    return l;
-}
-
 RankingManager::RankingManager() {
     Message("SetRanking", &RankingManager::SetRanking);
     Message("SetBattleRanking", &RankingManager::SetBattleRanking);

@@ -9,6 +9,7 @@
 // of them.
 #include <engine/Math.h>
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 #include <engine/Widgets.h>
@@ -83,7 +84,7 @@ public:
         std::function<int(int)> stageStarsNum;  // star sum of a world
         std::function<int()> stageStarsCount;   // stages with stars, current world
     };
-    static Links& links();
+    static Links& links() { return run->links; }
 
     static constexpr int indexMax = 20;
     static constexpr float indexHeight = -90.0f;
@@ -91,14 +92,27 @@ public:
     static constexpr const char* rankingColor = "[FFA600]";
 
     // ---- for the whole run ----
-    static inline bool stageSelectToRankingFlag = false;
-    static inline std::optional<RankList> normalRankList, difficultRankList, eventRankList,
-        badgeRankList;
-    static inline std::array<std::array<std::optional<RankList>, 2>, 3> strokeRankList{};
-    static inline std::optional<engine::Clock::TimePoint> successTime;
-    static inline bool NormalStarSave = false, DifficultStarSave = false;
-    static inline StrokeType strokeType = StrokeType::Stroke;
-    static inline DateType dateType = DateType::Today;
+    struct Run {
+        bool stageSelectToRankingFlag = false;
+        std::optional<RankList> normalRankList, difficultRankList, eventRankList, badgeRankList;
+        std::array<std::array<std::optional<RankList>, 2>, 3> strokeRankList{};
+        std::optional<engine::Clock::TimePoint> successTime;
+        bool NormalStarSave = false, DifficultStarSave = false;
+        StrokeType strokeType = StrokeType::Stroke;
+        DateType dateType = DateType::Today;
+        Links links;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline bool& stageSelectToRankingFlag = run->stageSelectToRankingFlag;
+    static inline std::optional<RankList>&normalRankList = run->normalRankList,
+                  &difficultRankList = run->difficultRankList, &eventRankList = run->eventRankList,
+                  &badgeRankList = run->badgeRankList;
+    static inline auto& strokeRankList = run->strokeRankList;
+    static inline std::optional<engine::Clock::TimePoint>& successTime = run->successTime;
+    static inline bool &NormalStarSave = run->NormalStarSave,
+                       &DifficultStarSave = run->DifficultStarSave;
+    static inline StrokeType& strokeType = run->strokeType;
+    static inline DateType& dateType = run->dateType;
     static std::optional<RankList>* StrokeRankList();
 
     // ---- the screen ----
@@ -171,18 +185,4 @@ private:
     int World_() const;
     void Fill(RankingIndex& row, const RankList::Rank& entry, int j) const;
     void Request(const std::string& endpoint, std::vector<std::string> fields);
-    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
-                                                     stageSelectToRankingFlag = false;
-                                                     normalRankList.reset();
-                                                     difficultRankList.reset();
-                                                     eventRankList.reset();
-                                                     badgeRankList.reset();
-                                                     strokeRankList = {};
-                                                     successTime.reset();
-                                                     NormalStarSave = DifficultStarSave = false;
-                                                     strokeType = StrokeType::Stroke;
-                                                     dateType = DateType::Today;
-                                                     links() = {};
-                                                 }),
-                                                 true);
 };

@@ -2,6 +2,7 @@
 
 #include <engine/DragPanel.h>
 #include <engine/Input.h>
+#include <engine/RunStatic.h>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
@@ -26,8 +27,8 @@ void Show(GameObject* go, bool on) {
 }  // namespace
 
 RankingManagerOld::Links& RankingManagerOld::links() {
-    static Links l;
-    return l;
+    static engine::RunStatic<Links> l;
+    return *l;
 }
 
 RankingManagerOld::RankingManagerOld() {

@@ -80,6 +80,4 @@ private:
     void StartTab();
     void StartUserName();
     void Request(const std::string& endpoint, std::vector<std::string> fields);
-    static inline const bool resetRegistered_ =
-        (engine::RunStatics::Register([] { links() = {}; }), true);
 };

@@ -1,7 +1,7 @@
 #include "net/Transport.h"
 
 #include <engine/Paths.h>
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 
 #include <cstdlib>
 #include <optional>
@@ -25,15 +25,9 @@ struct Hosts {
     std::string main, second, reward;
 };
 Hosts& hosts() {
-    static Hosts h;
-    return h;
+    static engine::RunStatic<Hosts> h;
+    return *h;
 }
-
-[[maybe_unused]] const bool kReset = (engine::RunStatics::Register([] {
-                                          transport() = SendOverHttp;
-                                          hosts() = {};
-                                      }),
-                                      true);
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -128,8 +122,8 @@ Transport DefaultTransport() {
 }
 
 Transport& transport() {
-    static Transport t = SendOverHttp;
-    return t;
+    static engine::RunStatic<Transport> t{SendOverHttp};
+    return *t;
 }
 
 std::shared_ptr<Exchange> Send(const std::string& url, const Fields* form) {

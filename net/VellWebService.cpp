@@ -1,6 +1,7 @@
 #include "net/VellWebService.h"
 
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -59,15 +60,9 @@ std::string Device::Model() {
 namespace {
 
 std::optional<User>& LastUser() {
-    static std::optional<User> u;
-    return u;
+    static engine::RunStatic<std::optional<User>> u;
+    return *u;
 }
-
-[[maybe_unused]] const bool kReset = (engine::RunStatics::Register([] {
-                                          LastUser().reset();
-                                          CommonService::init = true;
-                                      }),
-                                      true);
 
 }  // namespace
 
@@ -204,8 +199,6 @@ Operation Service::UpdateStageHistoryContinue(int stageId, int stageVer, Callbac
 
 // ---- CommonService ----
 
-bool CommonService::init = true;
-
 bool CommonService::Registered() {
     return engine::Prefs::GetInt(RegisteredKey, 0) == 1;
 }
@@ -216,8 +209,8 @@ void CommonService::SetRegistered(bool value) {
 }
 
 void CommonService::Start() {
-    if (!init) return;
-    init = false;
+    if (!*init) return;
+    *init = false;
     if (Registered()) {
         Service::UserLogin(Service::Result{});
         Service::UpdateUserDailyHistory();

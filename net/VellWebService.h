@@ -4,6 +4,7 @@
 // LineService, TwitterService), the start-up register-or-login (WebService::CommonService)
 // and the stage play reporter (WebService::StagePlayStatus and its puzzle variant).
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 
 #include <functional>
 #include <optional>
@@ -170,7 +171,7 @@ private:
 class CommonService : public Singleton<CommonService> {
 public:
     static constexpr const char* RegisteredKey = "Vell.WebService.CommonService.RegisteredKey";
-    static bool init;
+    static inline engine::RunStatic<bool> init{true};  // the first start of the run
     static bool Registered();
     static void SetRegistered(bool value);
 

@@ -2,6 +2,7 @@
 
 #include "match/FieldView.h"
 #include "match/MatchServices.h"
+#include "modes/ScreenParts.h"
 #include "shell/MainManager.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -12,34 +13,24 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
-using engine::Transform;
 using engine::UILabel;
 using engine::UISprite;
 using engine::Vector3;
+using screen_parts::Object;
 
-GameObject* Child(Transform* parent, const std::string& name, Vector3 localPosition = {}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPosition);
-    return go;
-}
-
-UISprite* Sprite(Transform* parent, const std::string& name, const std::string& spriteName,
+// The table's pictures come from the game's atlas; some start hidden.
+UISprite* Sprite(GameObject* parent, const std::string& name, const std::string& spriteName,
                  Vector3 localPosition, int width, int height, int depth, bool shown = true) {
-    GameObject* go = Child(parent, name, localPosition);
-    auto* s = go->AddComponent<UISprite>();
+    UISprite* s =
+        screen_parts::Sprite(parent, name, spriteName, localPosition, width, height, depth);
     s->atlas = "Game";
-    s->spriteName = spriteName;
-    s->width = width;
-    s->height = height;
-    s->depth = depth;
-    go->SetActive(shown);
+    s->gameObject()->SetActive(shown);
     return s;
 }
 
-UILabel* Label(Transform* parent, const std::string& name, Vector3 localPosition, int depth) {
-    GameObject* go = Child(parent, name, localPosition);
-    auto* l = go->AddComponent<UILabel>();
-    l->depth = depth;
+// The table's texts are outlined, in the widget's own size until a seat sets one.
+UILabel* Label(GameObject* parent, const std::string& name, Vector3 localPosition, int depth) {
+    UILabel* l = screen_parts::Label(parent, name, localPosition, {}, depth, UILabel{}.fontSize);
     l->effectStyle = UILabel::Effect::Outline;
     return l;
 }
@@ -80,28 +71,28 @@ void BuildCardTemplate(Card* card, engine::Camera* camera) {
     auto* collider = go->AddComponent<engine::BoxCollider>();
     collider->size = {70, 100, 0};
     card->collider = collider;
-    card->sprite = Sprite(go->transform(), "Sprite", Card::kBackSpriteName, {}, 70, 100, 0);
+    card->sprite = Sprite(go, "Sprite", Card::kBackSpriteName, {}, 70, 100, 0);
     card->camera = camera;
 }
 
 void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match::Turn turn,
                const std::string& playerName, bool human) {
-    Transform* root = seat->transform();
+    GameObject* root = seat->gameObject();
     const SeatLayout& layout = kSeatLayouts[static_cast<int>(turn)];
     seat->gameManager = controller;
     seat->seat = seatNumber;
     seat->myTurn = turn;
     seat->playerName = playerName;
 
-    GameObject* hand = Child(root, "Hand", layout.hand);
+    GameObject* hand = Object(root, "Hand", layout.hand);
     hand->transform()->SetLocalEulerAngles({0, 0, layout.handTurn});
     hand->transform()->SetLocalScale({layout.handScale, layout.handScale, layout.handScale});
     seat->handobj = hand;
 
-    GameObject* plate = Child(root, "NamePlate", layout.namePlate);
+    GameObject* plate = Object(root, "NamePlate", layout.namePlate);
     seat->nameObj = plate;
-    seat->frameSprite = Sprite(plate->transform(), "Frame", "name_frame_2", {}, 150, 40, 60);
-    seat->nameLabel = Label(plate->transform(), "Name", {0, 0, 0}, 61);
+    seat->frameSprite = Sprite(plate, "Frame", "name_frame_2", {}, 150, 40, 60);
+    seat->nameLabel = Label(plate, "Name", {0, 0, 0}, 61);
 
     const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
     // Pictures with words follow the player's language from the first frame.
@@ -115,22 +106,23 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     // The two buttons call the seat's handlers by name, as every button of the game does.
     auto button = [&](const char* name, const std::string& sprite, Vector3 at,
                       const char* handler) {
-        engine::UISprite* b = Sprite(root, name, sprite, at, 140, 60, 80);
-        b->gameObject()->AddComponent<engine::BoxCollider>()->size = {140, 60, 0};
-        auto* touch = b->gameObject()->AddComponent<TouchMessage>();
-        touch->sendObjects.emplace_back(seat->gameObject(), handler);
+        TouchMessage* touch = screen_parts::Button(root, name, sprite, at,
+                                                   {{seat->gameObject(), handler}}, {}, 140, 60);
+        auto* b = touch->GetComponent<engine::UISprite>();
+        b->atlas = "Game";
+        b->depth = 80;
         return b;
     };
     seat->rightButton =
         button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
     seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
     // The prompt over the middle of the table, clear of the two buttons at its lower right.
-    GameObject* panel = Child(root, "MessageWindow", {0, 0, 0});
+    GameObject* panel = Object(root, "MessageWindow", {0, 0, 0});
     auto* window = panel->AddComponent<MessageWindow>();
     window->openTweenType = MessageWindow::TweenType::Scale;
     window->closeTweenType = MessageWindow::TweenType::Scale;
-    Sprite(panel->transform(), "Frame", "message_window", {}, 420, 120, 90);
-    seat->messageLabel = Label(panel->transform(), "Label", {}, 91);
+    Sprite(panel, "Frame", "message_window", {}, 420, 120, 90);
+    seat->messageLabel = Label(panel, "Label", {}, 91);
     // The prompt is written across the window, shrunk to fit it.
     seat->messageLabel->width = 390;
     seat->messageLabel->height = 100;
@@ -142,7 +134,7 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
 }
 
 void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
-    Transform* root = uiRoot->transform();
+    GameObject* root = uiRoot;
     controller->backGround = Sprite(root, "Background", "bg_game_1", {}, 480, 800, -10);
     // The trick on the table: every play at one scale, the one to beat in front.
     controller->gameObject()->AddComponent<FieldView>()->gameManager = controller;
@@ -150,14 +142,12 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
         Sprite(root, "TrumpLight", "trump_light", {0, 20, 0}, 300, 200, -5, false)->gameObject();
     // The controller places the turn light in a space two thirds the table's (its seat
     // positions reach y 447 for the seat across); the holder scales that onto this table.
-    GameObject* lights = Child(root, "TurnLightHolder");
+    GameObject* lights = Object(root, "TurnLightHolder");
     lights->transform()->SetLocalScale({2.0f / 3, 2.0f / 3, 1});
     controller->turnLight =
-        Sprite(lights->transform(), "TurnLight", "turn_light", {0, -296, 0}, 240, 240, -4, false)
-            ->gameObject();
+        Sprite(lights, "TurnLight", "turn_light", {0, -296, 0}, 240, 240, -4, false)->gameObject();
 
-    GameObject* effects = Child(root, "Effects");
-    Transform* fx = effects->transform();
+    GameObject* fx = Object(root, "Effects");
     // Badges with words follow the player's language.
     const std::string lang = Language::IsJapanese(false) ? "_jp" : "_en";
     auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
@@ -181,12 +171,12 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);
     for (int i = 0; i < clipCount; ++i) {
         const std::string clip = GameManager::AnimationClipName(i);
-        GameObject* go = Child(fx, clip, {0, 0, 0});
+        GameObject* go = Object(fx, clip, {0, 0, 0});
         auto* anim = go->AddComponent<engine::Animation>();
         const bool logo = i == logoClip || i == switchClip ||
                           i >= static_cast<int>(GameManager::AnimationName::MAX);
         anim->AddClip(clip, logo ? kLogoClipLength : kTitleClipLength);
-        UISprite* picture = Sprite(go->transform(), "Sprite", clip, {}, 400, 160, 100);
+        UISprite* picture = Sprite(go, "Sprite", clip, {}, 400, 160, 100);
         if (i == logoClip) controller->SwitchingSwatsSprite = picture;
         if (i == switchClip) controller->switchingSeatsLogo = picture;
         go->SetActive(false);

@@ -1,5 +1,6 @@
 #include "scenes/TestStageScene.h"
 
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -16,12 +17,7 @@ namespace scenes {
 
 namespace {
 
-TestStageOptions g_options;
-
-const bool kStaticsRegistered = [] {
-    engine::RunStatics::Register([] { g_options = TestStageOptions{}; });
-    return true;
-}();
+engine::RunStatic<TestStageOptions> g_options;
 
 // The screen of the auto-play table: the phase and logo timer that the match writes, with a
 // match screen's return from a logo to Game after 8 s; the harness handles the end of a game.
@@ -75,11 +71,11 @@ void BuildTable(int clipCount, int playerLevel) {
 }  // namespace
 
 TestStageOptions& TestStageSettings() {
-    return g_options;
+    return *g_options;
 }
 
 void BuildTestStageScene(engine::Scene&) {
-    const TestStageOptions& options = g_options;
+    const TestStageOptions& options = *g_options;
     if (options.mission) {
         DM_GameManager::mission = *options.mission;
         BuildTable<DM_GameManager, TestStageScreen<MissionMatchScreen>, DM_GameCPU2, DM_GameCPU,

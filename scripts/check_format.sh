@@ -15,15 +15,21 @@ if ! command -v "$tool" >/dev/null; then
   exit 2
 fi
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
-bad=0
-for f in "${files[@]}"; do
-  if ! out=$("$tool" --style=file --dry-run -Werror "$f" 2>&1); then
-    if [ $bad -lt 20 ]; then printf '%s\n' "$out" | head -4 >&2; fi
-    bad=$((bad + 1))
-  fi
-done
-if [ $bad -ne 0 ]; then
-  echo "check_format: $bad of ${#files[@]} files are not formatted (clang-format-14 -i FILE)" >&2
+# Files in batches over every core (DAIFUGO_JOBS limits them): one file at a time takes
+# a minute, in parallel a few seconds.
+jobs=${DAIFUGO_JOBS:-$(nproc)}
+status=0
+out=$(printf '%s\0' "${files[@]}" |
+  xargs -0 -n 16 -P "$jobs" "$tool" --style=file --dry-run -Werror 2>&1) || status=$?
+mapfile -t bad < <(grep -oE '^[^: ]+\.(cpp|h):[0-9]+:[0-9]+: error' <<<"$out" | cut -d: -f1 | sort -u)
+if [ ${#bad[@]} -ne 0 ]; then
+  for f in "${bad[@]:0:20}"; do grep -m4 -F -A1 "$f:" <<<"$out" | head -4 >&2; done
+  echo "check_format: ${#bad[@]} of ${#files[@]} files are not formatted (clang-format-14 -i FILE)" >&2
   exit 1
+fi
+if [ $status -ne 0 ]; then
+  printf '%s\n' "$out" | head -20 >&2
+  echo "check_format: $tool failed (status $status)" >&2
+  exit 2
 fi
 echo "check_format: ${#files[@]} files formatted"

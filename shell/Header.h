@@ -6,7 +6,7 @@
 // switch. It only reads the player record.
 #include <engine/Math.h>
 #include <engine/Object.h>
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 #include <engine/Widgets.h>
 
 #include <string>
@@ -19,10 +19,16 @@
 class Header : public engine::Component {
 public:
     static constexpr const char* HideHeaderFlagKey = "HideHeaderFlagKey";
-    static inline bool EventWindowStartOpen = false;
-    static inline bool WeeklyEventWindowStartOpen = false;
-    // The stage map's ready-window guard (the stage map fills it).
-    static inline bool* readyActive = nullptr;
+    struct Run {
+        bool EventWindowStartOpen = false;
+        bool WeeklyEventWindowStartOpen = false;
+        // The stage map's ready-window guard (the stage map fills it).
+        bool* readyActive = nullptr;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline bool& EventWindowStartOpen = run->EventWindowStartOpen;
+    static inline bool& WeeklyEventWindowStartOpen = run->WeeklyEventWindowStartOpen;
+    static inline bool*& readyActive = run->readyActive;
 
     engine::Ref<engine::UILabel> heartLabel, timerLabel, diamondNum, diamondNumDummy;
     int diamondDummy = 0;
@@ -82,9 +88,4 @@ public:
 private:
     bool cage_ = false;
     bool buttonJp_ = true;
-    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
-                                                     EventWindowStartOpen = false;
-                                                     WeeklyEventWindowStartOpen = false;
-                                                 }),
-                                                 true);
 };

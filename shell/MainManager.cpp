@@ -2,6 +2,7 @@
 
 #include <engine/Log.h>
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 #include <engine/UrlOpener.h>
@@ -22,13 +23,8 @@ using engine::Prefs;
 namespace {
 
 engine::Ref<MainManager>& Instance() {
-    static engine::Ref<MainManager> ref;
-    static bool registered = [] {
-        engine::RunStatics::Register([] { ref.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return ref;
+    static engine::RunStatic<engine::Ref<MainManager>> ref;
+    return *ref;
 }
 
 SaveData::Data* Record() {

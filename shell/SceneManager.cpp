@@ -1,5 +1,6 @@
 #include "shell/SceneManager.h"
 
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -9,13 +10,8 @@
 namespace {
 
 engine::Ref<SceneManager>& Registered() {
-    static engine::Ref<SceneManager> ref;
-    static bool once = [] {
-        engine::RunStatics::Register([] { ref.reset(); });
-        return true;
-    }();
-    (void)once;
-    return ref;
+    static engine::RunStatic<engine::Ref<SceneManager>> ref;
+    return *ref;
 }
 
 constexpr engine::Color kBlack{0, 0, 0, 1};

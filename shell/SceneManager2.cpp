@@ -1,6 +1,7 @@
 #include "shell/SceneManager2.h"
 
 #include <engine/Log.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
@@ -13,13 +14,8 @@ namespace {
 
 template <class T>
 engine::Ref<T>& RunInstance() {
-    static engine::Ref<T> ref;
-    static bool registered = [] {
-        engine::RunStatics::Register([] { ref.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return ref;
+    static engine::RunStatic<engine::Ref<T>> ref;
+    return *ref;
 }
 
 void Blocker(bool on) {

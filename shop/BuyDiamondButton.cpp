@@ -1,5 +1,7 @@
 #include "shop/BuyDiamondButton.h"
 
+#include <engine/Check.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include "data/ClampedMath.h"
@@ -55,13 +57,8 @@ std::vector<BuyDiamondButton::Item> InitialItems() {
 }  // namespace
 
 std::vector<BuyDiamondButton::Item>& BuyDiamondButton::itemList() {
-    static std::vector<Item> items = InitialItems();
-    static bool registered = [] {
-        engine::RunStatics::Register([] { items = InitialItems(); });
-        return true;
-    }();
-    (void)registered;
-    return items;
+    static engine::RunStatic<std::vector<Item>> items{InitialItems()};
+    return *items;
 }
 
 const BuyDiamondButton::Item* BuyDiamondButton::Row(ItemType type) {
@@ -191,6 +188,7 @@ std::string BuyDiamondButton::GetDescriptionTextNonNewLine(ItemType type) {
 void BuyDiamondButton::UpdatePrice(ItemType type, int price, bool diamond) {
     auto& items = itemList();
     int i = static_cast<int>(type);
+    DAIFUGO_CHECK(i >= 0 && i < static_cast<int>(items.size()), "every item type has its row");
     if (i < 0 || i >= static_cast<int>(items.size())) return;
     items[static_cast<size_t>(i)].itemPrice = price;
     items[static_cast<size_t>(i)].currency = diamond ? CurrencyType::Diamond : CurrencyType::Coin;

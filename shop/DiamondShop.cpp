@@ -36,38 +36,6 @@ std::vector<DiamondShop::CoinPack> InitialCoins() {
     return list;
 }
 
-// Everything of the run goes back to its first value with each new runtime.
-void ResetRun() {
-    using S = DiamondShop;
-    S::videoAdsType = S::VideoAdsType::None;
-    S::VideoAdsDailyDispNum = 1;
-    S::VideoAdsHeartMaxNum = 5;
-    S::VideoAdsParcent = S::AdColonyParcent = S::AdLovinParcent = 0;
-    S::FyberFlag = 0;
-    S::ResultFooterNormalPercentage = S::ResultFooterNormalNum = 0;
-    S::ResultFooterAdPercentage = S::ResultFooterAdNum = 0;
-    S::ResultHeaderPercentage = S::ResultHeaderNum = 0;
-    S::RewardDispFlag = S::RewardTopFlag = false;
-    S::CoinSaleFlag = false;
-    S::DifficultStageFree = S::FacebookFlag = S::EventButtonActive = false;
-    S::WeeklyEventButtonActive = S::DifficultStageButtonActive = S::VisitButtonActive = false;
-    S::RouletteTwitterFlag = S::ResultSocialFlag = S::ResultSocialLineFlag = false;
-    S::ResultSocialRandomFlag = false;
-    S::ResultSocial1URL.clear();
-    S::ResultSocial2URL.clear();
-    S::ResultSocial1URLiOS.clear();
-    S::ResultSocial2URLiOS.clear();
-    S::oldGameFlag = 0;
-    S::firstLoad = true;
-    S::TapjoyAndCARewardList() = InitialTapjoy();
-    S::CoinList() = InitialCoins();
-}
-
-const bool registered = [] {
-    engine::RunStatics::Register(ResetRun);
-    return true;
-}();
-
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -76,9 +44,8 @@ std::string Lower(std::string s) {
 }  // namespace
 
 std::vector<DiamondShop::TapjoyAndCAReward>& DiamondShop::TapjoyAndCARewardList() {
-    (void)registered;
-    static std::vector<TapjoyAndCAReward> list = InitialTapjoy();
-    return list;
+    static engine::RunStatic<std::vector<TapjoyAndCAReward>> list{InitialTapjoy()};
+    return *list;
 }
 
 bool DiamondShop::OfferWallShown(TapjoyPlace place) {
@@ -88,8 +55,8 @@ bool DiamondShop::OfferWallShown(TapjoyPlace place) {
 }
 
 std::vector<DiamondShop::CoinPack>& DiamondShop::CoinList() {
-    static std::vector<CoinPack> list = InitialCoins();
-    return list;
+    static engine::RunStatic<std::vector<CoinPack>> list{InitialCoins()};
+    return *list;
 }
 
 bool DiamondShop::AdUserCheck() {
@@ -144,21 +111,7 @@ void DiamondShop::InitTapjoyAndCAReward() {
 }
 
 void DiamondShop::InitFlag() {
-    videoAdsType = VideoAdsType::None;
-    VideoAdsDailyDispNum = 1;
-    VideoAdsHeartMaxNum = 5;
-    ResultFooterNormalPercentage = ResultFooterNormalNum = 0;
-    ResultFooterAdPercentage = ResultFooterAdNum = 0;
-    ResultHeaderPercentage = ResultHeaderNum = 0;
-    RewardDispFlag = RewardTopFlag = false;
-    CoinSaleFlag = false;
-    DifficultStageFree = FacebookFlag = EventButtonActive = WeeklyEventButtonActive = false;
-    DifficultStageButtonActive = VisitButtonActive = RouletteTwitterFlag = false;
-    ResultSocialFlag = ResultSocialLineFlag = ResultSocialRandomFlag = false;
-    ResultSocial1URL.clear();
-    ResultSocial2URL.clear();
-    ResultSocial1URLiOS.clear();
-    ResultSocial2URLiOS.clear();
+    run->settings = Settings{};
     SetAdUserNo(-1);
     InitTapjoyAndCAReward();
 }

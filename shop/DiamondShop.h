@@ -9,7 +9,7 @@
 // The server's numbers are checked before they are kept: a negative price and a regeneration
 // interval below one second are refused (the last value stays); a price of 0 is taken.
 #include <engine/Prefs.h>
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 
 #include <string>
 #include <vector>
@@ -75,27 +75,63 @@ public:
     static bool ContinueSale() { return SaleMark("StageUnlockSaleKey"); }
 
     // ---- statics of the run ----
-    static inline VideoAdsType videoAdsType = VideoAdsType::None;
-    static inline int VideoAdsDailyDispNum = 1;
-    static inline int VideoAdsHeartMaxNum = 5;
-    static inline int VideoAdsParcent = 0, AdColonyParcent = 0, AdLovinParcent = 0;
-    static inline int FyberFlag = 0;
-    static inline int ResultFooterNormalPercentage = 0, ResultFooterNormalNum = 0;
-    static inline int ResultFooterAdPercentage = 0, ResultFooterAdNum = 0;
-    static inline int ResultHeaderPercentage = 0, ResultHeaderNum = 0;
-    static inline bool RewardDispFlag = false, RewardTopFlag = false;
-    static inline bool CoinSaleFlag = false;
-    // No setting writes these; they stay false.
-    static inline bool DifficultStageFree = false, FacebookFlag = false, EventButtonActive = false,
-                       WeeklyEventButtonActive = false, DifficultStageButtonActive = false,
-                       VisitButtonActive = false, RouletteTwitterFlag = false,
-                       ResultSocialFlag = false, ResultSocialLineFlag = false,
-                       ResultSocialRandomFlag = false;
-    static inline std::string ResultSocial1URL, ResultSocial2URL, ResultSocial1URLiOS,
-        ResultSocial2URLiOS;
-    // The older game's button; no setting changes it.
-    static inline int oldGameFlag = 0;
-    static inline bool firstLoad = true;
+    // The server's settings: as a run starts and as each answer of the settings begins.
+    struct Settings {
+        VideoAdsType videoAdsType = VideoAdsType::None;
+        int VideoAdsDailyDispNum = 1;
+        int VideoAdsHeartMaxNum = 5;
+        int ResultFooterNormalPercentage = 0, ResultFooterNormalNum = 0;
+        int ResultFooterAdPercentage = 0, ResultFooterAdNum = 0;
+        int ResultHeaderPercentage = 0, ResultHeaderNum = 0;
+        bool RewardDispFlag = false, RewardTopFlag = false;
+        bool CoinSaleFlag = false;
+        // No setting writes these; they stay false.
+        bool DifficultStageFree = false, FacebookFlag = false, EventButtonActive = false,
+             WeeklyEventButtonActive = false, DifficultStageButtonActive = false,
+             VisitButtonActive = false, RouletteTwitterFlag = false, ResultSocialFlag = false,
+             ResultSocialLineFlag = false, ResultSocialRandomFlag = false;
+        std::string ResultSocial1URL, ResultSocial2URL, ResultSocial1URLiOS, ResultSocial2URLiOS;
+    };
+    struct Run {
+        Settings settings;
+        int VideoAdsParcent = 0, AdColonyParcent = 0, AdLovinParcent = 0;
+        int FyberFlag = 0;
+        // The older game's button; no setting changes it.
+        int oldGameFlag = 0;
+        bool firstLoad = true;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline VideoAdsType& videoAdsType = run->settings.videoAdsType;
+    static inline int &VideoAdsDailyDispNum = run->settings.VideoAdsDailyDispNum,
+                      &VideoAdsHeartMaxNum = run->settings.VideoAdsHeartMaxNum;
+    static inline int &VideoAdsParcent = run->VideoAdsParcent,
+                      &AdColonyParcent = run->AdColonyParcent,
+                      &AdLovinParcent = run->AdLovinParcent, &FyberFlag = run->FyberFlag;
+    static inline int &ResultFooterNormalPercentage = run->settings.ResultFooterNormalPercentage,
+                      &ResultFooterNormalNum = run->settings.ResultFooterNormalNum,
+                      &ResultFooterAdPercentage = run->settings.ResultFooterAdPercentage,
+                      &ResultFooterAdNum = run->settings.ResultFooterAdNum,
+                      &ResultHeaderPercentage = run->settings.ResultHeaderPercentage,
+                      &ResultHeaderNum = run->settings.ResultHeaderNum;
+    static inline bool &RewardDispFlag = run->settings.RewardDispFlag,
+                       &RewardTopFlag = run->settings.RewardTopFlag,
+                       &CoinSaleFlag = run->settings.CoinSaleFlag,
+                       &DifficultStageFree = run->settings.DifficultStageFree,
+                       &FacebookFlag = run->settings.FacebookFlag,
+                       &EventButtonActive = run->settings.EventButtonActive,
+                       &WeeklyEventButtonActive = run->settings.WeeklyEventButtonActive,
+                       &DifficultStageButtonActive = run->settings.DifficultStageButtonActive,
+                       &VisitButtonActive = run->settings.VisitButtonActive,
+                       &RouletteTwitterFlag = run->settings.RouletteTwitterFlag,
+                       &ResultSocialFlag = run->settings.ResultSocialFlag,
+                       &ResultSocialLineFlag = run->settings.ResultSocialLineFlag,
+                       &ResultSocialRandomFlag = run->settings.ResultSocialRandomFlag;
+    static inline std::string &ResultSocial1URL = run->settings.ResultSocial1URL,
+                              &ResultSocial2URL = run->settings.ResultSocial2URL,
+                              &ResultSocial1URLiOS = run->settings.ResultSocial1URLiOS,
+                              &ResultSocial2URLiOS = run->settings.ResultSocial2URLiOS;
+    static inline int& oldGameFlag = run->oldGameFlag;
+    static inline bool& firstLoad = run->firstLoad;
     static std::vector<TapjoyAndCAReward>& TapjoyAndCARewardList();
     // Whether the server's settings switched the offer wall of `place` on.
     static bool OfferWallShown(TapjoyPlace place);
@@ -122,14 +158,6 @@ public:
     static void ResultSocialLineFlagRnadomShuffle();
 
 private:
-    // A new runtime starts from the defaults above.
-    static inline const bool resetRegistered_ = (engine::RunStatics::Register([] {
-                                                     DifficultStageFree = false;
-                                                     oldGameFlag = 0;
-                                                     videoAdsType = VideoAdsType::None;
-                                                     firstLoad = true;
-                                                 }),
-                                                 true);
     static void ApplyRow(const ProductInfo::ProductData& row);
     static bool SaleMark(const char* key) { return engine::Prefs::GetInt(key, 0) == 1; }
     static bool Inverted(const char* key) { return engine::Prefs::GetInt(key, 0) == 0; }

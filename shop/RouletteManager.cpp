@@ -1,5 +1,6 @@
 #include "shop/RouletteManager.h"
 
+#include <engine/Check.h>
 #include <engine/Random.h>
 #include <engine/Tween.h>
 
@@ -298,7 +299,10 @@ void RouletteManager::EndFinish() {
 
 void RouletteManager::GetItem(bool sceneLoadFlag) {
     // Only the prize a finished spin left, and only once.
-    if (!pendingPrize || *pendingPrize >= static_cast<int>(categoryList.size())) return;
+    if (!pendingPrize) return;
+    DAIFUGO_CHECK(*pendingPrize < static_cast<int>(categoryList.size()),
+                  "a spin stops on one of the prizes");
+    if (*pendingPrize >= static_cast<int>(categoryList.size())) return;
     const Category c = categoryList[*pendingPrize];
     if ((static_cast<int>(c.category) > 30) != sceneLoadFlag) return;
     pendingPrize.reset();

@@ -1,5 +1,6 @@
 #include "stagemap/StageMapManager.h"
 
+#include <engine/Check.h>
 #include <engine/Resources.h>
 #include <engine/Tween.h>
 
@@ -221,6 +222,8 @@ void StageMapManager::CreatePage(int p, bool back) {
 }
 
 void StageMapManager::SetHolderActive(int page, bool active) {
+    DAIFUGO_CHECK(page >= 0 && static_cast<size_t>(page) < stageIconParentList.size(),
+                  "every page of the map has its holder");
     if (page < 0 || static_cast<size_t>(page) >= stageIconParentList.size()) return;
     if (GameObject* h = stageIconParentList[static_cast<size_t>(page)].get()) h->SetActive(active);
 }

@@ -28,24 +28,7 @@
 using engine::GameObject;
 using Mode = WorldManager::Mode;
 
-bool StageSelectManager::ReadyActive = false;
-bool StageSelectManager::KlondikeWindowOpen = false;
-bool StageSelectManager::firstFlag = true;
-bool StageSelectManager::eventFirstFlag = true;
-bool StageSelectManager::difficultFirstFlag = true;
-int StageSelectManager::ItemDefaultUseNo = -1;
-
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    StageSelectManager::ReadyActive = false;
-                                                    StageSelectManager::KlondikeWindowOpen = false;
-                                                    StageSelectManager::firstFlag = true;
-                                                    StageSelectManager::eventFirstFlag = true;
-                                                    StageSelectManager::difficultFirstFlag = true;
-                                                    StageSelectManager::ItemDefaultUseNo = -1;
-                                                }),
-                                                true);
 
 void Show(GameObject* go, bool active) {
     if (go && go->activeSelf() != active) go->SetActive(active);

@@ -10,6 +10,7 @@
 // star list and no lives count.
 #include <engine/Animation.h>
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 #include <engine/Widgets.h>
 
 #include <string>
@@ -30,12 +31,20 @@ class BuyDiamondWindow;
 class StageSelectManager : public engine::Component {
 public:
     // ---- statics (for the whole run) ----
-    static bool ReadyActive;
-    static bool KlondikeWindowOpen;
-    static bool firstFlag;
-    static bool eventFirstFlag;
-    static bool difficultFirstFlag;
-    static int ItemDefaultUseNo;  // -1 none, 0 "Wind", 1 "Next"
+    struct Run {
+        bool ReadyActive = false;
+        bool KlondikeWindowOpen = false;
+        bool firstFlag = true;
+        bool eventFirstFlag = true;
+        bool difficultFirstFlag = true;
+        int ItemDefaultUseNo = -1;  // -1 none, 0 "Wind", 1 "Next"
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline bool &ReadyActive = run->ReadyActive,
+                       &KlondikeWindowOpen = run->KlondikeWindowOpen, &firstFlag = run->firstFlag,
+                       &eventFirstFlag = run->eventFirstFlag,
+                       &difficultFirstFlag = run->difficultFirstFlag;
+    static inline int& ItemDefaultUseNo = run->ItemDefaultUseNo;
 
     static constexpr int difficultUnlockStage = 999998;
     static constexpr int eventUnlockStage = 999997;

@@ -1,15 +1,6 @@
 #include "stageworld/StageData.h"
 
-#include <engine/Runtime.h>
-
 #include "stageworld/WorldManager.h"
-
-int StageData::stageNumber = 1;
-int StageData::worldNumber = -1;
-bool StageData::endlessEventFlag = false;
-bool StageData::oldMapEventFlag = false;
-bool StageData::NotUpdateFlag = false;
-bool StageData::OldMapFlag = false;
 
 const stagetable::Table StageData::data = stagetable::Texts(stagetables::kNormal);
 const stagetable::Table StageData::endlessEventStageData{"20", "1", "60", std::string(25, '0')};
@@ -43,21 +34,6 @@ const stagetable::Table ThursdayEventStageData::data = stagetable::Texts(stageta
 const stagetable::Table FridayEventStageData::data = stagetable::Texts(stagetables::kFriday);
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    StageData::stageNumber = 1;
-                                                    StageData::worldNumber = -1;
-                                                    StageData::endlessEventFlag = false;
-                                                    StageData::oldMapEventFlag = false;
-                                                    StageData::NotUpdateFlag = false;
-                                                    StageData::OldMapFlag = false;
-                                                    DifficultStageData::ResetState();
-                                                    SundayEventStageData::ResetState();
-                                                    TuesdayEventStageData::ResetState();
-                                                    WednesdayEventStageData::ResetState();
-                                                    ThursdayEventStageData::ResetState();
-                                                    FridayEventStageData::ResetState();
-                                                }),
-                                                true);
 
 bool InDifficultWorld() {
     return WorldManager::worldMode == WorldManager::Mode::Difficult;

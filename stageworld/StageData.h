@@ -4,6 +4,7 @@
 // time-attack record and the tutorial puzzles. All state is static and lives for the whole
 // run (a new engine runtime puts it back to its first values); the tables never change.
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 
 #include <optional>
 #include <string>
@@ -42,14 +43,21 @@ public:
         std::vector<int> NextColor;   // rows of 9; 9 marks an empty cell
     };
 
-    // Current stage (from 1) and map page (from 0, -1 none chosen) of the normal world.
-    static int stageNumber;
-    static int worldNumber;
-    // Time-attack and event-map switches (see the properties below).
-    static bool endlessEventFlag;
-    static bool oldMapEventFlag;
-    static bool NotUpdateFlag;
-    static bool OldMapFlag;
+    struct Run {
+        // Current stage (from 1) and map page (from 0, -1 none chosen) of the normal world.
+        int stageNumber = 1;
+        int worldNumber = -1;
+        // Time-attack and event-map switches (see the properties below).
+        bool endlessEventFlag = false;
+        bool oldMapEventFlag = false;
+        bool NotUpdateFlag = false;
+        bool OldMapFlag = false;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline int &stageNumber = run->stageNumber, &worldNumber = run->worldNumber;
+    static inline bool &endlessEventFlag = run->endlessEventFlag,
+                       &oldMapEventFlag = run->oldMapEventFlag, &NotUpdateFlag = run->NotUpdateFlag,
+                       &OldMapFlag = run->OldMapFlag;
 
     static const stagetable::Table data;
     // The time-attack record, handed out in place of every world's table while the
@@ -87,18 +95,23 @@ template <class Self, int RecordLength>
 class WorldStageTable : public engine::Component {
 public:
     static constexpr int recordLength = RecordLength;
-    static inline int worldNumber = -1;
-    static inline int stageNumber = -1;
+    // The world's page and stage, none chosen at the start of a run.
+    struct Run {
+        int worldNumber = -1;
+        int stageNumber = -1;
+    };
+    static Run& run() {
+        static engine::RunStatic<Run> r;
+        return *r;
+    }
+    static inline int& worldNumber = run().worldNumber;
+    static inline int& stageNumber = run().stageNumber;
     static inline const stagetable::Table* treasureData = nullptr;
 
     static int stageTotal() { return stagetable::Total(Self::data, RecordLength); }
     static std::string Get(int record, StageData::DataOffset offset) {
         return stagetable::Get(Self::data, RecordLength, record, static_cast<int>(offset),
                                Self::kName);
-    }
-    static void ResetState() {
-        worldNumber = -1;
-        stageNumber = -1;
     }
 };
 

@@ -12,21 +12,7 @@
 #include "stageworld/tables/MondayEventStageData.h"
 #include "ui/ShellLink.h"
 
-WorldManager::Mode WorldManager::prevWorldMode = WorldManager::Mode::Normal;
-WorldManager::Mode WorldManager::worldMode = WorldManager::Mode::Normal;
-std::vector<std::string> WorldManager::debugDeviceIdList;
-bool WorldManager::DebugUser = false;
-
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] {
-         WorldManager::prevWorldMode = WorldManager::Mode::Normal;
-         WorldManager::worldMode = WorldManager::Mode::Normal;
-         WorldManager::debugDeviceIdList.clear();
-         WorldManager::DebugUser = false;
-     }),
-     true);
 
 // What the world state knows of one world.
 struct World {

@@ -5,6 +5,7 @@
 // numbers live in the stage-table classes; the star lists belong to the player record. All
 // state is static, lives for the whole run and is never saved.
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ public:
         Friday = 8
     };
 
-    static Mode prevWorldMode;
-    static Mode worldMode;
-    // Device ids of developer devices; nothing adds to it.
-    static std::vector<std::string> debugDeviceIdList;
-    // The device id was found in debugDeviceIdList.
-    static bool DebugUser;
+    struct Run {
+        Mode prevWorldMode = Mode::Normal;
+        Mode worldMode = Mode::Normal;
+        // Device ids of developer devices; nothing adds to it.
+        std::vector<std::string> debugDeviceIdList;
+        // The device id was found in debugDeviceIdList.
+        bool DebugUser = false;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline Mode &prevWorldMode = run->prevWorldMode, &worldMode = run->worldMode;
+    static inline std::vector<std::string>& debugDeviceIdList = run->debugDeviceIdList;
+    static inline bool& DebugUser = run->DebugUser;
 
     // Switches to `mode` (the previous world is remembered) and reloads the map scene.
     static void SetWorld(Mode mode);

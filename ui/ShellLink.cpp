@@ -1,19 +1,15 @@
 #include "ui/ShellLink.h"
 
 #include <engine/Prefs.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 #include <engine/Scene.h>
 
 namespace {
 
 ShellLink& Storage() {
-    static ShellLink link;
-    static bool registered = [] {
-        engine::RunStatics::Register([] { link = ShellLink{}; });
-        return true;
-    }();
-    (void)registered;
-    return link;
+    static engine::RunStatic<ShellLink> link;
+    return *link;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 #include <engine/Http.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include <algorithm>
@@ -11,12 +12,9 @@ namespace engine {
 namespace {
 
 std::function<double()>& ClockSource() {
-    static std::function<double()> c;
-    return c;
+    static RunStatic<std::function<double()>> c;
+    return *c;
 }
-
-[[maybe_unused]] const bool kClockReset =
-    (RunStatics::Register([] { ClockSource() = nullptr; }), true);
 
 void GlobalInit() {
     static std::once_flag once;

@@ -1,6 +1,7 @@
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
 #include <engine/PrefsFile.h>
+#include <engine/RunStatic.h>
 #include <engine/Runtime.h>
 
 #include <charconv>
@@ -24,9 +25,10 @@ struct Store {
     std::filesystem::path damagedCopy;
 };
 
+// Read from the file on first use in each run.
 std::optional<Store>& Current() {
-    static std::optional<Store> store;
-    return store;
+    static RunStatic<std::optional<Store>> store;
+    return *store;
 }
 
 void Report(const std::string& message) {
@@ -258,11 +260,6 @@ void Prefs::Reset() {
 std::filesystem::path Prefs::DamagedCopy() {
     return Get().damagedCopy;
 }
-
-namespace {
-// A new runtime starts from what the file holds.
-[[maybe_unused]] const bool kResetRegistered = (RunStatics::Register([] { Prefs::Reset(); }), true);
-}  // namespace
 
 }  // namespace engine
 

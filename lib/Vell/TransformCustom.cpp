@@ -1,15 +1,16 @@
 #include "lib/Vell/TransformCustom.h"
 
-#include <engine/Runtime.h>
+#include <engine/RunStatic.h>
 
 namespace Vell {
 
-engine::Vector3 TransformCustom::vector3{};
+namespace {
+engine::RunStatic<engine::Vector3> theVector3;
+}  // namespace
+
+engine::Vector3& TransformCustom::vector3 = *theVector3;
 
 namespace {
-
-[[maybe_unused]] const bool kResetRegistered =
-    (engine::RunStatics::Register([] { TransformCustom::vector3 = {}; }), true);
 
 using engine::Transform;
 using engine::Vector3;

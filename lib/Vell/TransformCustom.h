@@ -12,7 +12,7 @@ struct TransformCustom {
     using T = engine::Transform;
 
     // The vector the last operation applied.
-    static engine::Vector3 vector3;
+    static engine::Vector3& vector3;
 
     static void SetPosition(T* t, float x, float y, float z);
     static void SetPositionX(T* t, float x);

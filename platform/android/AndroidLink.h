@@ -2,6 +2,8 @@
 // What the phone bridges need of the layers above them: ending the application through the
 // main manager, whether the rewarded-video gauge is rising, the shop's choice of LINE for the
 // result share. The shell fills the hooks; an empty hook does nothing or reads as false.
+#include <engine/RunStatic.h>
+
 #include <functional>
 
 namespace Vell::Android {
@@ -12,8 +14,8 @@ struct AndroidLink {
     std::function<bool()> resultSocialLine;  // DiamondShop.ResultSocialLineFlag
 
     static AndroidLink& Get() {
-        static AndroidLink link;
-        return link;
+        static engine::RunStatic<AndroidLink> link;
+        return *link;
     }
     static void ApplicationQuit();
     static bool VideoGaugeRising() { return Get().videoGaugeRising && Get().videoGaugeRising(); }

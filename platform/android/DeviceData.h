@@ -87,8 +87,8 @@ public:
         std::function<void()> clearBadge;
     };
     static Service& service() {
-        static Service s;
-        return s;
+        static RunStatic<Service> s;
+        return *s;
     }
 
     int applicationId = 0;

@@ -1,25 +1,10 @@
 #include "stageworld/tables/Event1StageData.h"
 
-#include <engine/Runtime.h>
-
-int Event1StageData::worldNumber = -1;
-int Event1StageData::stageNumber = -1;
-int Event1StageData::EventDataNo = 0;
-
 const stagetable::Table Event1StageData::data0 = stagetable::Texts(stagetables::kEvent0);
 const stagetable::Table Event1StageData::data1 = stagetable::Texts(stagetables::kEvent1);
 const stagetable::Table Event1StageData::data2 = stagetable::Texts(stagetables::kEvent2);
 const stagetable::Table Event1StageData::data3 = stagetable::Texts(stagetables::kEvent3);
 const stagetable::Table Event1StageData::data4 = stagetable::Texts(stagetables::kEvent4);
-
-namespace {
-[[maybe_unused]] const bool kResetRegistered = (engine::RunStatics::Register([] {
-                                                    Event1StageData::worldNumber = -1;
-                                                    Event1StageData::stageNumber = -1;
-                                                    Event1StageData::EventDataNo = 0;
-                                                }),
-                                                true);
-}  // namespace
 
 const stagetable::Table& Event1StageData::GetEventData() {
     switch (EventDataNo) {

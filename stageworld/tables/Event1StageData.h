@@ -2,6 +2,7 @@
 // The event world's five stage tables (30, then 50 records of 17 texts) and the selector
 // that picks one; the picked table's record count is the event world's number of stages.
 #include <engine/Object.h>
+#include <engine/RunStatic.h>
 
 #include "stageworld/StageTable.h"
 
@@ -10,11 +11,16 @@ public:
     static constexpr int recordLength = 17;
     static constexpr int EventNo = 7;
 
-    static int worldNumber;
-    static int stageNumber;
-    // Which table GetEventData gives: 1 to 4 those tables, anything else table 0. Nothing
-    // in the game changes it.
-    static int EventDataNo;
+    struct Run {
+        int worldNumber = -1;
+        int stageNumber = -1;
+        // Which table GetEventData gives: 1 to 4 those tables, anything else table 0. Nothing
+        // in the game changes it.
+        int EventDataNo = 0;
+    };
+    static inline engine::RunStatic<Run> run;
+    static inline int &worldNumber = run->worldNumber, &stageNumber = run->stageNumber,
+                      &EventDataNo = run->EventDataNo;
 
     static const stagetable::Table data0;
     static const stagetable::Table data1;

@@ -26,10 +26,9 @@ protected:
         SaveData::ResetHooks();
     }
     void TearDown() override {
-        SaveData::ResetHooks();
-        rt.reset();
+        RuntimeTest::TearDown();
+        rt.reset();  // puts every run static back
         engine::SetDataDirectory({});
-        engine::Prefs::Reset();
     }
 
     // The player data as a start of the game makes them: the record holder and its databases.

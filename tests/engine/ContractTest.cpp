@@ -19,7 +19,11 @@ public:
     int ends = 0;
 };
 
-using ContractTest = testsupport::RuntimeTest;
+// These tests break contracts on purpose.
+class ContractTest : public testsupport::RuntimeTest {
+protected:
+    void TearDown() override {}
+};
 
 TEST_F(ContractTest, AMisspeltTweenCompletionIsLoggedOnce) {
     std::vector<GameObject*> cards;

@@ -67,7 +67,8 @@ TEST_P(PassRestriction, DecidesWhetherASeatThatPassedGetsItsTurnAgain) {
     EXPECT_EQ(seat(Turn::CPU1)->passFlag, restricted);
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, PassRestriction, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OnAndOff, PassRestriction, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Restricted" : "Free"; });
 
 TEST_F(TrickFlowTest, TurnWrapsToTheHumanClearingItsLatchAndSkipsEmptyHands) {
     Open(Quiet());

@@ -173,6 +173,7 @@ TEST_F(DailyMissionTest, FirstVisitFetchesTheMissionsThenTheMonthAndDrawsIt) {
 }
 
 struct FailCase {
+    const char* name;
     const char* masters;  // null: the missions are served
     const char* month;
     bool versionSet;
@@ -198,12 +199,13 @@ TEST_P(CalendarFailureTest, OpensTheNetworkErrorAndStoresNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CalendarFailureTest,
-    ::testing::Values(FailCase{"", "", false},                         // the table fails
-                      FailCase{"{\"mstMissionList\":[]}", "", false},  // no missions in it
-                      FailCase{"{\"other\":1", "", false},             // not JSON
-                      FailCase{nullptr, "", true},                     // the month fails
-                      FailCase{nullptr, "{\"year\":2025,\"month\":7,\"mission\":\"\"}",
-                               true}));  // another month, and an empty one
+    ::testing::Values(FailCase{"TableFails", "", "", false},
+                      FailCase{"NoMissions", "{\"mstMissionList\":[]}", "", false},
+                      FailCase{"TableNotJson", "{\"other\":1", "", false},
+                      FailCase{"MonthFails", nullptr, "", true},
+                      FailCase{"OtherEmptyMonth", nullptr,
+                               "{\"year\":2025,\"month\":7,\"mission\":\"\"}", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyMissionTest, StoredMonthDrawsAtOnceWithStampsAndNavigatesStoredMonthsOnly) {
     ReachTitle();

@@ -119,7 +119,8 @@ TEST_P(FreeMatchRoadSeedTest, TitleToResultAndReplayCarriesTitlesAndPoints) {
 }
 
 // Seeds whose first matches end with the human first (a prize before the replay) and not.
-INSTANTIATE_TEST_SUITE_P(Deals, FreeMatchRoadSeedTest, ::testing::Values(1u, 2u, 3u, 4u, 5u));
+INSTANTIATE_TEST_SUITE_P(Deals, FreeMatchRoadSeedTest, ::testing::Values(1u, 2u, 3u, 4u, 5u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace modestest

@@ -361,12 +361,19 @@ TEST_F(FreeMatchScreenTest, PrizesCoverTheWholeCollection) {
     std::set<int> seen;
     NewScreen();
     Finish(1, 2, 3, 4);
-    for (int i = 0; i < 3000; ++i) {
+    // A draw that gives every value of the range it is asked for once, lowest first.
+    int next = 0, end = 0;
+    s->prizeDraw = [&](int min, int max) {
+        if (end == 0) next = min;
+        end = max;
+        return next < max ? next++ : max - 1;
+    };
+    do {
         s->gachaAnimationFlag = false;
         s->resultWindow->gameObject()->SetActive(true);
         s->Gacha();
         seen.insert(std::stoi(s->ItemSprite->spriteName.substr(2)));
-    }
+    } while (next < end && seen.size() < 1000);
     EXPECT_EQ(seen.size(), 120u);
     EXPECT_EQ(*seen.begin(), 1);
     EXPECT_EQ(*seen.rbegin(), 120);

@@ -44,11 +44,8 @@ protected:
         Vell::Android::AndroidLink::Get().applicationQuit = [this] { ++quits; };
     }
     void TearDown() override {
-        ShellLink::Get().loadScene = nullptr;
-        ShellLink::Get().currentSceneName = nullptr;
-        Vell::Android::AndroidLink::Get() = {};
-        rt.reset();
-        engine::Prefs::Reset();
+        RuntimeTest::TearDown();
+        rt.reset();  // puts every run static back
         engine::SetDataDirectory({});
     }
 

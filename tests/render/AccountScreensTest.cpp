@@ -38,6 +38,7 @@ protected:
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         rt.reset();
         SetDataDirectory({});
         Prefs::Reset();

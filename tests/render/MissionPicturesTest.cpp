@@ -37,6 +37,7 @@ protected:
         Prefs::Reset();
     }
     void TearDown() override {
+        RuntimeTest::TearDown();
         rt.reset();
         SetDataDirectory({});
         Prefs::Reset();
@@ -283,6 +284,7 @@ TEST_P(MissionPicturesTest, MissionSeriesShowsTheGamesLeftAndItsFailure) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "Japanese" : "English"; });
 
 }  // namespace

@@ -69,10 +69,9 @@ protected:
         TitleManager::links() = {};
     }
     void TearDown() override {
-        rt.reset();
+        RuntimeTest::TearDown();
+        rt.reset();  // puts every run static back
         DataTest::TearDown();
-        net::transport() = nullptr;
-        TitleManager::links() = {};
         engine::Clock::Set(nullptr);
     }
 

@@ -50,6 +50,7 @@ TEST_F(StartFlowTest, ProcessWideObjectsSurviveTheChangeToTitle) {
 }
 
 struct CountryCase {
+    const char* name;
     const char* country;
     int language;
 };
@@ -75,8 +76,11 @@ TEST_P(FirstRunLanguageTest, ChosenFromTheDeviceCountry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Countries, FirstRunLanguageTest,
-                         ::testing::Values(CountryCase{"JP", 0}, CountryCase{"jp", 1},
-                                           CountryCase{"US", 1}, CountryCase{"", 1}));
+                         ::testing::Values(CountryCase{"Japan", "JP", 0},
+                                           CountryCase{"LowerCaseJapan", "jp", 1},
+                                           CountryCase{"UnitedStates", "US", 1},
+                                           CountryCase{"Unknown", "", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartFlowTest, StoredLanguageIsKeptOnLaterRuns) {
     engine::Prefs::SetInt(MainManager::settingLanguageKey, 1);

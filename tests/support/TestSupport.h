@@ -24,10 +24,16 @@ private:
     std::filesystem::path path_;
 };
 
-// Base fixture: one runtime per test, frames of 1/64 s.
+// Base fixture: one runtime per test, frames of 1/64 s. The runtime is a development build,
+// so the contracts (DAIFUGO_CHECK) are checked; one that breaks fails the test.
 class RuntimeTest : public ::testing::Test {
 protected:
     std::unique_ptr<engine::Runtime> rt = std::make_unique<engine::Runtime>();
+    void TearDown() override {
+        if (rt) {
+            EXPECT_EQ(rt->log().Count("check failed at"), 0) << "a contract broke; see the log";
+        }
+    }
     void Frames(int n = 1) {
         for (int i = 0; i < n; ++i) rt->Tick(engine::HeadlessDriver::kFrameTime);
     }

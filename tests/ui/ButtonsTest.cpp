@@ -215,6 +215,7 @@ TEST_F(ButtonsTest, ImageLoaderShowsAPageOrHidesItself) {
 }
 
 struct IllegalCase {
+    const char* name;
     std::string in, out;
 };
 
@@ -227,10 +228,12 @@ TEST_P(IllegalTextTest, SeparatorsAreRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IllegalTextTest,
-                         ::testing::Values(IllegalCase{"a&b_c", "abc"}, IllegalCase{"", ""},
-                                           IllegalCase{"&&__", ""},
-                                           IllegalCase{"たま_&ご", "たまご"},
-                                           IllegalCase{"plain name", "plain name"}));
+                         ::testing::Values(IllegalCase{"BothSeparators", "a&b_c", "abc"},
+                                           IllegalCase{"Empty", "", ""},
+                                           IllegalCase{"OnlySeparators", "&&__", ""},
+                                           IllegalCase{"Japanese", "たま_&ご", "たまご"},
+                                           IllegalCase{"Plain", "plain name", "plain name"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonsTest, InputFilterRewritesTheField) {
     auto* go = GameObject::Create("NameInput");

@@ -40,10 +40,15 @@ class UIEventSystem;
 
 enum class FramePhase { Input, Network, PostUpdate, Render };
 
-// Resets registered by code that keeps state "for the whole run" in statics; every new
-// Runtime runs them, so tests start from a clean process state.
+template <class V>
+class RunStatic;
+
+// The resets of the run statics (engine/RunStatic.h, the one form of state "for the whole
+// run"); every new Runtime runs them, so tests start from a clean process state.
 class RunStatics {
-public:
+    template <class V>
+    friend class RunStatic;
+    friend class Runtime;
     static void Register(std::function<void()> reset);
     static void ResetAll();
 };
@@ -125,18 +130,6 @@ public:
     bool developmentBuild = true;
     int targetFrameRate = 60;
 
-    // Internal hooks used by the object model.
-    void RegisterComponent(Component* c);
-    void WakeIfReady(GameObject* go);
-    void OnActivated(GameObject* go);
-    void OnDeactivated(GameObject* go);
-    void ComponentEnabledChanged(Component* c);
-    void ComponentSleepChanged(Component* c);
-    RoutineHandle StartRoutine(Component* owner, Routine r);
-    void StopRoutines(Component* owner, const RoutineState* only = nullptr);
-    bool building() const { return building_ != nullptr; }
-    Scene* buildingScene() const { return building_; }
-
     // Input state, written by the input step.
     struct PointerState {
         Vector3 position{};
@@ -175,6 +168,19 @@ public:
     Ref<Component> openPopupList;  // the popup list unfolded now
 
 private:
+    // The object model's hooks: only scene objects, their transforms and components call them.
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    void RegisterComponent(Component* c);
+    void WakeIfReady(GameObject* go);
+    void OnActivated(GameObject* go);
+    void OnDeactivated(GameObject* go);
+    void ComponentEnabledChanged(Component* c);
+    void ComponentSleepChanged(Component* c);
+    RoutineHandle StartRoutine(Component* owner, Routine r);
+    void StopRoutines(Component* owner, const RoutineState* only = nullptr);
+
     void WakeComponent(Component* c);
     void RunStarts();
     void RunRoutines();

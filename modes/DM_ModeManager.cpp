@@ -140,11 +140,13 @@ bool DM_ModeManager::CheckMission(int rank) {
         case 3:
             return rank == 1;
         case 2:
+            // First place in every game so far; the count, already raised, is one past the
+            // games played, so the third first place in a row clears.
             if (rank != 1) {
                 missionFailedFlag = true;
                 return false;
             }
-            return DM_GameManager::gameCount == 3;
+            return DM_GameManager::gameCount - 1 >= kGamesInARow;
         case 4:
         case 8:
             return top2;
@@ -194,7 +196,10 @@ void DM_ModeManager::GameClear() {
                           DailyMissionManager::selectMissionNum, &newClearFlag);
             if (newClearFlag) save->oRMAccess->UpdateDailyMissionClear(y, m, d, marks);
         }
-    } else if (!missionFailedFlag && DM_GameManager::gameCount > DM_GameManager::mission.game) {
+    } else if (!missionFailedFlag && DM_GameManager::mission.mission != 2 &&
+               DM_GameManager::gameCount > DM_GameManager::mission.game) {
+        // First places in a row end their series themselves (cleared by the last one needed,
+        // failed by the first game without one), however many games the record gives it.
         missionFailedFlag = true;
     }
     if (resultbuttonLabel) resultbuttonLabel->text = MainManager::Japanese(true) ? "次へ" : "Next";

@@ -19,6 +19,8 @@
 class DM_ModeManager : public MissionMatchScreen, public MatchScreenParts {
 public:
     engine::Ref<DM_GameManager> gameManager;
+    // Goal 2, "3 consecutive games": first place in this many games in a row.
+    static constexpr int kGamesInARow = 3;
 
     // ---- state ----
     float playTime = 0;

@@ -460,8 +460,12 @@ TEST_F(MissionScreenTest, EveryGoalTypeIsJudgedOnAScriptedSeries) {
     const Case cases[] = {
         {1, 3, {{3, false, false}, {2, false, false}, {1, false, false}}, 3, 0},
         {1, 3, {{2, false, false}, {2, false, false}, {3, false, false}}, 0, 3},
-        {2, 3, {{1, false, false}, {1, false, false}}, 2, 0},
+        // Goal 2, "3 consecutive games": the third first place in a row clears (it used to
+        // clear at the second); a series the record makes shorter still runs to three games.
+        {2, 3, {{1, false, false}, {1, false, false}, {1, false, false}}, 3, 0},
+        {2, 2, {{1, false, false}, {1, false, false}, {1, false, false}}, 3, 0},
         {2, 3, {{1, false, false}, {2, false, false}}, 0, 2},
+        {2, 3, {{1, false, false}, {1, false, false}, {3, false, false}}, 0, 3},
         {3, 3, {{4, false, false}, {1, false, false}}, 2, 0},
         {4, 1, {{2, false, false}}, 1, 0},
         {4, 1, {{3, false, false}}, 0, 1},

@@ -9,6 +9,7 @@
 #include "modes/ScreenParts.h"
 #include "platform/android/Share.h"
 #include "shop/BuyDiamondButton.h"
+#include "ui/ShellLink.h"
 
 namespace sp = screen_parts;
 using engine::GameObject;
@@ -30,8 +31,10 @@ void ShareButtons(GameObject* root, GameObject* panel, NoLifeWindow* nl, float y
     sp::Button(error->window.get(), "OkButton", "bt_ok", {0, -55, 0},
                {{error->gameObject(), "Close"}}, {}, 140, 56);
 
+    // The LINE button hides itself for English players; the tweet then stands alone.
+    const float tweetX = Language::IsJapanese(false) ? -105.0f : 0.0f;
     TouchMessage* tweet =
-        sp::Button(panel, "NoLifeTweetButton", "bt_share_twitter", {-105, y, 0}, {}, {}, 190, 56);
+        sp::Button(panel, "NoLifeTweetButton", "bt_share_twitter", {tweetX, y, 0}, {}, {}, 190, 56);
     auto* t = tweet->gameObject()->AddComponent<TweetButtonCustom>();
     t->text = "大富豪で遊んでいます！ ライフが回復するまで待ちきれない！";
     t->method = "TweetResult";

@@ -181,6 +181,8 @@ void PresentBox(GameObject* root, GameObject* screen) {
         86);
     row->getButton = get->gameObject();
     box->indexOriginal = row;
+    box->errorLabel = Ink(panel, "ErrorText", {0, 20, 0}, 380, 80, 20, 86);
+    box->errorLabel->gameObject()->SetActive(false);
     box->newLabel = sp::Sprite(screen, "PresentNew", "icon_new", {-130, -285, 0}, 44, 24, 13);
     box->newLabel->gameObject()->SetActive(false);
     sp::Button(panel, "CloseButton", "bt_close", {0, -275, 0}, {{w->gameObject(), "Close"}}, {},

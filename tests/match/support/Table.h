@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "match/FieldRules.h"
+#include "match/FieldView.h"
 #include "match/MatchScreen.h"
 #include "tests/match/MatchTestSupport.h"
 
@@ -70,6 +71,11 @@ protected:
     void RunOpening();
 
     GamePlayer* seat(Turn t) const { return gm->Seat(t); }
+    // The cards stay where their flights end: the table's view, which gathers the trick in
+    // the middle, is switched off for tests of the flights themselves.
+    void FlightsOnly() {
+        if (auto* v = gm->GetComponent<FieldView>()) v->SetEnabled(false);
+    }
 
     // New hands by value for the four seats (human, CPU1, CPU2, CPU3); every other card of
     // the deck is out of play. A seat given no cards gets three that set off no rule (a 6, a

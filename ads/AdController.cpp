@@ -295,6 +295,7 @@ void Fire(const AdController::Event& e, bool r) {
 // ---- the slot -------------------------------------------------------------------------
 
 AdController::AdController() {
+    keyCode = engine::KeyCode::None;
     Message("OnClick", &AdController::OnClick);
     Message("Positive", &AdController::Positive);
     Message("Neutral", &AdController::Neutral);
@@ -592,6 +593,7 @@ void AdController::OnDestroy() {
 }
 
 void AdController::LateUpdate() {
+    AndroidButton::LateUpdate();  // the slot's key first
     if (!lateUpdate_) return;
     auto action = std::move(lateUpdate_);
     lateUpdate_ = nullptr;

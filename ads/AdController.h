@@ -16,11 +16,14 @@
 #include "ads/AdManager.h"
 #include "ads/VideoAds.h"
 #include "lib/Vell/JavaBridge.h"
+#include "platform/android/Keys.h"
 #include "shop/DiamondShop.h"
 
 namespace Vell::Android::Ad {
 
-class AdController : public engine::Component {
+// A slot is a key component (Keys.h): a dialog slot shows its dialog when its key is pressed
+// (no key unless the scene sets one).
+class AdController : public Vell::Android::AndroidButton {
 public:
     enum class AdType { Icon = 0, Banner = 1, Rectangle = 2, Interstitial = 3, Dialog = 4 };
     enum class Company {
@@ -187,7 +190,7 @@ public:
     virtual void Positive();
     virtual void Neutral();
     // The key action: a dialog slot shows its dialog.
-    virtual void Execute();
+    void Execute() override;
 
 private:
     const std::optional<AlertDialog>& DialogForLanguage() const;

@@ -4,6 +4,7 @@
 
 #include "ads/AdController.h"
 #include "lib/Debug.h"
+#include "lib/Vell/DownloadedPictures.h"
 #include "net/Transport.h"
 
 namespace Vellora::Components::More {
@@ -29,6 +30,13 @@ void IconManager::OnEnable() {
 }
 void IconManager::Start() {
     Init();
+}
+void IconManager::OnDisable() {
+    // A hidden icon fetches nothing: the downloads in flight stop and free their connections.
+    for (Download& d : downloads_)
+        if (d.request) d.request->Abort();
+    downloads_.clear();
+    if (mode == Mode::Connect) mode = Mode::Init;
 }
 
 void IconManager::InitUrl() {
@@ -75,19 +83,23 @@ void IconManager::GetMore(const std::string& urlAddress,
         SetSuccess();
         if (setUrl) setUrl(r.text());
     });
-    Start(iconAddress, "iconが設定されていません。", [this, setIcon](const engine::HttpRequest& r) {
-        auto texture = std::make_shared<Vell::Texture2D>(2, 2);
-        // An answer that is no image counts as a failed download.
-        if (!r.error().empty() ||
-            !texture->LoadImage(Vell::Bytes(r.text().begin(), r.text().end()))) {
-            mode = Mode::Failure;
-            Debug::Log("アイコンの取得に失敗しました。");
-            return;
-        }
-        icon = texture;
-        SetSuccess();
-        if (setIcon) setIcon(texture);
-    });
+    Start(iconAddress, "iconが設定されていません。",
+          [this, setIcon, iconAddress](const engine::HttpRequest& r) {
+              // An answer that is no image counts as a failed download.
+              Vell::TexturePtr texture =
+                  r.error().empty() ? Vell::DownloadedPictures::Decode(r.text()) : nullptr;
+              if (!texture) {
+                  mode = Mode::Failure;
+                  Debug::Log("アイコンの取得に失敗しました。");
+                  return;
+              }
+              icon = texture;
+              // The renderer draws the picture by this name.
+              Vell::DownloadedPictures::Put(iconAddress, texture);
+              downloadedSprite = Vell::DownloadedPictures::NameOf(iconAddress);
+              SetSuccess();
+              if (setIcon) setIcon(texture);
+          });
 }
 
 void IconManager::SetSuccess() {

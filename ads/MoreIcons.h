@@ -25,8 +25,9 @@ public:
     static std::string BaseAddress();
 
     std::string Url, Icon;
-    // The icon's picture: `defaultSprite` until the download completes, then `downloadedSprite`
-    // (drawn from its name; the decoded image is kept in `icon`).
+    // The icon's picture: `defaultSprite` until the download completes, then `downloadedSprite`,
+    // the name the downloaded picture is drawn by (the decoded image is also kept in `icon`).
+    // While the icon is hidden nothing is downloaded.
     engine::Ref<engine::UISprite> sprite;
     std::string defaultSprite = "icon_more", downloadedSprite = "icon_more_app";
     std::string url;
@@ -38,6 +39,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
     void Update() override;
 
     void InitUrl();

@@ -4,6 +4,7 @@
 #include <engine/Random.h>
 
 #include "shop/BuyDiamondButton.h"
+#include "shop/DiamondShop.h"
 #include "shop/ObjectState.h"
 #include "shop/PlayerRecord.h"
 
@@ -23,9 +24,9 @@ NoLifeWindow::NoLifeWindow() {
 
 void NoLifeWindow::Start() {
     if (NoLifeFlag()) return;
-    // The offer wall's entry follows the shop's switch for its first place; no settings have
-    // switched a place on until the shop's settings arrive.
-    SetActiveIf(tapJoyObject.get(), false);
+    // The offer wall's entry follows the shop's switch of the first place of its list.
+    SetActiveIf(tapJoyObject.get(),
+                DiamondShop::OfferWallShown(DiamondShop::TapjoyPlace::DiamondShop));
     MainManager* m = MainManager::instance();
     const MainManager::AdList::Ad* ad = m ? m->GetAdFlag(kAdFlagId) : nullptr;
     adFlag = ad ? std::optional<MainManager::AdList::Ad>(*ad) : std::nullopt;

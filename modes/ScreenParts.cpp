@@ -49,6 +49,12 @@ TouchMessage* Button(GameObject* parent, const std::string& name, const std::str
     return t;
 }
 
+GameObject* OfferWallEntry(GameObject* panel, Vector3 pos) {
+    GameObject* go = Button(panel, "TapJoy", "bt_offer_wall", pos, {}, {}, 240, 56)->gameObject();
+    go->SetActive(false);
+    return go;
+}
+
 Screen ScreenRoot(const std::string& screenName) {
     GameObject* root = GameObject::Create("UI Root");
     root->AddComponent<engine::UIRoot>();

@@ -37,6 +37,10 @@ struct Screen {
     GameObject* root;
     GameObject* screen;
 };
+// The entry of the offer wall in a panel, hidden until the server's shop settings switch its
+// place on.
+GameObject* OfferWallEntry(GameObject* panel, Vector3 pos);
+
 Screen ScreenRoot(const std::string& screenName);
 
 // Text colour on the light frames of windows.

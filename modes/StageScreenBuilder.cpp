@@ -7,6 +7,7 @@
 #include "modes/MatchScreenParts.h"
 #include "modes/ScreenParts.h"
 #include "modes/StageModeManager.h"
+#include "platform/android/Share.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
@@ -52,6 +53,22 @@ void BuildMenu(MatchScreenParts& s, GameObject* screen, GameObject* root,
     Button(panel, "CloseButton", "bt_close", {0, -80, 0}, {{menu->gameObject(), "Close"}});
     s.menuWindow = menu;
     menuButton->sendObjects = {{menu->gameObject(), "Open"}};
+}
+
+// The result's share button under the window: a prepared text by Twitter (or by LINE when the
+// shop settings say so); it pays nothing. Its error window tells of an app not installed.
+void ResultShareButton(GameObject* root, GameObject* panel) {
+    MessageWindow* error = Dialog(root, "ResultShareErrorWindow", 320, 200, {}, {}, 96);
+    engine::UILabel* errorLabel = FittedLabel(error->window.get(), "Text", {0, 30, 0}, 280, 40, 24);
+    Button(error->window.get(), "OkButton", "bt_ok", {0, -55, 0}, {{error->gameObject(), "Close"}},
+           {}, 140, 56);
+    TouchMessage* share =
+        Button(panel, "ResultTweetButton", "bt_tweet", {0, -300, 0}, {}, {}, 190, 50);
+    auto* tweet = share->gameObject()->AddComponent<NormalTweetButton>();
+    tweet->InputFlag = false;
+    tweet->text = Language::Pick("大富豪で遊んでいます！", "I'm playing Daifugo!");
+    tweet->errorWindow = error;
+    tweet->errorLabel = errorLabel;
 }
 
 void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root,
@@ -111,6 +128,7 @@ void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root
     s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
                                 {{screen, "Title"}}, {}, 120, 70)
                              ->gameObject();
+    ResultShareButton(root, panel);
     if (layout.resultLives) {
         // Lives on the result window: the replay spends one here.
         s.heart2 = LivesWidget(panel, {-110, -160, 0});

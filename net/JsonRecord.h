@@ -18,18 +18,14 @@
 #include <type_traits>
 #include <vector>
 
+#include "lib/Vell/RecordTraits.h"
+
 namespace jsonrecord {
 
 using Json = nlohmann::json;
 
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+using Vell::IsOptional;
+using Vell::IsVector;
 
 struct Reader;
 struct Writer;

@@ -5,6 +5,7 @@
 #include "modes/ScreenParts.h"
 #include "net/RankingManager.h"
 #include "net/RankingManagerOld.h"
+#include "scenes/AccountScreens.h"
 #include "scenes/Registry.h"
 #include "shell/MainManager.h"
 #include "shell/NameInputWindow.h"
@@ -214,6 +215,9 @@ GameObject* OlderRanking(GameObject* root) {
         return older ? older->uiInput.get() : static_cast<engine::UIInput*>(nullptr);
     };
     Button(name, "SaveButton", "bt_ok", {150, 0, 0}, {{screen, "SaveUserName"}}, {}, 120, 48);
+    // The older name dialog asks for a name the first time this screen opens while none has
+    // been entered; its name goes into the field above as well.
+    scenes::BuildNameInputWindowOld(screen);
     Button(screen, "OldBackButton", "bt_back", {0, -360, 0}, {{screen, "TouchBackButton"}}, {}, 160,
            44);
 

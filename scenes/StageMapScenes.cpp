@@ -436,13 +436,6 @@ MessageWindow* ShopPanel(GameObject* root, const std::string& name, int height,
     return w;
 }
 
-// The entry of the offer wall inside a shop panel, hidden until the server switches it on.
-GameObject* OfferWallEntry(GameObject* panel, Vector3 pos) {
-    GameObject* go = Button(panel, "TapJoy", "bt_offer_wall", pos, {}, {}, 240, 56)->gameObject();
-    go->SetActive(false);
-    return go;
-}
-
 // The coin list: one row per coin pack, copied 90 units apart from the row template.
 void CoinList(GameObject* panel) {
     GameObject* list = Object(panel, "CoinShop");

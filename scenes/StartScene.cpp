@@ -22,6 +22,7 @@
 #include "scenes/StageWorldLinks.h"
 #include "shell/MainManager.h"
 #include "shell/SceneManager2.h"
+#include "shop/RewardWindow.h"
 #include "ui/MessageWindow.h"
 
 namespace sp = screen_parts;
@@ -126,17 +127,20 @@ void BuildMainManager() {
     BuildMainAdverts(root, m);
 }
 
-// The main manager's advert pieces: its advert flags (entry 22 offers the out-of-lives window
-// to every player without lives, once a run), the slot played on request, the install-
+// The main manager's advert pieces: its advert flags (entry 19 offers the install rewards,
+// entry 22 the out-of-lives window to every player without lives, once a run), the slot
+// played on request, the install-
 // referrer interstitial and the banner at the foot of the picture, which lives for the whole
 // run and is shown or hidden by the shop's banner setting.
 void BuildMainAdverts(GameObject* root, MainManager* m) {
     using Vell::Android::Ad::AdController;
     MainManager::AdList flags;
-    MainManager::AdList::Ad noLife;
-    noLife.id = NoLifeWindow::kAdFlagId;
-    noLife.percentage = 100;
-    flags.adList.push_back(noLife);
+    for (int id : {RewardWindow::kAdFlagId, NoLifeWindow::kAdFlagId}) {
+        MainManager::AdList::Ad flag;
+        flag.id = id;
+        flag.percentage = 100;
+        flags.adList.push_back(flag);
+    }
     m->adList = flags;
 
     GameObject* adverts = sp::Object(root, "Adverts");

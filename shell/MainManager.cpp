@@ -12,7 +12,9 @@
 #include "data/TextFormat.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
+#include "lib/Vell/RunStatic.h"
 #include "net/Service.h"
+#include "platform/android/DeviceData.h"
 #include "platform/android/LocalNotification.h"
 #include "shell/LivesClock.h"
 #include "shop/DiamondShop.h"
@@ -143,6 +145,7 @@ void MainManager::Start() {
     InitUserLogin();
     CancelNotifications();
     DiamondShop::LoadProductInfo();
+    InitReferrerAd();
 }
 
 void MainManager::Update() {
@@ -404,6 +407,66 @@ void MainManager::UpdateSpecialAd() {
     if (!Vell::Android::Ad::AdManager::IsLoaded() || !ad || !specialAdPlay) return;
     specialAdPlay = false;
     ad->Play();
+}
+
+namespace {
+
+// The subscription of the referrer step to the bridge's event: added once a run, listening
+// until the server has answered.
+Vell::RunStatic<bool> referrerHandlerAdded, referrerListening;
+
+}  // namespace
+
+void MainManager::InitReferrerAd() {
+    using Vell::Android::InstallReferrer;
+    const int stored = InstallReferrer::LoadType();
+    if (stored != -1) {
+        LoadAdReffereType(stored);
+        return;
+    }
+    *referrerListening = true;
+    if (*referrerHandlerAdded) return;
+    *referrerHandlerAdded = true;
+    InstallReferrer::SaveEvent().push_back([](int type) {
+        if (MainManager* m = instance(); m && *referrerListening) m->LoadAdReffereType(type);
+    });
+}
+
+void MainManager::LoadAdReffereType(int) {
+    Vellora::Components::Web::Json::Service::Send(
+        Vellora::Components::Web::Json::URL::loadAdReferrerType, {"device_id", Global::deviceId},
+        [](Vellora::Components::Web::Json::JsonOperation& op) {
+            if (MainManager* m = instance()) m->LoadAdReffereTypeSuccess(op);
+        });
+}
+
+void MainManager::LoadAdReffereTypeSuccess(Vellora::Components::Web::Json::JsonOperation& op) {
+    using Vell::Android::InstallReferrer;
+    *referrerListening = false;
+    InstallReferrer::ResetType();
+    const answers::AdReferrerType* types = op.GetJson<answers::AdReferrerType>();
+    if (!types || !types->referrerTypeList) return;
+    for (const auto& t : *types->referrerTypeList) {
+        if (t.referrerType != InstallReferrer::ReferrerType()) continue;
+        adReferrerFlag = true;
+        const int n = Prefs::GetInt(RewardOpenNumKey, 0);
+        if (n >= 2) adReferrerFlag = false;
+        Prefs::SetInt(RewardOpenNumKey, n + 1);
+        Vell::Android::Ad::AdController* slot = referrerInterstitial.get();
+        if (!slot) return;
+        slot->gameObject()->SetActive(true);
+        slot->Play([](bool result) {
+            MainManager* m = instance();
+            if (!m) return;
+            if (result) {
+                m->backbuttonAdFlag = true;
+            } else {
+                m->adReferrerFlag = false;
+                m->backbuttonAdFlag = false;
+            }
+        });
+        return;
+    }
 }
 
 void MainManager::ReferrerInterstitialResult(bool result) {

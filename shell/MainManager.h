@@ -156,6 +156,12 @@ public:
     void PlaySpecialAd(Vell::AdSetting adSetting);
     void PlaySpecialAd(int index) { PlaySpecialAd(static_cast<Vell::AdSetting>(index)); }
     void ReferrerInterstitialResult(bool result);
+    // The install-referrer interstitial: asked of the server once the referrer's type is known
+    // (at once when the bridge has one stored, else when it reports one); played when the
+    // server lists that type.
+    void InitReferrerAd();
+    void LoadAdReffereType(int referrerType);
+    void LoadAdReffereTypeSuccess(Vellora::Components::Web::Json::JsonOperation& op);
     const AdList::Ad* GetAdFlag(int id) const;
     void LoadAdvertisementFlagSuccess(const AdList& list) { adList = list; }
     void SetBannerAdCheck();

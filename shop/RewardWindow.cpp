@@ -2,11 +2,11 @@
 
 #include <engine/Http.h>
 #include <engine/Prefs.h>
-#include <engine/Resources.h>
 #include <engine/Routine.h>
 #include <engine/UrlOpener.h>
 
 #include "lib/Global.h"
+#include "lib/Vell/DownloadedPictures.h"
 #include "net/Service.h"
 #include "platform/android/DeviceData.h"
 #include "shop/IdList.h"
@@ -257,17 +257,19 @@ void RewardWindow::BuildList() {
 
 void RewardWindow::GetIcon(const std::string& url, engine::UITexture* target) {
     if (url.empty() || !target) return;
+    // The generic app badge until the picture has arrived (and when it does not decode).
+    target->textureName = Vell::DownloadedPictures::NameOf(url);
     engine::Ref<engine::UITexture> renderer(target);
-    auto web = engine::HttpClient::Current().Get(url);
-    StartCoroutine([](std::shared_ptr<engine::HttpRequest> req,
-                      engine::Ref<engine::UITexture> r) -> engine::Routine {
+    engine::HttpOptions options;
+    options.maxAnswerBytes = kMaxIconBytes;
+    auto web = engine::HttpClient::Current().Get(url, options);
+    StartCoroutine([](std::shared_ptr<engine::HttpRequest> req, engine::Ref<engine::UITexture> r,
+                      std::string address) -> engine::Routine {
         while (!req->isDone()) co_await engine::NextFrame();
-        engine::UITexture* t = r.get();
-        if (!req->error().empty() || !t) co_return;  // the row is gone, or no icon
-        // The downloaded picture is kept under its address and drawn by that name.
-        engine::Resources::RegisterText("download:" + req->url(), req->text());
-        t->textureName = "download:" + req->url();
-    }(web, renderer));
+        if (!req->error().empty() || !r.get()) co_return;  // the row is gone, or no icon
+        // Decoded once and kept under the name the row already shows.
+        Vell::DownloadedPictures::Put(address, req->text());
+    }(web, renderer, url));
 }
 
 void RewardWindow::Update() {

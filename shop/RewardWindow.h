@@ -77,6 +77,8 @@ public:
     static Vell::RunStatic<std::function<const answers::AdList::Ad*(int)>> adFlag;
     static constexpr int kAdFlagId = 19;
     static constexpr const char* claimedKey = "RewardClaimedApps";
+    // Icon downloads longer than this fail.
+    static constexpr size_t kMaxIconBytes = 512u << 10;
 
     engine::Ref<engine::GameObject> uiCamera;
     engine::Ref<RewardBox> rewardBox;

@@ -31,7 +31,8 @@ const std::vector<ArtRow>& RewardArtTable() {
         // Scratch card: the cover scratched away frame by frame, the prizes under it.
         {"s_seal_*", K::Frame, "", "", 0xB8C0C8},
         {"collection_*", K::Prize, "", "", 0xE0A030},
-        // Install rewards; an app's downloaded icon is drawn as an app icon.
+        // Install rewards; a downloaded icon shows this badge until its picture has come (or
+        // when it does not decode).
         {"bt_reward", K::Button, "アプリ", "APPS", 0x8A4FBF},
         {"reward_row", K::Frame, "", "", 0xF4F0E6},
         {"reward_button", K::Frame, "", "", 0xE0C8F0},

@@ -7,6 +7,7 @@
 
 #include "app/render/Art.h"
 #include "app/render/Text.h"
+#include "lib/Vell/DownloadedPictures.h"
 #include "ui/ShellLink.h"
 
 namespace render {
@@ -204,7 +205,28 @@ struct Fold {
         Add(s.size());
         Bytes(s.data(), s.size());
     }
+    // A picture's name and, for a download, which picture it shows now.
+    void AddPicture(const std::string& name) {
+        Add(name);
+        if (Vell::DownloadedPictures::IsDownloadName(name))
+            Add(Vell::DownloadedPictures::Generation(name));
+    }
 };
+
+// A downloaded picture scaled to w x h pixels.
+SurfacePtr ScaledPicture(const Vell::Texture2D& picture, int w, int h) {
+    if (picture.width() <= 0 || picture.height() <= 0) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(picture.pixels().data()), picture.width(), picture.height(), 32,
+        picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!src) return nullptr;
+    SurfacePtr from(src);
+    SurfacePtr out = NewSurface(w, h);
+    if (!out) return nullptr;
+    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(src, nullptr, out.get(), nullptr) != 0) return nullptr;
+    return out;
+}
 
 }  // namespace
 
@@ -294,14 +316,14 @@ uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int 
             f.Add(l->spacingY);
             f.Add(l->maxLineCount);
         } else if (auto* s = dynamic_cast<engine::UISprite*>(w)) {
-            f.Add(s->spriteName);
+            f.AddPicture(s->spriteName);
             f.Add(s->type);
             f.Add(s->fillAmount);
             f.Add(s->fillDirection);
             f.Add(s->invert);
             f.Add(s->flipX);
         } else if (auto* t = dynamic_cast<engine::UITexture*>(w)) {
-            f.Add(t->textureName);
+            f.AddPicture(t->textureName);
         }
     }
     return f.h | 1;  // never 0, which stands for "draw whatever it shows"
@@ -921,7 +943,16 @@ const render::Picture* SceneRenderer::Store(std::string key, SDL_Surface* s, int
 const render::Picture* SceneRenderer::SpritePicture(const std::string& name, int w, int h) {
     std::string key =
         "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' + language_;
+    // A downloaded picture is drawn as it came; without one its name shows the generic badge.
+    std::shared_ptr<const Vell::Texture2D> download;
+    if (Vell::DownloadedPictures::IsDownloadName(name)) {
+        download = Vell::DownloadedPictures::Find(name);
+        if (download) key += "|" + std::to_string(Vell::DownloadedPictures::Generation(name));
+    }
     if (const render::Picture* p = cache_.Find(key)) return p;
+    if (download)
+        if (SurfacePtr s = ScaledPicture(*download, w, h))
+            return Store(std::move(key), s.get(), 0, s->w, s->h);
     const SpriteArt art = DescribeSprite(name, language_);
     if (art.kind == ArtKind::Unknown) placeholders_.insert(name);
     SurfacePtr s = PaintSprite(art, w, h, fonts_);

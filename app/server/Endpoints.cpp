@@ -2,12 +2,14 @@
 // is kept in `reports` by device id; the tables below hold what the answers are made from.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
 
 #include "app/server/LocalServer.h"
 #include "app/server/Store.h"
+#include "lib/Vell/Texture2D.h"
 #include "net/AnswerRecords.h"
 #include "net/JsonRecord.h"
 
@@ -33,6 +35,10 @@ CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY, device_id TEXT, value
   medal TEXT, day TEXT);
 CREATE TABLE IF NOT EXISTS stars (device_id TEXT, category INTEGER, score INTEGER,
   score2 INTEGER, updated TEXT, PRIMARY KEY (device_id, category));
+CREATE TABLE IF NOT EXISTS strokes (id INTEGER PRIMARY KEY, device_id TEXT, kind INTEGER,
+  day TEXT);
+CREATE TABLE IF NOT EXISTS shares (device_id TEXT, path TEXT, day TEXT, count INTEGER,
+  PRIMARY KEY (device_id, path, day));
 CREATE TABLE IF NOT EXISTS change_codes (code TEXT PRIMARY KEY, device_id TEXT, expires TEXT);
 CREATE TABLE IF NOT EXISTS logins (device_id TEXT, day TEXT, PRIMARY KEY (device_id, day));
 CREATE TABLE IF NOT EXISTS presents (id INTEGER PRIMARY KEY, device_id TEXT,
@@ -367,8 +373,9 @@ std::string LoadIncentiveFlgResource(Call& c) {
     return a.dump();
 }
 
+// The install-referrer types whose players see the referrer interstitial.
 std::string LoadAdReferrerType(Call&) {
-    return R"({"referrerTypeList":[]})";
+    return R"({"referrerTypeList":[{"referrerType":1}]})";
 }
 
 json Presents(Call& c, bool received) {
@@ -405,7 +412,18 @@ std::string RequestPresentItem(Call& c) {
     return Ok();
 }
 
+// The stroke kinds of the stroke rankings (1 strokes, 2 meals) by the item category of a
+// cat-data report: a cat that came to be stroked, food that was eaten; other items count for
+// neither.
+int StrokeKind(int itemCategory) {
+    return itemCategory == 1 ? 1 : itemCategory == 7 ? 2 : 0;
+}
+
 std::string InsertUserAction2(Call& c) {
+    if (c.Field("action_category") == "6")
+        if (const int kind = StrokeKind(c.Int("action_state01")))
+            c.store.Exec("INSERT INTO strokes (device_id, kind, day) VALUES (?, ?, ?)",
+                         {c.Field("device_id"), static_cast<int64_t>(kind), DayText(c.today)});
     answers::CatGetData a;
     a.action_state01 = c.Int("action_state01");
     a.action_state02 = c.Int("action_state02");
@@ -516,12 +534,35 @@ std::string StarRanking(Call& c, int category) {
 std::string LoadStarRankingList(Call& c) {
     return StarRanking(c, 2);
 }
-std::string LoadUserRank2(Call& c) {
-    return StarRanking(c, c.Int("category_id"));
+
+// The coin ranking: the coin count of every device's last status upload.
+std::string CoinRanking(Call& c) {
+    json rows = c.store.Query(
+        "SELECT device_id, CAST(COALESCE(json_extract(status, '$.user_state11'), 0) AS INTEGER) "
+        "AS score, 0 AS score2, updated, user_name, country_code FROM users WHERE "
+        "json_valid(status) AND json_extract(status, '$.user_state11') IS NOT NULL ORDER BY "
+        "score DESC, device_id");
+    return Ranking(c, rows).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string LoadNadeEsaRank(Call&) {
-    return R"({"rankList":[],"selfRank":0,"selfScore":0,"selfScore2":0})";
+std::string LoadUserRank2(Call& c) {
+    const int category = c.Int("category_id");
+    return category == 3 ? CoinRanking(c) : StarRanking(c, category);
+}
+
+// The stroke rankings: strokes ("category_id" 1) or meals (2) reported today ("date_type" 0),
+// yesterday (1) or in the last seven days (2).
+std::string LoadNadeEsaRank(Call& c) {
+    const int type = c.Int("date_type");
+    const Date from = type == 1 ? AddDays(c.today, -1) : type == 2 ? AddDays(c.today, -6) : c.today;
+    const Date to = type == 1 ? AddDays(c.today, -1) : c.today;
+    json rows = c.store.Query(
+        "SELECT s.device_id AS device_id, COUNT(*) AS score, 0 AS score2, MAX(s.day) AS updated, "
+        "u.user_name AS user_name, u.country_code AS country_code FROM strokes s LEFT JOIN users "
+        "u ON u.device_id = s.device_id WHERE s.kind = ? AND s.day >= ? AND s.day <= ? GROUP BY "
+        "s.device_id ORDER BY score DESC, s.device_id",
+        {static_cast<int64_t>(c.Int("category_id")), DayText(from), DayText(to)});
+    return Ranking(c, rows).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string UpdateUserScore2(Call& c) {
@@ -622,15 +663,28 @@ std::string InsertInstallInfo(Call& c) {
     return Ok();
 }
 
-// A small icon of a promoted app (a 2 x 2 picture in the app's colour).
-std::string RewardIcon(Call&) {
-    static const unsigned char png[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-        0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x02, 0x00, 0x00, 0x00, 0xfd,
-        0xd4, 0x9a, 0x73, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xd0,
-        0xeb, 0x0e, 0x07, 0x22, 0x06, 0x08, 0x05, 0x00, 0x1d, 0x2a, 0x04, 0x41, 0xc2, 0xf1, 0x6b,
-        0x29, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-    return std::string(reinterpret_cast<const char*>(png), sizeof png);
+// The icon of a promoted app or of a more-apps folder: a 48 x 48 PNG in the app's colour, a
+// white ring in its middle.
+LocalServer::Handler IconPicture(uint32_t rgb) {
+    return [rgb](Call&) {
+        constexpr int kSide = 48;
+        Vell::Texture2D t(kSide, kSide);
+        auto& px = t.pixels();
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const float dx = static_cast<float>(x) - kSide / 2.0f + 0.5f,
+                            dy = static_cast<float>(y) - kSide / 2.0f + 0.5f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const bool ring = r > 9 && r < 15;
+                uint8_t* p = &px[static_cast<size_t>(y * kSide + x) * 4];
+                p[0] = ring ? 255 : static_cast<uint8_t>(rgb >> 16);
+                p[1] = ring ? 255 : static_cast<uint8_t>(rgb >> 8);
+                p[2] = ring ? 255 : static_cast<uint8_t>(rgb);
+                p[3] = 255;
+            }
+        const Vell::Bytes png = t.EncodeToPNG();
+        return std::string(png.begin(), png.end());
+    };
 }
 
 // ---- second server application ----
@@ -692,8 +746,25 @@ LocalServer::Handler UpdateInt(int n) {
     };
 }
 
-std::string Share(Call&) {
-    return R"({"status":true,"eof":true,"count":1,"result":true})";
+// A share reported by the second application's share buttons: the answer counts the device's
+// shares of that kind today, this one included.
+LocalServer::Handler Share(const char* path) {
+    return [path](Call& c) {
+        const std::string device = c.Field("generate_id");
+        const std::string day = DayText(c.today);
+        c.store.Exec(
+            "INSERT INTO shares (device_id, path, day, count) VALUES (?, ?, ?, 1) ON CONFLICT "
+            "(device_id, path, day) DO UPDATE SET count = count + 1",
+            {device, path, day});
+        json a = json::object();
+        a["status"] = true;
+        a["eof"] = true;
+        a["count"] = c.store.QueryInt(
+            "SELECT count FROM shares WHERE device_id = ? AND path = ? AND day = ?",
+            {device, path, day});
+        a["result"] = true;
+        return a.dump();
+    };
 }
 
 std::string LoadAdTable(Call& c) {
@@ -753,13 +824,15 @@ void Seed(Store& s) {
                {static_cast<int64_t>(r[0]), int64_t{1}, "prize" + std::to_string(r[0]),
                 static_cast<int64_t>(r[1]), static_cast<int64_t>(r[2]), static_cast<int64_t>(r[3]),
                 static_cast<int64_t>(r[4])});
-    // Two promoted apps of the install rewards.
+    // Three promoted apps of the install rewards.
     s.Exec(
         "INSERT INTO reward_apps VALUES (1, 'ソリティア', 'Solitaire', 'インストールで3ジュエル', "
         "'3 jewels for installing', 'solitaire', 'market://details?id=example.solitaire', "
         "1, 'example.solitaire'), (2, 'パズル', 'Puzzle', 'インストールで5ジュエル', '5 jewels "
         "for installing', 'puzzle', 'market://details?id=example.puzzle', 2, "
-        "'example.puzzle')");
+        "'example.puzzle'), (3, 'ことばあそび', 'Word Game', 'インストールで3ジュエル', "
+        "'3 jewels for installing', 'words', 'market://details?id=example.words', 1, "
+        "'example.words')");
     // The advert table: weights in percent of the slot type's networks in their order
     // (interstitial: AdMob, GameFeat, Nend, the house advert, the promotion wall, mediation;
     // icon: Nend, Aster, GameFeat, DirectTap; banner: mediation, Nend, InMobi; dialog: AdMob,
@@ -828,13 +901,17 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     reward("submit_reward_all", SubmitRewardAll);
     reward("submit_reward", SubmitReward);
     reward("insert_install_info", InsertInstallInfo);
-    t["/REZivera/icons/solitaire.png"] = RewardIcon;
-    t["/REZivera/icons/puzzle.png"] = RewardIcon;
+    t["/REZivera/icons/solitaire.png"] = IconPicture(0x2E9E4F);
+    t["/REZivera/icons/puzzle.png"] = IconPicture(0x3F7FBF);
+    t["/REZivera/icons/words.png"] = IconPicture(0xE08020);
     // The more-apps folders: each links to the house advert's page with a small icon.
     for (int n = 1; n <= 10; ++n) {
         const std::string folder = "/Icon/Icon_" + std::to_string(n) + "/";
         t[folder + "url.txt"] = [](Call&) { return std::string(kHouseAd); };
-        t[folder + "icon.png"] = RewardIcon;
+        // Ten colours around the wheel, one a folder.
+        const uint32_t colours[] = {0xC8102E, 0xE08020, 0xE8B923, 0x2E9E4F, 0x20A0A0,
+                                    0x3F7FBF, 0x5040C0, 0x8A4FBF, 0xD05080, 0x707880};
+        t[folder + "icon.png"] = IconPicture(colours[n - 1]);
     }
 
     auto second = [&](const char* path, LocalServer::Handler h) {
@@ -852,8 +929,8 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     second("history/insertCommonHistory", Report);
     second("history/addStageHistoryPlay", Report);
     second("history/updateStageHistoryContinue", Report);
-    second("line/sendMessage", Share);
-    second("twitter/tweet", Share);
+    second("line/sendMessage", Share("line/sendMessage"));
+    second("twitter/tweet", Share("twitter/tweet"));
     second("ad/loadAdTable", LoadAdTable);
 
     // Every request is kept by device id before it is answered.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace engine {
 
@@ -68,11 +69,25 @@ void DefineUserData(Device& d, const PhoneProfile& p) {
 }
 
 void DefineLinksAndReferrer(Device& d, const PhoneProfile& p) {
-    // The other app opens the link; what it answers afterwards is up to that app (a test
-    // scripts it), so nothing is sent back here.
+    // The other app opens the link; what it answers afterwards is up to that app: the share
+    // apps answer as posted when the profile says so, otherwise a test scripts the answer.
+    struct ShareApp {
+        const char* scheme;
+        const char* package;
+        const char* answer;
+    };
+    std::vector<ShareApp> answering;
+    if (p.shareAppsAnswer)
+        for (const ShareApp& app : {ShareApp{"twitter://", "com.twitter.android", "-1"},
+                                    ShareApp{"line://", "jp.naver.line.android", "0"}})
+            if (p.installedPackages.count(app.package)) answering.push_back(app);
     d.Define("com.vellora.utility.UrlScheme").methods["open"] =
-        [](const DeviceArgs& a, Device&) -> std::optional<DeviceValue> {
-        UrlOpener::Open(Text(a, 0));
+        [answering](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+        const std::string link = Text(a, 0);
+        UrlOpener::Open(link);
+        for (const ShareApp& app : answering)
+            if (link.rfind(app.scheme, 0) == 0 && !Text(a, 1).empty())
+                dev.SendMessage(Text(a, 1), Text(a, 2), app.answer);
         return kVoid;
     };
     DeviceClass& r = d.Define("com.vellnet.referrer.ReferrerReceiver");
@@ -313,6 +328,11 @@ PhoneProfile DesktopProfile() {
     }
     if (const char* a = std::getenv("DAIFUGO_ADVERTS"))
         p.standInAdverts = std::string(a) == "standin";
+    const char* share = std::getenv("DAIFUGO_SHARE_APPS");
+    if (!share || std::string(share) != "0") {
+        p.installedPackages.insert({"com.twitter.android", "jp.naver.line.android"});
+        p.shareAppsAnswer = true;
+    }
     p.saveStorageDirectory = DataDirectory().string();
     p.packageName = SystemInfo::identifier();
     p.versionName = SystemInfo::version();

@@ -3,16 +3,28 @@
 // absent); a null element is a null pointer or an empty optional. Caller errors have defined
 // answers: a negative index is outside; a repeated key in a flat pair list keeps the later
 // value.
+#include <engine/Value.h>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/Debug.h"
 
 namespace Vell {
+
+// An untyped hash table: keys and values of any kind a message argument has.
+struct ValueHash {
+    size_t operator()(const engine::Value& v) const {
+        return std::hash<std::string>()(v.AsText()) ^ (v.storage().index() * 0x9e3779b9u);
+    }
+};
+using Hashtable = std::unordered_map<engine::Value, engine::Value, ValueHash>;
 
 class CollectionsCustom {
 public:
@@ -79,6 +91,10 @@ public:
         return list;
     }
 
+    // An untyped table of the flat pairs key, value, key, value ...; none for an absent or
+    // empty array, and (after "Hash requires an even number of arguments!") for an odd one.
+    static std::optional<Hashtable> CollectionToHashtable(const std::vector<engine::Value>* obj);
+    static std::optional<Hashtable> CollectionToHashtable(const std::vector<std::string>* text);
     // A table of the flat pairs key, value, key, value ...; none for an absent or empty array,
     // and (after "Hash requires an even number of arguments!") for an odd one.
     static std::optional<std::map<std::string, std::string>> CollectionToDictionary(

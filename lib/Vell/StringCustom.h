@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/Vell/XmlObject.h"
+
 namespace Vell {
 
 // One entry of a mixed list of texts and numbers, in its text form; none for a null entry.
@@ -46,6 +48,17 @@ public:
     // is first hit by "#1"); empty entries leave their marks.
     static std::string OrderReplace(const std::string& before,
                                     const std::vector<std::string>& after);
+    // A new record of type T read from the XML document in `objectData` (XmlObject.h); none
+    // when the document element is xsi:nil. Raises XmlException for a document that is not
+    // well formed or a value that does not read as its field.
+    template <class T>
+    static std::optional<T> ToXmlObject(const std::string& objectData) {
+        const XmlNode root = ParseXmlDocument(objectData);
+        if (root.nil) return std::nullopt;
+        T record{};
+        xmlobject::Read(root, record);
+        return record;
+    }
 };
 
 }  // namespace Vell

@@ -145,6 +145,44 @@ TEST_F(DeviceTest, DesktopDeviceIdIsMadeOnceAndKept) {
     SetDataDirectory({});
 }
 
+TEST_F(DeviceTest, TheDesktopHasShareAppsThatAnswerUnlessSwitchedOff) {
+    testsupport::TempDir tmp;
+    SetDataDirectory(tmp.path());
+    struct Case {
+        const char* setting;  // DAIFUGO_SHARE_APPS; null: not set
+        bool apps;
+    } cases[] = {{nullptr, true}, {"1", true}, {"0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "unset");
+        if (c.setting)
+            setenv("DAIFUGO_SHARE_APPS", c.setting, 1);
+        else
+            unsetenv("DAIFUGO_SHARE_APPS");
+        const PhoneProfile p = DesktopProfile();
+        EXPECT_EQ(p.shareAppsAnswer, c.apps);
+        EXPECT_EQ(p.installedPackages.count("com.twitter.android") == 1, c.apps);
+        EXPECT_EQ(p.installedPackages.count("jp.naver.line.android") == 1, c.apps);
+        InstallSimulatedPhone(p);
+        // A share link is handed on (to nowhere); the app answers its button by name.
+        Device& d = Device::Current();
+        const size_t before = d.pendingMessages().size();
+        d.CallStatic("com.vellora.utility.UrlScheme", "open",
+                     {std::string("twitter://post?message=hi"), std::string("Tweet"),
+                      std::string("TweetResult")});
+        d.CallStatic(
+            "com.vellora.utility.UrlScheme", "open",
+            {std::string("https://example.com/"), std::string("Page"), std::string("Opened")});
+        ASSERT_EQ(d.pendingMessages().size(), before + (c.apps ? 1 : 0));
+        if (c.apps) {
+            EXPECT_EQ(d.pendingMessages().back().object, "Tweet");
+            EXPECT_EQ(d.pendingMessages().back().method, "TweetResult");
+            EXPECT_EQ(d.pendingMessages().back().text, "-1");
+        }
+    }
+    unsetenv("DAIFUGO_SHARE_APPS");
+    SetDataDirectory({});
+}
+
 TEST_F(DeviceTest, TheSimulatedPhoneAnswersLikeAPhone) {
     PhoneProfile p;
     p.deviceId = "dev-1";

@@ -96,6 +96,98 @@ TEST_F(HelpersTest, FlatPairs) {
     EXPECT_TRUE(byRef->empty());
 }
 
+TEST_F(HelpersTest, FlatPairsAsAnUntypedTable) {
+    std::vector<engine::Value> objects{"life", 5, 7, true, "life", 6};
+    auto table = CollectionsCustom::CollectionToHashtable(&objects);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->size(), 2u);
+    EXPECT_EQ(table->at(engine::Value("life")).AsInt(), 6);  // the later value
+    EXPECT_TRUE(table->at(engine::Value(7)).AsBool());
+    EXPECT_EQ(table->count(engine::Value("7")), 0u);  // a number and its text are two keys
+    std::vector<std::string> texts{"a", "1"};
+    EXPECT_EQ(CollectionsCustom::CollectionToHashtable(&texts)->at(engine::Value("a")).AsText(),
+              "1");
+    rt->developmentBuild = true;
+    std::vector<std::string> odd{"a"};
+    EXPECT_EQ(CollectionsCustom::CollectionToHashtable(&odd), std::nullopt);
+    EXPECT_TRUE(Logged("Hash requires an even number of arguments!"));
+    std::vector<std::string> empty;
+    EXPECT_EQ(CollectionsCustom::CollectionToHashtable(&empty), std::nullopt);
+    EXPECT_EQ(CollectionsCustom::CollectionToHashtable(
+                  static_cast<const std::vector<engine::Value>*>(nullptr)),
+              std::nullopt);
+}
+
+// A record of the XML object mapping, with a nested record and a list of them.
+struct Prize {
+    int id = 0;
+    std::string name;
+    template <class V>
+    void Visit(V& v) {
+        v("id", id);
+        v("name", name);
+    }
+};
+struct PrizeBox {
+    bool open = false;
+    double weight = 0;
+    std::optional<std::string> note = "none";
+    Prize first;
+    std::vector<Prize> prizes;
+    template <class V>
+    void Visit(V& v) {
+        v("open", open);
+        v("weight", weight);
+        v("note", note);
+        v("first", first);
+        v("prizes", prizes);
+    }
+};
+
+TEST_F(HelpersTest, XmlDocumentsReadIntoRecordsByFieldName) {
+    const std::string doc = R"(<?xml version="1.0" encoding="utf-8"?>
+<PrizeBox xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+  <open>true</open><weight>2.5</weight><note xsi:nil="true"/><unknown>x</unknown>
+  <first><id>3</id><name>ジュエル &amp; coin</name></first>
+  <prizes><Prize><id>1</id></Prize><Prize><id>2</id><name><![CDATA[<b>]]></name></Prize></prizes>
+</PrizeBox>)";
+    std::optional<PrizeBox> box = StringCustom::ToXmlObject<PrizeBox>(doc);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->open);
+    EXPECT_DOUBLE_EQ(box->weight, 2.5);
+    EXPECT_EQ(box->note, std::nullopt);
+    EXPECT_EQ(box->first.id, 3);
+    EXPECT_EQ(box->first.name, "ジュエル & coin");
+    ASSERT_EQ(box->prizes.size(), 2u);
+    EXPECT_EQ(box->prizes[1].id, 2);
+    EXPECT_EQ(box->prizes[1].name, "<b>");
+    // Missing elements keep their defaults; a nil document element gives none.
+    EXPECT_EQ(StringCustom::ToXmlObject<PrizeBox>("<PrizeBox/>")->note, "none");
+    EXPECT_EQ(StringCustom::ToXmlObject<PrizeBox>(
+                  R"(<PrizeBox xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" )"
+                  R"(xsi:nil="true"/>)"),
+              std::nullopt);
+    // The mapper's errors reach the caller.
+    for (const char* bad :
+         {"", "<PrizeBox><open>true</PrizeBox>", "<PrizeBox><open>yes</open></PrizeBox>",
+          "<PrizeBox><first><id>3x</id></first></PrizeBox>",
+          "<PrizeBox><weight>1e</weight></PrizeBox>"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(StringCustom::ToXmlObject<PrizeBox>(bad), Vell::XmlException);
+    }
+    // No file or network is read for an external entity.
+    const std::string external = R"(<!DOCTYPE PrizeBox [<!ENTITY e SYSTEM "file:///etc/passwd">]>)"
+                                 R"(<PrizeBox><first><name>&e;</name></first></PrizeBox>)";
+    std::optional<PrizeBox> safe;
+    try {
+        safe = StringCustom::ToXmlObject<PrizeBox>(external);
+    } catch (const Vell::XmlException&) {
+    }
+    if (safe) {
+        EXPECT_EQ(safe->first.name.find("root"), std::string::npos);
+    }
+}
+
 TEST_F(HelpersTest, TicksAndRanges) {
     auto t = Vell::TimeCustom::TicksToDateTime(Vell::TimeCustom::kMaxTicks);
     EXPECT_EQ(t.year, 9999);

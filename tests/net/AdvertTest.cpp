@@ -1,6 +1,7 @@
 // The advert table against the local server, its cache, the weighted choice and the slots
 // with their wrappers on a scripted advert simulator.
 #include <engine/Device.h>
+#include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
 #include <engine/UrlOpener.h>
@@ -285,6 +286,45 @@ TEST_F(SlotTest, DialogQuitsThroughTheApplicationAndOpensOnlyWebLinks) {
     EXPECT_FALSE(Vell::Android::Ad::OpenAdvertLink("file:///etc/passwd"));
 }
 
+TEST_F(SlotTest, ADialogSlotShowsItsDialogOnItsKeyOncePerSecond) {
+    engine::InstallSimulatedPhone(engine::PhoneProfile{});
+    Table({Row(3, 1, 0, 0, 0, 0, 0, "", "More", "", "", "")});
+    AdController* s = Slot(AdSetting::TitleExitDialog, AdController::AdType::Dialog);
+    AdController::AlertDialog dialog;
+    dialog.title = "Quit?";
+    s->alertDialogJapanese = s->alertDialogEnglish = dialog;
+    s->Play();
+    auto shows = [] {
+        size_t n = 0;
+        for (const auto& c : engine::Device::Current().calls())
+            n += c.method == "show" && c.className.rfind("com.vellora.ad.", 0) == 0;
+        return n;
+    };
+    auto press = [&](engine::KeyCode k) {
+        engine::Input::KeyDown(k);
+        Frames(1);
+        engine::Input::KeyUp(k);
+        Frames(1);
+    };
+    // Without a key of its own a slot answers none.
+    press(engine::KeyCode::Escape);
+    EXPECT_EQ(shows(), 0u);
+    s->SetKeyCode(engine::KeyCode::Menu);
+    press(engine::KeyCode::Menu);
+    EXPECT_EQ(shows(), 1u);
+    press(engine::KeyCode::Menu);  // within the second's lock-out
+    EXPECT_EQ(shows(), 1u);
+    Frames(64);
+    press(engine::KeyCode::Menu);
+    EXPECT_EQ(shows(), 2u);
+    // Other slot types have no key action.
+    AdController* banner = Slot(AdSetting::Mediation, AdController::AdType::Banner);
+    banner->SetKeyCode(engine::KeyCode::F1);
+    const size_t calls = engine::Device::Current().calls().size();
+    press(engine::KeyCode::F1);
+    EXPECT_EQ(engine::Device::Current().calls().size(), calls);
+}
+
 }  // namespace
 
 // ---- the game with the local server ------------------------------------------------------
@@ -483,7 +523,7 @@ TEST_F(MoreIconTest, DownloadedIconAndLinkReplaceTheDefault) {
     EXPECT_NE(m->Url.find("/Icon/Icon_"), std::string::npos);
     EXPECT_EQ(m->sprite->spriteName, "icon_more");
     ASSERT_TRUE(WaitFor([&] { return m->mode == IconManager::Mode::Complete; }));
-    EXPECT_EQ(m->sprite->spriteName, "icon_more_app");
+    EXPECT_EQ(m->sprite->spriteName, "download:" + m->Icon);  // drawn from its picture
     m->OnClick();
     EXPECT_EQ(engine::UrlOpener::opened().back(), "https://example.com/app");
 }

@@ -135,7 +135,7 @@ TEST_F(EndpointTableTest, AnswersReadAsTheirRecords) {
     EXPECT_EQ(dialogs.incentive_list->size(), 1u);
     auto apps = Read<answers::RewardList>(URL::RewardOf(URL::get_appli_list));
     ASSERT_TRUE(apps.app_list);
-    EXPECT_EQ(apps.app_list->size(), 2u);
+    EXPECT_EQ(apps.app_list->size(), 3u);
 }
 
 TEST_F(EndpointTableTest, RankingsFollowTheReportedScores) {

@@ -2,7 +2,9 @@
 // Fixture of the request-layer tests: the shell's fixture (private data directory, fixed
 // device clock, a runtime per test, the real start scene when asked) with the local server
 // started on a free port and the game pointed at it, and an HTTP clock the test moves.
+#include <engine/Camera.h>
 #include <engine/Http.h>
+#include <engine/Input.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -75,6 +77,35 @@ protected:
     }
     Operation Make(const std::string& path, const std::vector<std::string>& fields) {
         return JsonManager::Create(path, Note("success"), Note("failure"), Note("finally"), fields);
+    }
+    // A tap where the player sees the object: press and release there.
+    void TapOn(engine::GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        ASSERT_TRUE(go->activeInHierarchy()) << go->name();
+        // The touch blocker is down once the title's start-up windows have settled.
+        ASSERT_TRUE(WaitFor([] { return !BlockerUp(); }));
+        // The camera of the object's own root (the overlays have theirs).
+        engine::Transform* root = go->transform();
+        while (root->parent()) root = root->parent();
+        engine::GameObject* own = engine::GameObject::Find(root->gameObject()->name() + "/Camera");
+        engine::Camera* cam = own ? own->GetComponent<engine::Camera>() : nullptr;
+        if (!cam) cam = engine::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
+        // What still closes (a window's closing motion) may cover it for a few frames.
+        engine::GameObject* hit = nullptr;
+        WaitFor([&] {
+            hit = rt->ui().Raycast({s.x, s.y});
+            return hit == go;
+        });
+        std::string path;
+        for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        ASSERT_EQ(hit, go) << go->name() << " under " << path;
+        engine::Input::PointerDown({s.x, s.y});
+        Frames(1);
+        engine::Input::PointerUp({s.x, s.y});
+        Frames(1);
     }
 };
 

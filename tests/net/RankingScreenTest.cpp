@@ -223,3 +223,76 @@ TEST(RankingOrdinalTest, PlacesAreWrittenAsOrdinals) {
 
 }  // namespace
 }  // namespace nettest
+
+namespace nettest {
+namespace {
+
+// The coin ranking from the coin counts of the status uploads, and the stroke rankings from the
+// cat-data reports (a cat a stroke, food a meal) by the day they came.
+class ReportedRankingsTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        MakeManager();
+    }
+    nlohmann::json Ask(const std::string& path, const std::vector<std::string>& fields) {
+        Operation op = Make(path, fields);
+        op->Start();
+        EXPECT_TRUE(WaitDone(op));
+        return nlohmann::json::parse(op->web->text(), nullptr, false);
+    }
+    void CatReport(const std::string& device, int itemCategory) {
+        Ask(URL::insertUserAction2,
+            {"device_id", device, "action_state01", std::to_string(itemCategory), "action_state02",
+             "1", "action_state03", "1", "user_state01", "1", "action_category", "6", "app_ver",
+             "2"});
+    }
+    static std::vector<std::pair<int, int>> Points(const nlohmann::json& a) {
+        std::vector<std::pair<int, int>> rows;  // rank, points
+        for (const auto& r : a["rankList"]) rows.emplace_back(r["rankNo"], r["point"]);
+        return rows;
+    }
+};
+
+TEST_F(ReportedRankingsTest, CoinsComeFromTheStatusUploads) {
+    server.StoreStatus("rich", {{"app_ver", "2"}, {"user_name", "Rich"}, {"user_state11", "900"}});
+    server.StoreStatus("poor", {{"app_ver", "2"}, {"user_name", "Poor"}, {"user_state11", "40"}});
+    nlohmann::json a = Ask(URL::loadUserRank2, {"device_id", "poor", "category_id", "3"});
+    EXPECT_EQ(Points(a), (std::vector<std::pair<int, int>>{{1, 900}, {2, 40}}));
+    EXPECT_EQ(a["rankList"][0]["userName"], "Rich");
+    EXPECT_EQ(a["selfRank"], 2);
+    EXPECT_EQ(a["selfScore"], 40);
+    // The star lists are untouched by it.
+    EXPECT_TRUE(
+        Ask(URL::loadUserRank2, {"device_id", "poor", "category_id", "2"})["rankList"].empty());
+}
+
+TEST_F(ReportedRankingsTest, StrokesAndMealsCountByDayRange) {
+    server.SetToday({2026, 2, 10});
+    CatReport("a", 1);  // a stroke eight days ago: outside the week
+    server.SetToday({2026, 2, 17});
+    CatReport("b", 1);  // yesterday
+    CatReport("b", 7);  // a meal yesterday
+    server.SetToday({2026, 2, 18});
+    for (int i = 0; i < 3; ++i) CatReport("a", 1);
+    CatReport("b", 1);
+    CatReport("b", 3);  // a bowl is neither
+    struct Case {
+        int kind, dateType;
+        std::vector<std::pair<int, int>> rows;
+    } cases[] = {{1, 0, {{1, 3}, {2, 1}}},
+                 {1, 1, {{1, 1}}},
+                 {1, 2, {{1, 3}, {2, 2}}},
+                 {2, 0, {}},
+                 {2, 2, {{1, 1}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.dateType);
+        nlohmann::json a =
+            Ask(URL::loadNadeEsaRank, {"device_id", "b", "category_id", std::to_string(c.kind),
+                                       "date_type", std::to_string(c.dateType)});
+        EXPECT_EQ(Points(a), c.rows);
+    }
+}
+
+}  // namespace
+}  // namespace nettest

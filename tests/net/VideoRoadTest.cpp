@@ -12,6 +12,7 @@
 #include "ads/MoreIcons.h"
 #include "ads/OfferVideo.h"
 #include "ads/VideoAds.h"
+#include "lib/Vell/DownloadedPictures.h"
 #include "lib/Vell/Texture2D.h"
 #include "modes/NoLifeWindow.h"
 #include "modes/StageModeManager.h"
@@ -42,6 +43,16 @@ protected:
         return go->AddComponent<MessageWindow>();
     }
     size_t Reports() { return server.RequestsTo("history/insertUserAction").size(); }
+    // A more-apps icon that downloads, on its own object.
+    static Vellora::Components::More::IconManager* MoreIcon() {
+        GameObject* go = GameObject::Create("More");
+        go->SetActive(false);
+        auto* m = go->AddComponent<Vellora::Components::More::IconManager>();
+        m->sprite = go->AddComponent<engine::UISprite>();
+        m->isInit = true;
+        go->SetActive(true);
+        return m;
+    }
 };
 
 // On the title with the local server's settings, four of five video points and no lives.
@@ -174,56 +185,42 @@ TEST_F(VideoTest, AMoreAppsIconLongerThanTheCapIsAFailedDownload) {
         // The icon asks for both files when it is enabled and again when it starts.
         server.Answer("url.txt", "https://example.com/app", 200, 2);
         server.Answer("icon.png", overCap ? big : std::string(png.begin(), png.end()), 200, 2);
-        GameObject* go = GameObject::Create("More");
-        go->SetActive(false);
-        auto* m = go->AddComponent<IconManager>();
-        m->sprite = go->AddComponent<engine::UISprite>();
-        m->isInit = true;
-        go->SetActive(true);
+        auto* m = MoreIcon();
+        GameObject* go = m->gameObject();
         const auto want = overCap ? IconManager::Mode::Failure : IconManager::Mode::Complete;
         ASSERT_TRUE(WaitFor([&] { return m->mode == want && !m->url.empty(); })) << overCap;
         Frames(2);
         EXPECT_EQ(m->icon != nullptr, !overCap);
-        EXPECT_EQ(m->sprite->spriteName, overCap ? "icon_more" : "icon_more_app");
+        // A complete download is drawn by the name of its picture.
+        EXPECT_EQ(m->sprite->spriteName, overCap ? "icon_more" : "download:" + m->Icon);
+        EXPECT_EQ(Vell::DownloadedPictures::Find(m->sprite->spriteName) != nullptr, !overCap);
         engine::Object::Destroy(go);
         Frames(1);
     }
 }
 
+TEST_F(VideoTest, AHiddenMoreAppsIconStopsItsDownloads) {
+    using Vellora::Components::More::IconManager;
+    server.Hold("icon.png", 10);
+    server.Hold("url.txt", 10);
+    auto* m = MoreIcon();
+    GameObject* go = m->gameObject();
+    Frames(1);
+    ASSERT_GT(engine::HttpClient::Current().inFlight(), 0u);
+    go->SetActive(false);
+    EXPECT_EQ(engine::HttpClient::Current().inFlight(), 0u);
+    EXPECT_EQ(m->mode, IconManager::Mode::Init);
+    // Shown again, it asks anew and shows its own icon until the answers come.
+    server.ReleaseHeld();
+    server.ClearScripts();
+    go->SetActive(true);
+    EXPECT_EQ(m->sprite->spriteName, "icon_more");
+    ASSERT_TRUE(WaitFor([&] { return m->mode == IconManager::Mode::Complete; }));
+}
+
 // ---- the road of a player without lives ------------------------------------------------
 
-class NoLivesRoadTest : public VideoTest {
-protected:
-    // A tap where the player sees the object: press and release there.
-    void TapOn(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        ASSERT_TRUE(go->activeInHierarchy()) << go->name();
-        // The touch blocker is down once the title's start-up windows have settled.
-        ASSERT_TRUE(WaitFor([] { return !BlockerUp(); }));
-        // The camera of the object's own root (the overlays have theirs).
-        engine::Transform* root = go->transform();
-        while (root->parent()) root = root->parent();
-        GameObject* own = GameObject::Find(root->gameObject()->name() + "/Camera");
-        engine::Camera* cam = own ? own->GetComponent<engine::Camera>() : nullptr;
-        if (!cam) cam = engine::Camera::main();
-        ASSERT_NE(cam, nullptr);
-        const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
-        // What still closes (a window's closing motion) may cover it for a few frames.
-        GameObject* hit = nullptr;
-        WaitFor([&] {
-            hit = rt->ui().Raycast({s.x, s.y});
-            return hit == go;
-        });
-        std::string path;
-        for (engine::Transform* t = hit ? hit->transform() : nullptr; t; t = t->parent())
-            path = t->gameObject()->name() + "/" + path;
-        ASSERT_EQ(hit, go) << go->name() << " under " << path;
-        engine::Input::PointerDown({s.x, s.y});
-        Frames(1);
-        engine::Input::PointerUp({s.x, s.y});
-        Frames(1);
-    }
-};
+class NoLivesRoadTest : public VideoTest {};
 
 TEST_F(NoLivesRoadTest, APlayerWithoutLivesRefillsThemThroughTheWindowsVideo) {
     // A day that has had its login bonus already.

@@ -1,7 +1,10 @@
 // The device-data bridges and the native dialogs: the exact calls they make, their fall-backs
 // without a bridge component, without the Java class and with a failing method, and the
 // answers of the Java side by named message.
+#include <set>
+
 #include "PlatformTestSupport.h"
+#include "platform/android/Drawable.h"
 
 namespace platformtest {
 namespace {
@@ -24,6 +27,35 @@ void ExpectFallBacks(int versionCode) {
     EXPECT_EQ(UserData::VersionCode(), versionCode);
     EXPECT_FALSE(UserData::IsJapanese());
     EXPECT_FALSE(UserData::IsExistApplicationFromPackageName("com.twitter.android"));
+}
+
+TEST_F(BridgeTest, TheIconTableHoldsThePlatformsPublicDrawables) {
+    using D = Vell::Android::R::drawable;
+    EXPECT_EQ(Vell::Android::R::kDrawableCount, 174);
+    struct Case {
+        D icon;
+        int id;
+    } cases[] = {{D::none, 0},
+                 {D::alert_dark_frame, 17301504},
+                 {D::btn_dialog, 17301527},
+                 {D::ic_dialog_alert, 17301543},
+                 {D::ic_menu_add, 17301555},
+                 {D::ic_menu_share, 17301586},
+                 {D::sym_def_app_icon, 17301651},
+                 {D::ic_dialog_info, 17301659},
+                 {D::ic_menu_sort_by_size, 17301661},
+                 {D::ic_btn_speak_now, 17301668},
+                 {D::dialog_holo_light_frame, 17301683}};
+    for (const Case& c : cases) EXPECT_EQ(static_cast<int>(c.icon), c.id);
+    // Every id lies in the platform's range, none twice.
+    std::set<int> ids;
+#define VELL_TEST_DRAWABLE(name, id) ids.insert(id);
+    VELL_ANDROID_DRAWABLES(VELL_TEST_DRAWABLE)
+#undef VELL_TEST_DRAWABLE
+    EXPECT_EQ(ids.size(), 174u);
+    EXPECT_EQ(*ids.begin(), 17301504);
+    EXPECT_EQ(*ids.rbegin(), 17301683);
+    EXPECT_EQ(static_cast<int>(Vellora::Android::R::drawable::ic_dialog_alert), 17301543);
 }
 
 TEST_F(BridgeTest, UserDataFallsBackWithoutComponentClassOrWorkingMethod) {

@@ -1,4 +1,5 @@
-// The title's out-of-lives window with its video gauge, more-apps icon and cat button, a
+// The title's out-of-lives window with its video gauge, share buttons, offer-wall entry,
+// downloaded more-apps icon and cat button, a
 // video's stand-in and the life it pays, drawn as the window draws them in Japanese and in
 // English against the local server. No picture is a box with its sprite name, and the window's
 // buttons lie inside the picture.
@@ -6,7 +7,9 @@
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
 
+#include "ads/MoreIcons.h"
 #include "ads/VideoAds.h"
+#include "lib/Vell/DownloadedPictures.h"
 #include "modes/NoLifeWindow.h"
 #include "render/ScreensLook.h"
 #include "ui/ShellLink.h"
@@ -46,12 +49,22 @@ TEST_P(AdvertScreensLookTest, OutOfLivesWindowOfTheTitle) {
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(holder->GetComponent<MessageWindow>()->openFlag());
     Frames(40);
-    Look("Title_no_lives");
-    Reachable("VideoButton");
-    Reachable("AdIcon");
-    Reachable("CloseButton");
     GameObject* more = GameObject::Find("MoreApps");
     EXPECT_EQ(more != nullptr, GetParam());  // with Japanese button images only
+    if (more) {
+        // The more-apps icon shows the picture it downloaded.
+        auto* icon = more->GetComponent<Vellora::Components::More::IconManager>();
+        ASSERT_TRUE(WaitFor([&] { return icon->mode == decltype(icon->mode)::Complete; }));
+        EXPECT_TRUE(Vell::DownloadedPictures::Find(icon->sprite->spriteName));
+        Frames(1);
+    }
+    Look("Title_no_lives");
+    // The share and offer-wall entries (the local server's shop settings switch it on); the
+    // LINE button is there for Japanese players only.
+    for (const char* name : {"VideoButton", "AdIcon", "CloseButton", "NoLifeTweetButton", "TapJoy"})
+        Reachable(name);
+    EXPECT_EQ(GameObject::Find("NoLifeLineButton") != nullptr, GetParam());
+    if (GetParam()) Reachable("NoLifeLineButton");
     if (more) Reachable("MoreApps");
 
     GameObject::Find("VideoAds")->SendMessage("OnClick");

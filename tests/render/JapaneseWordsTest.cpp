@@ -111,7 +111,9 @@ TEST_F(JapaneseWordsTest, TheScreensAroundThePlayerWriteJapanese) {
             EXPECT_EQ(EnglishWords(), std::set<std::string>{}) << "the trophies";
         }
     }
-    // The older ranking without a server: its network error.
+    // The older ranking without a server: its network error. (A player with a name: the older
+    // name dialog, which would ask first, speaks the device country's language.)
+    SaveData::instance->data.userName = "たろう";
     ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 100);
     ASSERT_TRUE(Tap("OldRankingButton"));

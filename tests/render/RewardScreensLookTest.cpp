@@ -3,6 +3,7 @@
 // present box and the install rewards. No picture is a box with its sprite name.
 #include <engine/Prefs.h>
 
+#include "lib/Vell/DownloadedPictures.h"
 #include "render/ScreensLook.h"
 #include "shop/GiftWindow.h"
 #include "shop/LoginBonus.h"
@@ -78,14 +79,19 @@ TEST_P(RewardScreensLookTest, DailyRewardsOfTheTitle) {
     gifts->messageWindow->SetOpenFlag(false);
     ASSERT_TRUE(Settled(gifts->messageWindow.get(), "the present box to close"));
 
+    // Install rewards are offered: the title shows their button.
     RewardWindow* rewards = Find<RewardWindow>();
     ASSERT_TRUE(rewards);
-    rewards->gameObject()->SetActive(true);
+    ASSERT_TRUE(rewards->gameObject()->activeSelf());
+    ASSERT_TRUE(rewards->rewardButtonList[0]->activeInHierarchy());
+    Look("Title_reward_button");
     rewards->InitReward();
+    // Every row draws the icon picture it downloaded.
     ASSERT_TRUE(WaitFor([&] {
-        if (rewards->rewardBoxList.size() != 2) return false;
+        if (rewards->rewardBoxList.size() != 3) return false;
         for (auto& row : rewards->rewardBoxList)
-            if (!row.get() || row->renderer->textureName.empty()) return false;
+            if (!row.get() || !Vell::DownloadedPictures::Find(row->renderer->textureName))
+                return false;
         return true;
     }));
     ASSERT_TRUE(Settled(rewards->rewardWindow.get(), "the install rewards to finish opening"));

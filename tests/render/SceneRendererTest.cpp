@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "lib/Vell/DownloadedPictures.h"
 
 namespace {
 
@@ -222,6 +223,32 @@ TEST_F(SceneRendererTest, PicturesAreMadeOnceAndReused) {
     Render();
     EXPECT_EQ(canvas->sceneRenderer()->stats().painted, 0);
     EXPECT_EQ(canvas->sceneRenderer()->stats().widgets, 3);
+}
+
+TEST_F(SceneRendererTest, ADownloadedPictureIsDrawnAndAnUndecodableOneKeepsTheBadge) {
+    // A picture: its left half green, its right half blue.
+    Vell::Texture2D t(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &t.pixels()[static_cast<size_t>(y * 8 + x) * 4];
+            p[0] = 0, p[1] = x < 4 ? 200 : 0, p[2] = x < 4 ? 0 : 200, p[3] = 255;
+        }
+    const Vell::Bytes png = t.EncodeToPNG();
+    const std::string name =
+        Vell::DownloadedPictures::Put("http://h/icon.png", std::string(png.begin(), png.end()));
+    Sprite(name, -100, 0, 80, 80);
+    Sprite("download:http://h/broken.png", 100, 0, 80, 80);
+    EXPECT_EQ(Vell::DownloadedPictures::Put("http://h/broken.png", "<html>gone</html>"), "");
+    Render();
+    EXPECT_TRUE(Near(At(-120, 0), Rgba{0, 200, 0}));
+    EXPECT_TRUE(Near(At(-80, 0), Rgba{0, 0, 200}));
+    // The generic badge: drawn, not a box with the name.
+    EXPECT_FALSE(IsBg(100, 0));
+    EXPECT_TRUE(canvas->sceneRenderer()->placeholders().empty());
+    // A picture that arrives later is drawn the next frame.
+    Vell::DownloadedPictures::Put("http://h/broken.png", std::string(png.begin(), png.end()));
+    Render();
+    EXPECT_TRUE(Near(At(80, 0), Rgba{0, 200, 0}));
 }
 
 TEST_F(SceneRendererTest, OnlyTheLowestCameraClearsAndEachDrawsItsOwnRoot) {

@@ -30,6 +30,7 @@
 #include "net/RankingManagerOld.h"
 #include "net/Service.h"
 #include "net/Transport.h"
+#include "shell/NameInputWindow.h"
 #include "stagemap/PyramidStage.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
@@ -386,6 +387,18 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     ASSERT_NE(button, nullptr);
     Look("ranking");
     button->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    // The first opening asks for the player's name in the older dialog, which writes it into
+    // the screen's name field too.
+    auto* ask = rt->FindObjectOfType<NameInputWindowOld>();
+    ASSERT_NE(ask, nullptr);
+    ASSERT_TRUE(ask->window->openFlag());
+    Look("ranking_old_name");
+    ask->inputName->SetValue("Taro");
+    ask->SaveUserName();
+    EXPECT_FALSE(ask->window->openFlag());
+    EXPECT_EQ(rt->FindObjectOfType<RankingManagerOld>()->uiInput->value, "Taro");
+    EXPECT_EQ(SaveData::instance->data.userName, "Taro");
     HeadlessDriver::Run(*rt, 64);
     {
         auto* older = rt->FindObjectOfType<RankingManagerOld>();

@@ -7,6 +7,7 @@
 #include <engine/SimulatedPhone.h>
 #include <engine/UrlOpener.h>
 
+#include "lib/Vell/DownloadedPictures.h"
 #include "lib/Vell/Singleton.h"
 #include "platform/android/DeviceData.h"
 #include "shop/RewardWindow.h"
@@ -95,7 +96,9 @@ protected:
     bool WaitStartUp() {
         Frames(1);
         if (!window->newoperation || !WaitDone(window->newoperation)) return false;
-        Frames(1);
+        // The check's answer either claims every waiting reward or turns the window off.
+        if (!WaitFor([&] { return window->submitreward || !window->gameObject()->activeSelf(); }))
+            return false;
         if (window->submitreward && !WaitDone(window->submitreward)) return false;
         Frames(1);
         return true;
@@ -117,26 +120,27 @@ protected:
 TEST_F(InstallRewardTest, StartUpClaimsEveryWaitingRewardOnce) {
     Install("example.solitaire");
     Install("example.puzzle");
+    Install("example.words");
     const int jewels = Record().diamondPoint;
     Window();
     ASSERT_TRUE(WaitStartUp());
     EXPECT_TRUE(window->rewardButtonList[0]->activeSelf());
     EXPECT_TRUE(window->newLogoList[0]->activeSelf());
-    EXPECT_EQ(Record().diamondPoint, jewels + 3 + 5);
-    EXPECT_EQ(engine::Prefs::GetInt("RewardCount"), 2);
-    ASSERT_TRUE(WaitFor([&] { return Reports("10001") == 2; }));
+    EXPECT_EQ(Record().diamondPoint, jewels + 3 + 5 + 3);
+    EXPECT_EQ(engine::Prefs::GetInt("RewardCount"), 3);
+    ASSERT_TRUE(WaitFor([&] { return Reports("10001") == 3; }));
     auto countReports = [&] {
         int n = 0;
         for (auto& r : server.RequestsTo("user/updateUserStatus")) n += !r.Has("app_ver");
         return n;
     };
-    ASSERT_TRUE(WaitFor([&] { return countReports() >= 2; }));
-    std::set<std::string> counts;  // the two reports may reach the server in either order
+    ASSERT_TRUE(WaitFor([&] { return countReports() >= 3; }));
+    std::set<std::string> counts;  // the reports may reach the server in either order
     for (auto& r : server.RequestsTo("user/updateUserStatus"))
         if (!r.Has("app_ver")) counts.insert(r.Field("user_state06"));  // not the full upload
-    EXPECT_EQ(counts, (std::set<std::string>{"1", "2"}));
+    EXPECT_EQ(counts, (std::set<std::string>{"1", "2", "3"}));
     // The dialog shows the last reward's texts, by the device country.
-    EXPECT_EQ(window->rewardBox->massageWindowLabel->text, "ジュエルを5つプレゼント");
+    EXPECT_EQ(window->rewardBox->massageWindowLabel->text, "ジュエルを3つプレゼント");
     EXPECT_EQ(window->rewardBox->massageWindowSprite->spriteName, "diamond");
     auto sent = server.RequestsTo("check_new_status").at(0);
     EXPECT_EQ(sent.Field("device_id"), "phone-1");
@@ -146,7 +150,7 @@ TEST_F(InstallRewardTest, StartUpClaimsEveryWaitingRewardOnce) {
     Frames(1);
     Window();
     ASSERT_TRUE(WaitStartUp());
-    EXPECT_EQ(Record().diamondPoint, jewels + 8);
+    EXPECT_EQ(Record().diamondPoint, jewels + 11);
     EXPECT_FALSE(window->gameObject()->activeSelf());
 }
 
@@ -167,7 +171,7 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     Window();
     ASSERT_TRUE(WaitStartUp());
     ASSERT_TRUE(OpenList());
-    ASSERT_EQ(window->rewardBoxList.size(), 2u);
+    ASSERT_EQ(window->rewardBoxList.size(), 3u);
     EXPECT_TRUE(window->rewardWindow->openFlag());
     EXPECT_TRUE(window->uiCamera->activeSelf());
     RewardBox* first = window->rewardBoxList[0].get();
@@ -181,10 +185,11 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     EXPECT_EQ(first->rewardNumLabel->text, "3");
     EXPECT_EQ(second->rewardNumLabel->text, "5");
     EXPECT_TRUE(first->buttonTitle->text.empty());
-    ASSERT_TRUE(WaitFor([&] { return !second->renderer->textureName.empty(); }));
+    // The row shows the icon's name at once (the generic badge until the picture is kept).
     EXPECT_EQ(second->renderer->textureName.rfind("download:http://", 0), 0u);
-    auto icon = engine::Resources::Load(second->renderer->textureName);
-    ASSERT_TRUE(icon);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Vell::DownloadedPictures::Find(second->renderer->textureName) != nullptr; }));
+    EXPECT_GT(Vell::DownloadedPictures::Find(second->renderer->textureName)->width(), 0);
 
     // The store page: opened and reported.
     first->GoMarket();
@@ -205,7 +210,7 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     Frames(1);
     EXPECT_EQ(Record().diamondPoint, jewels + 5);
     EXPECT_EQ(server.RequestsTo("submit_reward").back().Field("package_name"), "example.puzzle");
-    ASSERT_EQ(window->rewardBoxList.size(), 2u);  // rebuilt from the answer held
+    ASSERT_EQ(window->rewardBoxList.size(), 3u);  // rebuilt from the answer held
     RewardBox* rebuilt = window->rewardBoxList[1].get();
     EXPECT_NE(rebuilt->touchMessage->sendObjects[0].methodName, "GetReword");
     EXPECT_TRUE(rebuilt->buttonTitle->text.empty());
@@ -216,7 +221,7 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     EXPECT_EQ(RewardWindow::Claimed(), std::set<int>{2});
     // The server handed it out: it is no longer listed.
     ASSERT_TRUE(OpenList());
-    EXPECT_EQ(window->rewardBoxList.size(), 1u);
+    EXPECT_EQ(window->rewardBoxList.size(), 2u);
 }
 
 TEST_F(InstallRewardTest, EmptyListShowsTheNoApplicationObject) {

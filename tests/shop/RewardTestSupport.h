@@ -36,6 +36,8 @@ protected:
         for (RouletteManager* r : engine::FindObjectsOfType<RouletteManager>(true))
             engine::Object::Destroy(r->gameObject());
         Frames(1);
+        // What the title's windows asked is answered before a test scripts the server.
+        ASSERT_TRUE(AllAnswered());
         Record().continueLoginTotal = 0;
         Record().totalLoginDay = 0;
         *LoginBonus::isBonus = false;

@@ -25,6 +25,9 @@ struct PhoneProfile {
     std::set<std::string> installedApplications;  // e.g. "twitter"
     std::set<std::string> refusedPermissions;     // full Android names
     int referrerType = -1;                        // -1: no install referrer known
+    // The share apps (Twitter, LINE) of `installedPackages` answer a share link they are
+    // handed as if the player had posted it: Twitter with "-1", LINE with "0".
+    bool shareAppsAnswer = false;
     // The advert networks ("com.vellora.ad"): false, they have nothing to show (every load
     // fails); true, stand-in adverts load, show and close.
     bool standInAdverts = false;
@@ -33,7 +36,8 @@ struct PhoneProfile {
 // The profile of this desktop: a device id generated once and kept in the data directory
 // ("device_id.txt"), the country from $DAIFUGO_COUNTRY or else the territory of the locale
 // ($LC_ALL, $LC_MESSAGES, $LANG: "ja_JP.UTF-8" gives "JP"), the program's model, version and
-// data directory; stand-in adverts when $DAIFUGO_ADVERTS is "standin".
+// data directory; stand-in adverts when $DAIFUGO_ADVERTS is "standin"; Twitter and LINE
+// installed and answering shares unless $DAIFUGO_SHARE_APPS is "0".
 PhoneProfile DesktopProfile();
 
 // The territory of a locale name ("ja_JP.UTF-8" -> "JP"); empty when it names none.

@@ -1,9 +1,15 @@
 #include "app/server/LocalServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -49,13 +55,87 @@ int64_t SteadyMs() {
 // free, up to kMaxWorkers (then the connections wait their turn). Idle and slow peers each
 // hold only their own worker, for at most the read time-out between two bytes, so they do not
 // keep the game's requests waiting.
+// One connection, read with a time-out for each wait and a deadline for the whole request,
+// so that a peer sending a byte now and then cannot hold its worker (or a stop) for long.
+class DeadlineStream : public httplib::Stream {
+public:
+    static constexpr int kWaitMs = 2000;                        // for each byte
+    static constexpr std::chrono::seconds kRequestDeadline{5};  // for the whole request
+
+    explicit DeadlineStream(int sock)
+        : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {}
+
+    bool is_readable() const override {
+        if (reading_) return Wait(POLLIN, ReadWaitMs());
+        return Wait(POLLIN, kWaitMs);
+    }
+    bool is_writable() const override { return Wait(POLLOUT, kWaitMs); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (!is_readable()) return -1;
+        return ::recv(sock_, ptr, size, 0);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        reading_ = false;  // the request was read: the answer may take its time
+        if (!is_writable()) return -1;
+        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getsockname, ip, port);
+    }
+    socket_t socket() const override { return sock_; }
+
+private:
+    int ReadWaitMs() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline_ - std::chrono::steady_clock::now())
+                              .count();
+        return static_cast<int>(std::clamp<int64_t>(left, 0, kWaitMs));
+    }
+    bool Wait(short events, int ms) const {
+        if (ms <= 0) return false;
+        pollfd p{sock_, events, 0};
+        int rc;
+        while ((rc = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+        }
+        return rc > 0 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
+    }
+    template <class F>
+    void Address(F name, std::string& ip, int& port) const {
+        sockaddr_in addr{};
+        socklen_t len = sizeof addr;
+        char text[INET_ADDRSTRLEN] = "";
+        if (name(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0 &&
+            inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text)) {
+            ip = text;
+            port = ntohs(addr.sin_port);
+        }
+    }
+
+    int sock_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool reading_ = true;
+};
+
 // The HTTP library's server with a longer queue of connections waiting to be accepted than
 // the library's own (5), so that a burst of connections is not made to try again a second
-// later.
+// later, and one request per connection read through a DeadlineStream.
 class HttpServer : public httplib::Server {
 public:
     static constexpr int kBacklog = 1024;
     void WidenBacklog() { ::listen(svr_sock_, kBacklog); }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock);
+        bool closed = false;
+        const bool ok = process_request(stream, true, closed, nullptr);
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
 };
 
 class Workers : public httplib::TaskQueue {
@@ -273,10 +353,7 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     // Enough workers for many requests held at once; one request per connection, so a stop
     // never waits for an idle keep-alive.
     http.new_task_queue = [] { return new Workers(); };
-    http.set_keep_alive_max_count(1);
-    http.set_keep_alive_timeout(1);
-    http.set_read_timeout(2, 0);
-    http.set_write_timeout(2, 0);
+    // One request per connection (HttpServer), each read against its deadline.
     http.set_payload_max_length(Impl::kMaxBody);
     Impl* impl = impl_.get();
     // A POST body is read here, not by the library, whose reading of form bodies stops at

@@ -121,8 +121,8 @@ TEST(ServerLimits, AHostThatIsNotTextNamesTheServerItself) {
 }
 
 // Two hundred connections that send nothing and a hundred that send a byte a second do not
-// keep a normal request waiting: it is answered well within its time-out (the figure itself
-// is measured in bench/ServerBench.cpp).
+// keep a normal request waiting, nor a stop: it is answered well within its time-out (the figure
+// itself is measured in bench/ServerBench.cpp).
 TEST(ServerLimits, IdleAndSlowConnectionsDoNotHoldUpARequest) {
     LocalServer server;
     ASSERT_GT(server.Start(0), 0);
@@ -131,6 +131,8 @@ TEST(ServerLimits, IdleAndSlowConnectionsDoNotHoldUpARequest) {
     const rawhttp::Reply res =
         rawhttp::Post(port, kMain + "user/GetSaverDate", {{"device_id", "d"}}, 5);
     EXPECT_EQ(res.status, 200) << "no answer within 5 s";
+    // The slow peers go on sending, but their requests' deadline ends them: the stop returns.
+    server.Stop();
 }
 
 TEST(ServerLimits, TheRecordIsKeptOnlyWhenAsked) {

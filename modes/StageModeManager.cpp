@@ -203,8 +203,6 @@ void StageModeManager::SetPlaceLabels() {
         engine::UILabel* label = labels[p - 1];
         if (gm->player && gm->player->rank == p) {
             if (label) label->text = "YOU";
-            if (p == 1)
-                if (SaveData::Data* d = PlayerRecord()) CpuLevelUp(*d);
             continue;
         }
         for (GamePlayer* cpu : {gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()}) {
@@ -224,6 +222,7 @@ void StageModeManager::GameClear() {
 
     SaveData::Data* d = PlayerRecord();
     GameManager* gm = gameManager.get();
+    if (d && gm && gm->player && gm->player->rank == 1) CpuLevelUp(*d);
     if (d && gm) {
         auto rankOf = [](const engine::Ref<GamePlayer>& s, int fallback) {
             return s ? s->rank : fallback;

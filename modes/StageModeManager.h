@@ -96,13 +96,15 @@ public:
 
     // ---- the end of the match ----
     void EndClearAnimation();
-    void GameClear();
+    // The result of the match (a screen built on this one answers its own result).
+    virtual void GameClear();
     // The result window's main button: the prize draw after a first place, else a replay.
     void Gacha();
     void GachaSkip();
     // Replay with one life, or the buy-lives window without lives.
     void Play();
-    void PlayStage();
+    // Spends the life of the replay and loads the next match.
+    virtual void PlayStage();
 
     // A score report went through: the daily-mission points it carried are no longer pending.
     // Points added while it was on its way stay pending for the next report.
@@ -110,7 +112,8 @@ public:
     static void PushPointFaile() {}
 
     // ---- handlers bound in the scene ----
-    void Title();
+    // Leaves the match screen (the free match for the title).
+    virtual void Title();
     void NewGameButton() { Title(); }
     void RetryButton() { Title(); }
     void OpenLifePointBuyWindow();
@@ -131,9 +134,12 @@ public:
     // Play time as "mm:ss" (whole seconds, truncated).
     static std::string PlayTimeText(float seconds);
 
+protected:
+    // The result window's place labels: "YOU" at the human's title, the seats' names at theirs.
+    void SetPlaceLabels();
+
 private:
     void SendStartReport();
     void SendScoreReport();
     void SendEndReport();
-    void SetPlaceLabels();
 };

@@ -117,14 +117,15 @@ void BuildModeSelectScene(engine::Scene&) {
     auto* w = window->AddComponent<MessageWindow>();
     w->openTweenType = MessageWindow::TweenType::Scale;
     w->closeTweenType = MessageWindow::TweenType::Scale;
-    Sprite(window, "Frame", "window_frame", {}, 420, 600, 0);
-    Button(window, "FreeMatchButton", "bt_free_match", {0, 200, 0}, {}, "RuleSetting");
-    Button(window, "DailyMissionButton", "bt_daily_mission", {0, 110, 0}, {}, "DailyMission");
-    Button(window, "RankingButton", "bt_ranking", {0, 20, 0}, {{screen, "SetRankingToTitle"}},
+    Sprite(window, "Frame", "window_frame", {}, 420, 660, 0);
+    Button(window, "StageButton", "bt_stage_map", {0, 250, 0}, {{screen, "FacebookLoginFinish"}});
+    Button(window, "FreeMatchButton", "bt_free_match", {0, 170, 0}, {}, "RuleSetting");
+    Button(window, "DailyMissionButton", "bt_daily_mission", {0, 90, 0}, {}, "DailyMission");
+    Button(window, "RankingButton", "bt_ranking", {0, 10, 0}, {{screen, "SetRankingToTitle"}},
            "Ranking");
     Button(window, "CollectionButton", "bt_collection", {0, -70, 0},
            {{collection->gameObject(), "Open"}});
-    Button(window, "HelpButton", "bt_help", {0, -160, 0}, {{help->gameObject(), "OpenHelp"}});
+    Button(window, "HelpButton", "bt_help", {0, -150, 0}, {{help->gameObject(), "OpenHelp"}});
     Button(window, "BackButton", "bt_back", {0, -250, 0}, {}, "Title", 160, 60);
     m->window = w;
 }

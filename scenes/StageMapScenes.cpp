@@ -1,7 +1,7 @@
 // The stage-select world map: the screen "StageSelect000" with its ready window and play
 // lock, the page scenes "StageMap1" and "StageMapDifficult1" / "StageMapDifficult2" that the
-// screen loads into itself, the four icon page templates "Stage1" to "Stage4", and the
-// stand-in of the stage scene "PyramidStage".
+// screen loads into itself, the four icon page templates "Stage1" to "Stage4", and the stage
+// scene "PyramidStage".
 #include <engine/Animation.h>
 #include <engine/Camera.h>
 #include <engine/Prefs.h>
@@ -13,8 +13,12 @@
 #include <cmath>
 #include <string>
 
+#include "match/GameCPU.h"
 #include "modes/NoLifeWindow.h"
 #include "modes/ScreenParts.h"
+#include "modes/ScreenWidgets.h"
+#include "modes/StageScreenBuilder.h"
+#include "scenes/MatchTable.h"
 #include "scenes/Registry.h"
 #include "scenes/StageWorldLinks.h"
 #include "scenes/TitleAdverts.h"
@@ -30,6 +34,7 @@
 #include "stagemap/StageIcon.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
+#include "stagemap/StarAward.h"
 #include "stagemap/TalkEvent.h"
 #include "stagemap/UnlockManager.h"
 #include "ui/Layout.h"
@@ -42,6 +47,8 @@ using namespace screen_parts;
 namespace {
 
 constexpr int kIconsPerPage = StageMapManager::NormalStageNum;
+// The clock of the time attack, in seconds.
+constexpr float kTimeAttackSeconds = 240;
 // The map camera's range at size 1 (the ground's height below page 0; one page, the cloud
 // and its offset above) and the map's width, the view's at its largest size.
 constexpr float kMapLow = -200;
@@ -172,11 +179,12 @@ void ReadyWindow(StageSelectManager* m, GameObject* root, GameObject* screen) {
     m->itemHelpLabel = InkLabel(panel, "ItemHelp", {0, -30, 0}, 22);
     m->windSkill = ItemSlot(panel, "WindSkill", {-70, -110, 0}, "icon_wind");
     m->nextSkill = ItemSlot(panel, "NextSkill", {70, -110, 0}, "icon_next");
-    TouchMessage* play =
-        Button(panel, "PlayButton", "bt_play", {0, -230, 0}, {{screen, "Play"}}, {}, 220, 80);
+    TouchMessage* play = Button(panel, "PlayButton", "bt_play", {0, -230, 0},
+                                {{screen, "PlayWithStory"}}, {}, 220, 80);
     m->playButton = play->gameObject();
     m->playButtonCollider = play->gameObject()->GetComponent<engine::BoxCollider>();
-    m->playAnalyticsButton = play->gameObject()->AddComponent<AnalyticsButton>();
+    m->playAnalyticsButton =
+        play->gameObject()->AddComponent<Vell::Android::Analytics::AnalyticsButton>();
     Button(panel, "CloseButton", "bt_close", {160, 260, 0}, {{w->gameObject(), "Close"}}, {}, 64,
            64);
 
@@ -259,7 +267,7 @@ UnlockManager* UnlockDialog(GameObject* root, StageSelectManager* m) {
 
 // The story dialogue player, hidden until a scene binding opens it: a column of chat bubbles
 // copied from one template.
-void StoryDialogue(GameObject* root) {
+TalkEvent* StoryDialogue(GameObject* root) {
     GameObject* talk = Object(root, "TalkEvent");
     talk->AddComponent<engine::UIPanel>()->depth = 90;
     auto* event = talk->AddComponent<TalkEvent>();
@@ -274,6 +282,90 @@ void StoryDialogue(GameObject* root) {
         Button(tmpl, "OkButton", "bt_ok", {120, -38, 0}, {{talk, "Next"}}, {}, 70, 34);
     event->indexOriginal = bubble;
     talk->SetActive(false);
+    return event;
+}
+
+// The star award of a stage just cleared: three slots over a plate in the upper half of the
+// map; the new stars fly to the star total of the top bar.
+void StarAwardPanel(GameObject* root, GameObject* screen, StageSelectManager* m) {
+    GameObject* award = Object(root, "StarAward");
+    award->AddComponent<engine::UIPanel>()->depth = 85;
+    Sprite(award, "Filter", "filter", {}, 480, 800, 0)->color = engine::Color{0, 0, 0, 0.4f};
+    GameObject* plate = Object(award, "Plate", {0, 120, 0});
+    Sprite(plate, "Frame", "window_frame", {}, 420, 300, 1);
+    m->starAwardLabel = InkLabel(plate, "Title", {0, 100, 0}, 30);
+    auto* stars = plate->AddComponent<StarManager>();
+    GameObject* frames = Object(plate, "StarFrame");
+    frames->transform()->SetLocalScale({0.01f, 0.01f, 1});
+    stars->starFrame = frames;
+    stars->starFrameBase = Sprite(frames, "StarFrameBase", "star_0", {-120, -20, 0}, 100, 100, 2);
+    // A star object: the sprite that pops in, inside the parts that spin and shrink.
+    auto star = [&](const std::string& name, int depth) {
+        GameObject* go = Object(plate, name, {-120, -20, 0});
+        auto* base = go->AddComponent<StarBase>();
+        base->starManager = stars;
+        GameObject* spin = Object(go, "Rotate");
+        GameObject* shrink = Object(spin, "Scale");
+        base->rotateObject = spin;
+        base->scaleObject = shrink;
+        base->star = Sprite(shrink, "Star", "star_1", {}, 250, 250, depth);
+        base->star->transform()->SetLocalScale({0.01f, 0.01f, 1});
+        base->bonusParticle = Object(go, "Bonus")->AddComponent<engine::ParticleSystem>();
+        base->heartParticle = Object(go, "Heart")->AddComponent<engine::ParticleSystem>();
+        base->heartParticle->gameObject()->SetActive(false);
+        return base;
+    };
+    stars->starBase = star("StarBase", 3);
+    StarBase* flying = star("NewStarBase", 4);
+    flying->star->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    flying->gameObject()->SetActive(false);
+    stars->newStarBase = flying;
+    // Where the top bar's star total stands, in the plate's parent space.
+    GameObject* target = Object(award, "StarTarget", {-203, 318, 0});
+    flying->moveTarget = target;
+    m->starManager = stars;
+    m->starAward = award;
+    award->SetActive(false);
+    (void)screen;
+}
+
+// The world switches: one button per world whose stage table exists. Each switch writes the
+// world and the button then loads the map again. The difficult switch leads from the normal
+// world to the difficult one and from any other world back to the normal one, so the normal
+// and difficult buttons pass through the event world first.
+MessageWindow* WorldWindow(GameObject* root, GameObject* screen) {
+    MessageWindow* w = Dialog(root, "WorldWindow", 440, 470, "ワールド", "Worlds", 50);
+    GameObject* panel = w->window.get();
+    struct Entry {
+        const char* name;
+        const char* sprite;
+        std::vector<const char*> switches;
+    };
+    const Entry entries[] = {
+        {"NormalButton", "bt_world_normal", {"SetEvent1World", "SetDifficultWorld"}},
+        {"DifficultButton",
+         "bt_difficult",
+         {"SetEvent1World", "SetDifficultWorld", "SetDifficultWorld"}},
+        {"EventButton", "bt_world_event", {"SetEvent1World"}},
+        {"SundayButton", "bt_world_sunday", {"SetSundayWorld"}},
+        {"MondayButton", "bt_world_monday", {"SetMondayWorld"}},
+        {"TuesdayButton", "bt_world_tuesday", {"SetTuesdayWorld"}},
+        {"WednesdayButton", "bt_world_wednesday", {"SetWednesdayWorld"}},
+        {"ThursdayButton", "bt_world_thursday", {"SetThursdayWorld"}},
+        {"FridayButton", "bt_world_friday", {"SetFridayWorld"}},
+    };
+    int k = 0;
+    for (const Entry& e : entries) {
+        std::vector<TouchMessage::SendObject> sends;
+        for (const char* method : e.switches) sends.push_back({screen, method});
+        const float x = -140 + 140.0f * static_cast<float>(k % 3);
+        const float y = 120 - 90.0f * static_cast<float>(k / 3);
+        Button(panel, e.name, e.sprite, {x, y, 0}, sends, "StageSelect000", 130, 64);
+        ++k;
+    }
+    Button(panel, "CloseButton", "bt_close", {0, -185, 0}, {{w->gameObject(), "Close"}}, {}, 160,
+           56);
+    return w;
 }
 
 // The top bar of the map, two rows on one plate. Row one: the lives (hearts, count, time to
@@ -473,8 +565,10 @@ void BuildStageSelectScene(engine::Scene&) {
     Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
     TouchMessage* back =
         Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "ModeSelect", 140, 56);
-    Button(bottom, "DifficultButton", "bt_difficult", {0, 0, 0}, {{screen, "SetDifficultWorld"}},
-           "StageSelect000", 140, 56);
+    MessageWindow* worlds = WorldWindow(s.root, screen);
+    m->readyWindowList.push_back(worlds->window.get());
+    Button(bottom, "WorldsButton", "bt_worlds", {0, 0, 0}, {{worlds->gameObject(), "Open"}}, {},
+           140, 56);
     Button(bottom, "TimeAttackButton", "bt_time_attack", {150, 0, 0},
            {{screen, "PlayEndlessEvent"}}, {}, 140, 56);
     m->prevWorldButton = Button(screen, "PrevWorldButton", "bt_prev", {-190, -290, 0},
@@ -497,7 +591,13 @@ void BuildStageSelectScene(engine::Scene&) {
     m->klondikeWindow = Notice(s.root, "KlondikeWindow", 60);
     m->unlockManager = UnlockDialog(s.root, m)->gameObject();
     m->animeFilter = Filter(s.root, "AnimeFilter", 80);
-    StoryDialogue(s.root);
+    StarAwardPanel(s.root, screen, m);
+    // The story before a stage is told when its play button is tapped.
+    m->talkEvent = StoryDialogue(s.root);
+    // The offer wall's entry of the map, hidden until the shop's settings switch it on.
+    GameObject* offerWall = OfferWallEntry(screen, {0, -290, 0});
+    offerWall->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    m->offerWallButton = offerWall;
     TouchTrail(s.root);
     auto* key = screen->AddComponent<BackKey>();
     key->backButton = back->gameObject();
@@ -511,7 +611,8 @@ void BuildStageSelectScene(engine::Scene&) {
                     m->klondikeWindow,
                     m->unlockManager->GetComponent<UnlockManager>()->unlockWindow,
                     header->shopWindow,
-                    header->coinShopWindow};
+                    header->coinShopWindow,
+                    worlds};
 }
 
 // A page scene of the map: backgrounds, decorations, the icon pages and the map camera.
@@ -578,9 +679,11 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     // The mascot walks over the icons to the current stage.
     GameObject* dogObject = Object(root, "Dog");
     auto* dog = dogObject->AddComponent<Dog>();
-    GameObject* layer = Object(dogObject, "AnimationLayer");
+    // It rests up and to the right of its icon; its picture stands over the icon, so that it
+    // stays inside the picture at the icons of the rightmost column too.
+    GameObject* layer = Object(dogObject, "AnimationLayer", {-60, 12, 0});
     dog->animationLayer = layer;
-    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 80, 80, 8);
+    dog->sprite = Sprite(layer, "Sprite", "dog_1", {}, 70, 70, 8);
     dog->stageIconCamera = camera->GetComponent<engine::Camera>();
 }
 
@@ -608,13 +711,78 @@ void BuildCageScene(engine::Scene&) {
                     buy->window};
 }
 
+// The stage scene: the free match's table and screen parts around a stage match, its own
+// result line of stars, the story after a clear and, in the time attack, the countdown and
+// the clock.
 void BuildPyramidStageScene(engine::Scene&) {
-    Screen s = ScreenRoot("PyramidStage");
-    auto* stage = s.screen->AddComponent<PyramidStage>();
-    Sprite(s.screen, "Background", "bg_pyramid", {}, 480, 800, 0);
-    Label(s.screen, "Caption", {0, 40, 0}, "STAGE", 2, 36);
-    Button(s.screen, "BackButton", "bt_back", {0, -300, 0}, {{s.screen, "BackToMap"}}, {}, 160, 60);
-    (void)stage;
+    InstallStageWorldLinks();
+    GameManager* gm = scenes::BuildMatchTable<PyramidGameManager, PyramidStage, GamePlayer, GameCPU,
+                                              GameCPU2, Card>(
+        "PyramidStage", static_cast<int>(GameManager::AnimationName::MAX));
+    auto* stage = static_cast<PyramidStage*>(gm->stageModeManager.get());
+    StageScreenLayout layout;
+    layout.mainButton = "StageResultButton";
+    GameObject* ui = AddStageScreen(*stage, stage->gameObject(), layout);
+    GameObject* root = ui->transform()->parent()->gameObject();
+
+    // The result says the stars in place of the free match's points.
+    GameObject* panel = ui->transform()->Find("ResultWindow/Panel")->gameObject();
+    for (const char* name : {"ScoreLabel", "ScoreCaption"})
+        panel->transform()->Find(name)->gameObject()->SetActive(false);
+    for (int k = 0; k < 3; ++k)
+        stage->resultStars.push_back(
+            Sprite(panel, "ResultStar" + std::to_string(k + 1), "result_star_2",
+                   {-70 + 70.0f * static_cast<float>(k), 190, 0}, 60, 60, 3));
+    stage->starLabel = FittedLabel(panel, "StarLabel", {0, 240, 0}, 400, 36, 26, 3);
+    // A failed stage's way back leads to the map.
+    stage->resultBackButton->GetComponent<engine::UISprite>()->spriteName = "bt_map";
+
+    // The stage's name over the table.
+    GameObject* caption = Object(ui, "StageCaption", {-168, 302, 0});
+    caption->AddComponent<engine::UIPanel>()->depth = 20;
+    stage->stageLabel = Label(caption, "StageLabel", {}, "STAGE", 2, 22);
+    stage->stageLabel->width = 110;
+    stage->stageLabel->height = 32;
+    stage->stageLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
+
+    stage->talkEvent = StoryDialogue(root);
+
+    // The time attack: a countdown before the clock, then the time gauge under the counters.
+    GameObject* clock = Object(ui, "TimeAttack");
+    clock->AddComponent<engine::UIPanel>()->depth = 60;
+    stage->timeAttackObjects = clock;
+    // The gauge runs along the foot of the picture, under the hand.
+    GameObject* gauge = Object(clock, "TimeGauge", {0, -382, 0});
+    auto* tg = gauge->AddComponent<TimeGauge>();
+    tg->maxTime = kTimeAttackSeconds;
+    tg->speed = 1;
+    tg->stop = true;
+    tg->bgTemplate = Sprite(gauge, "Bg", "frame_time_gauge", {-10, 0, 0}, 300, 24, 0)->gameObject();
+    GameObject* bar = Object(gauge, "Bar", {-150, 0, 0});
+    Sprite(bar, "Sprite", "time_gauge", {140, 0, 0}, 280, 16, 1)->color =
+        engine::Color{0.25f, 0.75f, 0.45f, 1};
+    tg->timeGaugeTemplate = bar;
+    tg->timeLogoTemplate =
+        Sprite(gauge, "Logo", "icon_time", {-190, 0, 0}, 30, 30, 2)->gameObject();
+    tg->restTimeLabel = Label(gauge, "RestTime", {178, 0, 0}, {}, 3, 22);
+    tg->restTimeLabel->width = 56;
+    tg->restTimeLabel->height = 26;
+    tg->addTimeLabel = Label(gauge, "AddTime", {178, 28, 0}, {}, 3, 20);
+    tg->addTimeLabel->width = 56;
+    tg->addTimeLabel->height = 24;
+    stage->timeGauge = tg;
+
+    GameObject* count = Object(clock, "CountDown", {0, 40, 0});
+    count->AddComponent<engine::UIPanel>()->depth = 70;
+    auto* cd = count->AddComponent<CountDown>();
+    cd->backSprite = Sprite(count, "Back", "frame_countdown", {}, 200, 200, 0);
+    cd->backSprite->fillAmount = 1;
+    cd->numberSprite = Sprite(count, "Number", "num_3", {}, 110, 140, 1);
+    cd->numberStart = 3;
+    cd->sendObjects.push_back({stage->gameObject(), "StartClock", ""});
+    count->SetActive(false);
+    stage->countDown = cd;
+    clock->SetActive(false);
 }
 
 }  // namespace

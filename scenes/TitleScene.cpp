@@ -78,7 +78,10 @@ void BuildTitleScene(engine::Scene&) {
 
     // Play and the screens the title leads to.
     sp::Button(screen, "PlayButton", "bt_play", {0, 40, 0}, {{screen, "Play"}});
-    sp::Button(screen, "DailyMissionButton", "bt_daily_mission", {0, -50, 0}, {}, "DailyMission");
+    sp::Button(screen, "DailyMissionButton", "bt_daily_mission", {-110, -50, 0}, {},
+               "DailyMission");
+    // The mode select leads on to the stage map.
+    sp::Button(screen, "ModeSelectButton", "bt_mode_select", {110, -50, 0}, {}, "ModeSelect");
     sp::Button(screen, "RuleSettingButton", "bt_rule_setting", {-110, -140, 0}, {}, "RuleSetting");
     sp::Button(screen, "RuleButton", "bt_help", {110, -140, 0}, {}, "Rule");
     sp::Button(screen, "RankingButton", "bt_ranking", {-110, -230, 0}, {{screen, "MoveRanking"}},

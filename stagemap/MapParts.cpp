@@ -5,37 +5,8 @@
 
 #include <algorithm>
 
-#include "lib/Debug.h"
-#include "lib/Vell/RunStatic.h"
 #include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
-
-namespace {
-Vell::RunStatic<std::vector<MapAnalytics::Hit>> sentHits;
-}
-
-AnalyticsButton::AnalyticsButton() {
-    Message("OnClick", &AnalyticsButton::OnClick);
-}
-
-void AnalyticsButton::OnClick() {
-    MapAnalytics::SendEvent(category, action, label);
-}
-
-std::vector<MapAnalytics::Hit>& MapAnalytics::hits() {
-    return *sentHits;
-}
-
-void MapAnalytics::SendScreenView(const std::string& screenName) {
-    sentHits->push_back({"screenview", screenName});
-    Debug::Log("SendScreenView " + screenName);
-}
-
-void MapAnalytics::SendEvent(const std::string& category, const std::string& action,
-                             const std::string& label) {
-    sentHits->push_back({"event", category + "/" + action + "/" + label});
-    Debug::Log("SendEvent " + label);
-}
 
 MapDragCamera::MapDragCamera() {
     Message("OnDrag", &MapDragCamera::OnDrag);
@@ -84,31 +55,6 @@ void WorldGround::Start() {
     const bool own = StageSelectManager::PageSceneName().empty();
     if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
     gameObject()->SetActive(own);
-}
-
-std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Category category) {
-    std::string name;
-    switch (category) {
-        case BuyDiamondWindow::Category::Coin:
-            name = "coin";
-            break;
-        case BuyDiamondWindow::Category::LifeUp:
-            name = "life";
-            break;
-        case BuyDiamondWindow::Category::LifeLimitPlus:
-            name = "add_life";
-            break;
-        case BuyDiamondWindow::Category::Diamond:
-            name = "diamond";
-            break;
-        case BuyDiamondWindow::Category::StageUnlock:
-            name = "frame_6_1";
-            break;
-        default:
-            break;
-    }
-    if (sprite) sprite->spriteName = name;
-    return name;
 }
 
 void BackKey::Update() {

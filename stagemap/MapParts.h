@@ -1,7 +1,7 @@
 #pragma once
-// Small parts of the world map: the analytics label of the play button and the screen views
-// of the map, the camera that the map scrolls by touch and the component that hands an icon's
-// drags to it, the page backgrounds and the two decoration sprites.
+// Small parts of the world map: the camera that the map scrolls by touch and the component
+// that hands an icon's drags to it, the page backgrounds, the two decoration sprites, the
+// world's ground and the back key.
 #include <engine/Object.h>
 #include <engine/Value.h>
 #include <engine/Widgets.h>
@@ -9,35 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shop/BuyDiamondWindow.h"
 #include "ui/MessageWindow.h"
-
-// Gives `sprite` (when there is one) the picture of an item category and answers its name:
-// "coin", "life", "add_life", "diamond", "frame_6_1", or the empty name for any other.
-std::string CategorySpriteName(engine::UISprite* sprite, BuyDiamondWindow::Category category);
-
-// The analytics component of a button: a tap sends one event with these three values.
-class AnalyticsButton : public engine::Component {
-public:
-    std::string category = "Title";
-    std::string action = "Click";
-    std::string label = "Title_Play";
-    AnalyticsButton();
-    void OnClick();
-};
-
-// Analytics hits of the map. Without an analytics client a hit is only written to the debug
-// log; the hits of this run are kept for whoever asks (a new runtime starts a new list).
-struct MapAnalytics {
-    struct Hit {
-        std::string kind;  // "screenview" or "event"
-        std::string text;  // screen name, or "category/action/label"
-    };
-    static void SendScreenView(const std::string& screenName);
-    static void SendEvent(const std::string& category, const std::string& action,
-                          const std::string& label);
-    static std::vector<Hit>& hits();
-};
 
 // The map camera that touch drags scroll up and down, between `minY` and `maxY` (local y).
 class MapDragCamera : public engine::Component {

@@ -157,7 +157,7 @@ void StageIcon::LoadStage() {
 void StageIcon::SetStageData() {
     WorldManager::SetStageNumber(stageIndex);
     if (StageSelectManager* m = stageSelectManager.get())
-        if (AnalyticsButton* b = m->playAnalyticsButton.get())
+        if (auto* b = m->playAnalyticsButton.get())
             b->label =
                 "StageSelect_" + WorldManager::GetStageName() + "_" + std::to_string(stageIndex);
 }

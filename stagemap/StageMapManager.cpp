@@ -8,6 +8,7 @@
 
 #include "data/SaveData.h"
 #include "lib/Vell/RunStatic.h"
+#include "platform/android/Analytics.h"
 #include "stagemap/StageSelectManager.h"
 #include "stageworld/StageData.h"
 #include "stageworld/WorldManager.h"
@@ -20,9 +21,15 @@ Vell::RunStatic<engine::Ref<StageSelectManager>> theController;
 Vell::RunStatic<bool> theNextStageRequest;
 Vell::RunStatic<StageMapManager::Mode> theMode;  // Normal (0) at the start of a run
 
-int NormalReached() {
-    SaveData* save = SaveData::instance.get();
-    return save ? static_cast<int>(save->data.stageStars.size()) : 0;
+// The stages of the current world and how many of them have been reached: every world's map
+// is sized by its own table and its own star list.
+int WorldTotal() {
+    const int t = WorldManager::GetStageTotal();
+    return t >= 0 ? t : StageData::stageTotal();
+}
+
+int WorldReached() {
+    return std::max(WorldManager::GetStageStarsCount(), 0);
 }
 }  // namespace
 
@@ -57,8 +64,8 @@ void StageMapManager::Start() {
     const int q = (stage - 1) / NormalStageNum;
     const int S = static_cast<int>(stageSelectMapBgList.size());
     const int M = mapNum;
-    const int T = StageData::stageTotal();
-    const int R = NormalReached();
+    const int T = WorldTotal();
+    const int R = WorldReached();
     mapNo = WorldManager::GetWorldNumber() + 1;
     curBgIndex = curBgIndexOld =
         (stage - 1) / (WorldManager::worldMode == WorldManager::Mode::Normal ? NormalStageNum
@@ -106,7 +113,7 @@ void StageMapManager::LayoutBackgrounds(int first) {
 void StageMapManager::InitStageIcon() {
     const int M = mapNum;
     const int S = static_cast<int>(stageSelectMapBgList.size());
-    const int T = StageData::stageTotal();
+    const int T = WorldTotal();
     const int q = (WorldManager::GetStageNumber() - 1) / NormalStageNum;
     if (Paged()) {
         stageIconCreatedArray.assign(static_cast<size_t>(std::max(M, 0)), false);
@@ -115,7 +122,8 @@ void StageMapManager::InitStageIcon() {
         if (stageIconParentList.size() < static_cast<size_t>(M))
             stageIconParentList.resize(static_cast<size_t>(M));
         int start = S + q > M ? M - S : q;
-        if (start >= T / NormalStageNum) start = T / NormalStageNum - 1;
+        // A world of fewer stages than a page still has its first page.
+        if (start >= T / NormalStageNum) start = std::max(T / NormalStageNum - 1, 0);
         for (int n = 0; n < S; ++n) {
             if (start < 0 || start >= M) continue;
             StageIconTemplateLoad(start + 1);
@@ -127,8 +135,7 @@ void StageMapManager::InitStageIcon() {
             GameObject* copy =
                 GameObject::Instantiate(tmpl->gameObject(), stageIconManager->transform(), false);
             copy->transform()->SetLocalScale({1, 1, 1});
-            copy->transform()->SetLocalPosition(
-                {0, static_cast<float>(start) * PageHeight * 1.6666666f, 0});
+            copy->transform()->SetLocalPosition({0, static_cast<float>(start) * IconPageSpan, 0});
             auto* pack = copy->GetComponent<StageIconPack>();
             pack->stageMapManager = this;
             pack->Init();
@@ -164,7 +171,7 @@ void StageMapManager::InitStageIcon() {
         }
         tmpl->gameObject()->SetActive(false);
     }
-    const int R = NormalReached();
+    const int R = WorldReached();
     for (size_t k = 0; k < fingerList.size(); ++k)
         if (engine::UISprite* f = fingerList[k].get())
             f->gameObject()->SetActive(static_cast<int>(k) == R);
@@ -207,7 +214,7 @@ void StageMapManager::CreatePage(int p, bool back) {
     creator->backFlag = back;
     go->transform()->SetParent(stageIconManager->transform(), false);
     go->transform()->SetLocalScale({1, 1, 1});
-    go->transform()->SetLocalPosition({0, static_cast<float>(p) * PageHeight * 1.6666666f, 0});
+    go->transform()->SetLocalPosition({0, static_cast<float>(p) * IconPageSpan, 0});
     go->SetActive(true);
     stageIconParentList[static_cast<size_t>(p)] = go;
     stageIconCreatedArray[static_cast<size_t>(p)] = true;
@@ -265,7 +272,7 @@ void StageMapManager::InitTouchMovePos() {
     }
     if (GameObject* cam = touchMoveCamera.get()) {
         cam->transform()->SetLocalPosition(pos);
-        MapAnalytics::SendScreenView("StageMap" + std::to_string(mapNo));
+        AnalyticsManager::SendScreenView("StageMap" + std::to_string(mapNo));
     }
     if (GameObject* panel = oldDraggablePanel.get()) {
         Vector3 p = pos;
@@ -273,7 +280,7 @@ void StageMapManager::InitTouchMovePos() {
         p.y = low;
         panel->transform()->SetLocalPosition(p);
         if (auto* clip = panel->GetComponent<engine::UIPanel>()) clip->clipCenter.y = -p.y;
-        MapAnalytics::SendScreenView("EventMap");
+        AnalyticsManager::SendScreenView("EventMap");
     }
 }
 

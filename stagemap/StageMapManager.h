@@ -84,6 +84,9 @@ public:
     // Where the camera target lies for the current stage (after the bounds), as placed at
     // start; the icon chosen is the controller's targetStageIcon.
     engine::Vector3 CameraTarget() const { return pos; }
+    // Plays the next-stage unlock motion now when it is requested (a map start that had an
+    // award to show first holds the request until then).
+    void PlayNextStageMotion() { InitNextStageMotion(); }
 
 private:
     bool Paged() const { return !stageIconParentList.empty(); }

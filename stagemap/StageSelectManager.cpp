@@ -7,6 +7,7 @@
 #include <charconv>
 #include <string>
 
+#include "ads/BannerAds.h"
 #include "data/SaveData.h"
 #include "lib/Debug.h"
 #include "shell/Header.h"
@@ -15,7 +16,11 @@
 #include "shop/BuyDiamondWindow.h"
 #include "shop/DiamondShop.h"
 #include "shop/Heart.h"
+#include "stagemap/PyramidStage.h"
 #include "stagemap/StageMapManager.h"
+#include "stagemap/StarAward.h"
+#include "stagemap/TalkEvent.h"
+#include "stagemap/UnlockManager.h"
 #include "stageworld/StageData.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
@@ -64,6 +69,8 @@ SaveData::Data* Record() {
 
 StageSelectManager::StageSelectManager() {
     Message("Play", &StageSelectManager::Play);
+    Message("PlayWithStory", &StageSelectManager::PlayWithStory);
+    Message("FinishStarAward", &StageSelectManager::FinishStarAward);
     Message("PlayStage", &StageSelectManager::PlayStage);
     Message("PlayEndlessEvent", &StageSelectManager::PlayEndlessEvent);
     Message("SetNextStageReadyWindow", &StageSelectManager::SetNextStageReadyWindow);
@@ -94,6 +101,11 @@ StageSelectManager::StageSelectManager() {
 // ---- wake and start ----
 
 void StageSelectManager::Awake() {
+    // The banner starts with the first screen that shows one.
+    if (BannerObject::bannerviewCount() <= 0) {
+        BannerObject::bannerviewCount() += 1;
+        if (auto* c = BannerObject::controller().get()) c->Play();
+    }
     if (KlondikeWindowOpen) {
         KlondikeWindowOpen = false;
         if (klondikeWindow) klondikeWindow->Open();
@@ -108,12 +120,15 @@ void StageSelectManager::Awake() {
 }
 
 void StageSelectManager::Start() {
+    // The award of a stage just cleared plays first; the next-stage motion waits for it.
+    InitStarAward();
     InitStageIcon();
     StartDragCamera();
     if (StageMapManager::autoNextStageOpen() && animeFilter && !animeFilter->activeSelf())
         animeFilter->SetActive(true);
     if (stageStarNum) stageStarNum->text = std::to_string(WorldManager::getStageStarsNum());
     if (!StageData::oldMapEventFlag) StageData::EndlessEventFlag(false);
+    Show(offerWallButton.get(), DiamondShop::OfferWallShown(DiamondShop::TapjoyPlace::StageSelect));
     if (rankingStarSprite) {
         if (WorldManager::worldMode == Mode::Event1)
             rankingStarSprite->color = engine::Color{0, 1, 0, 1};
@@ -165,7 +180,9 @@ std::string StageSelectManager::PageSceneName() {
         const int page = std::max(WorldManager::GetWorldNumber(), 0);
         return "StageMapDifficult" + std::to_string(page % maps + 1);
     }
-    return {};
+    // The event and weekday worlds lay their stages out on the normal world's map pages; a
+    // world without a stage table has none.
+    return WorldManager::GetStageTotal() > 0 ? "StageMap1" : "";
 }
 
 void StageSelectManager::InitStageMap() {
@@ -234,7 +251,7 @@ void StageSelectManager::OpenReadyWindow(StageIcon* icon) {
             Show(treasureWindow.get(), false);
         } else {
             Show(treasureWindow.get(), true);
-            CategorySpriteName(treasureItem.get(), icon->treasureCategory);
+            BuyDiamondWindow::SetSpriteName(treasureItem.get(), icon->treasureCategory, 0);
             if (treasureNum) treasureNum->text = "x" + std::to_string(icon->treasureNum);
         }
         if (treasureCheck) Show(treasureCheck->gameObject(), stars >= 1);
@@ -257,6 +274,83 @@ void StageSelectManager::Play() {
     }
     if (lifePointBuyButton && lifePointBuyButton->gameObject()->activeInHierarchy())
         lifePointBuyButton->OpenBuyWindow();
+}
+
+void StageSelectManager::PlayWithStory() {
+    TalkEvent* talk = talkEvent.get();
+    SaveData::Data* d = Record();
+    if (talk && talk->gameObject()->activeSelf()) return;  // the story is being told
+    if (!talk || !d || d->chancePoint <= 0 || StageData::endlessEventFlag) {
+        Play();
+        return;
+    }
+    talk->finishCallMethods.push_back([ref = engine::Ref<StageSelectManager>(this)] {
+        if (StageSelectManager* self = ref.get()) self->Play();
+    });
+    talk->Open(false);
+}
+
+void StageSelectManager::InitStarAward() {
+    std::optional<PyramidStage::Award> award = PyramidStage::pendingAward();
+    PyramidStage::pendingAward().reset();
+    if (!award || award->world != WorldManager::worldMode || !starManager) {
+        Show(starAward.get(), false);
+        return;
+    }
+    if (StageMapManager::autoNextStageOpen()) {
+        StageMapManager::autoNextStageOpen() = false;
+        holdNextStageMotion_ = true;
+    }
+    awardStage_ = award->firstClear ? award->stage : 0;
+    Show(animeFilter.get(), true);
+    Show(starAward.get(), true);
+    if (starAwardLabel) {
+        const std::string n = std::to_string(award->stage);
+        starAwardLabel->text = Japanese() ? "ステージ" + n + " クリア！" : "STAGE " + n + " CLEAR!";
+    }
+    StarManager* stars = starManager.get();
+    // The last star's pop-in sends the new stars off, or ends the award when none is new;
+    // the last new star's turn ends it.
+    const bool anyNew = award->stars > award->prevStars;
+    if (StarBase* b = stars->starBase.get()) {
+        b->onCompleteTarget = anyNew ? stars->gameObject() : gameObject();
+        b->onComplete = anyNew ? "StartNewStarTween" : "FinishStarAward";
+    }
+    if (StarBase* b = stars->newStarBase.get()) {
+        b->onCompleteTarget = gameObject();
+        b->onComplete = "FinishStarAward";
+    }
+    stars->InitStar(award->stars, award->prevStars);
+}
+
+void StageSelectManager::PayTreasure(int stage) {
+    StageMapManager* map = engine::FindObjectOfType<StageMapManager>();
+    StageIconManager* icons = map ? map->stageIconManager.get() : nullptr;
+    if (!icons || stage < 1 || static_cast<size_t>(stage) > icons->stageIconList.size()) return;
+    StageIcon* icon = icons->stageIconList[static_cast<size_t>(stage - 1)].get();
+    if (!icon || !icon->treasureFlag || icon->catFlag || icon->treasureNum <= 0) return;
+    BuyDiamondWindow::GetItem(icon->treasureCategory, 0, icon->treasureNum, 1, false);
+    if (GameObject* u = unlockManager.get())
+        if (auto* announce = u->GetComponent<UnlockManager>())
+            announce->UnlockAchieve(icon->treasureCategory, 0, icon->treasureNum);
+}
+
+void StageSelectManager::FinishStarAward() {
+    Show(starAward.get(), false);
+    if (awardStage_ > 0) PayTreasure(awardStage_);
+    awardStage_ = 0;
+    if (!holdNextStageMotion_) {
+        Show(animeFilter.get(), false);
+        return;
+    }
+    holdNextStageMotion_ = false;
+    StageMapManager::autoNextStageOpen() = true;
+    if (auto* map = engine::FindObjectOfType<StageMapManager>()) {
+        map->PlayNextStageMotion();
+    } else {
+        StageMapManager::autoNextStageOpen() = false;
+        Show(animeFilter.get(), false);
+    }
 }
 
 void StageSelectManager::PlayStage() {

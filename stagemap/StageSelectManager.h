@@ -15,12 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/Analytics.h"
 #include "stagemap/MapParts.h"
 #include "stagemap/StageIcon.h"
 #include "ui/MessageWindow.h"
 
 class Heart;
 class Header;
+class StarManager;
+class TalkEvent;
 class BuyDiamondButton;
 class BuyDiamondWindow;
 
@@ -59,7 +62,7 @@ public:
     engine::Ref<engine::UISprite> treasureCheck;
     engine::Ref<StageItem> windSkill, nextSkill;
     engine::Ref<engine::GameObject> playButton;
-    engine::Ref<AnalyticsButton> playAnalyticsButton;
+    engine::Ref<Vell::Android::Analytics::AnalyticsButton> playAnalyticsButton;
     engine::Ref<Heart> heart;
     engine::Ref<BuyDiamondButton> lifePointBuyButton;
     engine::Ref<Header> header;  // the top bar, optional
@@ -67,12 +70,19 @@ public:
     std::vector<engine::Ref<engine::GameObject>> readyWindowList;
     engine::Ref<MessageWindow> klondikeWindow;
     engine::Ref<engine::GameObject> klondileLock;
+    engine::Ref<engine::GameObject> offerWallButton;  // the map's entry to the offer wall
     engine::Ref<engine::UISprite> rankingStarSprite;
     engine::Ref<engine::UILabel> stageStarNum;
     engine::Ref<engine::GameObject> nextWorldButton, prevWorldButton;
     engine::Ref<engine::GameObject> unlockManager;  // the unlock announcements, optional
     engine::Ref<StageIcon> stageIcon;
     engine::Ref<StageIcon> targetStageIcon;
+    // The star award shown when the map comes back from a cleared stage, optional.
+    engine::Ref<engine::GameObject> starAward;
+    engine::Ref<StarManager> starManager;
+    engine::Ref<engine::UILabel> starAwardLabel;
+    // The story dialogue told before a stage is played, optional.
+    engine::Ref<TalkEvent> talkEvent;
 
     // Play lock.
     engine::Ref<engine::GameObject> playLock;
@@ -124,6 +134,8 @@ private:
     void UpdatePlayLock();
 
     void Play();
+    // The play button: the stage's story first (when it has one), then the play.
+    void PlayWithStory();
     void PlayStage();
     void PlayEndlessEvent();
     void SetNextStageReadyWindow();
@@ -136,6 +148,13 @@ private:
     void StageUnlockTimeButton();
     void StageUnlockKlondikeButton();
     void StageUnlockFacebookButton() {}
+    // The award of a stage just cleared; its end hands over to the next-stage motion.
+    void InitStarAward();
+    void FinishStarAward();
+    // The bonus item of a stage cleared for the first time, paid and announced.
+    void PayTreasure(int stage);
+    bool holdNextStageMotion_ = false;
+    int awardStage_ = 0;  // the first clear whose award is shown, 0 none
 
     void LockSwitch(bool lockButtons);
     void SetNextWorld();

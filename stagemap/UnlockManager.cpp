@@ -104,8 +104,9 @@ void UnlockManager::ChangeUnlockItemSpriteAtlas(int) {
     vecTemp = p;
 }
 
-void UnlockManager::UnlockAchieve(BuyDiamondWindow::Category category, int, int) {
-    const std::string sprite = CategorySpriteName(unlockItemSprite.get(), category);
+void UnlockManager::UnlockAchieve(BuyDiamondWindow::Category category, int itemId, int) {
+    const std::string sprite =
+        BuyDiamondWindow::SetSpriteName(unlockItemSprite.get(), category, itemId);
     const bool jp = Japanese();
     if (unlockTitleSprite) unlockTitleSprite->spriteName = jp ? "tx_achieve_jp" : "tx_achieve";
     OpenUnlockWindow(sprite, jp ? "達成！" : "Clear!", jp ? "報酬を受け取ろう！" : "Get the item!",

@@ -36,6 +36,8 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_collection", K::Button, "コレクション", "COLLECTION", 0x3F7FBF},
         {"bt_daily_mission", K::Button, "デイリーミッション", "DAILY MISSION", 0x3F7FBF},
         {"bt_free_match", K::Button, "フリー対戦", "FREE MATCH", 0x3F7FBF},
+        {"bt_mode_select", K::Button, "モード選択", "MODES", 0x3F7FBF},
+        {"bt_stage_map", K::Button, "ステージ", "STAGE MAP", 0xE8A020},
         {"bt_menu", K::Button, "メニュー", "MENU", 0x3F7FBF},
         {"bt_more", K::Button, "その他", "MORE", 0x3F7FBF},
         {"bt_plus", K::Button, "+", "+", 0x2E9E4F},  // more lives for jewels

@@ -1,7 +1,7 @@
 // Pictures of the stage-select world map: stage icons with their frames, digits, stars and
 // locks, the ready window and unlock window, the page backgrounds and decorations, the item
-// slots, the top bar's shop panels and the stand-in stage scene. Consulted by DescribeSprite
-// beside the main table.
+// slots, the top bar's shop panels, the world switches and the time attack's clock. Consulted by
+// DescribeSprite beside the main table.
 #include "app/render/Art.h"
 
 namespace render {
@@ -45,6 +45,22 @@ const std::vector<ArtRow>& MapArtTable() {
         {"bt_unlock_time", K::Button, "時間", "TIME", 0x6A7A8A},
         {"bt_difficult", K::Button, "むずかしい", "DIFFICULT", 0x8A3AA0},
         {"bt_time_attack", K::Button, "タイムアタック", "TIME ATTACK", 0x3A8F5A},
+        // The world switches.
+        {"bt_worlds", K::Button, "ワールド", "WORLDS", 0x2F6FD0},
+        {"bt_map", K::Button, "マップ", "MAP", 0x3A8FD8},
+        {"bt_world_normal", K::Button, "ノーマル", "NORMAL", 0x3A8FD8},
+        {"bt_world_event", K::Button, "イベント", "EVENT", 0x30A050},
+        {"bt_world_sunday", K::Button, "土日", "SAT-SUN", 0xD04A4A},
+        {"bt_world_monday", K::Button, "月曜", "MONDAY", 0xC08A2A},
+        {"bt_world_tuesday", K::Button, "火曜", "TUESDAY", 0xD06A2A},
+        {"bt_world_wednesday", K::Button, "水曜", "WEDNESDAY", 0x2A8AB0},
+        {"bt_world_thursday", K::Button, "木曜", "THURSDAY", 0x4A8A5A},
+        {"bt_world_friday", K::Button, "金曜", "FRIDAY", 0x9A7A3A},
+        // The time attack's countdown and clock.
+        {"frame_countdown", K::Glow, "", "", 0xF2C230},
+        {"frame_time_gauge", K::Frame, "", "", 0x2A3440},
+        {"time_gauge", K::Solid, "", "", 0x40C070},
+        {"icon_time", K::Badge, "時", "TIME", 0xE8A020},
         // The top bar: the stage map / room switch, the hide switch, the touch point.
         {"go_home", K::Button, "おうち", "HOME", 0xD08A3A},
         {"go_out", K::Button, "マップ", "MAP", 0x3A8FD8},
@@ -71,7 +87,6 @@ const std::vector<ArtRow>& MapArtTable() {
         {"map_*", K::Background, "", "", 0x4A9A5A},
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
-        {"bg_pyramid", K::Background, "", "", 0xB08A40},
         {"bg_cage", K::Background, "", "", 0x8A6A4A},
         // The story dialogues: the bubble and the captains' faces.
         {"frame_talk", K::Frame, "", "", 0xFFFDF4},

@@ -28,6 +28,11 @@
 #include "net/RankingManagerOld.h"
 #include "net/Service.h"
 #include "net/Transport.h"
+#include "stagemap/PyramidStage.h"
+#include "stagemap/StageMapManager.h"
+#include "stagemap/StageSelectManager.h"
+#include "stageworld/StageData.h"
+#include "stageworld/WorldManager.h"
 #include "support/HumanSeatDriver.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -382,6 +387,61 @@ TEST_P(ScenesLookTest, TheShopPanelsOfTheMapAndTheRoom) {
     furniture->SendMessage("OnClick");
     HeadlessDriver::Run(*rt, 64);
     Look("room_furniture_shop");
+}
+
+// The stage worlds: the map's world window and its star award, a stage at play, its results
+// (cleared and failed) and the time attack's countdown and clock.
+TEST_P(ScenesLookTest, TheStageWorldScreens) {
+    Start();
+    SaveData::Data& d = SaveData::instance->data;
+    d.stageStars = {3, 2, 1};
+    d.chancePoint = 5;
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 100);
+    GameObject::Find("WorldsButton")->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 64);
+    Look("map_worlds");
+
+    // Back from a first clear of stage 4 with 3 stars, 1 held before: the award, mid-way.
+    PyramidStage::pendingAward() = PyramidStage::Award{WorldManager::Mode::Normal, 4, 3, 1, true};
+    d.stageStars = {3, 2, 1, 3};
+    WorldManager::SetStageNumber(5);
+    StageMapManager::SetNextStageMotion();
+    ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 64 * 3 + 20);
+    Look("map_star_award");
+    auto* map = rt->FindObjectOfType<StageSelectManager>();
+    ASSERT_TRUE(RunUntil([&] { return map->readyWindow->openFlag(); }, 64 * 12));
+    HeadlessDriver::Run(*rt, 64);
+    Look("map_next_stage");
+
+    // A stage at play, then its two results.
+    for (int title : {2, 4}) {
+        WorldManager::SetStageNumber(5);
+        ASSERT_TRUE(rt->LoadScene("PyramidStage", LoadSceneMode::Single));
+        HeadlessDriver::Run(*rt, 300);
+        if (title == 2) Look("stage_play");
+        auto* stage = rt->FindObjectOfType<PyramidStage>();
+        Match()->player->rank = title;
+        stage->gameMode = GameMode::End;
+        stage->EndClearAnimation();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                Window* w = stage->resultWindow->window.get();
+                return w->openFlag && w->tweenFinish;
+            },
+            64 * 4));
+        Look(title == 2 ? "stage_result_clear" : "stage_result_failed");
+    }
+
+    // The time attack: the countdown over the table, then the clock running.
+    StageData::EndlessEventFlag(true);
+    ASSERT_TRUE(rt->LoadScene("PyramidStage", LoadSceneMode::Single));
+    HeadlessDriver::Run(*rt, 40);
+    Look("stage_time_attack_countdown");
+    HeadlessDriver::Run(*rt, 64 * 4);
+    Look("stage_time_attack_clock");
+    StageData::EndlessEventFlag(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScenesLookTest, ::testing::Bool(),

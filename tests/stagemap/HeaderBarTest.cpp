@@ -75,7 +75,7 @@ TEST_F(HeaderBarTest, TheMapsBarCountsLivesAndJewelsUntilAStageStarts) {
     // Playing a stage stops the count-down: the stored count shows at once.
     TapIcon(1);
     ASSERT_TRUE(WaitReady());
-    Tap(Screen()->playButton.get());
+    TapPlay();  // stage 1 tells its story first
     EXPECT_EQ(h->diamondDummy, 0);
     Frames(1);
     EXPECT_TRUE(h->diamondNum->gameObject()->activeSelf());

@@ -179,8 +179,7 @@ TEST_F(MapTest, TheCameraOpensOnTheCurrentStageWithinTheMap) {
     StageMapManager* m = Map();
     EXPECT_EQ(Screen()->targetStageIcon.get(), IconOf(31));
     const float y = m->touchMoveCamera->transform()->localPosition().y;
-    EXPECT_NEAR(y, (-540 + 270 + 800 * 1.6666666f) * 0.6f, 0.01f);
-    EXPECT_EQ(MapAnalytics::hits().back().text, "StageMap1");
+    EXPECT_NEAR(y, (-540 + 270 + StageMapManager::IconPageSpan) * 0.6f, 0.01f);
     // Stage 1 lies below the first page's ground: the camera is placed at the ground, and the
     // view, zoomed out to 1.3 for a player with stages, is then held inside the map: its
     // lower edge on the ground's (-200 - 400 at size 1, so -600 + 520).

@@ -1,6 +1,6 @@
 // The road of a stage start, headless from the title: the map reached by a scene change (as
 // the top bar's map button does), a play lock lifted with stars through its window, a stage
-// started for one life, and the map again when the stage scene ends.
+// started for one life, and the map again when the stage is left by its menu.
 #include "MapTestSupport.h"
 
 namespace maptest {
@@ -35,16 +35,21 @@ TEST_F(MapTest, RoadFromTheTitleThroughALiftedLockToTheStageAndBack) {
     EXPECT_TRUE(s->playButtonCollider->enabled());
     EXPECT_EQ(server.To("history/insertUserAction").size(), 1u);
 
-    const size_t before = PyramidStage::launches().size();
     Tap("ReadyWindow/Window/PlayButton");
+    EXPECT_EQ(Record().chancePoint, 2);  // the map never spends the life itself
     ASSERT_TRUE(WaitForScene("PyramidStage"));
-    ASSERT_EQ(PyramidStage::launches().size(), before + 1);
-    EXPECT_EQ(PyramidStage::launches().back().stage, 35);
-    EXPECT_EQ(PyramidStage::launches().back().world, WorldManager::Mode::Normal);
-    EXPECT_FALSE(PyramidStage::launches().back().timeAttack);
-    // The map never spends the life itself; the stage scene would.
-    EXPECT_EQ(Record().chancePoint, 2);
+    auto* stage = engine::FindObjectOfType<PyramidStage>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->stage, 35);
+    EXPECT_EQ(stage->world, WorldManager::Mode::Normal);
+    EXPECT_FALSE(stage->timeAttack);
+    // The stage scene spends it.
+    EXPECT_EQ(Record().chancePoint, 1);
 
+    Tap("MenuButton");
+    ASSERT_TRUE(Until(
+        "the menu to open", [] { return FindIn<MessageWindow>("MenuWindow")->openFlag(); }, 200));
+    Tap("MenuWindow/Window/TitleButton");
     ASSERT_TRUE(WaitForScene("StageSelect000"));
     ASSERT_TRUE(MapStarted());
     EXPECT_EQ(WorldManager::GetStageNumber(), 35);

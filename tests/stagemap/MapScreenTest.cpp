@@ -36,8 +36,9 @@ TEST_F(MapTest, EachWorldLoadsItsPageScene) {
         {Mode::Difficult, 0, "StageMapDifficult1", StageMapManager::Mode::Difficult},
         {Mode::Difficult, 1, "StageMapDifficult2", StageMapManager::Mode::Difficult},
         {Mode::Difficult, 2, "StageMapDifficult1", StageMapManager::Mode::Difficult},
-        // Event1 keeps the map mode of the world before it and loads no page.
-        {Mode::Event1, 0, "", StageMapManager::Mode::Difficult},
+        // Event1 keeps the map mode of the world before it and lays its stages out on the
+        // normal world's pages.
+        {Mode::Event1, 0, "StageMap1", StageMapManager::Mode::Difficult},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.world) * 10 + c.page);
@@ -136,20 +137,25 @@ TEST_F(MapTest, PlayWithALifeFliesTheHeartAndLaunchesTheStageWithoutSpendingIt) 
     TapIcon(4);
     ASSERT_TRUE(WaitReady());
     StageSelectManager* s = Screen();
-    const auto before = PyramidStage::launches().size();
     Tap(s->playButton.get());
     EXPECT_TRUE(Shown(s->animeFilter.get()));
     EXPECT_TRUE(Shown(s->readyWindow->endMyFillter.get()));
     EXPECT_FALSE(s->windSkill->update);
     EXPECT_FALSE(s->nextSkill->update);
-    ASSERT_TRUE(WaitForScene("PyramidStage"));
-    ASSERT_EQ(PyramidStage::launches().size(), before + 1);
-    const PyramidStage::Launch l = PyramidStage::launches().back();
-    EXPECT_EQ(l.world, Mode::Normal);
-    EXPECT_EQ(l.stage, 4);
-    EXPECT_FALSE(l.timeAttack);
+    // The map spends nothing while the heart flies; the stage scene spends the life.
     EXPECT_EQ(Record().chancePoint, 3);
-    // The stand-in returns to the map, which opens on the stage just played.
+    ASSERT_TRUE(WaitForScene("PyramidStage"));
+    auto* stage = engine::FindObjectOfType<PyramidStage>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->world, Mode::Normal);
+    EXPECT_EQ(stage->stage, 4);
+    EXPECT_FALSE(stage->timeAttack);
+    EXPECT_EQ(Record().chancePoint, 2);
+    // The in-match menu's way out leads back to the map, on the stage just played.
+    Tap("MenuButton");
+    ASSERT_TRUE(Until(
+        "the menu to open", [] { return FindIn<MessageWindow>("MenuWindow")->openFlag(); }, 200));
+    Tap("MenuWindow/Window/TitleButton");
     ASSERT_TRUE(WaitForScene("StageSelect000"));
     EXPECT_EQ(WorldManager::GetStageNumber(), 4);
     EXPECT_FALSE(Shown(Screen()->animeFilter.get()));
@@ -186,7 +192,7 @@ TEST_F(MapTest, AStageSceneThatDoesNotExistLeavesTheMapUsable) {
     ASSERT_TRUE(WaitReady());
     StageSelectManager* s = Screen();
     s->stageSceneName = "NoSuchStage";
-    Tap(s->playButton.get());
+    TapPlay();
     EXPECT_TRUE(Shown(s->animeFilter.get()));
     ASSERT_TRUE(RunUntil([&] { return !Shown(s->animeFilter.get()); }, 400));
     EXPECT_FALSE(Shown(s->readyWindow->endMyFillter.get()));
@@ -207,10 +213,12 @@ TEST_F(MapTest, TimeAttackWindowShowsNoStageAndLaunchesTheTimeAttack) {
     EXPECT_EQ(WorldManager::GetStageNumber(), 1);
     Tap(s->playButton.get());
     ASSERT_TRUE(WaitForScene("PyramidStage"));
-    EXPECT_TRUE(PyramidStage::launches().back().timeAttack);
-    EXPECT_EQ(PyramidStage::launches().back().stage, 1);
+    auto* stage = engine::FindObjectOfType<PyramidStage>();
+    ASSERT_NE(stage, nullptr);
+    EXPECT_TRUE(stage->timeAttack);
+    EXPECT_EQ(stage->stage, 1);
     // The map's next start ends the time attack.
-    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    GoTo("StageSelect000");
     EXPECT_FALSE(StageData::endlessEventFlag);
 }
 
@@ -246,12 +254,14 @@ TEST_F(MapTest, WorldSwitchesWriteTheWorldAndTheButtonChangesTheScene) {
 
     // The difficult button toggles the world and reloads the map; its world buttons lose their
     // touch areas so that they cannot be pressed twice.
+    OpenWorlds();
     Tap("DifficultButton");
     EXPECT_EQ(WorldManager::worldMode, Mode::Difficult);
     EXPECT_EQ(Screen()->nextWorldButton->GetComponent<engine::BoxCollider>(), nullptr);
     ASSERT_TRUE(WaitForScene("StageSelect000"));
     EXPECT_TRUE(Has(LoadedScenes(), "StageMapDifficult1"));
-    Tap("DifficultButton");
+    OpenWorlds();
+    Tap("NormalButton");
     ASSERT_TRUE(WaitForScene("StageSelect000"));
     EXPECT_EQ(WorldManager::worldMode, Mode::Normal);
 

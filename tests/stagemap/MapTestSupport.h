@@ -3,6 +3,7 @@
 // the stars a test gives it, and the map reached through the scene loader.
 #include <engine/Runtime.h>
 #include <engine/Scene.h>
+#include <engine/Tween.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "stagemap/StageIcon.h"
 #include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
+#include "stagemap/TalkEvent.h"
 #include "stageworld/StageData.h"
 #include "stageworld/WorldManager.h"
 
@@ -72,6 +74,34 @@ protected:
     // Runs until the ready window has finished opening.
     bool WaitReady() {
         return RunUntil([] { return ReadyOpen() && !Screen()->readyWindow->InTransition(); }, 400);
+    }
+    static TalkEvent* Talk() { return engine::FindObjectOfType<TalkEvent>(); }
+    // Acknowledges every line of a story dialogue that is being told, by its OK buttons.
+    ::testing::AssertionResult ReadStory() {
+        return Until(
+            "the story to end",
+            [&] {
+                TalkEvent* t = Talk();
+                if (!t) return true;
+                TalkEventIndex* last = t->indexList.empty() ? nullptr : t->indexList.back().get();
+                if (last && last->okButton && !engine::Tween::IsRunning(last->gameObject()))
+                    Tap(last->okButton->gameObject());
+                return false;
+            },
+            64 * 60);
+    }
+    // The world switches' window, opened by its button.
+    void OpenWorlds() {
+        Tap("BottomBar/WorldsButton");
+        MessageWindow* w = FindIn<MessageWindow>("WorldWindow");
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Until(
+            "the world window to open", [&] { return w->openFlag() && !w->InTransition(); }, 200));
+    }
+    // The ready window's play button, and the stage's story when it has one.
+    void TapPlay() {
+        Tap(Screen()->playButton.get());
+        ASSERT_TRUE(ReadStory());
     }
     static std::string Text(const engine::Ref<engine::UILabel>& l) {
         return l ? l->text : "<none>";

@@ -39,4 +39,7 @@ inline double ResidentMegabytes() {
     return StatusMegabytes("VmRSS:");
 }
 
+// The window benchmark's case NAME, run in a process of its own (WindowBench.cpp).
+int RunWindowCase(const std::string& name);
+
 }  // namespace bench

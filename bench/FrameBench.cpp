@@ -161,5 +161,3 @@ void BM_MatchFirstPicture(benchmark::State& state) {
 BENCHMARK(BM_MatchFirstPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

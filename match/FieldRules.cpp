@@ -395,6 +395,180 @@ int RunJokerNumbers(std::span<const CardValue> sorted, std::array<int, kMaxCards
 
 }  // namespace
 
+namespace {
+
+// The suit-lock test of one suit: a suit held by plays in a row locks once it repeats often
+// enough (under the suit lock, or the strong lock while the number is locked). Answers whether
+// it locked now.
+bool LockTest(TrickState& t, int suit, const MatchRules& rules) {
+    const bool locking = (rules.strongLockRule && t.numberLock) || rules.suitLockRule;
+    if (!locking || t.Hold(suit) || t.Combo(suit) <= rules.suitLockRuleNumberOfTimes) return false;
+    t.SetHold(suit, true);
+    return true;
+}
+
+void LiftSuitLocks(TrickState& t) {
+    for (int suit : kSuitOrder) t.SetHold(suit, false);
+}
+
+// Plays in a row that begin one step stronger than the standard, and the number to beat next.
+void StepAndStandard(TrickState& t, std::span<const CardValue> play, const MatchRules& rules) {
+    const int n = static_cast<int>(play.size());
+    const bool reversed = Reversed(t);
+    const CardValue first = play.front();
+    if (t.standardNumber >= 1 && first.num == t.standardNumber + (reversed ? -1 : 1))
+        ++t.holdnumCombo;
+    else
+        t.holdnumCombo = 0;
+    if (AnyStrengthCounts(t, rules, t.outNumber)) return;
+    if (IsJoker(first))
+        t.standardNumber =
+            (n == 1 && t.numberLock) ? t.standardNumber + (reversed ? -1 : 1) : kJoker;
+    else if (rules.sequenceOverlap || n == 1)
+        t.standardNumber = first.num;
+    else
+        t.standardNumber = play.back().num;
+}
+
+// What the cards count (a joker of a run as the number it stands for, of a set under the
+// number lock as the standard), and the suits they hold.
+Counts CountCards(const TrickState& t, std::span<const CardValue> play,
+                  std::array<bool, 4>& suitPlayed) {
+    const bool run = t.sequenceFlag == 1;
+    Counts counts;
+    std::array<int, kMaxCards> standsFor{};
+    const int stands = run ? RunJokerNumbers(play, standsFor) : 0;
+    int nextJoker = 0;
+    for (CardValue c : play) {
+        if (IsJoker(c)) {
+            int as = -1;
+            if (run && nextJoker < stands)
+                as = standsFor[static_cast<size_t>(nextJoker++)];
+            else if (!run && t.numberLock)
+                as = t.standardNumber;
+            if (as >= 0) counts.CountAs(as);
+            if (as != kSeven) ++counts.jokersNotSeven;
+            if (as != kTen) ++counts.jokersNotTen;
+        } else {
+            counts.CountAs(c.num);
+            if (ValidSuit(c.suit)) suitPlayed[static_cast<size_t>(c.suit)] = true;
+        }
+    }
+    return counts;
+}
+
+// The suit combos and locks, then the plurality rule for sets of two or more. Answers whether
+// this play started a suit lock that stands.
+bool LockSuits(TrickState& t, const std::array<bool, 4>& suitPlayed, int n,
+               const MatchRules& rules) {
+    bool started = false;
+    for (int suit : kSuitOrder) {
+        if (suitPlayed[static_cast<size_t>(suit)]) {
+            t.SetCombo(suit, t.Combo(suit) + 1);
+            started = LockTest(t, suit, rules) || started;
+        } else {
+            t.SetCombo(suit, 0);
+        }
+    }
+    if (t.sequenceFlag == -1 && n >= 2 &&
+        (rules.pluralityLockRule == 0 || (rules.pluralityLockRule == 2 && t.LockedSuits() != n))) {
+        LiftSuitLocks(t);
+        started = false;
+    }
+    return started;
+}
+
+// A play of four or more cards revolts, by the counter-revolution rule; its logo and music.
+void Revolt(Outcome& o, const TrickState& before, std::span<const CardValue> play,
+            const MatchRules& rules) {
+    TrickState& t = o.trick;
+    const bool run = t.sequenceFlag == 1;
+    if (play.size() < 4 || !rules.revolution ||
+        (rules.revolutionDeclaration && before.revolutionDeclaration != 1) ||
+        (IsJoker(play.back()) && !rules.includeJoker) || (run && !rules.sequenceRevolution))
+        return;
+    bool was = false;
+    switch (rules.counterRevolution) {
+        case 1:
+            was = t.counterRevolution;
+            t.counterRevolution = !t.counterRevolution;
+            break;
+        case 3:
+            was = t.revolution;
+            t.revolution = !t.revolution;
+            t.counterRevolution = true;
+            break;
+        default:
+            was = t.revolution;
+            t.revolution = !t.revolution;
+            break;
+    }
+    o.Add(was ? Effect::CounterRevolution : Effect::Revolution);
+    o.music = was ? Music::Game : Music::Revolution;
+    o.revolted = true;
+}
+
+// The number lock and the strong lock, and the lock logo of this play.
+void LockNumber(Outcome& o, int n, bool startedSuitLock, const MatchRules& rules) {
+    TrickState& t = o.trick;
+    const bool starts = ((rules.strongLockRule && t.LockedSuits() > 0) || rules.numberLockRule) &&
+                        !t.numberLock && t.holdnumCombo >= rules.suitLockRuleNumberOfTimes;
+    if (!starts) {
+        if (startedSuitLock) o.Add(t.numberLock ? Effect::StrongLock : Effect::SuitLock);
+        return;
+    }
+    t.numberLock = true;
+    auto strong = [&] { return startedSuitLock && rules.strongLockRule && t.LockedSuits() > 0; };
+    if (strong()) {
+        o.Add(Effect::StrongLock);
+        return;
+    }
+    if (rules.pluralityLockRule >= 1) {
+        for (int suit : kSuitOrder) startedSuitLock = LockTest(t, suit, rules) || startedSuitLock;
+        if (t.LockedSuits() != n) {
+            LiftSuitLocks(t);
+            startedSuitLock = false;
+        } else if (strong()) {
+            o.Add(Effect::StrongLock);
+            return;
+        }
+    }
+    o.Add(Effect::NumberLock);
+}
+
+// The effects of 7s, 10s, 8s and Js, and the clear of a play of four or more cards without
+// counter-revolution.
+void CardEffects(Outcome& o, const Counts& counts, int n, bool keepsCards,
+                 const MatchRules& rules) {
+    TrickState& t = o.trick;
+    const bool run = t.sequenceFlag == 1;
+    // Seven-pass and ten-discard, when the seat keeps cards after this play.
+    if (counts.sevens >= 1 && rules.passOfSevens && keepsCards) {
+        o.Add(Effect::PassOfSevens);
+        o.passOfSevensNum = run ? counts.sevens : counts.sevens + counts.jokersNotSeven;
+    }
+    if (counts.tens >= 1 && rules.discardForTens && keepsCards) {
+        o.Add(Effect::DiscardForTens);
+        o.discardForTensNum = run ? counts.tens : counts.tens + counts.jokersNotTen;
+    }
+    if (counts.eights >= 1 && rules.eightEnders) {
+        o.Add(Effect::EightStop);
+        o.setsLeadFlag = true;
+        o.leadsAfterClear = true;
+    }
+    if (counts.jacks >= 1 && rules.backOfJacks) {
+        o.Add(Effect::BackOfJacks);
+        t.backOfJacksCount = rules.strengBackOfJacks && counts.jacks == 3 ? 2 : 1;
+    }
+    if (rules.revolution && n >= 4 && rules.counterRevolution == 0) {
+        o.leadsAfterClear = true;
+        o.setsLeadFlag = true;
+        o.Add(Effect::NotCounterRevolution);
+    }
+}
+
+}  // namespace
+
 Outcome Apply(const TrickState& before, std::span<const CardValue> unsorted, const Verdict& verdict,
               const MatchRules& rules, bool keepsCards) {
     Outcome o;
@@ -423,155 +597,16 @@ Outcome Apply(const TrickState& before, std::span<const CardValue> unsorted, con
         return o;
     }
 
+    // The count and the shape a lead fixes.
     if (t.outNumber == 0) t.outNumber = n;
     if (t.sequenceFlag == 0) t.sequenceFlag = verdict.kind == PlayKind::Run ? 1 : -1;
-    const bool run = t.sequenceFlag == 1;
-    const bool reversed = Reversed(t);
-    const CardValue first = play.front();
-    const CardValue last = play.back();
-
-    // Plays in a row that begin one step stronger than the standard.
-    if (t.standardNumber >= 1 && first.num == t.standardNumber + (reversed ? -1 : 1))
-        ++t.holdnumCombo;
-    else
-        t.holdnumCombo = 0;
-
-    // The number to beat.
-    if (!AnyStrengthCounts(t, rules, t.outNumber)) {
-        if (IsJoker(first))
-            t.standardNumber =
-                (n == 1 && t.numberLock) ? t.standardNumber + (reversed ? -1 : 1) : kJoker;
-        else if (rules.sequenceOverlap || n == 1)
-            t.standardNumber = first.num;
-        else
-            t.standardNumber = last.num;
-    }
-
-    // What the cards count, and the suits they hold.
-    Counts counts;
-    std::array<int, kMaxCards> standsFor{};
-    const int stands = run ? RunJokerNumbers(play, standsFor) : 0;
-    int nextJoker = 0;
+    StepAndStandard(t, play, rules);
     std::array<bool, 4> suitPlayed{};
-    for (CardValue c : play) {
-        if (IsJoker(c)) {
-            int as = -1;
-            if (run && nextJoker < stands)
-                as = standsFor[static_cast<size_t>(nextJoker++)];
-            else if (!run && t.numberLock)
-                as = t.standardNumber;
-            if (as >= 0) counts.CountAs(as);
-            if (as != kSeven) ++counts.jokersNotSeven;
-            if (as != kTen) ++counts.jokersNotTen;
-        } else {
-            counts.CountAs(c.num);
-            if (ValidSuit(c.suit)) suitPlayed[static_cast<size_t>(c.suit)] = true;
-        }
-    }
-
-    // Suit locks: a suit held by plays in a row locks once it repeats often enough.
-    bool startedSuitLock = false;
-    auto lockTest = [&](int suit) {
-        const bool locking = (rules.strongLockRule && t.numberLock) || rules.suitLockRule;
-        if (locking && !t.Hold(suit) && t.Combo(suit) > rules.suitLockRuleNumberOfTimes) {
-            t.SetHold(suit, true);
-            startedSuitLock = true;
-        }
-    };
-    for (int suit : kSuitOrder) {
-        if (suitPlayed[static_cast<size_t>(suit)]) {
-            t.SetCombo(suit, t.Combo(suit) + 1);
-            lockTest(suit);
-        } else {
-            t.SetCombo(suit, 0);
-        }
-    }
-    auto liftSuitLocks = [&] {
-        for (int suit : kSuitOrder) t.SetHold(suit, false);
-        startedSuitLock = false;
-    };
-    // Sets of two or more cards and the plurality rule.
-    if (t.sequenceFlag == -1 && n >= 2) {
-        if (rules.pluralityLockRule == 0) liftSuitLocks();
-        if (rules.pluralityLockRule == 2 && t.LockedSuits() != n) liftSuitLocks();
-    }
-
-    // Revolution.
-    if (n >= 4 && rules.revolution &&
-        (!rules.revolutionDeclaration || before.revolutionDeclaration == 1) &&
-        (!IsJoker(last) || rules.includeJoker) && (!run || rules.sequenceRevolution)) {
-        bool was = false;
-        switch (rules.counterRevolution) {
-            case 1:
-                was = t.counterRevolution;
-                t.counterRevolution = !t.counterRevolution;
-                break;
-            case 3:
-                was = t.revolution;
-                t.revolution = !t.revolution;
-                t.counterRevolution = true;
-                break;
-            default:
-                was = t.revolution;
-                t.revolution = !t.revolution;
-                break;
-        }
-        o.Add(was ? Effect::CounterRevolution : Effect::Revolution);
-        o.music = was ? Music::Game : Music::Revolution;
-        o.revolted = true;
-    }
-
-    // Number and strong lock.
-    const bool numberLockStarts =
-        ((rules.strongLockRule && t.LockedSuits() > 0) || rules.numberLockRule) && !t.numberLock &&
-        t.holdnumCombo >= rules.suitLockRuleNumberOfTimes;
-    if (!numberLockStarts) {
-        if (startedSuitLock) o.Add(t.numberLock ? Effect::StrongLock : Effect::SuitLock);
-    } else {
-        t.numberLock = true;
-        if (startedSuitLock && rules.strongLockRule && t.LockedSuits() > 0) {
-            o.Add(Effect::StrongLock);
-        } else if (rules.pluralityLockRule >= 1) {
-            for (int suit : kSuitOrder) lockTest(suit);
-            if (t.LockedSuits() != n) {
-                liftSuitLocks();
-                o.Add(Effect::NumberLock);
-            } else if (startedSuitLock && rules.strongLockRule && t.LockedSuits() > 0) {
-                o.Add(Effect::StrongLock);
-            } else {
-                o.Add(Effect::NumberLock);
-            }
-        } else {
-            o.Add(Effect::NumberLock);
-        }
-    }
-
-    // Seven-pass and ten-discard, when the seat keeps cards after this play.
-    if (counts.sevens >= 1 && rules.passOfSevens && keepsCards) {
-        o.Add(Effect::PassOfSevens);
-        o.passOfSevensNum = run ? counts.sevens : counts.sevens + counts.jokersNotSeven;
-    }
-    if (counts.tens >= 1 && rules.discardForTens && keepsCards) {
-        o.Add(Effect::DiscardForTens);
-        o.discardForTensNum = run ? counts.tens : counts.tens + counts.jokersNotTen;
-    }
-    // Eight-stop.
-    if (counts.eights >= 1 && rules.eightEnders) {
-        o.Add(Effect::EightStop);
-        o.setsLeadFlag = true;
-        o.leadsAfterClear = true;
-    }
-    // Eleven-back.
-    if (counts.jacks >= 1 && rules.backOfJacks) {
-        o.Add(Effect::BackOfJacks);
-        t.backOfJacksCount = rules.strengBackOfJacks && counts.jacks == 3 ? 2 : 1;
-    }
-    // Without counter-revolution every play of four or more cards ends the trick.
-    if (rules.revolution && n >= 4 && rules.counterRevolution == 0) {
-        o.leadsAfterClear = true;
-        o.setsLeadFlag = true;
-        o.Add(Effect::NotCounterRevolution);
-    }
+    const Counts counts = CountCards(t, play, suitPlayed);
+    const bool startedSuitLock = LockSuits(t, suitPlayed, n, rules);
+    Revolt(o, before, play, rules);
+    LockNumber(o, n, startedSuitLock, rules);
+    CardEffects(o, counts, n, keepsCards, rules);
     return o;
 }
 

@@ -194,7 +194,9 @@ Verdict AdmitByRules(std::span<const CardValue> hand, std::span<const CardValue>
 // the whole play selected keeps every card of it (else the human's seat drops a card from its
 // selection before it could play it). The controller's legality test, the play button of the
 // human's marking and the hand-over of every computer seat ask it, so no seat may play what
-// another could not.
+// another could not: it admits exactly what some order of the human's taps selects with the
+// play button lit (match::HumanCanPlay, the longer statement of the same, which the
+// simulator asks of every play).
 Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
               const MatchRules& rules);
 inline Verdict Admit(const Play& hand, const Play& play, const TrickState& t,

@@ -206,6 +206,8 @@ public:
     // The trick state: the one place it is read from the controller's fields (the seats'
     // marking reads it too).
     field_rules::TrickState Trick() const;
+    // Writes a trick state back to the controller's fields (what Apply changes).
+    void SetTrick(const field_rules::TrickState& t);
     // The test of a whole selection against the trick, with the seat's hand.
     field_rules::Verdict AdmitPlay(const GamePlayer* seat, const CardList& putCard) const;
     // The seat that passed last.
@@ -315,12 +317,13 @@ protected:
     void DropEffect();
     // Removes the head; runs the next entry, or returns the phase to Game when all is idle.
     void NextEffect();
-    // Writes a trick state back to the controller's fields (what Apply changes).
-    void SetTrick(const field_rules::TrickState& t);
     // The phase back to Game when nothing waits or runs.
     void ResumeIfIdle();
     // The leader of the next trick after a clear.
     void ChooseLeader();
+    // The seat a play named to lead after the clear (eightendersplayer) leads, or the next seat
+    // after it with cards when it has gone out; false when no seat was named.
+    bool LeadNamedSeat();
     // Gives the turn to `seat` (and the turn light with it).
     void GiveTurn(GamePlayer* seat);
     // The part of a title's end that hands the turn on.

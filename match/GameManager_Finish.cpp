@@ -205,6 +205,8 @@ void GameManager::FinishTurn() {
     if (GamePlayer* human = player.get(); human && human->hand.empty())
         engine::Time::SetTimeScale(5);
     if (!rules_.finishEnders) {
+        // A clear during the title that named the next leader (an eight-stop) hands it on now.
+        if (LeadNamedSeat()) return;
         // The seat on turn keeps it when it still holds cards (a seat that went out by giving
         // its last cards away had already passed the turn on with its play).
         GamePlayer* onTurn = Seat(turn);

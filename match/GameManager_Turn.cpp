@@ -114,26 +114,28 @@ void GameManager::DashField(bool lastDash) {
     if (n == 0) DashAnimationEnd();
 }
 
-void GameManager::ChooseLeader() {
-    std::vector<GamePlayer*> seats = Seats();
-    auto clearPassFlags = [&] {
-        for (GamePlayer* s : seats)
-            if (s) s->passFlag = false;
-    };
-    if (eightendersFlag) {
-        GamePlayer* named = eightendersplayer.get();
-        eightendersFlag = false;
-        eightendersplayer = nullptr;
-        if (!named) return;
-        if (!named->hand.empty()) {
-            GiveTurn(named);
-        } else {
-            // The seat that stopped the trick went out with it: the next seat with cards.
-            clearPassFlags();
-            MoveTurn();
-        }
-        return;
+bool GameManager::LeadNamedSeat() {
+    if (!eightendersFlag) return false;
+    GamePlayer* named = eightendersplayer.get();
+    eightendersFlag = false;
+    eightendersplayer = nullptr;
+    if (!named) return true;
+    if (!named->hand.empty()) {
+        GiveTurn(named);
+        return true;
     }
+    // The seat that stopped the trick has gone out (with the play, or by giving its last cards
+    // away after it, when the turn had already moved on): the next seat after it with cards.
+    for (GamePlayer* s : Seats())
+        if (s) s->passFlag = false;
+    turn = named->myTurn;
+    MoveTurn();
+    return true;
+}
+
+void GameManager::ChooseLeader() {
+    if (LeadNamedSeat()) return;
+    std::vector<GamePlayer*> seats = Seats();
     // The seat that has not passed leads (after an ordinary trick, the last to play).
     for (GamePlayer* s : seats) {
         if (s && !s->passFlag && !s->hand.empty()) {
@@ -142,7 +144,8 @@ void GameManager::ChooseLeader() {
         }
     }
     // After the trick of a seat that went out: on from the seat that passed last.
-    clearPassFlags();
+    for (GamePlayer* s : seats)
+        if (s) s->passFlag = false;
     MoveTurn();
 }
 
@@ -151,13 +154,9 @@ void GameManager::DashAnimationEnd() {
     clearing_ = false;
     const bool finishWaits = finishDeferred_;
     finishDeferred_ = false;
-    // While a finish is being shown its end hands the turn on; the clear leaves it alone.
-    if (finishWaits || titlesInProgress_ > 0) {
-        eightendersFlag = false;
-        eightendersplayer = nullptr;
-    } else {
-        ChooseLeader();
-    }
+    // While a finish is being shown its end hands the turn on (to the seat this clear names,
+    // when it names one); the clear leaves it alone.
+    if (!finishWaits && titlesInProgress_ == 0) ChooseLeader();
     if (ClearForgetsSpadeThree()) threeOfTheSpade = false;
     finishEndersflg = false;
     for (GamePlayer* s : Seats()) {

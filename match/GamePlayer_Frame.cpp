@@ -100,12 +100,11 @@ void GamePlayer::UpdateBadgeAndButtons() {
             badge->spriteName = "result_num_" + std::to_string(rank);
         }
     }
-    const GameManager* gm = gameManager.get();
-    if (leftButton && messageMode == MessageMode::CardChange) {
+    // While an eight-stop waits for its stop of fours the play button keeps the marking's
+    // tint, which lights exactly for a stop the controller takes (twice as many cards as
+    // there are 8s on the table, not twice the trick's count).
+    if (leftButton && messageMode == MessageMode::CardChange)
         Tint(leftButton.get(), !selectCard.empty());
-    } else if (!IsDailyMission() && rules().stopOfFours && gm && gm->eightEnders) {
-        Tint(rightButton.get(), selectCard.size() == static_cast<size_t>(2 * gm->outNumber));
-    }
 }
 
 void GamePlayer::UpdateWhiteOut() {

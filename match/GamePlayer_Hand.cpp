@@ -4,6 +4,7 @@
 
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "match/HumanTaps.h"
 
 namespace {
 
@@ -28,22 +29,26 @@ bool NumGreater(const Card* a, const Card* b) {
     return a->num > b->num;
 }
 
-// The run test over the sorted selection with a pool of jokers to fill the gaps.
-bool RunWithJokers(const GamePlayer::CardList& sel, int pool) {
-    if (sel.size() == 1) return false;
-    for (size_t i = 1; i < sel.size(); ++i) {
-        const Card* a = sel[i - 1].get();
-        const Card* b = sel[i].get();
-        if (IsJoker(a) || IsJoker(b)) continue;
-        if (a->suit != b->suit) return false;
-        const int d = b->num - a->num;
-        if (d != 1) {
-            if (pool == 0 || pool + 1 < d) return false;
-            pool -= d - 1;
+// A list of cards as values with their marks, for the pure selection tests of
+// match/HumanTaps.h; `places` are its own indices 0, 1, ...
+class SelectionValues {
+public:
+    explicit SelectionValues(const GamePlayer::CardList& list) {
+        n_ = std::min(list.size(), cards_.size());
+        for (size_t i = 0; i < n_; ++i) {
+            const Card* c = list[i].get();
+            cards_[i] = {{c->num, static_cast<int>(c->suit)}, c->activeFlag, c->sequenceFlag};
+            places_[i] = static_cast<int>(i);
         }
     }
-    return true;
-}
+    std::span<const match::MarkCard> cards() const { return {cards_.data(), n_}; }
+    std::span<const int> places() const { return {places_.data(), n_}; }
+
+private:
+    std::array<match::MarkCard, match::kMaxHandCards> cards_{};
+    std::array<int, match::kMaxHandCards> places_{};
+    size_t n_ = 0;
+};
 
 int CountJokers(const GamePlayer::CardList& list) {
     return static_cast<int>(
@@ -133,12 +138,8 @@ bool GamePlayer::CheckOpen() {
 }
 
 bool GamePlayer::NumberCheck() const {
-    for (size_t i = 1; i < selectCard.size(); ++i) {
-        const Card* a = selectCard[i - 1].get();
-        const Card* b = selectCard[i].get();
-        if (a->num != b->num && !IsJoker(a) && !IsJoker(b)) return false;
-    }
-    return true;
+    const SelectionValues v(selectCard);
+    return match::OneNumber(v.cards(), v.places());
 }
 
 bool GamePlayer::SelectCheckPair() const {
@@ -151,54 +152,26 @@ bool GamePlayer::SelectCheckPair() const {
 }
 
 bool GamePlayer::SuitSequenceCheckMyHand() const {
-    return RunWithJokers(selectCard, CountJokers(hand));
+    const SelectionValues v(selectCard);
+    return match::RunFillable(v.cards(), v.places(), CountJokers(hand));
 }
 
 bool GamePlayer::SuitSequenceCheckSelectHand() const {
-    return RunWithJokers(selectCard, CountJokers(selectCard));
+    const SelectionValues v(selectCard);
+    return match::RunFillable(v.cards(), v.places(), CountJokers(selectCard));
 }
 
 bool GamePlayer::SuitSequenceCheckMyHandFirst() {
-    if (selectCard.size() < 2) return false;
-    if (!selectCard[0]->sequenceFlag || !selectCard[1]->sequenceFlag) return false;
-
-    std::vector<Card*> handJokers;
-    for (const auto& c : hand)
-        if (IsJoker(c.get())) handJokers.push_back(c.get());
-    int jokersLeft = static_cast<int>(handJokers.size());
-    const int selectedJokers = CountJokers(selectCard);
-    const Card::Suit runSuit = selectCard[0]->suit;
-
-    std::vector<Card*> taken;
-    size_t jokersTaken = 0;
-    for (size_t l = 0; l + 1 < selectCard.size(); ++l) {
-        const Card* a = selectCard[l].get();
-        const Card* b = selectCard[l + 1].get();
-        int reached = a->num;
-        for (size_t h = 0; h < hand.size(); ++h) {
-            Card* c = hand[h].get();
-            for (;;) {
-                if (c->suit == runSuit && c->num == reached + 1 && c->activeFlag &&
-                    c->num > a->num && c->num < b->num) {
-                    if (selectedJokers == 0) {
-                        taken.push_back(c);
-                        reached = c->num;
-                    }
-                    break;
-                }
-                const int gap = c->num - reached;
-                if (c->suit == a->suit && jokersLeft >= 1 && c->num <= b->num && gap >= 2 &&
-                    gap <= jokersLeft + 1) {
-                    // A joker of the hand fills the missing number; look at this card again.
-                    taken.push_back(handJokers[jokersTaken++]);
-                    ++reached;
-                    --jokersLeft;
-                    continue;
-                }
-                break;
-            }
-        }
+    // The hand as values with its marks, and the selection as places in it.
+    const SelectionValues cards(hand);
+    match::IndexList selection;
+    for (const auto& ref : selectCard) {
+        const auto at = std::find(hand.begin(), hand.end(), ref);
+        if (at != hand.end() && at - hand.begin() < match::kMaxHandCards)
+            selection.push_back(static_cast<int>(at - hand.begin()));
     }
-    for (Card* c : taken) c->AutoSelect();
+    match::IndexList taken;
+    if (!match::CompleteRun(cards.cards(), selection.span(), taken)) return false;
+    for (int i : taken.span()) hand[static_cast<size_t>(i)]->AutoSelect();
     return true;
 }

@@ -80,8 +80,7 @@ void GamePlayer::UpdateBlackOut() {
     for (int k = 0; k < marks.autoPressCount; ++k) {
         Card* c = hand[static_cast<size_t>(marks.autoPress[static_cast<size_t>(k)])].get();
         if (!c) continue;
-        // The press sees the card as the pass had marked it when it chose the card; a joker
-        // limit may still take the mark away afterwards.
+        // The press sees the card marked, as the pass left it.
         const bool mark = c->activeFlag;
         c->SetActive(true);
         c->OnPress(true);

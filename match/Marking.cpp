@@ -102,17 +102,25 @@ public:
         CheckHold(jokers);
         if (!rules_.dailyMission) CheckEightEnder(jokers);
         CheckThreeOfTheSpadeRule();
-        // The marked cards are exactly what the selection still needs: press the rest.
-        if (nsel_ > 0 && out_.ActiveCount() == out && nsel_ < out) {
+        // The joker rule first: a joker it unmarks is no card to press (pressed, it would be
+        // dropped again at once, frame after frame).
+        if (out >= 2) UnmarkLeadingJokers();
+        // The marked cards are exactly what the selection still needs: press the rest. The
+        // stop of fours needs its own count, twice the 8s on the table, not the trick's.
+        const int needed = StopOfFoursWaits() ? 2 * trick_.eightsOnField : out;
+        if (nsel_ > 0 && out_.ActiveCount() == needed && nsel_ < needed) {
             for (int i = 0; i < n_; ++i)
                 if (Active(i) && !selected_[At(i)]) out_.autoPress[At(out_.autoPressCount++)] = i;
         }
-        if (out >= 2) UnmarkLeadingJokers();
         TintPlayButton();
     }
 
 private:
     static size_t At(int i) { return static_cast<size_t>(i); }
+    // An eight-stop waits for its stop of fours.
+    bool StopOfFoursWaits() const {
+        return !rules_.dailyMission && rules_.stopOfFours && trick_.eightEnders;
+    }
 
     // The play button lights exactly when the selection may be played as it stands
     // (field_rules::Admit): the rules allow it and this pass keeps every card of it.
@@ -294,7 +302,7 @@ private:
             // A joker alone on the table: only the spade 3 may answer it.
             if (out == 1 && standard > 13) continue;
             // An eight-stop waiting for a stop of fours: only fours may answer it.
-            if (!rules_.dailyMission && rules_.stopOfFours && trick_.eightEnders) continue;
+            if (StopOfFoursWaits()) continue;
             if (!rules_.dailyMission && rules_.counterRevolution == 3 && trick_.counterRevolution) {
                 SetActive(i, true);
                 continue;
@@ -394,6 +402,9 @@ private:
     void CheckSequence(int jokerNum) {
         const int out = trick_.outNumber;
         const int standard = trick_.standardNumber;
+        // Under the "whatever" counter-revolution a run of four or more needs no strength.
+        const bool anyStrength = !rules_.dailyMission && rules_.counterRevolution == 3 &&
+                                 trick_.counterRevolution && out >= 4;
         for (int suit : kSuitOrder) {
             const NumberList& list = SuitList(suit);
             int c = 0;  // neighbours in a row that pass
@@ -403,7 +414,9 @@ private:
                 const int q = list[i];
                 const bool gapOk = jokerNum >= 1 || q - p <= 1;
                 bool strong;
-                if (!trick_.revolution && trick_.backOfJacksCount <= 0)
+                if (anyStrength)
+                    strong = true;
+                else if (!trick_.revolution && trick_.backOfJacksCount <= 0)
                     strong = q > standard;
                 else if (trick_.revolution && trick_.backOfJacksCount <= 0)
                     strong = q < standard;

@@ -44,6 +44,9 @@ void DM_ModeManager::Start() {
     // A goal type outside 1 to 13 has no text.
     if (missionLabel)
         missionLabel->text = DailyMissionManager::GoalText(DM_GameManager::mission.mission);
+    if (progressLabel)
+        progressLabel->text = ProgressText(DM_GameManager::gameCount, DM_GameManager::mission.game,
+                                           MainManager::Japanese(false));
     SendReport("1100");
 }
 
@@ -140,11 +143,13 @@ bool DM_ModeManager::CheckMission(int rank) {
         case 3:
             return rank == 1;
         case 2:
+            // First place in every game so far; the count, already raised, is one past the
+            // games played, so the third first place in a row clears.
             if (rank != 1) {
                 missionFailedFlag = true;
                 return false;
             }
-            return DM_GameManager::gameCount == 3;
+            return DM_GameManager::gameCount - 1 >= kGamesInARow;
         case 4:
         case 8:
             return top2;
@@ -194,10 +199,22 @@ void DM_ModeManager::GameClear() {
                           DailyMissionManager::selectMissionNum, &newClearFlag);
             if (newClearFlag) save->oRMAccess->UpdateDailyMissionClear(y, m, d, marks);
         }
-    } else if (!missionFailedFlag && DM_GameManager::gameCount > DM_GameManager::mission.game) {
+    } else if (!missionFailedFlag && DM_GameManager::mission.mission != 2 &&
+               DM_GameManager::gameCount > DM_GameManager::mission.game) {
+        // First places in a row end their series themselves (cleared by the last one needed,
+        // failed by the first game without one), however many games the record gives it.
         missionFailedFlag = true;
     }
-    if (resultbuttonLabel) resultbuttonLabel->text = MainManager::Japanese(true) ? "次へ" : "Next";
+    // A series that has ended goes back to the calendar; one that goes on deals the next game.
+    const bool ended = missionClearFlag || missionFailedFlag;
+    if (resultbuttonLabel)
+        resultbuttonLabel->text = MainManager::Japanese(true) ? (ended ? "カレンダーへ" : "次へ")
+                                                              : (ended ? "Calendar" : "Next");
+    if (resultProgressLabel)
+        resultProgressLabel->text =
+            OutcomeText(missionClearFlag, missionFailedFlag,
+                        DM_GameManager::mission.game - DM_GameManager::gameCount + 1,
+                        MainManager::Japanese(false));
     SetActiveIf(resultBackButton.get(), false);
     SetActiveIf(newRecoredLogo.get(), false);
     if (timeLabel) timeLabel->text = StageModeManager::PlayTimeText(playTime);
@@ -207,6 +224,19 @@ void DM_ModeManager::GameClear() {
     if (rank == 1) SetActiveIf(grandMillionParticle.get(), true);
     if (rank == 2) SetActiveIf(millionParticle.get(), true);
     SendReport("1101");
+}
+
+std::string DM_ModeManager::ProgressText(int game, int games, bool japanese) {
+    const std::string count = std::to_string(game) + "/" + std::to_string(games);
+    return (japanese ? "ゲーム " : "Game ") + count;
+}
+
+std::string DM_ModeManager::OutcomeText(bool cleared, bool failed, int gamesLeft, bool japanese) {
+    if (cleared) return japanese ? "ミッションクリア！" : "Mission cleared!";
+    if (failed || gamesLeft <= 0) return japanese ? "ミッション失敗" : "Mission failed";
+    const std::string n = std::to_string(gamesLeft);
+    if (japanese) return "ミッション続行：あと" + n + "ゲーム";
+    return "The mission goes on: " + n + (gamesLeft == 1 ? " game left" : " games left");
 }
 
 void DM_ModeManager::Play() {

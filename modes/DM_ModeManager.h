@@ -19,6 +19,8 @@
 class DM_ModeManager : public MissionMatchScreen, public MatchScreenParts {
 public:
     engine::Ref<DM_GameManager> gameManager;
+    // Goal 2, "3 consecutive games": first place in this many games in a row.
+    static constexpr int kGamesInARow = 3;
 
     // ---- state ----
     float playTime = 0;
@@ -45,6 +47,14 @@ public:
     engine::Ref<engine::UISprite> missionLogo;
     engine::Ref<engine::GameObject> missionParticle;
     engine::Ref<MessageWindow> exitWindow;
+    // The series' progress, optional: the game being played of the mission's games, and on
+    // the result what follows the game (the games left, the clear or the failure).
+    engine::Ref<engine::UILabel> progressLabel, resultProgressLabel;
+
+    // "ゲーム 2/3" / "Game 2/3".
+    static std::string ProgressText(int game, int games, bool japanese);
+    // What follows a game: the clear, the failure, or the games still left.
+    static std::string OutcomeText(bool cleared, bool failed, int gamesLeft, bool japanese);
 
     DM_ModeManager();
     void Start() override;

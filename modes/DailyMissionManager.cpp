@@ -38,12 +38,12 @@ std::optional<Mst_Mission> DailyMissionManager::mission1, DailyMissionManager::m
 
 const std::array<std::string, DailyMissionManager::kGoalTypes>
     DailyMissionManager::missionNameList_jp = {
-        "3ゲーム以内にdazになる",
-        "3ゲーム連続でdazになる",
-        "3ゲーム以内に貧民からdazになる",
+        "3ゲーム以内に大富豪になる",
+        "3ゲーム連続で大富豪になる",
+        "3ゲーム以内に貧民から大富豪になる",
         "富豪以上になる",
         "革命を起こし富豪以上で上がる",
-        "革命を起こしdazで上がる",
+        "革命を起こし大富豪で上がる",
         "貧民以上になる",
         "3ゲーム以内で富豪以上になる",
         "上がりスートはハートで富豪以上になる",
@@ -54,12 +54,12 @@ const std::array<std::string, DailyMissionManager::kGoalTypes>
 };
 const std::array<std::string, DailyMissionManager::kGoalTypes>
     DailyMissionManager::missionNameList_en = {
-        "Become a millionaire within 3 games",
-        "Become millionaire for 3 consecutive games",
-        "Become millionaire from the Needy within 3 games",
+        "Become a Grand Millionaire within 3 games",
+        "Become Grand Millionaire for 3 consecutive games",
+        "Become Grand Millionaire from the Needy within 3 games",
         "Become more than a millionaire",
         "Revolution and rise above the millionaire",
-        "Revolution and rise above the GrandMillionaire",
+        "Revolution and rise above the Grand Millionaire",
         "Become more than the Needy",
         "Become more than a millionaire within 3 games",
         "Rising soot becomes heart above the millionaire",
@@ -153,8 +153,11 @@ std::string DailyMissionManager::GetMonthLabel(int month) {
     static const char* names[] = {"January",   "February", "March",    "April",
                                   "May",       "June",     "July",     "August",
                                   "September", "October",  "November", "December"};
+    // In Japanese the month's own name, as a calendar prints it beside the number.
+    static const char* namesJp[] = {"睦月", "如月", "弥生", "卯月",   "皐月", "水無月",
+                                    "文月", "葉月", "長月", "神無月", "霜月", "師走"};
     if (month < 1 || month > 12) return {};
-    return names[month - 1];
+    return (Japanese() ? namesJp : names)[month - 1];
 }
 
 std::vector<int> DailyMissionManager::Numbers(const std::string& text, char sep) {
@@ -173,13 +176,13 @@ std::string RuleWindow::RankText(int rank) {
     const bool jp = Japanese();
     switch (rank) {
         case 1:
-            return jp ? "daz" : "GrandMillionaire";
+            return jp ? "大富豪" : "Grand Millionaire";
         case 2:
             return jp ? "富豪" : "Millionaire";
         case 3:
             return jp ? "貧民" : "Needy";
         case 4:
-            return jp ? "大貧民" : "ExtremeNeedy";
+            return jp ? "大貧民" : "Extreme Needy";
         default:
             return jp ? "平民" : "Commoner";
     }

@@ -4,6 +4,7 @@
 #include <engine/Time.h>
 
 #include "match/MatchScreen.h"
+#include "platform/android/Keys.h"
 
 namespace match_screen {
 
@@ -26,8 +27,10 @@ bool PollPhase(MatchScreen& screen, float& playTime, float& span, MessageWindow*
             break;
     }
     if (span > 0) span -= dt;
-    if (span <= 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    if (span <= 0 && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
+        !Vell::Android::BackKeyTaken()) {
         span = kBackKeySpan;
+        Vell::Android::TakeBackKey();
         // The key that opened the menu closes it again.
         if (menu && menu->openFlag())
             menu->Close();

@@ -69,9 +69,10 @@ void RecordManager::InitRecord() {
     int logins = save ? save->data.loginTotal : 0;
     size_t stages = save ? save->data.stageStars.size() : 0;
     Show(tmpl->gameObject(), true);
-    AddRecordIndex("Play time", Duration(playTime));
-    AddRecordIndex("Logins", std::to_string(logins));
-    AddRecordIndex("Clear stage", std::to_string(stages));
+    const bool jp = MainManager::Japanese(false);
+    AddRecordIndex(jp ? "プレイ時間" : "Play time", Duration(playTime));
+    AddRecordIndex(jp ? "ログイン日数" : "Logins", std::to_string(logins));
+    AddRecordIndex(jp ? "クリアステージ" : "Clear stage", std::to_string(stages));
     Show(tmpl->gameObject(), false);
     UpdateCameraDragColliderHeight(cameraDragCollider_record.get(), recordIndexHeight, 3);
 }
@@ -84,10 +85,14 @@ void RecordManager::InitTrophy() {
     int logins = save ? save->data.loginTotal : 0;
     int stages = save ? static_cast<int>(save->data.stageStars.size()) : 0;
     Show(tmpl->gameObject(), true);
+    const bool jp = MainManager::Japanese(false);
     for (int h : kPlayHours)
-        AddTrophyIndex(std::to_string(h) + " hour play", playTime >= h * 3600.0);
-    for (int n : kLogins) AddTrophyIndex(std::to_string(n) + " logins", logins >= n);
-    for (int n : kStages) AddTrophyIndex(std::to_string(n) + " stage clear", stages >= n);
+        AddTrophyIndex(std::to_string(h) + (jp ? "時間プレイ" : " hour play"),
+                       playTime >= h * 3600.0);
+    for (int n : kLogins)
+        AddTrophyIndex(std::to_string(n) + (jp ? "日ログイン" : " logins"), logins >= n);
+    for (int n : kStages)
+        AddTrophyIndex(std::to_string(n) + (jp ? "ステージクリア" : " stage clear"), stages >= n);
     Show(tmpl->gameObject(), false);
     UpdateCameraDragColliderHeight(cameraDragCollider_trophy.get(), trophyIndexHeight, 45);
 }

@@ -125,6 +125,17 @@ void HeartRow::LateUpdate() {
     }
 }
 
+engine::UILabel* PageWords(GameObject* parent, const std::string& name, Vector3 pos, int width,
+                           int height, int depth, const std::string& text) {
+    engine::UILabel* l = Label(parent, name, pos, text, depth, 20);
+    l->color = kInk;
+    l->width = width;
+    l->height = height;
+    l->overflow = engine::UILabel::Overflow::ShrinkContent;
+    l->spacingY = 4;
+    return l;
+}
+
 engine::UILabel* FittedLabel(GameObject* parent, const std::string& name, Vector3 pos, int width,
                              int height, int fontSize, int depth) {
     engine::UILabel* l = Label(parent, name, pos, {}, depth, fontSize);

@@ -54,6 +54,9 @@ Heart* LivesWidget(GameObject* parent, Vector3 pos);
 // A label of `width` x `height` in dark ink whose text shrinks to fit the box.
 engine::UILabel* FittedLabel(GameObject* parent, const std::string& name, Vector3 pos, int width,
                              int height, int fontSize, int depth = 2);
+// The words of a help page, in ink on its sheet, shrunk to fit the box when they are long.
+engine::UILabel* PageWords(GameObject* parent, const std::string& name, Vector3 pos, int width,
+                           int height, int depth, const std::string& text = {});
 
 // The confirmation window of a jewel spend, closed, with the short message shown when jewels are
 // too few.

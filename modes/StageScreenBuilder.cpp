@@ -84,11 +84,13 @@ void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root
     rw->score = Object(panel, "Score")->AddComponent<Score>();
     rw->score->numberLabel = inked(Label(panel, "ScoreLabel", {140, 210, 0}, {}, 2, 28));
     const char* places[] = {"1st", "2nd", "3rd", "4th"};
+    const char* placesJp[] = {"1位", "2位", "3位", "4位"};
     engine::Ref<engine::UILabel>* placeLabels[] = {&s.result1th, &s.result2nd, &s.result3rd,
                                                    &s.result4th};
     for (int p = 0; p < 4; ++p) {
         float y = 140 - 60 * static_cast<float>(p);
-        inked(Label(panel, std::string("Place") + places[p], {-120, y, 0}, places[p], 2, 26));
+        inked(Label(panel, std::string("Place") + places[p], {-120, y, 0},
+                    Language::Pick(placesJp[p], places[p]), 2, 26));
         *placeLabels[p] =
             inked(Label(panel, std::string("result") + places[p], {60, y, 0}, {}, 2, 26));
     }

@@ -101,6 +101,22 @@ std::shared_ptr<JsonOperation> RequestList(const engine::Component* owner,
     return op;
 }
 
+std::string Ordinal(int place, bool japanese) {
+    const std::string n = std::to_string(place);
+    if (japanese) return n + "位";
+    const int tens = place % 100, ones = place % 10;
+    if (tens >= 11 && tens <= 13) return n + "th";
+    return n + (ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th");
+}
+
+std::string LoadingText() {
+    return Language::IsJapanese(false) ? "読み込み中..." : "Loading...";
+}
+
+std::string NetworkErrorText() {
+    return Language::IsJapanese(false) ? "通信エラー" : "Network error";
+}
+
 }  // namespace ranking_parts
 
 RankingManager::Links& RankingManager::links() {
@@ -243,7 +259,8 @@ void RankingManager::InitPanel() {
 void RankingManager::Request(const std::string& endpoint, std::vector<std::string> fields) {
     ranking_parts::RequestList(
         this, endpoint, fields, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
-        [this] { LoadWebDataFailure(); }, [this] { OpenMessageWindow("Loading...", true); });
+        [this] { LoadWebDataFailure(); },
+        [this] { OpenMessageWindow(ranking_parts::LoadingText(), true); });
 }
 
 void RankingManager::LoadWebData() {
@@ -327,7 +344,7 @@ void RankingManager::LoadWebDataSuccess(JsonOperation& answer) {
 void RankingManager::LoadWebDataFailure() {
     touchFlag = false;
     if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
-    OpenMessageWindow("Network error", false);
+    OpenMessageWindow(ranking_parts::NetworkErrorText(), false);
 }
 
 // ---- showing a list ------------------------------------------------------------------------
@@ -395,7 +412,7 @@ void RankingManager::Fill(RankingIndex& row, const RankList::Rank& entry, int j)
         prefix = "★";
     const auto set = &RankingIndex::SetPlain;
     set(row.playerName, entry.userName.value_or(""));
-    set(row.rank, std::to_string(j + 1) + "th");
+    set(row.rank, ranking_parts::Ordinal(j + 1, Language::IsJapanese(false)));
     set(row.date, entry.insertTime.value_or(""));
     set(row.point, prefix + std::to_string(entry.point) + suffix);
     set(row.stage, std::to_string(entry.point2) + " STAGE");

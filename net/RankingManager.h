@@ -51,6 +51,12 @@ void OpenMessageBox(engine::GameObject* box, engine::GameObject* filter, engine:
                     const std::string& message, bool filterOn);
 void CloseMessageBox(engine::GameObject* box, engine::GameObject* filter);
 void DestroyRows(std::vector<engine::Ref<RankingIndex>>& rows);
+// A place of a list as the player's language writes it: 1st, 2nd, 3rd, 4th, 11th, 12th,
+// 13th, 21st ... in English, 1位, 2位 ... in Japanese.
+std::string Ordinal(int place, bool japanese);
+// The texts of the message box, in the text language.
+std::string LoadingText();
+std::string NetworkErrorText();
 // A copy of the template row under its parent, `step` lower per place i.
 RankingIndex* CopyRow(engine::GameObject* tmpl, int i, float step);
 // Asks for a list in the name of `owner`: the device id, then `fields`. When no request can

@@ -39,8 +39,10 @@ RankingManagerOld::RankingManagerOld() {
 }
 
 void RankingManagerOld::Start() {
-    StartTab();
+    // The box is closed before the first list is asked for: a request that fails at once
+    // (no server) opens the network error, which stays up.
     CloseMessageWindow();
+    StartTab();
     StartUserName();
 }
 
@@ -93,7 +95,8 @@ void RankingManagerOld::Request(const std::string& endpoint, std::vector<std::st
     fields.insert(fields.begin(), {"country_code", Global::country});
     operation = ranking_parts::RequestList(
         this, endpoint, fields, [this](JsonOperation& a) { LoadWebDataSuccess(a); },
-        [this] { LoadWebDataFailure(); }, [this] { OpenMessageWindow("Loading...", true); });
+        [this] { LoadWebDataFailure(); },
+        [this] { OpenMessageWindow(ranking_parts::LoadingText(), true); });
 }
 
 void RankingManagerOld::LoadWebData() {
@@ -139,7 +142,7 @@ void RankingManagerOld::LoadWebDataSuccess(JsonOperation& answer) {
 }
 
 void RankingManagerOld::LoadWebDataFailure() {
-    OpenMessageWindow("Network error", false);
+    OpenMessageWindow(ranking_parts::NetworkErrorText(), false);
 }
 
 void RankingManagerOld::CreateIndexList() {
@@ -171,7 +174,8 @@ void RankingManagerOld::CreateIndexList() {
         if (!row) continue;
         indexList.emplace_back(row);
         RankingIndex::SetPlain(row->playerName, entry.userName.value_or(""));
-        RankingIndex::SetPlain(row->rank, std::to_string(i + 1) + "th");
+        RankingIndex::SetPlain(row->rank,
+                               ranking_parts::Ordinal(i + 1, Language::IsJapanese(false)));
         RankingIndex::SetPlain(row->date, entry.insertTime.value_or(""));
         const std::string points = std::to_string(entry.point);
         RankingIndex::SetPlain(row->point, starRankingFlag ? "★" + points : points + "pt");

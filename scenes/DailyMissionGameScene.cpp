@@ -34,6 +34,18 @@ void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
     s.missionLabel->width = 252;
     s.missionLabel->height = 34;
     s.missionLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
+    // The game of the series, under the goal.
+    s.progressLabel = Label(bar, "ProgressLabel", {88, -30, 0}, {}, 2, 14);
+    s.progressLabel->width = 90;
+    s.progressLabel->height = 20;
+    s.progressLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
+    // What follows the game, on the result window above its button.
+    GameObject* result = s.resultBackButton->transform()->parent()->gameObject();
+    s.resultProgressLabel = Label(result, "ProgressLabel", {0, -160, 0}, {}, 2, 22);
+    s.resultProgressLabel->color = kInk;
+    s.resultProgressLabel->width = 380;
+    s.resultProgressLabel->height = 34;
+    s.resultProgressLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s.descriptionLabel =
         Label(ui, "DescriptionLabel", {0, -140, 0},
               Language::Pick("ミッションをクリアしよう！", "Clear the mission!"), 4, 18)

@@ -2,10 +2,12 @@
 // month grid, the selected day's medal gauges and three mission panels, the briefing, the
 // rule papers, the medal and present-box animations, and the windows of the screen.
 #include <engine/Animation.h>
+#include <engine/Resources.h>
 
 #include <string>
 
 #include "modes/DailyMissionManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "shop/BuyDiamondButton.h"
@@ -87,8 +89,9 @@ void BuildGrid(DailyMissionManager& m, GameObject* screen) {
             b->dayNumberLabel->height = static_cast<int>(kCellH) - 8;
             b->dailyStamp = Sprite(cell, "Stamp", "medal_3_3", {}, 38, 38, 4);
             b->dailyStamp->gameObject()->SetActive(false);
+            // The selection lights the cell under its number and its stamp.
             b->SelectFrame = Sprite(cell, "SelectFrame", "day_select", {}, static_cast<int>(kCellW),
-                                    static_cast<int>(kCellH), 6);
+                                    static_cast<int>(kCellH), 3);
             b->SelectFrame->gameObject()->SetActive(false);
             b->collider = cell->AddComponent<engine::BoxCollider>();
             b->collider->size = {kCellW - 4, kCellH - 4, 0};
@@ -210,6 +213,14 @@ void BuildPapers(DailyMissionManager& m, GameObject* root) {
     m.rulePaper = Sprite(panel, "Paper", "dialog_rule_1", {0, 50, 0}, 400, 560, 2);
     // A picture file of the page, where one is shipped, goes over the drawn page.
     m.ruleLoader = Object(panel, "PaperLoader", {0, 50, 0})->AddComponent<ResourcesBytesLoader>();
+    // The pages' words, written on the drawn page under its heading.
+    m.ruleLoader->textLabel = PageWords(panel, "PaperText", {0, 20, 0}, 360, 440, 3);
+    for (int i = 1; i <= rule_explain::kMissionPaperPages; ++i) {
+        engine::Resources::RegisterText("dialog_rule_" + std::to_string(i),
+                                        rule_explain::MissionPaper(i - 1, true));
+        engine::Resources::RegisterText("dialog_rule_en_" + std::to_string(i),
+                                        rule_explain::MissionPaper(i - 1, false));
+    }
     m.pageIndexLabel = Label(panel, "PageIndex", {0, -270, 0}, {}, 3, 22);
     m.pageIndexLabel->color = kInk;
     m.prevPaperButton =

@@ -119,7 +119,10 @@ void Roulette(GameObject* root, GameObject* screen) {
     r->startButtonCollider = board;
     board->AddComponent<engine::BoxCollider>()->size = {330, 330, 0};
     board->AddComponent<TouchMessage>()->sendObjects = {{holder, "CatStart"}};
-    sp::Button(panel, "CloseButton", "bt_close", {0, -250, 0}, {{holder, "EndAnime"}}, {}, 180, 56);
+    // Drawn over the ground it sits on, before the spin and after the prize alike.
+    Raised(sp::Button(panel, "CloseButton", "bt_close", {0, -250, 0}, {{holder, "EndAnime"}}, {},
+                      180, 56),
+           123);
     r->activeFalseObject = panel;
     r->fillterPanelObject = filter;
     panel->SetActive(false);
@@ -181,6 +184,8 @@ void PresentBox(GameObject* root, GameObject* screen) {
         86);
     row->getButton = get->gameObject();
     box->indexOriginal = row;
+    box->errorLabel = Ink(panel, "ErrorText", {0, 20, 0}, 380, 80, 20, 86);
+    box->errorLabel->gameObject()->SetActive(false);
     box->newLabel = sp::Sprite(screen, "PresentNew", "icon_new", {-130, -285, 0}, 44, 24, 13);
     box->newLabel->gameObject()->SetActive(false);
     sp::Button(panel, "CloseButton", "bt_close", {0, -275, 0}, {{w->gameObject(), "Close"}}, {},

@@ -1,5 +1,6 @@
 #include "scenes/MatchTable.h"
 
+#include "match/FieldView.h"
 #include "match/MatchServices.h"
 #include "shell/MainManager.h"
 #include "ui/MessageWindow.h"
@@ -143,6 +144,8 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
 void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     Transform* root = uiRoot->transform();
     controller->backGround = Sprite(root, "Background", "bg_game_1", {}, 480, 800, -10);
+    // The trick on the table: every play at one scale, the one to beat in front.
+    controller->gameObject()->AddComponent<FieldView>()->gameManager = controller;
     controller->trumpLight =
         Sprite(root, "TrumpLight", "trump_light", {0, 20, 0}, 300, 200, -5, false)->gameObject();
     // The controller places the turn light in a space two thirds the table's (its seat

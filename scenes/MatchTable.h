@@ -44,8 +44,9 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
 // The template card (hidden once the deck is built).
 void BuildCardTemplate(Card* card, engine::Camera* camera);
 
-// Background, trump and turn lights, state badges, and `clipCount` animations named by the
-// controller's clip names, with the logo sprites of the generic and the seat-switching logo.
+// Background, the view of the trick on the table, trump and turn lights, state badges, and
+// `clipCount` animations named by the controller's clip names, with the logo sprites of the generic
+// and the seat-switching logo.
 void BuildEffects(GameManager* controller, engine::GameObject* uiRoot, int clipCount);
 
 // Installs the match's hooks into the main manager (sounds, music) and the dialog panels.

@@ -6,6 +6,7 @@
 
 #include "modes/CollectionManager.h"
 #include "modes/HelpManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "ui/InputWidgets.h"
@@ -16,8 +17,6 @@ using engine::Vector3;
 using namespace screen_parts;
 
 namespace {
-
-constexpr int kHelpPages = 8;
 
 // The collection pop-up: the shelf template with its four slots in a scrolling list.
 MessageWindow* Collection(GameObject* root) {
@@ -76,6 +75,8 @@ HelpManager* Help(GameObject* root) {
     picture->width = 400;
     picture->height = 560;
     help->resourcesBytesLoader = page->AddComponent<ResourcesBytesLoader>();
+    // The page's words, written on the sheet under its heading.
+    help->resourcesBytesLoader->textLabel = PageWords(paper, "PageText", {0, 20, 0}, 360, 440, 61);
     help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
@@ -90,11 +91,16 @@ HelpManager* Help(GameObject* root) {
         Button(paper, "EndButton", "frame_1", {0, -342, 0}, {{holder, "EndPaper"}}, {}, 160, 46);
     help->endLabel = Label(end->gameObject(), "Label", {}, {}, 7, 20);
     HelpManager::HelpStatus tab;
-    tab.paperMax = kHelpPages;
-    // The pages, one resource a page, drawn from their names.
-    for (const std::string& set : {tab.spriteNameJp, tab.spriteNameEn})
-        for (int i = 1; i <= kHelpPages; ++i)
-            engine::Resources::RegisterText(set + std::to_string(i), set + std::to_string(i));
+    tab.paperMax = rule_explain::kModeHelpPages;
+    tab.spriteNameEn = "help_en_";
+    // The pages, one resource a page in each language: the sheet is drawn from its name and
+    // the resource's text is written on it.
+    for (int i = 1; i <= tab.paperMax; ++i) {
+        engine::Resources::RegisterText(tab.spriteNameJp + std::to_string(i),
+                                        rule_explain::ModeHelp(i - 1, true));
+        engine::Resources::RegisterText(tab.spriteNameEn + std::to_string(i),
+                                        rule_explain::ModeHelp(i - 1, false));
+    }
     help->helpStatusList.push_back(tab);
     paper->SetActive(false);
     help->helpPaper = paper;

@@ -1,9 +1,9 @@
 #include "scenes/RuleScene.h"
 
-#include <iterator>
 #include <string>
 
 #include "modes/HelpManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
 #include "scenes/Registry.h"
 #include "ui/ShellLink.h"
@@ -14,52 +14,28 @@ using namespace screen_parts;
 
 namespace {
 
-constexpr int kBasicPages = 6;
-constexpr int kOperationPages = 5;
-
 std::string Pick(const char* jp, const char* en) {
     return Language::IsJapanese(false) ? jp : en;
 }
 
-// The local rules' titles on the help list, as the rule settings name them, in the order of
-// RuleExplainManager::LocalRule.
-struct RuleTitle {
-    const char* jp;
-    const char* en;
-};
-const RuleTitle kLocalRuleTitles[] = {
-    {"革命", "Revolution"},
-    {"階段革命", "Sequence revolution"},
-    {"革命返し（遅延）", "Counter-revolution: Delay"},
-    {"革命返し（即時）", "Counter-revolution: Immediately"},
-    {"革命返し（なんでも）", "Counter-revolution: What ever"},
-    {"縛り", "Suit lock rule"},
-    {"数字縛り", "Number lock rule"},
-    {"激縛り", "Intense lock rule"},
-    {"禁止あがり", "Forbidden last card"},
-    {"2あがり禁止", "Go out with two"},
-    {"ジョーカーあがり禁止", "Go out with Joker"},
-    {"スペ3あがり禁止", "Go out with three of spades"},
-    {"スペ3返し", "Three of spades rule"},
-    {"10捨て", "Discard for tens"},
-    {"階段", "Sequence"},
-    {"階段の強さ（重なる）", "The rank of sequence: Overlap"},
-    {"階段の強さ（重ならない）", "The rank of sequence: No overlap"},
-    {"8切り", "Eight enders"},
-    {"4止め", "Stop of fours"},
-    {"11バック", "Jack back"},
-    {"7渡し", "Pass of sevens"},
-};
-static_assert(std::size(kLocalRuleTitles) ==
-              static_cast<size_t>(RuleExplainManager::LocalRule::MAX));
-
-// One page: its picture, named by set and number, in the frame of the description panel.
-GameObject* Page(GameObject* parent, const std::string& name) {
+// One page in the frame of the description panel: its sheet, named by set and number, with
+// the page's heading under the sheet's band and its text below, in the player's language.
+GameObject* Page(GameObject* parent, const std::string& name, const rule_explain::PageText& text) {
     GameObject* page = Object(parent, name);
-    Sprite(page, "Picture", name, {0, 20, 0}, 440, 560, 2);
+    Sprite(page, "Picture", name, {0, 20, 0}, 416, 560, 2);
+    engine::UILabel* title = Label(page, "Title", {0, 212, 0}, text.title, 3, 26);
+    title->color = kInk;
+    title->width = 380;
+    title->height = 40;
+    title->overflow = engine::UILabel::Overflow::ShrinkContent;
+    // The text fills the sheet below the heading, shrunk to fit it when it is long.
+    PageWords(page, "Text", {0, -30, 0}, 376, 420, 3, text.body);
     page->SetActive(false);
     return page;
 }
+
+static_assert(rule_explain::kLocalRulePages ==
+              static_cast<int>(RuleExplainManager::LocalRule::MAX));
 
 }  // namespace
 
@@ -67,6 +43,7 @@ void BuildRuleScene(engine::Scene&) {
     Screen s = ScreenRoot("Rule");
     GameObject* screen = s.screen;
     auto* m = screen->AddComponent<RuleExplainManager>();
+    const bool jp = Language::IsJapanese(false);
     Sprite(screen, "Background", "rule_bg", {}, 480, 800, 0);
 
     GameObject* main = Object(screen, "MainPanel");
@@ -84,8 +61,8 @@ void BuildRuleScene(engine::Scene&) {
         Vector3 at{-108 + 216 * static_cast<float>(v % 2), 105 - 41 * static_cast<float>(v / 2), 0};
         TouchMessage* b = Button(main, std::string(name) + "Button", "frame_1", at,
                                  {{screen, "SetLocalRule", name}}, {}, 206, 40);
-        const RuleTitle& t = kLocalRuleTitles[v];
-        engine::UILabel* l = Label(b->gameObject(), "Label", {}, Pick(t.jp, t.en), 7, 18);
+        engine::UILabel* l =
+            Label(b->gameObject(), "Label", {}, rule_explain::LocalRule(v, jp).title, 7, 18);
         l->width = 192;
         l->height = 34;
         l->overflow = engine::UILabel::Overflow::ShrinkContent;
@@ -93,15 +70,18 @@ void BuildRuleScene(engine::Scene&) {
     m->mainPanel = main;
 
     GameObject* description = Object(screen, "DescriptionPanel");
-    Sprite(description, "Frame", "window_frame", {0, 20, 0}, 460, 600, 1);
+    Sprite(description, "Frame", "window_frame", {0, 20, 0}, 440, 600, 1);
     GameObject* pages = Object(description, "Pages");
-    for (int i = 1; i <= kBasicPages; ++i)
-        m->basicRulesList.emplace_back(Page(pages, "rule_basic_" + std::to_string(i)));
-    for (int i = 1; i <= kOperationPages; ++i)
-        m->methodOfOperationList.emplace_back(Page(pages, "rule_operation_" + std::to_string(i)));
+    for (int i = 0; i < rule_explain::kBasicPages; ++i)
+        m->basicRulesList.emplace_back(
+            Page(pages, "rule_basic_" + std::to_string(i + 1), rule_explain::BasicRule(i, jp)));
+    for (int i = 0; i < rule_explain::kOperationPages; ++i)
+        m->methodOfOperationList.emplace_back(
+            Page(pages, "rule_operation_" + std::to_string(i + 1), rule_explain::Operation(i, jp)));
     for (int v = 0; v < static_cast<int>(RuleExplainManager::LocalRule::MAX); ++v)
         m->localRulesList.emplace_back(
-            Page(pages, std::string("rule_local_") + RuleExplainManager::LocalRuleName(v)));
+            Page(pages, std::string("rule_local_") + RuleExplainManager::LocalRuleName(v),
+                 rule_explain::LocalRule(v, jp)));
     m->PageNum = Label(description, "PageNum", {0, -300, 0}, {}, 3, 24);
     Button(description, "BackPageButton", "bt_prev", {-170, -300, 0}, {{screen, "BackPage"}}, {},
            80, 60);

@@ -64,7 +64,7 @@ const Text kRuleNames[house_rules::kRuleCount] = {
     {"カード交換", "Card exchange"},
 };
 
-const Text kOff{"OFF", "OFF"};
+const Text kOff{"オフ", "OFF"};
 const Text kEasy{"やさしい", "Easy-going"};
 const Text kHarsh{"きびしい", "Harsh"};
 
@@ -95,7 +95,7 @@ std::vector<Text> OptionNames(int helpIndex) {
                     {"大貧民", "The extreme needy"}};
         case 30:
             return {kOff,
-                    {"dazから", "From the grand millionaire"},
+                    {"大富豪から", "From the grand millionaire"},
                     {"大貧民から", "From the extreme needy"},
                     {"ランダム", "Random"}};
         case 34:
@@ -263,14 +263,18 @@ void BuildRuleSettingScene(engine::Scene&) {
     GameObject* textPanel = Object(help->window.get(), "HelpPanel", {0, 41, -100});
     auto* clip = textPanel->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {400, 440};
+    // From under the title down to above the close button (whose top is 215 below the
+    // window's middle); the panel itself stands 41 above the middle.
+    clip->clipCenter = {0, -28};
+    clip->clipSize = {400, 434};
     clip->depth = 51;
     helpManager->panel = clip;
-    auto* helpLabel = Label(textPanel, "HelpLabel", {0, 185, 0}, {}, 2, 18);
+    // A long explanation is written smaller, so that every line of it shows in the panel.
+    auto* helpLabel = Label(textPanel, "HelpLabel", {0, -28, 0}, {}, 2, 18);
     helpLabel->color = kInk;
-    helpLabel->pivot = engine::Pivot::Top;
     helpLabel->width = 380;
-    helpLabel->overflow = engine::UILabel::Overflow::ResizeHeight;
+    helpLabel->height = 426;
+    helpLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     helpManager->helpLabel = helpLabel;
     Button(help->window.get(), "CloseButton", "bt_close", {0, -250, 0},
            {{help->gameObject(), "Close"}});

@@ -171,7 +171,11 @@ public:
     engine::Ref<MessageWindow> window;
     void Update() override {
         MessageWindow* w = window.get();
-        if (w && w->openFlag() && engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
+        if (!w || !w->openFlag() || !engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+            Vell::Android::BackKeyTaken())
+            return;
+        Vell::Android::TakeBackKey();
+        w->Close();
     }
 };
 
@@ -257,7 +261,10 @@ public:
                 body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
             label->text = body;
         }
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) w->Close();
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !Vell::Android::BackKeyTaken()) {
+            Vell::Android::TakeBackKey();
+            w->Close();
+        }
     }
 
 private:

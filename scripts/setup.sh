@@ -10,6 +10,8 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev
+  # the display of the window benchmark, and OpenGL for the renderer tests to compare with
+  xvfb libgl1-mesa-dri libegl-mesa0
   fonts-ipafont-gothic
   clang libclang-rt-14-dev clang-format-14
 )

@@ -68,6 +68,10 @@ void DeviceChangeCode::ShowError(Error error) {
         case Error::Invalid:
             text = jp ? "無効なコードです。" : "Invalid code.";
             break;
+        case Error::Network:
+            text = jp ? "通信に失敗しました。\n引き継ぎコードを取得できません。"
+                      : "Could not reach the server.\nNo code can be issued.";
+            break;
         case Error::None:
             break;
     }
@@ -101,6 +105,9 @@ void DeviceChangeCode::SaveUserStatusSuccess(Request& request) {
 void DeviceChangeCode::SaveUserStatusFailure(Request& request) {
     if (MainManager* m = MainManager::instance()) m->SaveUserStatusFailure(request);
     Debug::Log("セーブ失敗");
+    // Without the upload no code is asked for: the player learns why nothing came.
+    ShowError(Error::Network);
+    if (MessageWindow* w = errorWindow.get()) w->Open();
     load = false;
 }
 

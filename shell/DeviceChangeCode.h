@@ -48,7 +48,7 @@ public:
     void Update() override;
 
 private:
-    enum class Error { None, CodeFailure, Expired, Invalid };
+    enum class Error { None, CodeFailure, Expired, Invalid, Network };
     void SetCaptions();
     void ShowError(Error error);
     void CodeFailure();

@@ -72,7 +72,24 @@ void GiftWinodw::ClickOpenButton() {
     if (auto* l = giftTabLabel.get()) l->text = jp ? "プレゼント" : "GIFT";
     if (auto* l = recordTabLabel.get()) l->text = jp ? "りれき" : "RECORD";
     if (auto* w = messageWindow.get()) w->SetOpenFlag(true);
+    // After a list that did not come, the box asks again on the gift tab.
+    if (errorLabel && errorLabel->gameObject()->activeSelf()) historyFlag = true;
     GetList();
+}
+
+void GiftWinodw::ShowError(bool shown) {
+    engine::UILabel* l = errorLabel.get();
+    if (!l) return;
+    if (shown)
+        l->text = Language::IsJapanese(false) ? "通信に失敗しました。\nサーバーに接続できません。"
+                                              : "Could not reach the server.";
+    SetActiveIf(l->gameObject(), shown);
+}
+
+void GiftWinodw::LoadFailure(JsonOperation& op) {
+    // A request that fails at once (no server) answers before it is kept.
+    if (!asking_ && &op != listOperation.get() && &op != historyOperation.get()) return;
+    ShowError(true);
 }
 
 void GiftWinodw::DestroyRows(std::vector<engine::Ref<GiftIndex>>& list) {
@@ -101,9 +118,22 @@ void GiftWinodw::GetList() {
     ResetPanel();
     HideIndexList(indexHistoryList);
     historyOperation.reset();  // a late history answer is dropped
-    listOperation = Service::Send(URL::requestPresentList, {"device_id", Global::deviceId},
-                                  [this](JsonOperation& op) { GetListSuccess(op); });
-    if (listOperation) listOperation->Bind(this);
+    Ask(URL::requestPresentList, listOperation, &GiftWinodw::GetListSuccess);
+}
+
+void GiftWinodw::Ask(const char* path, Operation& slot,
+                     void (GiftWinodw::*success)(JsonOperation&)) {
+    ShowError(false);
+    asking_ = true;
+    slot = Service::Send(
+        path, {"device_id", Global::deviceId},
+        [this, success](JsonOperation& op) { (this->*success)(op); },
+        [this](JsonOperation& op) { LoadFailure(op); });
+    asking_ = false;
+    if (slot)
+        slot->Bind(this);
+    else
+        ShowError(true);
 }
 
 void GiftWinodw::GetListSuccess(JsonOperation& op) {
@@ -142,9 +172,7 @@ void GiftWinodw::GetHistory() {
     ResetPanel();
     HideIndexList(indexList);
     listOperation.reset();  // a late list answer is dropped
-    historyOperation = Service::Send(URL::requestPresentHistory, {"device_id", Global::deviceId},
-                                     [this](JsonOperation& op) { GetHistorySuccess(op); });
-    if (historyOperation) historyOperation->Bind(this);
+    Ask(URL::requestPresentHistory, historyOperation, &GiftWinodw::GetHistorySuccess);
 }
 
 void GiftWinodw::GetHistorySuccess(JsonOperation& op) {

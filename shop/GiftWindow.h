@@ -52,6 +52,8 @@ public:
     engine::Ref<engine::UISprite> giftTabSprite, recordTabSprite;
     engine::Ref<engine::UILabel> giftTabLabel, recordTabLabel;
     engine::Ref<engine::UISprite> newLabel;
+    // Says that the server could not be reached, in place of the list; optional.
+    engine::Ref<engine::UILabel> errorLabel;
     bool historyFlag = true;  // the history tab shows; true at first so the list is fetched
 
     Vellora::Components::Web::Json::Operation listOperation, historyOperation;
@@ -65,6 +67,8 @@ public:
     void GetHistory();
     void GetListSuccess(Vellora::Components::Web::Json::JsonOperation& op);
     void GetHistorySuccess(Vellora::Components::Web::Json::JsonOperation& op);
+    // A list or history that did not come: the box says so; the next opening asks again.
+    void LoadFailure(Vellora::Components::Web::Json::JsonOperation& op);
     void CreateIndex(const Data* data, std::vector<engine::Ref<GiftIndex>>& list);
     static void HideIndexList(std::vector<engine::Ref<GiftIndex>>& list);
     void ChangeTabColor();
@@ -76,6 +80,11 @@ public:
 
 private:
     void ResetPanel();
+    void ShowError(bool shown);
+    bool asking_ = false;  // within the sending of a request
+    // Asks the server for a list into `slot`, answered by `success` or by LoadFailure.
+    void Ask(const char* path, Vellora::Components::Web::Json::Operation& slot,
+             void (GiftWinodw::*success)(Vellora::Components::Web::Json::JsonOperation&));
     static void DestroyRows(std::vector<engine::Ref<GiftIndex>>& list);
 };
 

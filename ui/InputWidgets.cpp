@@ -174,9 +174,11 @@ void ResourcesBytesLoader::Set(const std::string& name) {
     assetName = name;
     auto asset = engine::Resources::Load(name);
     if (!asset || asset->kind() != engine::Resource::Kind::Text || asset->text().empty()) {
+        if (engine::UILabel* l = textLabel.get()) l->text.clear();
         gameObject()->SetActive(false);
         return;
     }
+    if (engine::UILabel* l = textLabel.get()) l->text = asset->text();
     // The page's image is drawn from the asset of that name, just behind the panel's widgets.
     if (engine::UITexture* t = Renderer()) {
         t->textureName = name;

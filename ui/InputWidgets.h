@@ -114,6 +114,8 @@ public:
     std::string assetName;
     engine::Ref<engine::UIPanel> uiPanel;
     engine::Ref<engine::UITexture> _renderer;
+    // Optional: writes the page's words, the asset's text, on the page.
+    engine::Ref<engine::UILabel> textLabel;
 
     ResourcesBytesLoader();
     void Start() override;

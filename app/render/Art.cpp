@@ -49,10 +49,10 @@ const std::vector<ArtRow>& ArtTable() {
         {"bt_basic_rule", K::Button, "基本ルール", "BASIC RULES", 0x3F7FBF},
         {"bt_method_of_operation", K::Button, "操作方法", "HOW TO PLAY", 0x3F7FBF},
         // Switches of the settings and the rule screen: "_1" lit, "_2" dim.
-        {"bt_on_1", K::Toggle, "ON", "ON", 0x2E9E4F},
-        {"bt_on_2", K::Toggle, "ON", "ON", 0x2E9E4F},
-        {"bt_off_1", K::Toggle, "OFF", "OFF", 0xB03A3A},
-        {"bt_off_2", K::Toggle, "OFF", "OFF", 0xB03A3A},
+        {"bt_on_1", K::Toggle, "オン", "ON", 0x2E9E4F},
+        {"bt_on_2", K::Toggle, "オン", "ON", 0x2E9E4F},
+        {"bt_off_1", K::Toggle, "オフ", "OFF", 0xB03A3A},
+        {"bt_off_2", K::Toggle, "オフ", "OFF", 0xB03A3A},
         {"bt_*", K::Button, "", "", 0x3F7FBF},
         // Rule-effect logos and the start and end of a game.
         {"logo_effect_1", K::Logo, "スペ3返し", "SPADE 3", 0x3050A0},
@@ -631,7 +631,8 @@ void PaintPrize(Canvas& c, const SpriteArt& a, FontSet& fonts) {
                 static_cast<int>(H * 0.18f), ink, dark, std::max(1, static_cast<int>(s / 40)));
 }
 
-// A help page: a light sheet with its heading (and page number) and ruled lines for the text.
+// A help page: a light sheet with its heading (and page number); the page's text is written on
+// it by the labels of its screen.
 void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
     const float s = std::min(W, H);
@@ -640,8 +641,6 @@ void PaintPaper(Canvas& c, const SpriteArt& a, FontSet& fonts) {
     c.FillRoundRect(0, 0, W, H * 0.12f, s * 0.04f, a.color);
     DrawCaption(c, fonts, a.text, W * 0.05f, H * 0.01f, W * 0.9f, H * 0.1f,
                 static_cast<int>(H * 0.07f), Rgba::Hex(0xFFFFFF), a.color.Shade(0.4f), 1);
-    for (float y = H * 0.2f; y < H * 0.95f; y += H * 0.07f)
-        c.FillRoundRect(W * 0.08f, y, W * 0.84f, std::max(1.0f, H / 300), 0, a.color.Shade(1.6f));
 }
 
 }  // namespace

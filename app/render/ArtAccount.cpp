@@ -39,9 +39,9 @@ const std::vector<ArtRow>& ArtAccountTable() {
         {"ranking_overall_off", K::Button, "総合", "OVERALL", 0x707880},
         {"tx_ranking", K::Caption, "ランキング", "RANKING", 0xFFD040},
         // The record screen.
-        {"bt_tab_record", K::Button, "", "RECORD", 0x3F7FBF},
-        {"bt_tab_trophy", K::Button, "", "TROPHY", 0x3F7FBF},
-        {"tx_record", K::Caption, "", "RECORD", 0xFFD040},
+        {"bt_tab_record", K::Button, "戦績", "RECORD", 0x3F7FBF},
+        {"bt_tab_trophy", K::Button, "トロフィー", "TROPHY", 0x3F7FBF},
+        {"tx_record", K::Caption, "戦績", "RECORD", 0xFFD040},
         {"icon_trophy", K::Icon, "", "", 0xE0B020},
         // Country flags, by the upper-case country code.
         {"JP", K::Badge, "JP", "JP", 0xC02030},

@@ -1,5 +1,10 @@
 #include "app/render/Fonts.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +19,9 @@ namespace {
 int g_ttfUsers = 0;
 bool g_ttfOk = false;
 
-// Opened sizes kept at most; the least recently used goes first.
-constexpr size_t kMaxOpenFonts = 40;
+// Opened sizes kept at most (each holds its own tables and glyphs, a few hundred kilobytes
+// for a Japanese font); the least recently used goes first.
+constexpr size_t kMaxOpenFonts = 12;
 
 bool IsReadableFile(const std::string& p) {
     std::error_code ec;
@@ -80,37 +86,62 @@ FontChoice LocateFont(const std::string& explicitPath) {
 }
 
 FontSet::~FontSet() {
+    Release();
+}
+
+void FontSet::Release() {
     for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.first);
     fonts_.clear();
+    if (mapped_) munmap(const_cast<unsigned char*>(data_), size_);
+    mapped_ = false;
+    data_ = nullptr;
+    size_ = 0;
+    read_.clear();
+    read_.shrink_to_fit();
 }
 
 bool FontSet::Open(const std::string& path, std::string* error) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);
-        data_.clear();
+        Release();
         return false;
     };
+    Release();
     if (!ttf_) ttf_ = std::make_unique<TtfLibrary>();
     if (!ttf_->ok()) return fail(std::string("SDL_ttf does not start: ") + TTF_GetError());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail("cannot read the font " + path);
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (m != MAP_FAILED) {
+                data_ = static_cast<const unsigned char*>(m);
+                size_ = static_cast<size_t>(st.st_size);
+                mapped_ = true;
+            }
+        }
+        close(fd);
+    }
+    if (!data_) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return fail("cannot read the font " + path);
+        read_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (read_.empty()) return fail(path + " is empty");
+        data_ = read_.data();
+        size_ = read_.size();
+    }
     path_ = path;
     TTF_Font* probe = Get(16);
     if (!probe) return fail(path + " is not a font SDL_ttf can read: " + TTF_GetError());
     // A font for this game must write Japanese: hiragana, katakana and a common kanji.
     for (Uint32 cp : {0x3042u, 0x30D1u, 0x5BCCu}) {
-        if (!TTF_GlyphIsProvided32(probe, cp)) {
-            for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.first);
-            fonts_.clear();
+        if (!TTF_GlyphIsProvided32(probe, cp))
             return fail(path + " has no Japanese letters; " + MissingFontHelp());
-        }
     }
     return true;
 }
 
 TTF_Font* FontSet::Get(int px, int outline, int style) {
-    if (data_.empty() || px <= 0) return nullptr;
+    if (!data_ || px <= 0) return nullptr;
     px = std::min(px, 512);
     const Key key{px, outline, style};
     auto it = fonts_.find(key);
@@ -125,7 +156,7 @@ TTF_Font* FontSet::Get(int px, int outline, int style) {
         TTF_CloseFont(oldest->second.first);
         fonts_.erase(oldest);
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(data_, static_cast<int>(size_));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f) return nullptr;
     TTF_SetFontOutline(f, outline);

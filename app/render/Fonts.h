@@ -51,7 +51,7 @@ public:
 
     // Loads the font file; false with `error` set when it is not a font or lacks Japanese.
     bool Open(const std::string& path, std::string* error);
-    bool isOpen() const { return !data_.empty(); }
+    bool isOpen() const { return data_ != nullptr; }
     const std::string& path() const { return path_; }
 
     // The font at `px` pixels with an outline of `outline` pixels (0: none) and a style
@@ -65,8 +65,14 @@ private:
             return std::tie(px, outline, style) < std::tie(o.px, o.outline, o.style);
         }
     };
+    void Release();
     std::string path_;
-    std::vector<unsigned char> data_;                      // the font file, shared by every size
+    // The font file, shared by every size: mapped from the file (pages the system can drop
+    // and read again), or read into memory where it cannot be mapped.
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+    bool mapped_ = false;
+    std::vector<unsigned char> read_;
     std::map<Key, std::pair<TTF_Font*, uint64_t>> fonts_;  // font and last use
     uint64_t uses_ = 0;
     std::unique_ptr<TtfLibrary> ttf_;

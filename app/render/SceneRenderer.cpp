@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "app/render/Art.h"
 #include "app/render/Text.h"
@@ -162,8 +164,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::ClearCache() {
-    for (auto& [k, c] : cache_) SDL_DestroyTexture(c.texture);
-    cache_.clear();
+    // The last frame's commands name textures that are going.
+    Invalidate();
+    cache_.Clear();
+    asked_.clear();
     stats_.cachedBytes = 0;
     stats_.cachedPictures = 0;
 }
@@ -174,9 +178,23 @@ namespace {
 // transform, size, pivot, colour, alpha and depth, the cameras' views and the output size.
 struct Fold {
     uint64_t h = 1469598103934665603ull;
+    // Eight bytes at a time, each word mixed in by a multiply and a shift.
     void Bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        for (; n >= 8; b += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, b, 8);
+            Word(w);
+        }
+        if (n > 0) {
+            uint64_t w = n;
+            std::memcpy(&w, b, n);
+            Word(w ^ (static_cast<uint64_t>(n) << 56));
+        }
+    }
+    void Word(uint64_t w) {
+        h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     template <class T>
     void Add(const T& v) {
@@ -188,14 +206,57 @@ struct Fold {
     }
 };
 
-uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
+}  // namespace
+
+void SceneRenderer::Gather(engine::Runtime& rt) {
+    allCams_.clear();
+    allWidgets_.clear();
+    clipPanels_.clear();
+    for (engine::GameObject* go : rt.AllObjects()) {
+        if (go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components()) {
+            // What a component is, told once per class: most are none of the three, which a
+            // cast would find only after searching the whole class tree.
+            engine::Component* comp = c.get();
+            auto [kind, fresh] = kinds_.try_emplace(&typeid(*comp), Kind::Other);
+            if (fresh)
+                kind->second = dynamic_cast<engine::UIWidget*>(comp)  ? Kind::Widget
+                               : dynamic_cast<engine::Camera*>(comp)  ? Kind::Camera
+                               : dynamic_cast<engine::UIPanel*>(comp) ? Kind::Panel
+                                                                      : Kind::Other;
+            switch (kind->second) {
+                case Kind::Widget:
+                    allWidgets_.push_back(static_cast<engine::UIWidget*>(comp));
+                    break;
+                case Kind::Camera:
+                    allCams_.push_back(static_cast<engine::Camera*>(comp));
+                    break;
+                case Kind::Panel:
+                    if (auto* p = static_cast<engine::UIPanel*>(comp);
+                        p->clipping == engine::UIPanel::Clipping::SoftClip)
+                        clipPanels_.push_back(p);
+                    break;
+                case Kind::Other:
+                    break;
+            }
+        }
+    }
+}
+
+const engine::UIPanel* SceneRenderer::ClipPanelOf(engine::Transform* t) const {
+    for (const engine::UIPanel* p : clipPanels_)
+        if (p->gameObject() == t->gameObject()) return p;
+    return nullptr;
+}
+
+uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int outH) const {
     Fold f;
     f.Add(outW);
     f.Add(outH);
     f.Add(rt.screenWidth);
     f.Add(rt.screenHeight);
     f.Add(Language::IsJapanese(true));
-    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>()) {
+    for (engine::Camera* c : allCams_) {
         if (!c->enabled()) continue;
         f.Add(c);
         f.Add(c->transform()->localToWorldMatrix());
@@ -204,7 +265,7 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
         f.Add(c->pixelRect());
         f.Add(c->backgroundColor);
     }
-    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+    for (engine::UIWidget* w : allWidgets_) {
         if (!w->enabled()) continue;
         f.Add(w);
         f.Add(w->transform()->localToWorldMatrix());
@@ -215,9 +276,9 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
         f.Add(w->color);
         f.Add(w->finalAlpha());
         if (const engine::UIPanel* p = w->panel()) f.Add(p->depth);
-        for (engine::Transform* t = w->transform(); t; t = t->parent())
-            if (auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
-                p && p->clipping == engine::UIPanel::Clipping::SoftClip) {
+        for (engine::Transform* t = clipPanels_.empty() ? nullptr : w->transform(); t;
+             t = t->parent())
+            if (const engine::UIPanel* p = ClipPanelOf(t)) {
                 f.Add(t->localToWorldMatrix());
                 f.Add(p->clipCenter);
                 f.Add(p->clipOffset);
@@ -246,9 +307,17 @@ uint64_t FrameSignature(engine::Runtime& rt, int outW, int outH) {
     return f.h | 1;  // never 0, which stands for "draw whatever it shows"
 }
 
-}  // namespace
-
 bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
+    // Pictures unused for a while go, also while nothing is drawn.
+    const uint64_t tick = rt.frame();
+    if (tick >= lastSweepTick_ + 30 || tick < lastSweepTick_) {
+        lastSweepTick_ = tick;
+        cache_.SetNow(frame_, tick);
+        if (cache_.Sweep() >= (1u << 20)) ReleaseFreedMemory();
+        stats_.cachedBytes = cache_.bytes();
+        stats_.cachedPictures = cache_.size();
+    }
+    Gather(rt);
     if (skipUnchanged) {
         const uint64_t sig = FrameSignature(rt, outW, outH);
         if (sig == lastSignature_) {
@@ -258,6 +327,10 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         lastSignature_ = sig;
     }
     ++frame_;
+    cache_.SetNow(frame_, tick);
+    commands_.clear();
+    vertexPool_.clear();
+    indexPool_.clear();
     // Pictures whose names carry no language are lettered in the player's button language.
     language_ = Language::IsJapanese(true) ? 'j' : 'e';
     stats_.widgets = 0;
@@ -268,17 +341,11 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     mapping_.screenW = std::max(1, rt.screenWidth);
     mapping_.screenH = std::max(1, rt.screenHeight);
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     std::vector<engine::Camera*> cams;
-    for (engine::Camera* c : rt.FindObjectsOfType<engine::Camera>())
+    for (engine::Camera* c : allCams_)
         if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
-    if (cams.empty()) return true;
     engine::Camera* mainCam = engine::Camera::main();
 
     struct Item {
@@ -289,7 +356,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     };
     std::vector<Item> items;
     size_t order = 0;
-    for (engine::UIWidget* w : rt.FindObjectsOfType<engine::UIWidget>()) {
+    for (engine::UIWidget* w : allWidgets_) {
         if (!w->enabled()) continue;
         engine::Transform* root = w->transform()->root();
         engine::Camera* cam = nullptr;
@@ -322,24 +389,37 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         if (view.viewport.w <= 0 || view.viewport.h <= 0) continue;
         if (first) {
             const engine::Color bg = cam->backgroundColor;
-            SDL_SetRenderDrawColor(renderer_, To8(bg.r), To8(bg.g), To8(bg.b), 255);
-            SDL_RenderFillRect(renderer_, &view.viewport);
+            Command fill;
+            fill.kind = Command::Kind::Fill;
+            fill.color = {To8(bg.r), To8(bg.g), To8(bg.b), 255};
+            fill.dst = {static_cast<float>(view.viewport.x), static_cast<float>(view.viewport.y),
+                        static_cast<float>(view.viewport.w), static_cast<float>(view.viewport.h)};
+            fill.clip = view.viewport;
+            Record(fill);
             first = false;
         }
         for (const Item& it : items)
             if (it.cam == cam) DrawWidget(view, *it.w);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    Evict();
+    Issue(outW, outH);
+    const bool changed = stats_.redrawnShare > 0;
+    last_.swap(commands_);
+    lastW_ = outW;
+    lastH_ = outH;
+    if (cache_.Sweep() >= (1u << 20)) ReleaseFreedMemory();
+    // Derived pictures asked for long ago are forgotten.
+    if (asked_.size() > 4096) asked_.clear();
+    stats_.cachedBytes = cache_.bytes();
     stats_.cachedPictures = cache_.size();
-    return true;
+    if (!changed) ++stats_.skipped;
+    return changed;
 }
 
 bool SceneRenderer::SetClip(const View& view, engine::UIWidget& w) {
     SDL_Rect clip = view.viewport;
-    for (engine::Transform* t = w.transform(); t; t = t->parent()) {
-        auto* p = t->gameObject()->GetComponent<engine::UIPanel>();
-        if (!p || p->clipping != engine::UIPanel::Clipping::SoftClip) continue;
+    for (engine::Transform* t = clipPanels_.empty() ? nullptr : w.transform(); t; t = t->parent()) {
+        const engine::UIPanel* p = ClipPanelOf(t);
+        if (!p) continue;
         const engine::Matrix4x4 m = t->localToWorldMatrix();
         const Vector2 c = p->clipCenter + p->clipOffset, h = p->clipSize * 0.5f;
         const SDL_FPoint corners[4] = {
@@ -393,7 +473,7 @@ void SceneRenderer::DrawSprite(const View& view, engine::UIWidget& w, const std:
     if (!Visible(corner)) return;
     const int pw = std::clamp(static_cast<int>(std::lround(W * scale)), 1, maxPicture_);
     const int ph = std::clamp(static_cast<int>(std::lround(H * scale)), 1, maxPicture_);
-    const Cached* pic = Picture(name, pw, ph);
+    const render::Picture* pic = SpritePicture(name, pw, ph);
     if (!pic) return;
 
     FillShape fill;
@@ -446,7 +526,7 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
                                       view.ToOutput(m, {off.x, off.y + H})};
         if (!Visible(corner)) return;
     }
-    const Cached* pic = LabelPicture(l, scale);
+    const render::Picture* pic = LabelPicture(l, scale);
     if (!pic) return;
 
     // Where the letters go, in the label's local units. A label that sizes itself keeps its
@@ -490,14 +570,16 @@ void SceneRenderer::DrawLabel(const View& view, engine::UILabel& l) {
     Submit(*pic);
 }
 
-void SceneRenderer::Submit(const Cached& pic) {
+void SceneRenderer::Submit(const render::Picture& pic) {
     ++stats_.widgets;
     // An opaque picture drawn upright at full alpha needs no blending (grounds, cards).
     const bool upright =
         verts_.size() == 4 && std::fabs(verts_[0].position.y - verts_[1].position.y) < 0.01f;
-    SDL_SetTextureBlendMode(pic.texture, pic.opaque && upright && verts_[0].color.a == 255
-                                             ? SDL_BLENDMODE_NONE
-                                             : SDL_BLENDMODE_BLEND);
+    Command cmd;
+    cmd.texture = pic.texture;
+    cmd.clip = clip_;
+    cmd.blend = pic.opaque && upright && verts_[0].color.a == 255 ? SDL_BLENDMODE_NONE
+                                                                  : SDL_BLENDMODE_BLEND;
     // A rectangle on the output (upright or turned, maybe mirrored) is a copy of the picture,
     // which renderers do faster than triangles; other shapes are triangles. SDL's software
     // renderer turns a picture for each copy, which costs more than its triangles do.
@@ -510,46 +592,310 @@ void SceneRenderer::Submit(const Cached& pic) {
         const bool rectangle =
             w > 0.5f && h > 0.5f && std::fabs(ex * fx + ey * fy) < 0.01f * w * h &&
             same(c.position.x, b.position.x + fx) && same(c.position.y, b.position.y + fy);
-        if (rectangle && same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x) &&
-            (!software_ || std::fabs(ey) < 0.01f)) {
+        const bool straight =
+            same(a.tex_coord.y, b.tex_coord.y) && same(a.tex_coord.x, d.tex_coord.x);
+        if (rectangle && straight) {
             const float u0 = std::min(a.tex_coord.x, b.tex_coord.x),
                         u1 = std::max(a.tex_coord.x, b.tex_coord.x);
             const float v0 = std::min(a.tex_coord.y, d.tex_coord.y),
                         v1 = std::max(a.tex_coord.y, d.tex_coord.y);
-            const SDL_Rect src{static_cast<int>(std::lround(u0 * pic.w)),
-                               static_cast<int>(std::lround(v0 * pic.h)),
-                               static_cast<int>(std::lround((u1 - u0) * pic.w)),
-                               static_cast<int>(std::lround((v1 - v0) * pic.h))};
-            if (src.w <= 0 || src.h <= 0) return;
+            cmd.src = {static_cast<int>(std::lround(u0 * pic.w)),
+                       static_cast<int>(std::lround(v0 * pic.h)),
+                       static_cast<int>(std::lround((u1 - u0) * pic.w)),
+                       static_cast<int>(std::lround((v1 - v0) * pic.h))};
+            if (cmd.src.w <= 0 || cmd.src.h <= 0) return;
             // The rectangle's x runs from a to b; its top is `up` from there.
             const float cx = (a.position.x + c.position.x) * 0.5f,
                         cy = (a.position.y + c.position.y) * 0.5f;
-            const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
+            cmd.dst = {cx - w * 0.5f, cy - h * 0.5f, w, h};
             const float upX = ey / w, upY = -ex / w;
-            int flip = SDL_FLIP_NONE;
-            if (b.tex_coord.x < a.tex_coord.x) flip |= SDL_FLIP_HORIZONTAL;
+            if (b.tex_coord.x < a.tex_coord.x) cmd.flip |= SDL_FLIP_HORIZONTAL;
             if ((fx * upX + fy * upY) * (a.tex_coord.y - d.tex_coord.y) < 0)
-                flip |= SDL_FLIP_VERTICAL;
-            double angle = std::atan2(ey, ex) * 57.29577951308232;
-            if (std::fabs(angle) < 0.01) angle = 0;
-            SDL_SetTextureColorMod(pic.texture, a.color.r, a.color.g, a.color.b);
-            SDL_SetTextureAlphaMod(pic.texture, a.color.a);
-            SDL_RenderCopyExF(renderer_, pic.texture, &src, &dst, angle, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+                cmd.flip |= SDL_FLIP_VERTICAL;
+            cmd.angle = std::atan2(ey, ex) * 57.29577951308232;
+            if (std::fabs(cmd.angle) < 0.01) cmd.angle = 0;
+            cmd.kind = Command::Kind::Copy;
+            cmd.color = a.color;
+            if (software_ && std::fabs(ey) >= 0.01f) {
+                // A still picture turned by SDL's software renderer is turned once into a
+                // picture of its own, then copied; a moving one is drawn as triangles.
+                SDL_Rect at;
+                const render::Picture* turned = Turned(pic, cmd, &at);
+                if (!turned) return SubmitTriangles(cmd);
+                cmd.texture = turned->texture;
+                cmd.blend = SDL_BLENDMODE_BLEND;
+                cmd.src = {0, 0, at.w, at.h};
+                cmd.dst = {static_cast<float>(at.x), static_cast<float>(at.y),
+                           static_cast<float>(at.w), static_cast<float>(at.h)};
+                cmd.angle = 0;
+                cmd.flip = SDL_FLIP_NONE;
+                Record(cmd);
+                return;
+            }
+            // A still picture drawn at another size than its own is copied from one made at
+            // that size: a copy without scaling is cheaper, and any part of it drawn again
+            // looks as the whole did.
+            const bool whole =
+                cmd.src.x == 0 && cmd.src.y == 0 && cmd.src.w == pic.w && cmd.src.h == pic.h;
+            const int dw = static_cast<int>(cmd.dst.w), dh = static_cast<int>(cmd.dst.h);
+            if (software_ && whole && cmd.angle == 0 && cmd.flip == SDL_FLIP_NONE &&
+                (dw != pic.w || dh != pic.h))
+                if (const render::Picture* exact = Resized(pic, dw, dh)) {
+                    cmd.texture = exact->texture;
+                    cmd.src = {0, 0, dw, dh};
+                }
+            Record(cmd);
             return;
         }
     }
-    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(pic.texture, 255);
-    SDL_RenderGeometry(renderer_, pic.texture, verts_.data(), static_cast<int>(verts_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
+    SubmitTriangles(cmd);
 }
 
-const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* s, int pad,
-                                                  int textW, int textH, bool cut) {
+void SceneRenderer::SubmitTriangles(Command cmd) {
+    cmd.kind = Command::Kind::Geometry;
+    cmd.firstVertex = static_cast<int>(vertexPool_.size());
+    cmd.vertices = static_cast<int>(verts_.size());
+    cmd.firstIndex = static_cast<int>(indexPool_.size());
+    cmd.indices = static_cast<int>(indices_.size());
+    vertexPool_.insert(vertexPool_.end(), verts_.begin(), verts_.end());
+    indexPool_.insert(indexPool_.end(), indices_.begin(), indices_.end());
+    Record(cmd);
+}
+
+namespace {
+
+SDL_Rect Grow(SDL_Rect r, int by) {
+    return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by};
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+// The output pixels a float rectangle turned by `angle` degrees about its middle touches.
+SDL_Rect TurnedBounds(const SDL_FRect& d, double angle) {
+    const float cx = d.x + d.w * 0.5f, cy = d.y + d.h * 0.5f;
+    const float rad = static_cast<float>(angle * 0.017453292519943295);
+    const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+    const float hw = (d.w * c + d.h * s) * 0.5f, hh = (d.w * s + d.h * c) * 0.5f;
+    const int x0 = static_cast<int>(std::floor(cx - hw)),
+              y0 = static_cast<int>(std::floor(cy - hh));
+    const int x1 = static_cast<int>(std::ceil(cx + hw)), y1 = static_cast<int>(std::ceil(cy + hh));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+void SceneRenderer::Record(Command c) {
+    Fold f;
+    f.Add(c.kind);
+    f.Add(c.texture);
+    f.Add(c.blend);
+    f.Add(c.color);
+    f.Add(c.clip);
+    if (c.kind == Command::Kind::Geometry) {
+        f.Bytes(vertexPool_.data() + c.firstVertex, sizeof(SDL_Vertex) * c.vertices);
+        f.Bytes(indexPool_.data() + c.firstIndex, sizeof(int) * c.indices);
+        const SDL_Vertex* v = vertexPool_.data() + c.firstVertex;
+        SDL_FPoint p[64];
+        const int n = std::min(c.vertices, 64);
+        for (int i = 0; i < n; ++i) p[i] = v[i].position;
+        c.bounds = n > 0 ? Grow(BoundsOf(p, n), 2) : SDL_Rect{0, 0, 0, 0};
+        if (c.vertices > 64) c.bounds = c.clip;
+    } else {
+        f.Add(c.src);
+        f.Add(c.dst);
+        f.Add(c.angle);
+        f.Add(c.flip);
+        c.bounds = Grow(TurnedBounds(c.dst, c.angle), c.kind == Command::Kind::Fill ? 0 : 2);
+    }
+    c.bounds = Intersect(c.bounds, c.clip);
+    c.hash = f.h;
+    if (c.bounds.w > 0 && c.bounds.h > 0) commands_.push_back(c);
+}
+
+bool SceneRenderer::ChangedAreas(std::vector<SDL_Rect>& areas) const {
+    // Commands of this frame and the last with the same hash are the same drawing; those
+    // without a partner changed. Kept ones must keep their order, or the whole is drawn.
+    std::vector<std::pair<uint64_t, int>> now(commands_.size()), before(last_.size());
+    for (size_t i = 0; i < commands_.size(); ++i) now[i] = {commands_[i].hash, static_cast<int>(i)};
+    for (size_t i = 0; i < last_.size(); ++i) before[i] = {last_[i].hash, static_cast<int>(i)};
+    std::sort(now.begin(), now.end());
+    std::sort(before.begin(), before.end());
+    std::vector<std::pair<int, int>> kept;  // (index now, index before)
+    size_t i = 0, j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (j == before.size() || (i < now.size() && now[i].first < before[j].first)) {
+            areas.push_back(commands_[static_cast<size_t>(now[i++].second)].bounds);
+        } else if (i == now.size() || before[j].first < now[i].first) {
+            areas.push_back(last_[static_cast<size_t>(before[j++].second)].bounds);
+        } else {
+            kept.emplace_back(now[i++].second, before[j++].second);
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    for (size_t k = 1; k < kept.size(); ++k)
+        if (kept[k].second < kept[k - 1].second) return false;
+    // Overlapping areas become one, so that no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t a = 0; a < areas.size() && !merged; ++a)
+            for (size_t b = a + 1; b < areas.size(); ++b)
+                if (SDL_HasIntersection(&areas[a], &areas[b])) {
+                    areas[a] = Union(areas[a], areas[b]);
+                    areas.erase(areas.begin() + static_cast<long>(b));
+                    merged = true;
+                    break;
+                }
+    }
+    return areas.size() <= 24;
+}
+
+void SceneRenderer::Issue(int outW, int outH) {
+    const SDL_Rect whole{0, 0, outW, outH};
+    std::vector<SDL_Rect> areas;
+    bool partial =
+        partialRedraw && lastW_ == outW && lastH_ == outH && !last_.empty() && ChangedAreas(areas);
+    if (!partial) areas = {whole};
+    long long pixels = 0;
+    for (SDL_Rect& r : areas) {
+        r = Intersect(r, whole);
+        pixels += static_cast<long long>(r.w) * r.h;
+    }
+    // Nearly everything changed: one pass over the whole is cheaper than many pieces.
+    if (partial && pixels > static_cast<long long>(outW) * outH * 3 / 4) {
+        areas = {whole};
+        pixels = static_cast<long long>(outW) * outH;
+        partial = false;
+    }
+    if (partial && pixels > 0) ++stats_.partial;
+    stats_.redrawnShare =
+        outW > 0 && outH > 0 ? static_cast<double>(pixels) / (static_cast<double>(outW) * outH) : 0;
+    for (const SDL_Rect& area : areas) {
+        if (area.w <= 0 || area.h <= 0) continue;
+        // What no camera covers is black.
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        for (const Command& c : commands_)
+            if (SDL_HasIntersection(&c.bounds, &area)) IssueOne(c, area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::IssueOne(const Command& c, const SDL_Rect& area) {
+    const SDL_Rect clip = Intersect(c.clip, area);
+    if (clip.w <= 0 || clip.h <= 0) return;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    switch (c.kind) {
+        case Command::Kind::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer_, &c.dst);
+            break;
+        }
+        case Command::Kind::Copy:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_RenderCopyExF(renderer_, c.texture, &c.src, &c.dst, c.angle, nullptr,
+                              static_cast<SDL_RendererFlip>(c.flip));
+            break;
+        case Command::Kind::Geometry:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+            SDL_RenderGeometry(renderer_, c.texture, vertexPool_.data() + c.firstVertex, c.vertices,
+                               indexPool_.data() + c.firstIndex, c.indices);
+            break;
+    }
+}
+
+bool SceneRenderer::Steady(const std::string& key) {
+    auto [it, fresh] = asked_.try_emplace(key, frame_);
+    const bool steady = !fresh && it->second + 1 >= frame_;
+    it->second = frame_;
+    return steady;
+}
+
+const render::Picture* SceneRenderer::Resized(const render::Picture& pic, int w, int h) {
+    if (!pic.key || w <= 0 || h <= 0 || w > maxPicture_ || h > maxPicture_) return nullptr;
+    std::string key = "x|" + std::to_string(w) + 'x' + std::to_string(h) + '|' + *pic.key;
+    if (const render::Picture* p = cache_.Find(key)) return p;
+    if (!Steady(key)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, 255);
+    SDL_RenderCopy(renderer_, pic.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, before);
+    render::Picture p;
+    p.texture = t;
+    p.w = w;
+    p.h = h;
+    p.opaque = pic.opaque;
+    p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return cache_.Put(std::move(key), p);
+}
+
+const render::Picture* SceneRenderer::Turned(const render::Picture& pic, const Command& copy,
+                                             SDL_Rect* at) {
+    if (!pic.key) return nullptr;
+    const SDL_Rect box = TurnedBounds(copy.dst, copy.angle);
+    const int w = box.w + 1, h = box.h + 1;
+    if (w <= 0 || h <= 0 || w > maxPicture_ || h > maxPicture_) return nullptr;
+    // The copy in the turned picture's own pixels: only where it lies within a pixel tells
+    // one turned picture from another.
+    const SDL_FRect local{copy.dst.x - static_cast<float>(box.x),
+                          copy.dst.y - static_cast<float>(box.y), copy.dst.w, copy.dst.h};
+    std::string key = "t|";
+    auto put = [&key](const auto& v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(local);
+    put(copy.angle);
+    put(copy.flip);
+    put(copy.src);
+    key += '|' + *pic.key;
+    *at = {box.x, box.y, w, h};
+    if (const render::Picture* p = cache_.Find(key)) return p;
+    if (!Steady(key)) return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(pic.texture, 255);
+    SDL_RenderCopyExF(renderer_, pic.texture, &copy.src, &local, copy.angle, nullptr,
+                      static_cast<SDL_RendererFlip>(copy.flip));
+    SDL_SetRenderTarget(renderer_, before);
+    render::Picture p;
+    p.texture = t;
+    p.w = w;
+    p.h = h;
+    p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    return cache_.Put(std::move(key), p);
+}
+
+const render::Picture* SceneRenderer::Store(std::string key, SDL_Surface* s, int pad, int textW,
+                                            int textH, bool cut) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (!t) return nullptr;
-    Cached c;
+    // Sized and turned smoothly by every renderer alike.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    render::Picture c;
     c.texture = t;
     c.w = s->w;
     c.h = s->h;
@@ -557,7 +903,6 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
     c.textW = textW;
     c.textH = textH;
     c.cut = cut;
-    c.lastUse = frame_;
     c.opaque = s->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_MUSTLOCK(s) == 0;
     for (int y = 0; c.opaque && y < s->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
@@ -569,20 +914,14 @@ const SceneRenderer::Cached* SceneRenderer::Store(std::string key, SDL_Surface* 
             }
     }
     c.bytes = static_cast<size_t>(s->w) * static_cast<size_t>(s->h) * 4;
-    stats_.cachedBytes += c.bytes;
     ++stats_.painted;
-    auto [it, inserted] = cache_.insert_or_assign(std::move(key), c);
-    return &it->second;
+    return cache_.Put(std::move(key), c);
 }
 
-const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int w, int h) {
+const render::Picture* SceneRenderer::SpritePicture(const std::string& name, int w, int h) {
     std::string key =
         "s|" + name + '|' + std::to_string(w) + 'x' + std::to_string(h) + '|' + language_;
-    auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        it->second.lastUse = frame_;
-        return &it->second;
-    }
+    if (const render::Picture* p = cache_.Find(key)) return p;
     const SpriteArt art = DescribeSprite(name, language_);
     if (art.kind == ArtKind::Unknown) placeholders_.insert(name);
     SurfacePtr s = PaintSprite(art, w, h, fonts_);
@@ -590,7 +929,7 @@ const SceneRenderer::Cached* SceneRenderer::Picture(const std::string& name, int
     return Store(std::move(key), s.get(), 0, s->w, s->h);
 }
 
-const SceneRenderer::Cached* SceneRenderer::LabelPicture(const engine::UILabel& l, float scale) {
+const render::Picture* SceneRenderer::LabelPicture(const engine::UILabel& l, float scale) {
     using O = engine::UILabel::Overflow;
     TextStyle st;
     st.text = l.text;
@@ -648,30 +987,11 @@ const SceneRenderer::Cached* SceneRenderer::LabelPicture(const engine::UILabel& 
         std::to_string(st.maxLines) + '|' + std::to_string(st.colorTags) + '|';
     for (Rgba c : {st.color, st.effectColor})
         key += std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a) + ',';
-    auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        it->second.lastUse = frame_;
-        return &it->second;
-    }
+    if (const render::Picture* p = cache_.Find(key)) return p;
     TextImage img = RenderText(fonts_, st);
     if (!img.surface) return nullptr;
     const int tw = img.surface->w - 2 * img.pad, th = img.surface->h - 2 * img.pad;
     return Store(std::move(key), img.surface.get(), img.pad, tw, th, img.cut);
-}
-
-void SceneRenderer::Evict() {
-    if (stats_.cachedBytes <= cacheLimitBytes) return;
-    std::vector<std::pair<uint64_t, std::string>> byAge;
-    for (auto& [k, c] : cache_)
-        if (c.lastUse < frame_) byAge.emplace_back(c.lastUse, k);
-    std::sort(byAge.begin(), byAge.end());
-    for (auto& [use, k] : byAge) {
-        if (stats_.cachedBytes <= cacheLimitBytes * 3 / 4) break;
-        auto it = cache_.find(k);
-        stats_.cachedBytes -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
-        cache_.erase(it);
-    }
 }
 
 }  // namespace render

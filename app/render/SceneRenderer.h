@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "app/render/Fonts.h"
 #include "app/render/Letterbox.h"
+#include "app/render/PictureCache.h"
 
 namespace render {
 
@@ -36,13 +38,23 @@ public:
     // pictures, places, colours, output size) is not drawn again; answers whether it drew.
     bool Draw(engine::Runtime& rt, int outW, int outH);
     bool skipUnchanged = false;
-    // The next frame is drawn whatever it shows (the output was lost or exposed).
-    void Invalidate() { lastSignature_ = 0; }
+    // The output keeps its pixels between frames (a software renderer's window or surface):
+    // only the areas where the drawn picture changed are drawn again.
+    bool partialRedraw = false;
+    // The next frame is drawn whole whatever it shows (the output was lost or exposed).
+    void Invalidate() {
+        lastSignature_ = 0;
+        last_.clear();
+    }
+    // Drawing with SDL's software renderer.
+    bool software() const { return software_; }
 
     struct Stats {
-        int widgets = 0;       // widgets drawn last frame
-        int painted = 0;       // pictures made last frame (the others came from the cache)
-        uint64_t skipped = 0;  // frames not drawn since they showed what the last one did
+        int widgets = 0;          // pictures drawn last frame
+        int painted = 0;          // pictures made last frame (the others came from the cache)
+        uint64_t skipped = 0;     // frames not drawn since they showed what the last one did
+        uint64_t partial = 0;     // frames drawn again only where they changed
+        double redrawnShare = 0;  // of the output's pixels, drawn again last frame
         size_t cachedPictures = 0;
         size_t cachedBytes = 0;
     };
@@ -61,43 +73,65 @@ public:
     // The mapping of the last frame between the engine's screen and the output.
     const ScreenMapping& mapping() const { return mapping_; }
     void ClearCache();
-
-    // Pictures kept at most, in bytes of pixels; the least recently used go first.
-    size_t cacheLimitBytes = 96u << 20;
+    // The pictures kept, with their bounds (bytes, frames unused).
+    PictureCache& cache() { return cache_; }
 
 private:
-    struct Cached {
+    // One thing drawn: a filled rectangle, a copy of a picture or triangles of one.
+    struct Command {
+        enum class Kind : uint8_t { Fill, Copy, Geometry } kind = Kind::Fill;
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        int pad = 0;          // labels: pixels of outline around the letters
-        bool opaque = false;  // every pixel covers: copied without blending
-        int textW = 0, textH = 0;
-        bool cut = false;  // labels: lines left out
-        uint64_t lastUse = 0;
-        size_t bytes = 0;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{255, 255, 255, 255};
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        int flip = SDL_FLIP_NONE;
+        int firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;
+        SDL_Rect clip{};
+        SDL_Rect bounds{};  // the output pixels it may touch
+        uint64_t hash = 0;
     };
     struct View;
+    void Gather(engine::Runtime& rt);
+    const engine::UIPanel* ClipPanelOf(engine::Transform* t) const;
+    // What a frame shows, folded into 64 bits: every enabled widget's identity, picture or
+    // text, transform, size, pivot, colour, alpha and depth, the cameras' views and the
+    // output size.
+    uint64_t FrameSignature(const engine::Runtime& rt, int outW, int outH) const;
     void DrawWidget(const View& view, engine::UIWidget& w);
     void DrawSprite(const View& view, engine::UIWidget& w, const std::string& name,
                     const engine::UISprite* sprite);
     void DrawLabel(const View& view, engine::UILabel& l);
-    // Draws the picture over the quad or triangles in verts_ / indices_.
-    void Submit(const Cached& pic);
-    const Cached* Picture(const std::string& name, int w, int h);
-    const Cached* LabelPicture(const engine::UILabel& l, float pxPerUnit);
-    const Cached* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH,
-                        bool cut = false);
-    void Evict();
+    // Records the picture over the quad or triangles in verts_ / indices_.
+    void Submit(const Picture& pic);
+    void SubmitTriangles(Command c);
+    void Record(Command c);
+    // Software drawing: the picture at the exact size of its copy, or turned as its triangles
+    // are, once the same is asked for in two frames running (still pictures); null before.
+    const Picture* Resized(const Picture& pic, int w, int h);
+    const Picture* Turned(const Picture& pic, const Command& copy, SDL_Rect* at);
+    bool Steady(const std::string& key);
+    const Picture* SpritePicture(const std::string& name, int w, int h);
+    const Picture* LabelPicture(const engine::UILabel& l, float pxPerUnit);
+    const Picture* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH,
+                         bool cut = false);
     bool SetClip(const View& view, engine::UIWidget& w);
     // Whether a quad (output pixels) reaches into the current clip region.
     bool Visible(const SDL_FPoint* corners) const;
+    // Issues the frame's commands, all of them or only within the areas that changed.
+    void Issue(int outW, int outH);
+    void IssueOne(const Command& c, const SDL_Rect& area);
+    // The areas where this frame's commands differ from the last frame's; false when the
+    // whole output must be drawn.
+    bool ChangedAreas(std::vector<SDL_Rect>& areas) const;
 
     SDL_Renderer* renderer_;
     FontSet& fonts_;
     ScreenMapping mapping_;
     SDL_Rect clip_{};
     int maxPicture_ = 2048;  // longest side of a picture, pixels
-    std::unordered_map<std::string, Cached> cache_;
+    PictureCache cache_;
     uint64_t frame_ = 0;
     uint64_t lastSignature_ = 0;
     bool software_ = false;  // SDL's software renderer
@@ -107,6 +141,21 @@ private:
     std::vector<DrawnLabel> drawnLabels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    // This frame's commands and the last frame's, with the vertices of their triangles.
+    std::vector<Command> commands_, last_;
+    std::vector<SDL_Vertex> vertexPool_;
+    std::vector<int> indexPool_;
+    int lastW_ = 0, lastH_ = 0;
+    // Derived pictures asked for, with the frame that asked last.
+    std::unordered_map<std::string, uint64_t> asked_;
+    uint64_t lastSweepTick_ = 0;
+    // This frame's cameras, widgets and clipping panels of active objects, in the runtime's
+    // order.
+    std::vector<engine::Camera*> allCams_;
+    std::vector<engine::UIWidget*> allWidgets_;
+    std::vector<const engine::UIPanel*> clipPanels_;
+    enum class Kind : uint8_t { Widget, Camera, Panel, Other };
+    std::unordered_map<const std::type_info*, Kind> kinds_;
 };
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <engine/Log.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace backend {
 
@@ -35,6 +36,8 @@ bool GameWindow::Open(std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
+    // Asked before this process talks to the display (see RendererChoice.h).
+    choice_ = ChooseRenderer(SDL_getenv("SDL_RENDER_DRIVER"), ProbeOpenGLRenderer);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
     videoStarted_ = true;
     // Without a display SDL falls back to drivers that show nothing; a window there is no
@@ -49,12 +52,12 @@ bool GameWindow::Open(std::string* error) {
         SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options_.width, options_.height, SDL_WINDOW_RESIZABLE);
     if (!window_) return fail(SDL_GetError());
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = CreateChosenRenderer(window_, choice_);
     if (!renderer_) return fail(SDL_GetError());
     scene_ = std::make_unique<render::SceneRenderer>(renderer_, fonts_);
     scene_->skipUnchanged = true;
+    // A picture drawn in memory stays there between frames: only what changed is drawn again.
+    scene_->partialRedraw = scene_->software();
 
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
@@ -66,8 +69,8 @@ bool GameWindow::Open(std::string* error) {
         if (audio_)
             engine::AudioOutput::Install(audio_);
         else
-            rt_.log().Write(engine::LogLevel::Warning,
-                            "daifugo: playing without sound (" + why + ")");
+            // Said once, on the terminal too: the game goes on without sound.
+            std::fprintf(stderr, "daifugo: no sound (%s); the game plays silently\n", why.c_str());
     }
     renderStep_ = rt_.AddFrameStep(engine::FramePhase::Render, [this] { DrawFrame(); });
     return true;

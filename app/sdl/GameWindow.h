@@ -13,6 +13,7 @@
 #include "app/render/Fonts.h"
 #include "app/render/SceneRenderer.h"
 #include "app/sdl/InputBridge.h"
+#include "app/sdl/RendererChoice.h"
 #include "app/sdl/SdlAudio.h"
 
 namespace backend {
@@ -49,6 +50,8 @@ public:
     render::SceneRenderer* sceneRenderer() const { return scene_.get(); }
     SdlAudioOutput* audio() const { return audio_.get(); }
     uint64_t framesDrawn() const { return drawn_; }
+    // The renderer chosen when the window opened, and why.
+    const RendererChoice& rendererChoice() const { return choice_; }
 
 private:
     void DrawFrame();
@@ -59,6 +62,7 @@ private:
     InputBridge input_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    RendererChoice choice_;
     std::unique_ptr<render::SceneRenderer> scene_;
     std::shared_ptr<SdlAudioOutput> audio_;
     bool videoStarted_ = false;

@@ -2,6 +2,8 @@
 
 #include <engine/Log.h>
 
+#include <algorithm>
+
 #include "app/render/Offscreen.h"
 
 namespace backend {
@@ -39,6 +41,43 @@ engine::KeyCode KeyFor(SDL_Keycode key) {
         default:
             return KeyCode::None;
     }
+}
+
+InputBridge::InputBridge(engine::Runtime& rt) : rt_(rt) {
+    inputStep_ = rt_.AddFrameStep(engine::FramePhase::Input, [this] { AfterInputStep(); });
+}
+
+InputBridge::~InputBridge() {
+    rt_.RemoveFrameStep(inputStep_);
+}
+
+void InputBridge::Key(engine::KeyCode k, bool down) {
+    auto has = [](const std::vector<engine::KeyCode>& v, engine::KeyCode key) {
+        return std::find(v.begin(), v.end(), key) != v.end();
+    };
+    if (down) {
+        // Pressed again before its early release was passed on: it is simply still held.
+        if (auto it = std::find(lateUps_.begin(), lateUps_.end(), k); it != lateUps_.end()) {
+            lateUps_.erase(it);
+            return;
+        }
+        if (!has(unseenDowns_, k)) unseenDowns_.push_back(k);
+        engine::Input::KeyDown(k);
+        return;
+    }
+    // No frame has seen this key go down yet: a release now would undo the press unseen.
+    if (has(unseenDowns_, k)) {
+        if (!has(lateUps_, k)) lateUps_.push_back(k);
+        return;
+    }
+    engine::Input::KeyUp(k);
+}
+
+void InputBridge::AfterInputStep() {
+    // This frame's input step has taken the presses; the held-back releases go to the next.
+    unseenDowns_.clear();
+    for (engine::KeyCode k : lateUps_) engine::Input::KeyUp(k);
+    lateUps_.clear();
 }
 
 void InputBridge::SetWindowSize(int w, int h) {
@@ -135,10 +174,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
             }
             const engine::KeyCode k = KeyFor(sym);
             if (k == engine::KeyCode::None || e.key.repeat) return false;
-            if (e.type == SDL_KEYDOWN)
-                engine::Input::KeyDown(k);
-            else
-                engine::Input::KeyUp(k);
+            Key(k, e.type == SDL_KEYDOWN);
             return true;
         }
         case SDL_TEXTINPUT:

@@ -3,12 +3,14 @@
 // reports as the mouse) is the pointer with press, move and release at the matching screen
 // point of the letterboxed picture; Escape (and the Android back key) is the back key;
 // minimising and restoring the window pause and resume the application; closing it asks to
-// quit through a hook that the game sets.
+// quit through a hook that the game sets. A key pressed and let go between two frames still
+// counts as one press: its release waits for the frame after the one that saw it go down.
 #include <SDL.h>
 #include <engine/Input.h>
 #include <engine/Runtime.h>
 
 #include <functional>
+#include <vector>
 
 #include "app/render/Letterbox.h"
 
@@ -19,7 +21,10 @@ engine::KeyCode KeyFor(SDL_Keycode key);
 
 class InputBridge {
 public:
-    explicit InputBridge(engine::Runtime& rt) : rt_(rt) {}
+    explicit InputBridge(engine::Runtime& rt);
+    ~InputBridge();
+    InputBridge(const InputBridge&) = delete;
+    InputBridge& operator=(const InputBridge&) = delete;
 
     // The window is w x h pixels (as its events count them); the engine's screen becomes
     // its 9:16 area.
@@ -46,12 +51,18 @@ private:
     void Press(float x, float y);
     void Move(float x, float y);
     void Release(float x, float y);
+    void Key(engine::KeyCode k, bool down);
+    void AfterInputStep();
 
     engine::Runtime& rt_;
     render::ScreenMapping mapping_;
     bool paused_ = false;
     bool held_ = false;
     engine::Vector2 last_{};
+    int inputStep_ = 0;
+    // Keys gone down since the last frame's input step, and releases held back until a frame
+    // has seen the press.
+    std::vector<engine::KeyCode> unseenDowns_, lateUps_;
 };
 
 }  // namespace backend

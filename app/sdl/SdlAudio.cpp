@@ -1,5 +1,6 @@
 #include "app/sdl/SdlAudio.h"
 
+#include <dlfcn.h>
 #include <engine/Time.h>
 
 #include <algorithm>
@@ -19,7 +20,30 @@ float MasterVolumeFromEnvironment() {
     return f;
 }
 
+namespace {
+
+// ALSA's library writes every failed look-up for a sound card to stderr; SDL reports the
+// failure itself, so that chatter is turned off through the library's own error hook.
+// SDL loads the library at run time: the same copy is loaded here, and kept, for its hook.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsaErrors() {
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")))
+            set(&IgnoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
 std::shared_ptr<SdlAudioOutput> SdlAudioOutput::Open(float masterVolume, std::string* why) {
+    QuietAlsaErrors();
     std::shared_ptr<SdlAudioOutput> out(new SdlAudioOutput());
     out->master_ = std::clamp(masterVolume, 0.0f, 1.0f);
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {

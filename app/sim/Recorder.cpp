@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "match/HumanTaps.h"
 #include "match/MatchServices.h"
 
 namespace sim {
@@ -97,7 +98,29 @@ void Recorder::OnDecision(const GamePlayer& seat, std::chrono::nanoseconds think
 std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
                       const field_rules::TrickState& trick, const MatchRules& rules) {
     const field_rules::Verdict v = field_rules::Admit(hand, play, trick, rules);
-    return v.fits() ? "" : field_rules::MisfitName(v.misfit);
+    if (!v.fits()) return field_rules::MisfitName(v.misfit);
+    if (!match::HumanCanPlay(hand, play, trick, rules))
+        return "no order of the human's taps selects it with the play button lit";
+    return "";
+}
+
+std::string PositionText(const field_rules::Play& hand, const field_rules::TrickState& t) {
+    json trick;
+    trick["outNumber"] = t.outNumber;
+    trick["standardNumber"] = t.standardNumber;
+    trick["sequenceFlag"] = t.sequenceFlag;
+    trick["revolution"] = t.revolution;
+    trick["backOfJacksCount"] = t.backOfJacksCount;
+    trick["counterRevolution"] = t.counterRevolution;
+    trick["eightEnders"] = t.eightEnders;
+    trick["eightsOnField"] = t.eightsOnField;
+    trick["holds"] = {t.spadeHold, t.heartHold, t.diamondHold, t.clubHold};
+    trick["numberLock"] = t.numberLock;
+    json j;
+    j["hand"] = json::array();
+    for (field_rules::CardValue c : hand) j["hand"].push_back(CardName(c.num, c.suit));
+    j["trick"] = trick;
+    return j.dump();
 }
 
 std::string CountFault(int given, int asked, bool exact) {
@@ -115,7 +138,10 @@ void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
         PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(), gm->rules());
     std::string names;
     for (const std::string& n : Names(cards)) names += " " + n;
-    pendingFault_[static_cast<size_t>(i)] = fault.empty() ? "" : "played" + names + ": " + fault;
+    pendingFault_[static_cast<size_t>(i)] =
+        fault.empty() ? ""
+                      : "played" + names + ": " + fault + " (position " +
+                            PositionText(field_rules::ValuesOf(seat.hand), gm->Trick()) + ")";
 }
 
 void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {

@@ -3,7 +3,7 @@
 // computer seats' thinking times, and checks what must hold of every game: no card is lost
 // (the log's own account of every hand agrees with the table), every title is given once, the
 // game ends within its frame cap, every play is one the human could make with that hand at that
-// moment (the test of a whole selection, and the human's marking keeps every card of it), and
+// moment (some order of taps on the human's seat selects it with the play button lit), and
 // every give-away has the count the rules ask.
 #include <array>
 #include <functional>
@@ -22,9 +22,12 @@ namespace sim {
 std::string CardName(int num, int suit);
 
 // Why the human could not make `play` with `hand` now ("" when it could): the reason the test
-// of a whole selection (field_rules::Admit, which the simulator asks afresh) gives.
+// of a whole selection (field_rules::Admit, which the simulator asks afresh) gives, or that no
+// order of taps on the human's seat selects it with the play button lit (match::HumanCanPlay).
 std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
                       const field_rules::TrickState& trick, const MatchRules& rules);
+// A position as one line of JSON: the hand and the trick state.
+std::string PositionText(const field_rules::Play& hand, const field_rules::TrickState& trick);
 // Why `given` cards are not the count a give-away asks ("" when they are): exactly `asked`
 // under an exact count, at most `asked` otherwise.
 std::string CountFault(int given, int asked, bool exact);

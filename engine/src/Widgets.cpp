@@ -244,6 +244,38 @@ bool Clipped(const BoxCollider& c, Vector3 world) {
 
 }  // namespace
 
+namespace {
+
+long RankOf(const UIWidget* w) {
+    UIPanel* p = w->panel();
+    return (p ? p->depth : 0) * 100000L + w->depth;
+}
+
+// The highest rank of the active widgets in a collider's subtree, leaving out the subtrees of
+// colliders below it: a button inside a dialog is a target of its own, and its picture and
+// caption do not lift the dialog's touch-swallowing panel over it.
+void RankBelow(const Transform* t, long& rank, bool& ranked) {
+    for (Transform* child : t->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf()) continue;
+        if (auto* c = go->GetComponent<BoxCollider>(); c && c->enabled()) continue;
+        if (auto* w = go->GetComponent<UIWidget>(); w && w->enabled()) {
+            const long r = RankOf(w);
+            if (!ranked || r > rank) rank = r;
+            ranked = true;
+        }
+        RankBelow(child, rank, ranked);
+    }
+}
+
+bool IsBelow(const GameObject* go, const GameObject* ancestor) {
+    for (Transform* t = go->transform()->parent(); t; t = t->parent())
+        if (t->gameObject() == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 GameObject* UIEventSystem::Raycast(Vector2 screen) const {
     auto cams = rt_.FindObjectsOfType<Camera>();
     std::stable_sort(cams.begin(), cams.end(),
@@ -257,27 +289,25 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
         for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>()) {
             if (!c->enabled() || !c->ContainsWorld(world) || Clipped(*c, world)) continue;
             // A collider ranks by the widget on its object, else by the highest of the
-            // widgets below it (a card's picture sits on a child of its collider).
-            auto rankOf = [](const UIWidget* w) {
-                UIPanel* p = w->panel();
-                return (p ? p->depth : 0) * 100000L + w->depth;
-            };
+            // widgets below it that no nearer collider owns (a card's picture sits on a
+            // child of its collider).
             long rank = 0;
             bool ranked = false;
             if (auto* w = c->gameObject()->GetComponent<UIWidget>()) {
-                rank = rankOf(w);
+                rank = RankOf(w);
                 ranked = true;
             } else {
-                for (UIWidget* w : c->gameObject()->GetComponentsInChildren<UIWidget>()) {
-                    const long r = rankOf(w);
-                    if (!ranked || r > rank) rank = r;
-                    ranked = true;
-                }
+                RankBelow(c->transform(), rank, ranked);
             }
             if (!ranked)
                 if (auto* p = c->gameObject()->GetComponentInParent<UIPanel>())
                     rank = p->depth * 100000L;
-            if (!best || rank >= bestRank) {
+            // A collider inside another lies over it (the buttons of a dialog whose panel
+            // swallows the touches around them); else the higher rank wins, and of two at
+            // the same rank the later one.
+            const bool over = !best || IsBelow(c->gameObject(), best) ||
+                              (!IsBelow(best, c->gameObject()) && rank >= bestRank);
+            if (over) {
                 best = c->gameObject();
                 bestRank = rank;
             }

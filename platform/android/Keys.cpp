@@ -4,6 +4,7 @@
 #include <engine/Runtime.h>
 #include <engine/Time.h>
 
+#include "lib/Vell/RunStatic.h"
 #include "platform/android/AndroidLink.h"
 #include "platform/android/DeviceData.h"
 #include "ui/ShellLink.h"
@@ -14,8 +15,22 @@ bool IsAndroid() {
     return engine::Device::Current().isAndroid;
 }
 
+namespace {
+// The frame (counted from 1) whose back-key press a pop-up took; 0: none.
+RunStatic<uint64_t> backKeyTakenFrame;
+}  // namespace
+
+void TakeBackKey() {
+    *backKeyTakenFrame = engine::Runtime::Current().frame();
+}
+
+bool BackKeyTaken() {
+    return *backKeyTakenFrame != 0 && *backKeyTakenFrame == engine::Runtime::Current().frame();
+}
+
 bool KeyLockout::Poll(engine::KeyCode key, bool force) {
     if (!IsAndroid()) return false;
+    if (!force && key == engine::KeyCode::Escape && BackKeyTaken()) return false;
     if (span > 0) span -= engine::Time::deltaTime();
     if (span > 0) return false;
     if (!force && !engine::Input::GetKeyDown(key)) return false;

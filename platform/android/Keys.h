@@ -26,6 +26,11 @@ namespace Vell::Android {
 // Whether the game runs on Android (the device says so).
 bool IsAndroid();
 
+// The back key's press of this frame, taken by an open pop-up that closed on it: the screen's
+// own back action (back to the title, the quit question) leaves that press alone.
+void TakeBackKey();
+bool BackKeyTaken();
+
 // The one-second lock-out of a key component: `span` falls with scaled frame time; a run is
 // allowed when it is out and the key went down this frame (or a run is forced).
 struct KeyLockout {

@@ -263,6 +263,43 @@ TEST_F(TweenTest, PointerEventsReachTheTopmostCollider) {
     EXPECT_EQ(high->presses.size(), 4u);
 }
 
+TEST_F(TweenTest, ADialogsButtonsTakeClicksOverItsTouchSwallowingPanel) {
+    Screen::SetSize(480, 800);
+    GameObject::Create("cam")->AddComponent<Camera>();
+    GameObject* root = GameObject::Create("root");
+    root->AddComponent<UIRoot>();
+    // The dialog's panel swallows the whole screen; its frame and text lie low, the button's
+    // caption above the button's picture.
+    GameObject* panel = GameObject::Create("Window", root->transform());
+    panel->AddComponent<UIPanel>()->depth = 1500;
+    panel->AddComponent<BoxCollider>()->size = {480, 800, 0};
+    auto* swallowed = panel->AddComponent<Clicky>();
+    GameObject::Create("Frame", panel->transform())->AddComponent<UISprite>()->depth = 0;
+    GameObject* ok = GameObject::Create("OK", panel->transform());
+    ok->transform()->SetLocalPosition({-100, -150, 0});
+    ok->AddComponent<UISprite>()->depth = 6;
+    ok->AddComponent<BoxCollider>()->size = {160, 60, 0};
+    auto* okClicks = ok->AddComponent<Clicky>();
+    GameObject::Create("Label", ok->transform())->AddComponent<UILabel>()->depth = 8;
+    // Below the dialog, the screen's own button at the same place.
+    GameObject* under = GameObject::Create("Under", root->transform());
+    under->transform()->SetLocalPosition({-100, -150, 0});
+    under->AddComponent<UISprite>()->depth = 50;
+    under->AddComponent<BoxCollider>()->size = {160, 60, 0};
+    auto* underClicks = under->AddComponent<Clicky>();
+
+    Input::PointerDown({140, 250});  // the middle of OK: 240 - 100, 400 - 150
+    Input::PointerUp({140, 250});
+    Frames(1);
+    EXPECT_EQ(okClicks->clicks, 1);
+    EXPECT_EQ(swallowed->clicks, 0);
+    Input::PointerDown({400, 700});  // beside the buttons: the panel takes it
+    Input::PointerUp({400, 700});
+    Frames(1);
+    EXPECT_EQ(swallowed->clicks, 1);
+    EXPECT_EQ(underClicks->clicks, 0);
+}
+
 TEST_F(TweenTest, FingersBesideThePointerWithTheirPhasesAndTheDesktopPinch) {
     EXPECT_EQ(Input::touchCount(), 0);
     Input::PointerDown({100, 100});

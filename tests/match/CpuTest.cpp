@@ -102,6 +102,7 @@ TEST_F(CpuTest, NothingToPlayIsAPassWithItsBadgeAndSound) {
 
 TEST_F(CpuTest, FourCardsFlyToTheTableAndArePlayed) {
     OpenStage(1);
+    FlightsOnly();
     Cpu1OnTurn({{S(k4)}, {S(k9), H(k9), D(k9), C(k9), S(kK)}, {}, {}});
     ASSERT_TRUE(Until(
         "CPU1 to decide", [&] { return Decided(Turn::CPU1); }, 200));
@@ -360,6 +361,7 @@ TEST_F(CpuTest, ADailyMissionSideSeatLaysItsCardsInAColumn) {
     Record();
     StartMission(3, 1, 2, 4);
     OpenStage(13, {}, "DailyMissionGame");
+    FlightsOnly();
     ASSERT_NE(dynamic_cast<DM_GameCPU2*>(seat(Turn::CPU1)), nullptr);
     Cpu1OnTurn({{S(k4)}, {S(k9), H(k9), D(k9)}, {}, {}});
     ASSERT_TRUE(Until(

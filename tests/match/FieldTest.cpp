@@ -18,8 +18,8 @@ const std::vector<Face> kQuiet = {};
 class FieldTest : public TableTest {
 protected:
     // The human holds `hand` and is on turn; the trick is `t` with `fieldCards` on the table.
-    void Deal(const MatchRules& rules, const std::vector<Face>& hand, const TrickSetup& t = {},
-              const std::vector<Face>& fieldCards = {}) {
+    void Deal(const MatchRules& rules, const std::vector<Face>& hand,
+              const field_rules::TrickState& t = {}, const std::vector<Face>& fieldCards = {}) {
         Open(rules);
         SetHands({hand, kQuiet, kQuiet, kQuiet}, Turn::Player, fieldCards);
         Trick(t, fieldCards);
@@ -33,7 +33,7 @@ struct Refusal {
     const char* name;
     MatchRules rules;
     std::vector<Face> hand;
-    TrickSetup trick;
+    field_rules::TrickState trick;
     std::vector<Face> field;
     std::vector<Face> play;
 };
@@ -66,10 +66,10 @@ TEST_P(RefusedPlays, LeaveTheTableTheTrickAndTheHandAsTheyWere) {
     EXPECT_EQ(human()->rank, -1);
 }
 
-TrickSetup SetsOf(int out, int standard) {
+field_rules::TrickState SetsOf(int out, int standard) {
     return {.outNumber = out, .standardNumber = standard, .sequenceFlag = -1};
 }
-TrickSetup RunsOf(int out, int standard) {
+field_rules::TrickState RunsOf(int out, int standard) {
     return {.outNumber = out, .standardNumber = standard, .sequenceFlag = 1};
 }
 
@@ -154,7 +154,7 @@ struct StateCase {
     const char* name;
     MatchRules rules;
     std::vector<Face> hand;
-    TrickSetup trick;
+    field_rules::TrickState trick;
     std::vector<Face> play;
     int outNumber, standardNumber, sequenceFlag;
 };

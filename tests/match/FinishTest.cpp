@@ -219,7 +219,7 @@ struct ClearingFinish {
     const char* name;
     MatchRules rules;
     std::vector<Face> last;
-    TrickSetup trick;
+    field_rules::TrickState trick;
     std::vector<Face> field;
 };
 class ClearingFinishes : public FinishTest, public ::testing::WithParamInterface<ClearingFinish> {};

@@ -293,14 +293,29 @@ TEST_F(SeatDriverTest, DecisionButtonOfTheSevenPass) {
     EXPECT_TRUE(RightWhite());
 }
 
-TEST_F(SeatDriverTest, StopOfFoursTintsThePlayButton) {
+// A run 6, 7, 8 on the table waits for its stop of fours: the play button lights for the two
+// fours the one 8 asks for (it used to light only for twice the trick's count, six cards,
+// which no stop is, and off the seat's turn too).
+TEST_F(SeatDriverTest, StopOfFoursTintsThePlayButtonByTheStopsCount) {
+    GamePlayer* fours = MakeSeat("Fours");
+    fours->gameManager = controller;
+    for (Card* c : Deal(fours, {D(4), D(5), D(6)})) controller->field.emplace_back(c);
+    seat->hand.clear();
+    cards = Deal(seat, {S(2), H(2), C(5), D(8)});
     controller->eightEnders = true;
-    controller->outNumber = 1;
-    controller->turn = match::Turn::CPU2;
+    controller->outNumber = 3;
+    controller->sequenceFlag = 1;
+    controller->standardNumber = 6;
+    controller->turn = match::Turn::Player;
     Select(2);
     Frames(1);
     EXPECT_TRUE(RightWhite());
     Select(1);
+    Frames(1);
+    EXPECT_FALSE(RightWhite());
+    // Off the seat's turn the button is grey whatever is selected.
+    controller->turn = match::Turn::CPU2;
+    Select(2);
     Frames(1);
     EXPECT_FALSE(RightWhite());
 }

@@ -21,6 +21,7 @@ protected:
 
 TEST_F(HumanPlayTest, PlayButtonFliesTheSelectionAndAppliesItOnArrival) {
     Open(QuietRules());
+    FlightsOnly();
     SetHands({{S(3), H(3), S(10)}, {}, {}, {}});
     Select(Turn::Player, {S(3), H(3)});
     PressPlay(Turn::Player);

@@ -33,8 +33,8 @@ TEST_F(TableDisplayTest, BadgesAndBackgroundFollowTheTrickState) {
            .sequenceFlag = -1,
            .revolution = true,
            .backOfJacksCount = 1,
-           .numberLock = true,
-           .clubHold = true},
+           .clubHold = true,
+           .numberLock = true},
           {C(5)});
     Frames(1);
     EXPECT_EQ(gm->backGround->spriteName, "bg_game_2");

@@ -207,6 +207,7 @@ TEST_F(TouchGameTest, TheHumanPlaysWholeGamesByTouchAlone) {
             rules.CardExchange = 0;
             c.change(rules);
             Open(rules, seed);
+            FlightsOnly();
             PlayToEnd();
             EXPECT_EQ(gm->phase(), GameMode::Result);
             EXPECT_EQ(LostCards(), "");

@@ -143,8 +143,8 @@ TEST_F(TrickFlowTest, ClearsKeepRevolutionAndLowerElevenBack) {
            .sequenceFlag = -1,
            .revolution = true,
            .backOfJacksCount = 2,
-           .numberLock = true,
            .heartHold = true,
+           .numberLock = true,
            .revolutionDeclaration = 1},
           {H(5)});
     gm->DashField(false);

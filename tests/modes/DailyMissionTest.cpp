@@ -5,11 +5,15 @@
 // its rewards and reports, and the guards around them.
 #include <engine/Input.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "ModesTestSupport.h"
 #include "data/ORMAccess.h"
 #include "match/DM_GameManager.h"
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
+#include "modes/RuleHelpTexts.h"
 #include "modes/StageScreenBuilder.h"
 #include "net/AnswerRecords.h"
 #include "net/JsonRecord.h"
@@ -268,8 +272,12 @@ TEST_F(DailyMissionTest, MonthsHaveTheirDaysAndWeekdays) {
         EXPECT_EQ(DMM::DaysOfMonth(c.year, c.month), c.days) << c.year << "/" << c.month;
         EXPECT_EQ(DMM::StartWeek(c.year, c.month), c.start) << c.year << "/" << c.month;
     }
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
     EXPECT_EQ(DMM::GetMonthLabel(12), "December");
     EXPECT_EQ(DMM::GetMonthLabel(0), "");
+    engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
+    EXPECT_EQ(DMM::GetMonthLabel(2), "如月");
+    EXPECT_EQ(DMM::GetMonthLabel(12), "師走");
 }
 
 TEST_F(DailyMissionTest, BriefingShowsSwitchesGoalAndStartingTitle) {
@@ -285,7 +293,7 @@ TEST_F(DailyMissionTest, BriefingShowsSwitchesGoalAndStartingTitle) {
     EXPECT_TRUE(rw->window->openFlag());
     EXPECT_EQ(rw->title->text, "Mission3");
     EXPECT_EQ(rw->rank->text, "Needy");
-    EXPECT_EQ(rw->missionLabel->text, "Become millionaire from the Needy within 3 games");
+    EXPECT_EQ(rw->missionLabel->text, "Become Grand Millionaire from the Needy within 3 games");
     // Jokers (1) and sequences (2) are on: white labels and light grey icons.
     EXPECT_FLOAT_EQ(rw->ruleLabels[2]->color.r, 1);
     EXPECT_FLOAT_EQ(rw->ruleSprites[2]->color.r, 0.75f);
@@ -460,8 +468,12 @@ TEST_F(MissionScreenTest, EveryGoalTypeIsJudgedOnAScriptedSeries) {
     const Case cases[] = {
         {1, 3, {{3, false, false}, {2, false, false}, {1, false, false}}, 3, 0},
         {1, 3, {{2, false, false}, {2, false, false}, {3, false, false}}, 0, 3},
-        {2, 3, {{1, false, false}, {1, false, false}}, 2, 0},
+        // Goal 2, "3 consecutive games": the third first place in a row clears (it used to
+        // clear at the second); a series the record makes shorter still runs to three games.
+        {2, 3, {{1, false, false}, {1, false, false}, {1, false, false}}, 3, 0},
+        {2, 2, {{1, false, false}, {1, false, false}, {1, false, false}}, 3, 0},
         {2, 3, {{1, false, false}, {2, false, false}}, 0, 2},
+        {2, 3, {{1, false, false}, {1, false, false}, {3, false, false}}, 0, 3},
         {3, 3, {{4, false, false}, {1, false, false}}, 2, 0},
         {4, 1, {{2, false, false}}, 1, 0},
         {4, 1, {{3, false, false}}, 0, 1},
@@ -701,6 +713,31 @@ TEST_F(MedalTest, LeavingDuringTheSequencePaysTheMedalOnce) {
     Frames(64 * 3);
     EXPECT_FALSE(Calendar()->animationFlag);
     EXPECT_EQ(d->chancePoint, lives + 1);
+}
+
+// The goals and the briefing name the grand millionaire by its title, as the seats' plates
+// and the house rules do: no goal text has a word of another writing in it.
+TEST_F(DailyMissionTest, MissionTextsNameTheGrandMillionaireByItsTitle) {
+    engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
+    for (int goal : {1, 2, 3, 6}) {
+        const std::string text = DMM::GoalText(goal);
+        EXPECT_NE(text.find("大富豪"), std::string::npos) << text;
+    }
+    for (int goal = 1; goal <= DMM::kGoalTypes; ++goal) {
+        const std::string text = DMM::GoalText(goal);
+        EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        })) << text;
+    }
+    EXPECT_EQ(RuleWindow::RankText(1), "大富豪");
+    // And in English as the seats' plates name it.
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
+    EXPECT_EQ(RuleWindow::RankText(1), "Grand Millionaire");
+    EXPECT_EQ(RuleWindow::RankText(4), "Extreme Needy");
+    for (int goal : {1, 2, 3, 6})
+        EXPECT_NE(DMM::GoalText(goal).find("Grand Millionaire"), std::string::npos) << goal;
+    for (const std::string& help : rule_help::Japanese())
+        EXPECT_EQ(help.find("daz"), std::string::npos) << help;
 }
 
 }  // namespace

@@ -370,7 +370,8 @@ size_t CodePoints(const std::array<std::string, rule_help::kRuleHelpCount>& text
 TEST(RuleHelpTexts, AreTheGamesTextsToTheCharacter) {
     EXPECT_EQ(CodePoints(rule_help::Japanese()), 3267u);
     EXPECT_EQ(CodePoints(rule_help::English()), 7304u);
-    EXPECT_EQ(Fnv1a(rule_help::Japanese()), 0x74f966086f9b1c70ULL);
+    // The grand millionaire is named by its title, 大富豪, as everywhere in the game.
+    EXPECT_EQ(Fnv1a(rule_help::Japanese()), 0x940ee3b3b59277f0ULL);
     EXPECT_EQ(Fnv1a(rule_help::English()), 0x37535d377eb714f1ULL);
     EXPECT_EQ(
         rule_help::Japanese()[34],

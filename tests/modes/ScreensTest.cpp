@@ -6,11 +6,13 @@
 #include "modes/CollectionManager.h"
 #include "modes/DailyMissionManager.h"
 #include "modes/HelpManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
 #include "modes/ScreenWidgets.h"
 #include "modes/TitleLinks.h"
 #include "net/RankingManager.h"
 #include "shop/Heart.h"
+#include "ui/ShellLink.h"
 
 namespace modestest {
 namespace {
@@ -130,13 +132,18 @@ TEST_F(HelpTest, PagesForwardAndBackWithoutWrapping) {
     Open();
     EXPECT_TRUE(help->helpPaper->activeSelf());
     EXPECT_EQ(Label(), "1/8");
-    EXPECT_EQ(help->paperName, "help_jp_");
-    EXPECT_EQ(help->resourcesBytesLoader->assetName, "help_jp_1");
+    // The pages of the text language, each with its words on the sheet.
+    const bool jp = Language::IsJapanese(false);
+    const std::string set = jp ? "help_jp_" : "help_en_";
+    EXPECT_EQ(help->paperName, set);
+    EXPECT_EQ(help->resourcesBytesLoader->assetName, set + "1");
+    EXPECT_EQ(help->resourcesBytesLoader->textLabel->text, rule_explain::ModeHelp(0, jp));
     EXPECT_FALSE(Shown(help->prevPaperButton));
     EXPECT_TRUE(Shown(help->nextPaperButton));
     for (int i = 0; i < 7; ++i) help->NextPaper();
     EXPECT_EQ(Label(), "8/8");
-    EXPECT_EQ(help->resourcesBytesLoader->assetName, "help_jp_8");
+    EXPECT_EQ(help->resourcesBytesLoader->assetName, set + "8");
+    EXPECT_EQ(help->resourcesBytesLoader->textLabel->text, rule_explain::ModeHelp(7, jp));
     EXPECT_FALSE(Shown(help->nextPaperButton));
     EXPECT_TRUE(Shown(help->prevPaperButton));
     help->NextPaper();

@@ -216,6 +216,18 @@ TEST_F(AccountScreensTest, ARefusedUploadShowsTheCodeFailureAndTheButtonWorksAga
     EXPECT_TRUE(WaitFor([] { return Shown("CodeWindow"); }));
 }
 
+// An upload that does not reach the server asks for no code, and says so.
+TEST_F(AccountScreensTest, AnUploadThatFailsSaysTheServerCouldNotBeReached) {
+    StartAndSync();
+    OpenSettings();
+    server.Answer("user/updateUserStatus", "", 503, 1);
+    Tap("IssueCodeButton");
+    ASSERT_TRUE(WaitFor([] { return Shown("ErrorWindow"); }));
+    EXPECT_EQ(ErrorText(), "通信に失敗しました。\n引き継ぎコードを取得できません。");
+    EXPECT_FALSE(Transfer().load);
+    EXPECT_TRUE(server.RequestsTo("device/loadChangeCode").empty());
+}
+
 TEST_F(AccountScreensTest, CodeAnswersWithoutCodeOrExpiryAreFailures) {
     StartAndSync();
     OpenSettings();

@@ -76,8 +76,8 @@ TEST_F(RankingOldTest, WorldListRowsForEntriesWithPointsAndTheOwnRank) {
     EXPECT_EQ(asked[0].Field("sort_type"), "2");
     // 100, 80, 0, 0: two rows, numbered 1 and 2, at the template's height and 90 below.
     ASSERT_EQ(m->indexList.size(), 2u);
-    EXPECT_EQ(Row(0, &RankingIndex::rank), "1th");
-    EXPECT_EQ(Row(1, &RankingIndex::rank), "2th");
+    EXPECT_EQ(Row(0, &RankingIndex::rank), "1st");
+    EXPECT_EQ(Row(1, &RankingIndex::rank), "2nd");
     EXPECT_EQ(Row(0, &RankingIndex::point), "100pt");
     const float top = m->indexOriginal->transform()->localPosition().y;
     EXPECT_FLOAT_EQ(m->indexList[0]->transform()->localPosition().y, top);

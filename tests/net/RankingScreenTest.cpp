@@ -69,8 +69,9 @@ TEST_F(RankingScreenTest, StarListFromReportedScoresWithOwnRankAndCache) {
     EXPECT_TRUE(RankingManager::NormalStarSave);
 
     ASSERT_EQ(m->indexList.size(), 20u);
-    EXPECT_EQ(Text(0, &RankingIndex::rank), "1th");
-    EXPECT_EQ(Text(1, &RankingIndex::rank), "2th");
+    // In the player's language (Japanese here).
+    EXPECT_EQ(Text(0, &RankingIndex::rank), "1位");
+    EXPECT_EQ(Text(1, &RankingIndex::rank), "2位");
     EXPECT_EQ(Text(0, &RankingIndex::point), "★100");
     EXPECT_EQ(Text(0, &RankingIndex::stage), "10 STAGE");
     EXPECT_EQ(m->selfRank, 31);
@@ -116,7 +117,7 @@ TEST_F(RankingScreenTest, ScrollingRecyclesTwentyRowsOverAHundredEntries) {
     for (auto& r : m->indexList)
         if (r->transform()->localPosition().y < lowest->transform()->localPosition().y)
             lowest = r.get();
-    EXPECT_EQ(lowest->rank->text, "100th");
+    EXPECT_EQ(lowest->rank->text, "100位");
     EXPECT_EQ(lowest->point->text, "★401");
     for (int step = 0; step < 400; ++step) {
         drag->Scroll(1);  // the mouse wheel back up
@@ -218,6 +219,17 @@ TEST_F(RankingScreenTest, RoadFromTheTitleThroughTheRankingToThePrizeCollection)
         auto* mw = w ? w->GetComponent<MessageWindow>() : nullptr;
         return mw && mw->window->activeInHierarchy();
     }));
+}
+
+TEST(RankingOrdinalTest, PlacesAreWrittenAsOrdinals) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "1st"},     {2, "2nd"},     {3, "3rd"},     {4, "4th"},
+        {10, "10th"},   {11, "11th"},   {12, "12th"},   {13, "13th"},
+        {21, "21st"},   {22, "22nd"},   {23, "23rd"},   {100, "100th"},
+        {101, "101st"}, {111, "111th"}, {112, "112th"}, {1013, "1013th"}};
+    for (const auto& [place, text] : cases) EXPECT_EQ(ranking_parts::Ordinal(place, false), text);
+    EXPECT_EQ(ranking_parts::Ordinal(1, true), "1位");
+    EXPECT_EQ(ranking_parts::Ordinal(12, true), "12位");
 }
 
 }  // namespace

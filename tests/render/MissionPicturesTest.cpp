@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "LookChecks.h"
+#include "RenderFixture.h"
 #include "app/render/Art.h"
 #include "app/render/Offscreen.h"
 #include "data/PlayerDataObjects.h"
@@ -18,6 +19,7 @@
 #include "match/GamePlayer.h"
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
+#include "modes/RuleExplainTexts.h"
 #include "render/TestEnv.h"
 #include "support/TestSupport.h"
 
@@ -86,6 +88,28 @@ protected:
         return Until(
             what, [w] { return !w->openFlag() && !w->InTransition(); }, 64 * 5);
     }
+    // A series of three games of the goal, the human starting as millionaire.
+    static Mst_Mission Series(int id, int goal) {
+        Mst_Mission mission;
+        mission.id = id;
+        mission.mission = goal;
+        mission.game = 3;
+        mission.rank = 2;
+        mission.cpu_1_rank = 1;
+        mission.cpu_2_rank = 3;
+        mission.cpu_3_rank = 4;
+        DM_GameManager::mission = mission;
+        return mission;
+    }
+    // The game ends with the human second, the computers first, third and fourth.
+    static void SecondPlace(DM_GameManager& gm) {
+        int next = 1;
+        for (GamePlayer* p : {gm.cpu1.get(), gm.cpu2.get(), gm.cpu3.get()}) {
+            if (next == 2) ++next;
+            p->rank = next++;
+        }
+        gm.player->rank = 2;
+    }
     // `inside`: also every sprite lies inside the picture.
     void Shoot(const std::string& name, bool inside = true) {
         Frames(2);
@@ -144,6 +168,25 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     EXPECT_TRUE(today->dailyStamp->isActiveAndEnabled());
     const std::string lang = language == 0 ? "jp" : "en";
     Shoot("calendar_" + lang);
+    // The selected cell keeps what it shows: today's stamp, and the number of a day without
+    // a medal, are drawn over the selection's light.
+    for (DailyButton* cell : {today, m->weekColumns[5][1].get()}) {
+        SCOPED_TRACE(cell->dayNumber);
+        cell->OnClick();
+        Frames(1);
+        ASSERT_TRUE(cell->SelectFrame->isActiveAndEnabled());
+        render::OffscreenCanvas canvas(rendertest::SharedFonts());
+        canvas.Draw(*rt);
+        const looktest::Box b = looktest::OnPicture(*cell->SelectFrame);
+        const render::Rgba light =
+            canvas.Pixel(static_cast<int>(b.x0) + 6, static_cast<int>(b.y0) + 6);
+        int marks = 0;
+        for (int y = static_cast<int>(b.y0) + 8; y < static_cast<int>(b.y1) - 8; ++y)
+            for (int x = static_cast<int>(b.x0) + 8; x < static_cast<int>(b.x1) - 8; ++x)
+                if (!rendertest::Near(canvas.Pixel(x, y), light, 60)) ++marks;
+        EXPECT_GT(marks, 40) << "the selected cell shows neither its number nor its stamp";
+    }
+    today->OnClick();
     m->SelectMission("2");
     ASSERT_TRUE(Opened(m->ruleWindow->window.get(), "the briefing to open"));
     ASSERT_TRUE(m->ruleWindow->window->openFlag());
@@ -152,6 +195,8 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     ASSERT_TRUE(Closed(m->ruleWindow->window.get(), "the briefing to close"));
     m->OpenRule();
     ASSERT_TRUE(Opened(m->paperWindow.get(), "the rule papers to open"));
+    // The page carries its words.
+    EXPECT_EQ(m->ruleLoader->textLabel->text, rule_explain::MissionPaper(0, language == 0));
     Shoot("papers_" + lang);
 }
 
@@ -160,15 +205,8 @@ TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
     Prefs::SetInt("Setting_Language_Key", language);
     Prefs::SetInt("Setting_Language_Button_Key", language);
     StoreMonth();
-    Mst_Mission mission;
-    mission.id = 5;
-    mission.mission = language == 0 ? 5 : 13;  // the longest goal text in English
-    mission.game = 3;
-    mission.rank = 2;
-    mission.cpu_1_rank = 1;
-    mission.cpu_2_rank = 3;
-    mission.cpu_3_rank = 4;
-    DM_GameManager::mission = mission;
+    // The longest goal text in English.
+    const Mst_Mission mission = Series(5, language == 0 ? 5 : 13);
     DM_GameManager::gameCount = 1;
     render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
     ASSERT_TRUE(rt->LoadScene("DailyMissionGame", LoadSceneMode::Single));
@@ -184,12 +222,7 @@ TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
     // The end of the game: the human second after a revolution (goal 5) or finishing with a
     // card of 6 or more (goal 13) clears the mission.
     auto* gm = rt->FindObjectOfType<DM_GameManager>();
-    int next = 1;
-    for (GamePlayer* p : {gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()}) {
-        if (next == 2) ++next;
-        p->rank = next++;
-    }
-    gm->player->rank = 2;
+    SecondPlace(*gm);
     screen->mission_revolution_condition = true;
     screen->mission_card_condition = true;
     screen->gameMode = GameMode::Result;
@@ -197,6 +230,57 @@ TEST_P(MissionPicturesTest, MissionGameShowsTheGoalAndTheMissionResult) {
     EXPECT_TRUE(screen->missionClearFlag);
     EXPECT_TRUE(screen->missionWindow->openFlag());
     Shoot("mission_result_" + lang, false);
+}
+
+// A series tells where it stands: the game of the series over the table, the games left on
+// the result of a game that does not decide the mission, and the failure (its window, its
+// words and a way back to the calendar) after the last game without the goal.
+TEST_P(MissionPicturesTest, MissionSeriesShowsTheGamesLeftAndItsFailure) {
+    const int language = GetParam();
+    const bool jp = language == 0;
+    Prefs::SetInt("Setting_Language_Key", language);
+    Prefs::SetInt("Setting_Language_Button_Key", language);
+    StoreMonth();
+    Series(1, 1);  // grand millionaire within the series
+    render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);
+    const std::string lang = jp ? "jp" : "en";
+    for (int game : {1, 3}) {
+        SCOPED_TRACE(game);
+        DM_GameManager::gameCount = game;
+        ASSERT_TRUE(rt->LoadScene("DailyMissionGame", LoadSceneMode::Single));
+        HeadlessDriver::Run(*rt, 64 * 20, [&] {
+            auto* gm = rt->FindObjectOfType<DM_GameManager>();
+            return gm && gm->phase() == GameMode::Game;
+        });
+        auto* screen = rt->FindObjectOfType<DM_ModeManager>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(screen->progressLabel);
+        EXPECT_EQ(screen->progressLabel->text,
+                  (jp ? "ゲーム " : "Game ") + std::to_string(game) + "/3");
+        // The human second: no first place, so no clear.
+        auto* gm = rt->FindObjectOfType<DM_GameManager>();
+        SecondPlace(*gm);
+        screen->gameMode = GameMode::Result;
+        ASSERT_TRUE(Until(
+            "the result", [&] { return screen->clearFlag; }, 64 * 5));
+        EXPECT_FALSE(screen->missionClearFlag);
+        if (game == 1) {
+            EXPECT_FALSE(screen->missionFailedFlag);
+            EXPECT_EQ(screen->resultProgressLabel->text,
+                      jp ? "ミッション続行：あと2ゲーム" : "The mission goes on: 2 games left");
+            EXPECT_EQ(screen->resultbuttonLabel->text, jp ? "次へ" : "Next");
+            Frames(64 * 2);
+            EXPECT_FALSE(screen->missionWindow->openFlag());
+            Shoot("series_next_" + lang, false);
+            continue;
+        }
+        EXPECT_TRUE(screen->missionFailedFlag);
+        ASSERT_TRUE(Opened(screen->missionWindow.get(), "the mission window to open"));
+        EXPECT_EQ(screen->missionLogo->spriteName, "tx_mission_2");
+        EXPECT_EQ(screen->resultProgressLabel->text, jp ? "ミッション失敗" : "Mission failed");
+        EXPECT_EQ(screen->resultbuttonLabel->text, jp ? "カレンダーへ" : "Calendar");
+        Shoot("series_failed_" + lang, false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, MissionPicturesTest, ::testing::Values(0, 1));

@@ -6,6 +6,7 @@
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
+#include <engine/Tween.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "app/render/Art.h"
 #include "app/server/LocalServer.h"
 #include "data/SaveData.h"
+#include "match/FieldView.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/StageModeManager.h"
@@ -92,6 +94,54 @@ protected:
                 if (c.r > 170 && c.g > 150 && c.b < 170 && c.r > c.b + 40) ++lit;
             }
         EXPECT_GT(lit, 40) << "the turn light cannot be seen";
+    }
+
+    // The trick's plays have come to rest on the table (no card moving), `plays` of them.
+    bool TrickAtRest(size_t plays) {
+        GameManager* gm = Match();
+        auto* view = gm ? gm->GetComponent<FieldView>() : nullptr;
+        if (!view || view->plays().size() < plays) return false;
+        const float want = FieldView::kScale;
+        for (const auto& c : gm->field) {
+            const Vector3 s = c->transform()->lossyScale();
+            const Vector3 root = c->transform()->root()->localScale();
+            if (Tween::IsRunning(c->gameObject()) || std::abs(s.x / root.x - want) > 0.01f)
+                return false;
+        }
+        return true;
+    }
+
+    // Every card of the trick at one scale and upright, whoever played it; the newest play in
+    // front of the older ones, at full colour, the older ones dimmed; all on the table.
+    void ExpectThePlayToBeatInFront() {
+        GameManager* gm = Match();
+        auto* view = gm->GetComponent<FieldView>();
+        const auto& plays = view->plays();
+        ASSERT_GE(plays.size(), 2u);
+        std::set<GamePlayer*> hands;
+        int newestLowest = 1 << 20, olderHighest = -1;
+        for (size_t p = 0; p < plays.size(); ++p)
+            for (Card* c : plays[p]) {
+                const UISprite* sprite = c->sprite.get();
+                const Vector3 scale = c->transform()->lossyScale();
+                const Vector3 root = c->transform()->root()->localScale();
+                EXPECT_NEAR(scale.x / root.x, FieldView::kScale, 0.01f);
+                EXPECT_NEAR(scale.y / root.y, FieldView::kScale, 0.01f);
+                EXPECT_NEAR(c->transform()->eulerAngles().z, 0, 0.5f);
+                const Box b = OnPicture(*sprite);
+                EXPECT_TRUE(b.x0 > 40 && b.x1 < 440 && b.y0 > 150 && b.y1 < 560)
+                    << "a card of the trick lies off the table's middle";
+                if (p + 1 == plays.size()) {
+                    newestLowest = std::min(newestLowest, sprite->depth);
+                    EXPECT_FLOAT_EQ(sprite->color.r, 1);
+                } else {
+                    olderHighest = std::max(olderHighest, sprite->depth);
+                    EXPECT_LT(sprite->color.r, 0.7f) << "an older play is not dimmed";
+                }
+            }
+        EXPECT_GT(newestLowest, olderHighest) << "an older play lies over the play to beat";
+        // Under the seats' name plates.
+        EXPECT_LT(newestLowest, 60);
     }
 
     testsupport::HumanSeatDriver driver{.prompts = true};
@@ -258,6 +308,18 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
         if (!gm) return true;
         const bool playing = gm->phase() == GameMode::Game;
         moment("stage_trick", playing && !gm->field.empty() && gm->turn != match::Turn::Player);
+        // A card on its way to the table passes under the seats' name plates.
+        for (GamePlayer* seat : {gm->player.get(), gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()})
+            for (const auto& c : seat->selectCard)
+                if (c && Tween::IsRunning(c->gameObject())) {
+                    EXPECT_LT(c->sprite->depth, seat->frameSprite->depth) << "over a name plate";
+                }
+        // A trick of three plays or more, at rest: the play to beat stands out.
+        if (playing && !seen.count("stage_trick_plays") && TrickAtRest(3)) {
+            Look("stage_trick_plays");
+            ExpectThePlayToBeatInFront();
+            seen.insert("stage_trick_plays");
+        }
         moment("stage_lock", playing && (gm->spadeHold || gm->heartHold || gm->diamondHold ||
                                          gm->clubHold || gm->numberLock));
         moment("stage_revolution", playing && gm->revolution);
@@ -271,6 +333,7 @@ TEST_P(ScenesLookTest, TheTableThroughAWholeMatch) {
     });
     EXPECT_TRUE(ended) << "the match did not end";
     EXPECT_TRUE(seen.count("stage_trick"));
+    EXPECT_TRUE(seen.count("stage_trick_plays"));
     // The result window, once it has unfolded.
     ASSERT_TRUE(Until(
         "the result window to unfold",
@@ -324,6 +387,12 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     Look("ranking");
     button->SendMessage("OnClick");
     HeadlessDriver::Run(*rt, 64);
+    {
+        auto* older = rt->FindObjectOfType<RankingManagerOld>();
+        ASSERT_NE(older, nullptr);
+        EXPECT_TRUE(older->messageWindow->activeInHierarchy());
+        EXPECT_EQ(older->messageText->text, GetParam() ? "通信エラー" : "Network error");
+    }
     Look("ranking_old");
     // Against the local server: a list with names of both scripts and a colour tag, medals.
     localserver::LocalServer server;

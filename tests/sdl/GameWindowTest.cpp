@@ -85,6 +85,31 @@ TEST_F(GameWindowTest, FramesRunAndDrawUntilTheWindowIsClosed) {
     EXPECT_EQ(q->quits, 1);
 }
 
+TEST_F(GameWindowTest, UnaskedTheWindowDrawsWithSoftwareOverASoftwareRasteriser) {
+    EnvVar video("SDL_VIDEODRIVER", "offscreen");
+    EnvVar renderer("SDL_RENDER_DRIVER", nullptr);
+    EnvVar framebuffer("SDL_FRAMEBUFFER_ACCELERATION", nullptr);
+    backend::WindowOptions opts;
+    opts.sound = false;
+    backend::GameWindow win(*rt, SharedFonts(), opts);
+    std::string why;
+    testing::internal::CaptureStderr();
+    const bool opened = win.Open(&why);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (!opened) GTEST_SKIP() << "SDL cannot open an offscreen window here: " << why;
+    const backend::RendererChoice& choice = win.rendererChoice();
+    // The offscreen display's OpenGL is a software rasteriser, or there is none.
+    if (choice.reason.find("rasteriser") != std::string::npos ||
+        choice.reason.find("no OpenGL") != std::string::npos) {
+        EXPECT_TRUE(choice.software) << choice.reason;
+    }
+    EXPECT_EQ(win.sceneRenderer()->software(), choice.software) << choice.reason;
+    // Drawn in memory, the picture is drawn again only where it changed.
+    EXPECT_EQ(win.sceneRenderer()->partialRedraw, choice.software);
+    EXPECT_EQ(said.find("daifugo: drawing with"), 0u) << said;
+    EXPECT_NE(said.find(choice.reason), std::string::npos) << said;
+}
+
 TEST_F(GameWindowTest, WithoutADisplayTheWindowSaysSoInsteadOfOpening) {
     EnvVar video("SDL_VIDEODRIVER", nullptr);
     EnvVar x11("DISPLAY", nullptr);

@@ -146,6 +146,31 @@ TEST_F(InputBridgeTest, KeysMapToTheGamesKeys) {
     EXPECT_FALSE(bridge.Handle(Key(SDL_KEYDOWN, SDLK_a)));
 }
 
+TEST_F(InputBridgeTest, AKeyLetGoWithinAFrameCountsAsOnePress) {
+    // Down and up before the frame: that frame sees the press, the next one the release.
+    Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Send(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    // Down, up and down again before the frame: one press, and the key stays held.
+    Send(Key(SDL_KEYDOWN, SDLK_MENU));
+    Send(Key(SDL_KEYUP, SDLK_MENU));
+    Send(Key(SDL_KEYDOWN, SDLK_MENU));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Menu));
+    Frames(2);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Menu));
+    EXPECT_FALSE(Input::GetKeyUp(KeyCode::Menu));
+    Send(Key(SDL_KEYUP, SDLK_MENU));
+    Frames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Menu));
+}
+
 TEST_F(InputBridgeTest, MinimisingPausesOnceAndRestoringResumes) {
     Send(Window(SDL_WINDOWEVENT_MINIMIZED));
     EXPECT_TRUE(bridge.paused());

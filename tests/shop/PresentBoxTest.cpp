@@ -48,6 +48,9 @@ protected:
             engine::GameObject::Create("new", root->transform())->AddComponent<engine::UISprite>();
         w->giftTabLabel = label("giftTab");
         w->recordTabLabel = label("recordTab");
+        w->errorLabel =
+            engine::GameObject::Create("error", root->transform())->AddComponent<engine::UILabel>();
+        w->errorLabel->gameObject()->SetActive(false);
         root->SetActive(true);
         box = w;
         return w;
@@ -207,6 +210,26 @@ TEST_F(PresentBoxTest, EmptyListHidesTheMarkerAndWritesNoFlag) {
     ASSERT_TRUE(WaitList());
     EXPECT_FALSE(box->newLabel->gameObject()->activeSelf());
     EXPECT_FALSE(engine::Prefs::HasKey(GiftWinodw::plesentIconActiveKey));
+}
+
+// A list or history that does not come says that the server could not be reached; the next
+// opening of the box asks again and the words go once the list has come.
+TEST_F(PresentBoxTest, AListThatDoesNotComeSaysTheServerCouldNotBeReached) {
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
+    server.Answer("requestPresentList", "", 503, 1);
+    Box();
+    ASSERT_TRUE(WaitList());
+    EXPECT_TRUE(box->indexList.empty());
+    ASSERT_TRUE(box->errorLabel->gameObject()->activeSelf());
+    EXPECT_EQ(box->errorLabel->text, "Could not reach the server.");
+    box->ClickOpenButton();
+    ASSERT_TRUE(WaitList());
+    EXPECT_EQ(box->indexList.size(), 4u);
+    EXPECT_FALSE(box->errorLabel->gameObject()->activeSelf());
+    server.Answer("requestPresentHistory", "", 503, 1);
+    box->GetHistory();
+    ASSERT_TRUE(WaitHistory());
+    EXPECT_TRUE(box->errorLabel->gameObject()->activeSelf());
 }
 
 // ---- scratch card ----

@@ -1,6 +1,7 @@
 // What the simulator holds every play and every give-away to: the human could make the play
-// with that hand at that moment (the test of a whole selection, and the human's marking keeps
-// every card of it), and a give-away has the count the rules ask.
+// with that hand at that moment (the test of a whole selection, and some order of the human's
+// taps selects it with the play button lit), a break names the position, and a give-away has
+// the count the rules ask.
 #include <gtest/gtest.h>
 
 #include "app/sim/Recorder.h"
@@ -59,6 +60,16 @@ const FaultCase kFaults[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayFaults, ::testing::ValuesIn(kFaults), CaseName());
+
+TEST(PlayFaults, ThePositionOfABreak) {
+    TrickState t = HeartsLockedPair();
+    t.eightsOnField = 1;
+    EXPECT_EQ(
+        sim::PositionText({d(8), jk(14)}, t),
+        R"({"hand":["D10","JK1"],"trick":{"outNumber":2,"standardNumber":4,"sequenceFlag":-1,)"
+        R"("revolution":false,"backOfJacksCount":0,"counterRevolution":false,"eightEnders":false,)"
+        R"("eightsOnField":1,"holds":[false,true,false,false],"numberLock":false}})");
+}
 
 TEST(GiveAwayCount, ExactOrAtMost) {
     EXPECT_EQ(sim::CountFault(2, 2, true), "");

@@ -21,6 +21,8 @@ struct HumanSeatDriver {
         else
             h->LeftButton();
     };
+    // How a card of the hand is touched; default: its press and release messages.
+    std::function<void(Card*)> touch = [](Card* card) { Touch(card); };
     bool prompts = false;
     int cooldown = 0;
     int tries = 0;  // plays of the current selection the controller refused
@@ -49,7 +51,7 @@ struct HumanSeatDriver {
                         std::any_of(human->selectCard.begin(), human->selectCard.end(),
                                     [&](auto& s) { return s.get() == card.get(); });
                     if (chosen) continue;
-                    Touch(card.get());
+                    touch(card.get());
                     return;
                 }
             }
@@ -66,7 +68,7 @@ struct HumanSeatDriver {
             tries = 0;
             for (auto& card : human->hand) {
                 if (!card->activeFlag) continue;
-                Touch(card.get());
+                touch(card.get());
                 return;
             }
             press(human, false);

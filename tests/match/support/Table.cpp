@@ -234,24 +234,9 @@ Card* TableTest::TakeOutOfPlay(Face f) {
     return nullptr;
 }
 
-void TableTest::Trick(const TrickSetup& t, const std::vector<Face>& fieldCards) {
-    gm->outNumber = t.outNumber;
-    gm->standardNumber = t.standardNumber;
-    gm->sequenceFlag = t.sequenceFlag;
-    gm->revolution = t.revolution;
-    gm->backOfJacksCount = t.backOfJacksCount;
-    gm->counterRevolution = t.counterRevolution;
+void TableTest::Trick(const field_rules::TrickState& t, const std::vector<Face>& fieldCards) {
+    gm->SetTrick(t);
     gm->eightEnders = t.eightEnders;
-    gm->numberLock = t.numberLock;
-    gm->holdnumCombo = t.holdnumCombo;
-    gm->spadeHold = t.spadeHold;
-    gm->heartHold = t.heartHold;
-    gm->diamondHold = t.diamondHold;
-    gm->clubHold = t.clubHold;
-    gm->spadeCombo = t.spadeCombo;
-    gm->heartCombo = t.heartCombo;
-    gm->diamondCombo = t.diamondCombo;
-    gm->clubCombo = t.clubCombo;
     gm->revolutionDeclaration = t.revolutionDeclaration;
     for (Face f : fieldCards) {
         Card* c = TakeOutOfPlay(f);

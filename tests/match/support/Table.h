@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "match/FieldRules.h"
+#include "match/FieldView.h"
 #include "match/MatchScreen.h"
 #include "tests/match/MatchTestSupport.h"
 
@@ -51,22 +52,6 @@ public:
 inline constexpr const char* kTableScene = "RefereeTable";
 inline constexpr const char* kMissionTableScene = "RefereeMissionTable";
 
-// A trick state to put on the table (fields as the controller names them).
-struct TrickSetup {
-    int outNumber = 0;
-    int standardNumber = 0;
-    int sequenceFlag = 0;
-    bool revolution = false;
-    int backOfJacksCount = 0;
-    bool counterRevolution = false;
-    bool eightEnders = false;
-    bool numberLock = false;
-    int holdnumCombo = 0;
-    bool spadeHold = false, heartHold = false, diamondHold = false, clubHold = false;
-    int spadeCombo = 0, heartCombo = 0, diamondCombo = 0, clubCombo = 0;
-    int revolutionDeclaration = -1;
-};
-
 // What the table waits for next.
 struct Decision {
     enum class Kind { None, Play, PassOfSevens, DiscardForTens, CardChange, Evolution, Over };
@@ -86,14 +71,20 @@ protected:
     void RunOpening();
 
     GamePlayer* seat(Turn t) const { return gm->Seat(t); }
+    // The cards stay where their flights end: the table's view, which gathers the trick in
+    // the middle, is switched off for tests of the flights themselves.
+    void FlightsOnly() {
+        if (auto* v = gm->GetComponent<FieldView>()) v->SetEnabled(false);
+    }
 
     // New hands by value for the four seats (human, CPU1, CPU2, CPU3); every other card of
     // the deck is out of play. A seat given no cards gets three that set off no rule (a 6, a
     // 9, a Q or a K), none of `keepOut`. The seat on turn becomes `turn`.
     void SetHands(const std::vector<std::vector<Face>>& hands, Turn turn = Turn::Player,
                   const std::vector<Face>& keepOut = {});
-    // A trick on the table: the state and the cards (taken from the cards out of play).
-    void Trick(const TrickSetup& t, const std::vector<Face>& fieldCards = {});
+    // A trick on the table: the state (but for the 8s on it, which are those of the cards) and
+    // the cards (taken from the cards out of play).
+    void Trick(const field_rules::TrickState& t, const std::vector<Face>& fieldCards = {});
 
     // The seat's hand cards of these values (the first unused match of each).
     GamePlayer::CardList Cards(Turn t, const std::vector<Face>& faces) const;

@@ -1,0 +1,538 @@
+// The game in its window as a player meets it: started the way scripts/play.sh starts it (the
+// local server, a fresh data directory) in a window of SDL's offscreen video driver, and
+// driven only by SDL events pushed into the window: clicks at the screen place of a widget's
+// collider (button down and up before the next frame), the back key pressed for less than a
+// frame. Every step checks that the screen answered as the tap means: the active scene, the
+// open window, a counter. With DAIFUGO_SHOTS=DIR each screen is kept as DIR/walk-*.png.
+#include <SDL.h>
+#include <engine/Camera.h>
+#include <engine/Device.h>
+#include <engine/SimulatedPhone.h>
+#include <engine/Widgets.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/render/Offscreen.h"
+#include "app/sdl/GameWindow.h"
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
+#include "modes/DM_ModeManager.h"
+#include "modes/DailyMissionManager.h"
+#include "modes/StageModeManager.h"
+#include "render/TestEnv.h"
+#include "shop/RouletteManager.h"
+#include "support/HumanSeatDriver.h"
+#include "tests/net/NetTestSupport.h"
+#include "ui/MessageWindow.h"
+
+namespace {
+
+using engine::GameObject;
+using rendertest::ScopedEnv;
+
+struct Walk {
+    bool japanese;
+    bool server;
+};
+
+std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
+    return std::string(info.param.japanese ? "Japanese" : "English") +
+           (info.param.server ? "WithServer" : "Offline");
+}
+
+class WindowWalk : public nettest::NetTest {
+protected:
+    // SDL's own drawing in memory: no display, no GL; no sound device.
+    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
+    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
+    std::unique_ptr<backend::GameWindow> window;
+    std::unique_ptr<render::OffscreenCanvas> canvas;
+    std::string shots;
+    int shotCount = 0;
+
+    void Start(const Walk& walk) {
+        // A player's build, as play.sh runs it.
+        rt->developmentBuild = false;
+        const std::string country = walk.japanese ? "JP" : "US";
+        engine::PhoneProfile phone = engine::DesktopProfile();
+        phone.deviceId = "walker";
+        phone.countryCode = country;
+        engine::InstallSimulatedPhone(phone);
+        SaveData::hooks.countryCode = [country] { return country; };
+        SaveData::hooks.installReferrerUserId = [] { return std::string(); };
+        Global::country = country;
+        if (!walk.server) {
+            // No server named: every request fails at once, as play.sh's DAIFUGO_NO_SERVER.
+            ::unsetenv("DAIFUGO_SERVER");
+            net::ServerHosts::Reload();
+        }
+        backend::WindowOptions opts;
+        opts.sound = false;
+        // A smaller window than the game's default: every frame is drawn into it, and the
+        // clicks pass its scaling; the kept pictures are drawn at full size apart.
+        opts.width = 270;
+        opts.height = 480;
+        window = std::make_unique<backend::GameWindow>(*rt, rendertest::SharedFonts(), opts);
+        std::string why;
+        if (!window->Open(&why)) {
+            window.reset();
+            GTEST_SKIP() << "SDL cannot open an offscreen window here: " << why;
+        }
+        if (const char* dir = std::getenv("DAIFUGO_SHOTS"); dir && *dir) {
+            shots = dir;
+            canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
+        }
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+    }
+    void TearDown() override {
+        window.reset();
+        canvas.reset();
+        NetTest::TearDown();
+    }
+
+    // ---- the window's side -------------------------------------------------------------
+
+    void Step() { ASSERT_TRUE(window->Step(engine::HeadlessDriver::kFrameTime)); }
+    // Frames until `pred` holds; false after `seconds` of real time. While a request is out,
+    // a short real pause lets the local server answer.
+    template <class P>
+    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > until)
+                return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what
+                                                     << ", in vain (scene " << ActiveScene() << ")";
+            if (!window->Step(engine::HeadlessDriver::kFrameTime))
+                return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
+            if (!NothingInFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+    // The window pixel where `go`'s collider has its middle, through the camera of its root.
+    // The screen point of a world point of `go`, through the camera of its root.
+    static engine::Vector2 ScreenAt(GameObject* go, engine::Vector3 world) {
+        engine::Camera* cam =
+            go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
+        if (!cam) cam = engine::Camera::main();
+        const engine::Vector3 s = cam->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    static engine::Vector2 ScreenOf(GameObject* go) {
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
+    }
+    engine::Vector2 PixelOf(GameObject* go) {
+        return window->input().mapping().ToOutput(ScreenOf(go));
+    }
+    // The colour a kept picture (the whole screen at 450 x 800) shows at a screen point.
+    render::Rgba ShotPixel(engine::Vector2 screen) const {
+        const float scale = 800.0f / static_cast<float>(rt->screenHeight);
+        return canvas->Pixel(
+            static_cast<int>(screen.x * scale),
+            static_cast<int>((static_cast<float>(rt->screenHeight) - screen.y) * scale));
+    }
+    // A click shorter than a frame: the pointer comes, the button goes down and up.
+    void Click(engine::Vector2 px) {
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = static_cast<int>(px.x);
+        move.motion.y = static_cast<int>(px.y);
+        Push(move);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(px.x);
+            e.button.y = static_cast<int>(px.y);
+            Push(e);
+        }
+        Step();
+    }
+    // The active object of this name with a collider (under an object named `under`); of
+    // several, the one highest on the screen.
+    static GameObject* Widget(const std::string& name, const std::string& under = {}) {
+        GameObject* found = nullptr;
+        for (GameObject* go : engine::Runtime::Current().AllObjects()) {
+            if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+            auto* box = go->GetComponent<engine::BoxCollider>();
+            if (!box || !box->enabled()) continue;
+            bool inside = under.empty();
+            for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
+                inside = t->gameObject()->name() == under;
+            if (inside && (!found || ScreenOf(go).y > ScreenOf(found).y)) found = go;
+        }
+        return found;
+    }
+    void Tap(GameObject* go) {
+        ASSERT_NE(go, nullptr);
+        Click(PixelOf(go));
+    }
+    void Tap(const std::string& name, const std::string& under = {}) {
+        GameObject* go = Widget(name, under);
+        ASSERT_NE(go, nullptr) << "no button " << name << " under " << under << " in "
+                               << ActiveScene();
+        Click(PixelOf(go));
+    }
+    static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+    // A key pressed and let go before the next frame.
+    void QuickKey(SDL_Keycode sym) {
+        Push(KeyEvent(SDL_KEYDOWN, sym));
+        Push(KeyEvent(SDL_KEYUP, sym));
+        Step();
+    }
+    // A key held for `frames` frames.
+    void HeldKey(SDL_Keycode sym, int frames) {
+        Push(KeyEvent(SDL_KEYDOWN, sym));
+        for (int i = 0; i < frames; ++i) Step();
+        Push(KeyEvent(SDL_KEYUP, sym));
+        Step();
+    }
+
+    void Shot(const std::string& name) {
+        if (!canvas || !canvas->ok()) return;
+        canvas->Draw(*rt);
+        // walk-<test>-<step>-<screen>.png
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string run = test->name();
+        if (const size_t slash = run.rfind('/'); slash != std::string::npos)
+            run = run.substr(slash + 1);
+        char file[96];
+        std::snprintf(file, sizeof file, "walk-%s-%02d-", run.c_str(), ++shotCount);
+        std::string err;
+        EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
+            << err;
+    }
+
+    // ---- what the screen shows ---------------------------------------------------------
+
+    static bool Settled(const std::string& name) { return SceneSettled(name); }
+    static bool Shown(MessageWindow* w) {
+        return w && w->openFlag() && !w->InTransition() && w->window &&
+               w->window->activeInHierarchy();
+    }
+    static MessageWindow* WindowNamed(const std::string& name) {
+        for (GameObject* go : engine::Runtime::Current().AllObjects())
+            if (go->name() == name && !go->IsDestroyPending())
+                if (auto* w = go->GetComponent<MessageWindow>()) return w;
+        return nullptr;
+    }
+    static bool Open(const std::string& name) { return Shown(WindowNamed(name)); }
+    static bool Closed(const std::string& name) {
+        MessageWindow* w = WindowNamed(name);
+        return !w || (!w->openFlag() && !w->InTransition());
+    }
+    static bool QuitQuestionShown() {
+        for (const auto& d : engine::Device::Current().openDialogs())
+            if (d.kind.find("AlertDialog") != std::string::npos || !d.buttons.empty())
+                return d.title == "確認" || d.title == "Check";
+        return false;
+    }
+    static RouletteManager* Roulette() { return engine::FindObjectOfType<RouletteManager>(); }
+    static bool RouletteOpen() {
+        RouletteManager* r = Roulette();
+        return r && r->activeFalseObject && r->activeFalseObject->activeInHierarchy();
+    }
+
+    // The human seat played by taps: a card at a place of it no other card covers, the play
+    // and pass buttons where they are drawn.
+    testsupport::HumanSeatDriver TappingSeat() {
+        testsupport::HumanSeatDriver driver{.prompts = true};
+        driver.touch = [this](Card* card) {
+            GameObject* go = card->gameObject();
+            auto* box = go->GetComponent<engine::BoxCollider>();
+            if (!box) return;
+            for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
+                const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
+                const engine::Vector3 world = go->transform()->TransformPoint(local);
+                bool covered = false;
+                for (engine::BoxCollider* other : rt->FindObjectsOfType<engine::BoxCollider>())
+                    if (other != box && other->enabled() &&
+                        other->gameObject()->GetComponent<Card>() && other->ContainsWorld(world))
+                        covered = true;
+                if (covered) continue;
+                Click(window->input().mapping().ToOutput(ScreenAt(go, world)));
+                return;
+            }
+            Tap(go);
+        };
+        driver.press = [this](GamePlayer* human, bool right) {
+            engine::UISprite* button = right ? human->rightButton.get() : human->leftButton.get();
+            if (button && button->gameObject()->activeInHierarchy()) Tap(button->gameObject());
+        };
+        return driver;
+    }
+    // Plays the game of a match screen to its end by taps, until its result has unfolded.
+    template <class S>
+    void PlayByTaps(const engine::Ref<S>& screen) {
+        testsupport::HumanSeatDriver driver = TappingSeat();
+        ASSERT_TRUE(Until(
+            "the game to end",
+            [&] {
+                driver.Step();
+                return !screen || screen->clearFlag;
+            },
+            120));
+        ASSERT_TRUE(Until("the result window to unfold", [&] {
+            ResultWindow* w = screen ? screen->resultWindow.get() : nullptr;
+            Window* panel = w ? w->window.get() : nullptr;
+            return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
+        }));
+    }
+
+    // Taps `button` on the title, waits for `scene`, keeps its picture, and goes back with a
+    // quick back key.
+    void ThereAndBack(const std::string& button, const std::string& scene) {
+        SCOPED_TRACE(button);
+        Tap(button);
+        ASSERT_TRUE(Until(scene + " after " + button, [&] { return Settled(scene); }));
+        Shot(scene);
+        QuickKey(SDLK_ESCAPE);
+        ASSERT_TRUE(
+            Until("the title after the back key on " + scene, [] { return Settled("Title"); }));
+    }
+
+    // The first start: the server's dialog, the login bonus and the roulette, by taps.
+    void FirstStart(const Walk& walk) {
+        ASSERT_TRUE(Until("the title", [] { return Settled("Title"); }));
+        if (walk.server) {
+            ASSERT_TRUE(
+                Until("the server's news dialog", [] { return Open("InformationDialog"); }));
+            Shot("title-news");
+            const int jewels = Record().diamondPoint;
+            Tap("OK", "InformationDialog");
+            ASSERT_TRUE(
+                Until("the news dialog to close", [] { return Closed("InformationDialog"); }));
+            EXPECT_EQ(Record().diamondPoint, jewels + 3) << "OK pays the dialog's 3 jewels";
+            ASSERT_TRUE(Until("the login bonus", [] { return Open("LoginBonusDialog"); }));
+            Shot("login-bonus");
+            Tap("CloseButton", "LoginBonus");
+            ASSERT_TRUE(
+                Until("the login bonus to close", [] { return Closed("LoginBonusDialog"); }));
+        }
+        Shot("title");
+        GameObject* rouletteButton = Widget("RouletteButton");
+        if (!walk.server) {
+            EXPECT_TRUE(Closed("InformationDialog"));
+            EXPECT_TRUE(Closed("LoginBonusDialog"));
+            return;
+        }
+        ASSERT_NE(rouletteButton, nullptr) << "the day's roulette is offered";
+        Tap(rouletteButton);
+        ASSERT_TRUE(Until("the roulette", [] { return RouletteOpen(); }));
+        ASSERT_TRUE(Until("the roulette's board to take a tap",
+                          [] { return Widget("Board", "Roulette") != nullptr; }));
+        Shot("roulette");
+        Tap("Board", "Roulette");
+        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the board spins it";
+        // The back key does not throw the turning roulette away, nor ask to quit.
+        QuickKey(SDLK_ESCAPE);
+        Step();
+        EXPECT_TRUE(RouletteOpen());
+        EXPECT_FALSE(QuitQuestionShown());
+        ASSERT_TRUE(Until("the roulette's prize", [] { return Open("RouletteGetItem"); }));
+        Shot("roulette-prize");
+        Tap("OK", "RouletteGetItem");
+        ASSERT_TRUE(Until("the prize window to close", [] { return Closed("RouletteGetItem"); }));
+        // The close button is drawn where it is tapped: not the ground of the panel.
+        GameObject* close = Widget("CloseButton", "Roulette");
+        ASSERT_NE(close, nullptr);
+        if (canvas) {
+            Shot("roulette-after-prize");
+            const engine::Vector2 at = ScreenOf(close);
+            const render::Rgba button = ShotPixel(at);
+            const render::Rgba ground = ShotPixel({at.x - 0.3f * rt->screenWidth, at.y});
+            EXPECT_FALSE(button.r == ground.r && button.g == ground.g && button.b == ground.b)
+                << "the roulette's close button is hidden under its ground";
+        }
+        QuickKey(SDLK_ESCAPE);
+        ASSERT_TRUE(Until("the back key to close the roulette", [] { return !RouletteOpen(); }));
+        EXPECT_FALSE(QuitQuestionShown()) << "the back key closed the roulette only";
+    }
+};
+
+class WindowWalkTest : public WindowWalk, public ::testing::WithParamInterface<Walk> {};
+
+TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
+    const Walk walk = GetParam();
+    Start(walk);
+    if (!window) return;
+    FirstStart(walk);
+    if (HasFatalFailure()) return;
+
+    // The back key on the bare title asks whether to quit; "no" stays.
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the quit question", [] { return QuitQuestionShown(); }));
+    ASSERT_TRUE(engine::Device::Current().PressLabel(walk.japanese ? "いいえ" : "No"));
+    Step();
+    EXPECT_TRUE(Settled("Title"));
+
+    // The title's pop-ups: each opens on its button and closes on its own.
+    Tap("PresentButton");
+    ASSERT_TRUE(Until("the gift box", [] { return Open("GiftWindow"); }));
+    Shot("gifts");
+    if (walk.server) {
+        // The first present (the server's 5 jewels) is taken by its button.
+        ASSERT_TRUE(Until("the presents", [] { return Widget("GetButton", "GiftWindow"); }));
+        const int jewels = Record().diamondPoint;
+        Tap("GetButton", "GiftWindow");
+        EXPECT_TRUE(Until("the present's jewels", [&] { return Record().diamondPoint > jewels; }));
+        Shot("gift-taken");
+    }
+    Tap("CloseButton", "GiftWindow");
+    ASSERT_TRUE(Until("the gift box to close", [] { return Closed("GiftWindow"); }));
+
+    Tap("AndroidMoreButton");
+    ASSERT_TRUE(Until("the settings", [] { return Open("SettingWindow"); }));
+    Shot("settings");
+    // The account screens of the settings, each closed by the back key or its close button.
+    Tap("NameButton");
+    ASSERT_TRUE(Until("the name dialog", [] { return Open("NameInputWindow"); }));
+    Shot("name");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the name dialog to close", [] { return Closed("NameInputWindow"); }));
+    EXPECT_TRUE(Open("SettingWindow")) << "one back key closes one pop-up";
+    Tap("InputCodeButton");
+    ASSERT_TRUE(Until("the code entry", [] { return Open("ChangeWindow"); }));
+    Shot("code-entry");
+    Tap("CloseButton", "ChangeWindow");
+    ASSERT_TRUE(Until("the code entry to close", [] { return Closed("ChangeWindow"); }));
+    Tap("IssueCodeButton");
+    const char* issued = walk.server ? "CodeWindow" : "ErrorWindow";
+    ASSERT_TRUE(Until(issued, [&] { return Open(issued); }));
+    Shot(walk.server ? "code-issued" : "code-offline");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the code window to close", [&] { return Closed(issued); }));
+    Tap("ContactButton");
+    ASSERT_TRUE(Until("the contact form", [] { return Open("ContactWindow"); }));
+    Shot("contact");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the contact form to close", [] { return Closed("ContactWindow"); }));
+    // A held back key closes the settings as well.
+    HeldKey(SDLK_ESCAPE, 10);
+    ASSERT_TRUE(Until("the settings to close", [] { return Closed("SettingWindow"); }));
+    EXPECT_FALSE(QuitQuestionShown());
+
+    Tap("LifePointBuyButton");
+    ASSERT_TRUE(Until("the life shop", [] { return Open("BuyDiamondWindow"); }));
+    Shot("buy-lives");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the life shop to close", [] { return Closed("BuyDiamondWindow"); }));
+
+    // Every screen button leads somewhere, and the back key leads back.
+    ThereAndBack("DailyMissionButton", "DailyMission");
+    ThereAndBack("RuleSettingButton", "RuleSetting");
+    ThereAndBack("RuleButton", "Rule");
+    ThereAndBack("RankingButton", "Ranking");
+    ThereAndBack("RecordButton", "Record");
+}
+
+// A whole free match from the title, every card and button of the human seat tapped.
+TEST_F(WindowWalk, AFreeMatchPlayedByTaps) {
+    Start({true, true});
+    if (!window) return;
+    FirstStart({true, true});
+    if (HasFatalFailure()) return;
+    const int lives = Record().chancePoint;
+    Tap("PlayButton");
+    ASSERT_TRUE(Until("the match", [] { return Settled("Stage"); }));
+    EXPECT_EQ(Record().chancePoint, lives - 1) << "a match costs a life";
+    Shot("match");
+
+    // The menu: by its button, and by the back key.
+    Tap("MenuButton");
+    ASSERT_TRUE(Until("the match menu", [] { return Open("MenuWindow"); }));
+    Shot("match-menu");
+    Tap("CloseButton", "MenuWindow");
+    ASSERT_TRUE(Until("the match menu to close", [] { return Closed("MenuWindow"); }));
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the match menu on the back key", [] { return Open("MenuWindow"); }));
+    Tap("CloseButton", "MenuWindow");
+    ASSERT_TRUE(Until("the match menu to close", [] { return Closed("MenuWindow"); }));
+
+    auto* screen = engine::FindObjectOfType<StageModeManager>();
+    ASSERT_NE(screen, nullptr);
+    engine::Ref<StageModeManager> ref(screen);
+    PlayByTaps(ref);
+    if (HasFatalFailure()) return;
+    Shot("match-result");
+    Tap("ResultBackButton");
+    ASSERT_TRUE(Until("the title after the match", [] { return Settled("Title"); }));
+}
+
+// A daily mission of today from the calendar to its end (cleared or failed), every game of
+// its series played by taps, and back to the title.
+TEST_F(WindowWalk, ADailyMissionToItsEnd) {
+    Start({true, true});
+    if (!window) return;
+    FirstStart({true, true});
+    if (HasFatalFailure()) return;
+    using DMM = DailyMissionManager;
+    ASSERT_TRUE(Until("today's date from the server", [] { return DMM::todayDateNum != 0; }));
+    Tap("DailyMissionButton");
+    ASSERT_TRUE(Until("the calendar", [] { return Settled("DailyMission"); }));
+    auto* calendar = engine::FindObjectOfType<DMM>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Until("the calendar to take taps", [&] {
+        return !calendar->animationFlag && !calendar->loadObj->activeSelf();
+    }));
+    Shot("calendar");
+    // Today's mission of the shortest series.
+    const std::optional<Mst_Mission>* missions[] = {&DMM::mission1, &DMM::mission2, &DMM::mission3};
+    int num = 0;
+    for (int k = 0; k < 3; ++k)
+        if (*missions[k] && (!num || (*missions[k])->game < (*missions[num - 1])->game))
+            num = k + 1;
+    ASSERT_GT(num, 0) << "today has missions";
+    Tap("Mission" + std::to_string(num));
+    ASSERT_TRUE(
+        Until("the mission's briefing", [&] { return Shown(calendar->ruleWindow->window.get()); }));
+    Shot("mission-briefing");
+    const int lives = Record().chancePoint;
+    Tap("StartButton", "RuleWindow");
+    ASSERT_TRUE(Until("the mission's game", [] { return Settled("DailyMissionGame"); }));
+    EXPECT_EQ(Record().chancePoint, lives - 1) << "one life for the series";
+    for (int game = 1;; ++game) {
+        SCOPED_TRACE("game " + std::to_string(game));
+        ASSERT_LE(game, 10) << "the series never ends";
+        auto* screen = engine::FindObjectOfType<DM_ModeManager>();
+        ASSERT_NE(screen, nullptr);
+        engine::Ref<DM_ModeManager> ref(screen);
+        PlayByTaps(ref);
+        if (HasFatalFailure()) return;
+        const bool over = ref->missionClearFlag || ref->missionFailedFlag;
+        Shot("mission-result-" + std::to_string(game));
+        Tap("ResultButton");
+        const std::string next = over ? "DailyMission" : "DailyMissionGame";
+        ASSERT_TRUE(Until(next + " after the result", [&] { return !ref && Settled(next); }));
+        if (over) break;
+    }
+    calendar = engine::FindObjectOfType<DMM>();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(Until("the calendar after the series", [&] { return !calendar->animationFlag; }));
+    Shot("calendar-after");
+    QuickKey(SDLK_ESCAPE);
+    ASSERT_TRUE(Until("the title", [] { return Settled("Title"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WindowWalkTest,
+                         ::testing::Values(Walk{true, true}, Walk{false, true}, Walk{true, false},
+                                           Walk{false, false}),
+                         WalkName);
+
+}  // namespace

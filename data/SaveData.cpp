@@ -203,6 +203,7 @@ void ClampStored(Record& r) {
 
 // Stages beyond this number in the stage table are taken as damage and left out.
 constexpr int kMaxStageId = 10000;
+constexpr int kStageStarsMax = 3;  // the stars one stage can hold
 
 SaveData::Hooks DefaultHooks() {
     SaveData::Hooks h;
@@ -380,7 +381,13 @@ void SaveData::LoadStageStars() {
                 continue;
             }
             if (static_cast<int>(list.size()) < row.Stage_Id) list.resize(row.Stage_Id, 0);
-            list[row.Stage_Id - 1] = row.Stage_Data;
+            // A stage holds 0 to 3 stars; a stored count outside that is held to it.
+            const int stars = std::clamp(row.Stage_Data, 0, kStageStarsMax);
+            if (stars != row.Stage_Data)
+                orm::Log("stage table: world " + std::to_string(mode) + " stage " +
+                         std::to_string(row.Stage_Id) + " holds " + std::to_string(row.Stage_Data) +
+                         " stars; read as " + std::to_string(stars));
+            list[row.Stage_Id - 1] = stars;
         }
     }
 }

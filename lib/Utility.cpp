@@ -1,9 +1,12 @@
 #include "lib/Utility.h"
 
+#include <engine/Log.h>
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
+#include <engine/Runtime.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "lib/Vell/Encoding.h"
@@ -103,7 +106,26 @@ std::optional<std::string> Utility::GenerateId() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
     std::string raw;
-    if (!engine::ReadFile(path, raw)) throw Vell::IOException("Could not read " + path);
+    switch (engine::ReadSmallFile(path, kGenerateIdFileMax, raw)) {
+        case engine::SmallRead::Ok:
+            break;
+        case engine::SmallRead::Unreadable:
+            throw Vell::IOException("Could not read " + path);
+        case engine::SmallRead::TooLarge: {
+            // No id the game wrote is this long: the file is kept aside, unread, as damaged.
+            std::string error;
+            const auto aside =
+                engine::SetAside(path, ".damaged-" + engine::LocalTimeStamp(), &error);
+            const std::string message = "GenerateId file " + path +
+                                        " is damaged (larger than an id); " +
+                                        (aside.empty() ? "cannot keep it aside (" + error + ")"
+                                                       : "kept it as " + aside.string());
+            if (auto* rt = engine::Runtime::CurrentOrNull())
+                rt->log().Write(engine::LogLevel::Error, message);
+            std::fprintf(stderr, "daifugo: %s\n", message.c_str());
+            return std::nullopt;
+        }
+    }
     Vell::Bytes bytes(raw.begin(), raw.end());
     std::string text;
     if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {

@@ -39,7 +39,9 @@ public:
     static void SetDeviceId(const std::string& value);
 
     // The content of the generated-id file; none when there is no file. A file that cannot be
-    // read raises Vell::IOException.
+    // read raises Vell::IOException; one larger than kGenerateIdFileMax is not read but set
+    // aside as damaged ("GenerateId.txt.damaged-<time>"), and gives none.
+    static constexpr size_t kGenerateIdFileMax = 1024;
     static std::optional<std::string> GenerateId();
     // Replaces the file's content (UTF-8, no byte-order mark) through a temporary file and a
     // rename, so a crash keeps the old id or the new one. A failed write raises

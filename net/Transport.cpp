@@ -3,6 +3,7 @@
 #include <engine/Paths.h>
 #include <engine/RunStatic.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -155,22 +156,33 @@ std::string Resolve(const std::string& root, const std::string& path) {
 }
 
 bool IsSecretKey(const std::string& key) {
-    return key == "change_code" || key == "invitation_code" || key == "newDeviceChangeCode";
+    return key == "change_code" || key == "invitation_code" || key == "newDeviceChangeCode" ||
+           key == "resistered_id" || key == "resisteredId";
 }
 
 std::string RedactAnswer(std::string text) {
-    const std::string key = "\"newDeviceChangeCode\"";
-    size_t at = 0;
-    while ((at = text.find(key, at)) != std::string::npos) {
-        size_t p = at + key.size();
-        while (p < text.size() && (text[p] == ' ' || text[p] == ':')) ++p;
-        if (p < text.size() && text[p] == '"') {
-            size_t end = p + 1;
-            while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
-            if (end > text.size()) end = text.size();
-            text.replace(p + 1, end - p - 1, "***");
+    // The takeover code and the invitation code (the registration id of the status answers
+    // of both server applications), as a string or a bare value.
+    for (const char* name : {"\"newDeviceChangeCode\"", "\"resistered_id\"", "\"resisteredId\""}) {
+        const std::string key = name;
+        size_t at = 0;
+        while ((at = text.find(key, at)) != std::string::npos) {
+            at += key.size();
+            size_t p = at;
+            while (p < text.size() && (text[p] == ' ' || text[p] == ':')) ++p;
+            if (p >= text.size() || text.compare(p, 4, "null") == 0) continue;
+            size_t from = p, end = p;
+            if (text[p] == '"') {
+                from = end = p + 1;
+                while (end < text.size() && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+            } else {
+                while (end < text.size() && text[end] != ',' && text[end] != '}' &&
+                       text[end] != ']' && text[end] != ' ')
+                    ++end;
+            }
+            end = std::min(end, text.size());
+            text.replace(from, end - from, "***");
         }
-        at += key.size();
     }
     return text;
 }

@@ -50,7 +50,8 @@ std::string Origin(std::string setting, const char* scheme, const char* port);
 // `path` joined to `root` with one "/"; an address with a scheme is kept as it is.
 std::string Resolve(const std::string& root, const std::string& path);
 
-// Field values and answer parts that must not reach a log (transfer codes).
+// Field values and answer parts that must not reach a log (the takeover and invitation
+// codes).
 bool IsSecretKey(const std::string& key);
 std::string RedactAnswer(std::string text);
 // The debug-log text of a request: the URL, the error or the answer, then one line per field.

@@ -49,7 +49,8 @@ public:
     using Base = Vellora::Components::Web::Json::JsonOperation;
     using Callback = std::function<void(JsonOperation&)>;
 
-    // Seconds without an answer after which the request fails with TimeOut; none: no limit.
+    // Seconds without an answer after which the request fails with TimeOut; none: the main
+    // layer's time-out (Base::TimeLimit), so a server that never answers frees the request.
     std::optional<double> TimeLimit;
     engine::Ref<Vell::JsonManager> vellManager;
 
@@ -68,7 +69,7 @@ public:
 protected:
     friend class JsonManager;
     engine::Component* Host() const override;
-    std::optional<double> Limit() const override { return TimeLimit; }
+    std::optional<double> Limit() const override { return TimeLimit.value_or(Base::TimeLimit); }
     void LogParseFailure() const override;
     const char* CastFailure() const override { return "Jsonキャスト失敗 : "; }
     void ValuesToWebForm(const std::vector<FormValue>& parameter);

@@ -253,6 +253,8 @@ private:
     void InitDeleteFlg();
     void SaveUserData(const UserStatus& status);
     void SaveDeviceId(const UserStatus& status);
+    // An upload's answer; `afterRestore` for the upload that follows a restore.
+    void FinishUpload(Request& request, bool afterRestore);
     const IncentiveFlag::Attribute* ShownAttribute() const;
     void UpdateDisplayFillter();
     int SecondsSinceStart() const;

@@ -77,6 +77,19 @@ void MergeStars(const std::string& text, std::vector<int>& list, WorldManager::M
     }
 }
 
+// An id from a status answer: printable characters without spaces, of a sensible length.
+bool WellFormedId(const answers::Text& id) {
+    if (!id || id->empty() || id->size() > 128) return false;
+    return std::all_of(id->begin(), id->end(),
+                       [](char ch) { return ch > ' ' && static_cast<unsigned char>(ch) < 0x7f; });
+}
+
+// The identity a status answer gives the device is taken only when it is one: a positive
+// user id, a device id and an invitation code.
+bool WellFormedIdentity(const answers::UserStatus& a) {
+    return a.user_id > 0 && WellFormedId(a.deviceId) && WellFormedId(a.resistered_id);
+}
+
 }  // namespace
 
 // ---- sync state ----
@@ -195,7 +208,8 @@ void MainManager::InitDeleteFlg() {
     Json::Operation op = Json::Service::UpdateUserStatusDeleteFlg(
         [this](Request&) {
             SetLoadUserStatusFirst(false);
-            SaveUserStatus();
+            SaveUserStatus([this](Request& r) { FinishUpload(r, true); },
+                           [this](Request& r) { SaveUserStatusFailure(r); });
         },
         nullptr, nullptr, Global::deviceId);
     if (op) op->Bind(this);
@@ -244,6 +258,10 @@ bool MainManager::SaveUserStatus(RequestCallback success, RequestCallback failur
 void MainManager::SaveUserStatusFailure(Request&) {}
 
 void MainManager::SaveUserStatusFinish(Request& request) {
+    FinishUpload(request, false);
+}
+
+void MainManager::FinishUpload(Request& request, bool afterRestore) {
     if (appEnd) return;
     const UserStatus* a = request.GetJson<UserStatus>();
     SaveData* s = SaveData::instance.get();
@@ -254,14 +272,25 @@ void MainManager::SaveUserStatusFinish(Request& request) {
         s->data.newUser = 1;
         if (a->isSpAd > 0) s->data.adUser = a->isSpAd;
     }
+    const bool identity = WellFormedIdentity(*a);
+    if (!identity)
+        Debug::LogError("Status answer without a well-formed identity; the stored one is kept");
     const std::string answerId = a->deviceId.value_or("");
-    if (!s->data.deviceId || s->data.deviceId->empty() || *s->data.deviceId != answerId)
+    if (identity &&
+        (!s->data.deviceId || s->data.deviceId->empty() || *s->data.deviceId != answerId))
         SaveUserData(*a);
     if (a->delete_flg == 1) {
-        SaveUserData(*a);
-        LoadDataForcing();
+        // The server asks for a restore: one per ask. The upload that reports a restore done
+        // (or one answered while a restore runs) does not start another, so a server that
+        // keeps asking cannot drive the game round in a loop.
+        if (afterRestore || overwrite) {
+            Debug::LogError("Restore asked again right after one; not repeated");
+        } else {
+            if (identity) SaveUserData(*a);
+            LoadDataForcing();
+        }
     }
-    SaveDeviceId(*a);
+    if (identity) SaveDeviceId(*a);
 }
 
 void MainManager::SaveUserData(const UserStatus& a) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <numeric>
 
+#include "data/ClampedMath.h"
 #include "data/SaveData.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
@@ -67,8 +68,9 @@ std::vector<int>* StarsOf(WorldManager::Mode mode) {
     return save ? save->StarList(static_cast<int>(mode)) : nullptr;
 }
 
+// Star lists come from storage: their sum is held at the int range.
 int Sum(const std::vector<int>& list) {
-    return std::accumulate(list.begin(), list.end(), 0);
+    return clamped::Sum(list);
 }
 
 }  // namespace

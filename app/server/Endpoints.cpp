@@ -1,5 +1,6 @@
 // The local server's endpoint table: one handler per path, the data in SQLite. Every request
-// is kept in `reports` by device id; the tables below hold what the answers are made from.
+// is kept in `reports` by device id (the latest ones); the tables below hold what the answers
+// are made from.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,6 +25,7 @@ constexpr const char* kMain = "/BrimwaterWeb/rest/";
 constexpr const char* kSecond = "/BrimwaterCustomWeb/rest/";
 constexpr const char* kReward = "/REZivera/rest/user/";
 constexpr int kMissionCount = 90;
+constexpr int64_t kReportsKept = 10'000;
 
 const char* kSchema = R"SQL(
 CREATE TABLE IF NOT EXISTS reports (id INTEGER PRIMARY KEY, device_id TEXT, path TEXT,
@@ -40,6 +42,8 @@ CREATE TABLE IF NOT EXISTS strokes (id INTEGER PRIMARY KEY, device_id TEXT, kind
 CREATE TABLE IF NOT EXISTS shares (device_id TEXT, path TEXT, day TEXT, count INTEGER,
   PRIMARY KEY (device_id, path, day));
 CREATE TABLE IF NOT EXISTS change_codes (code TEXT PRIMARY KEY, device_id TEXT, expires TEXT);
+CREATE TABLE IF NOT EXISTS change_guesses (key TEXT PRIMARY KEY, wrong INTEGER,
+  locked_until INTEGER, updated INTEGER);
 CREATE TABLE IF NOT EXISTS logins (device_id TEXT, day TEXT, PRIMARY KEY (device_id, day));
 CREATE TABLE IF NOT EXISTS presents (id INTEGER PRIMARY KEY, device_id TEXT,
   present_type INTEGER, element_id INTEGER, element_volume INTEGER, message TEXT,
@@ -283,14 +287,51 @@ std::string LoadChangeCode(Call& c) {
     return Answer(a);
 }
 
+// Wrong takeover guesses are counted per device and per code; at kGuessLimit within a
+// lockout period the device (or the code) is refused for kGuessLockoutMs, the right code too.
+constexpr int kGuessLimit = 5;
+constexpr int64_t kGuessLockoutMs = 60'000;
+
+std::vector<std::string> GuessKeys(Call& c) {
+    return {"device:" + c.Field("device_id"), "code:" + c.Field("change_code")};
+}
+
+bool GuessLocked(Call& c) {
+    for (const std::string& key : GuessKeys(c))
+        if (c.store.QueryInt("SELECT locked_until FROM change_guesses WHERE key = ?", {key}) >
+            c.nowMs)
+            return true;
+    return false;
+}
+
+void CountWrongGuess(Call& c) {
+    // Counters of a past period start again; rows nobody touched for a period are dropped.
+    c.store.Exec("DELETE FROM change_guesses WHERE updated < ? AND locked_until < ?",
+                 {c.nowMs - kGuessLockoutMs, c.nowMs});
+    for (const std::string& key : GuessKeys(c)) {
+        c.store.Exec(
+            "INSERT INTO change_guesses (key, wrong, locked_until, updated) VALUES (?, 1, 0, ?) "
+            "ON CONFLICT(key) DO UPDATE SET wrong = wrong + 1, updated = excluded.updated",
+            {key, c.nowMs});
+        c.store.Exec(
+            "UPDATE change_guesses SET wrong = 0, locked_until = ? WHERE key = ? AND wrong >= ?",
+            {c.nowMs + kGuessLockoutMs, key, int64_t{kGuessLimit}});
+    }
+}
+
 std::string ExecuteDeviceChange(Call& c) {
     answers::IsComplete a;
     a.eof = true;
+    if (GuessLocked(c)) {
+        a.errorCode = 3;  // too many wrong codes: refused for a while
+        return Answer(a);
+    }
     json row = c.store.QueryOne(
         "SELECT c.device_id AS old, c.expires AS expires FROM change_codes c JOIN users u ON "
         "u.device_id = c.device_id WHERE c.code = ? AND u.resistered_id = ?",
         {c.Field("change_code"), c.Field("invitation_code")});
     if (!row.is_object()) {
+        CountWrongGuess(c);
         a.errorCode = 1;
         return Answer(a);
     }
@@ -299,17 +340,27 @@ std::string ExecuteDeviceChange(Call& c) {
         return Answer(a);
     }
     const std::string old = Text(row, "old"), device = c.Field("device_id");
-    if (old != device) {
-        // The new device takes over the old one's stored status, scores and stars.
-        c.store.Exec("DELETE FROM users WHERE device_id = ?", {device});
-        c.store.Exec("UPDATE users SET device_id = ? WHERE device_id = ?", {device, old});
-        c.store.Exec("UPDATE scores SET device_id = ? WHERE device_id = ?", {device, old});
-        c.store.Exec("DELETE FROM stars WHERE device_id = ?", {device});
-        c.store.Exec("UPDATE stars SET device_id = ? WHERE device_id = ?", {device, old});
-        c.store.Exec("UPDATE presents SET device_id = ? WHERE device_id = ?", {device, old});
-    }
-    c.store.Exec("DELETE FROM change_codes WHERE code = ?", {c.Field("change_code")});
-    a.isComplete = true;
+    // The move is one transaction: a failure (or a stop part way) leaves everything on the old
+    // device with the code still valid, so the same request made again completes it.
+    const bool moved = c.store.Transaction([&] {
+        bool ok = true;
+        if (old != device) {
+            // The new device takes over the old one's stored status, scores, stars and
+            // presents.
+            for (const char* sql : {"DELETE FROM users WHERE device_id = ?1",
+                                    "UPDATE users SET device_id = ?1 WHERE device_id = ?2",
+                                    "UPDATE scores SET device_id = ?1 WHERE device_id = ?2",
+                                    "DELETE FROM stars WHERE device_id = ?1",
+                                    "UPDATE stars SET device_id = ?1 WHERE device_id = ?2",
+                                    "UPDATE presents SET device_id = ?1 WHERE device_id = ?2"})
+                ok = ok && c.store.Exec(sql, {device, old});
+        }
+        // The right code also clears the device's wrong guesses.
+        return ok &&
+               c.store.Exec("DELETE FROM change_codes WHERE code = ?", {c.Field("change_code")}) &&
+               c.store.Exec("DELETE FROM change_guesses WHERE key = ?", {GuessKeys(c)[0]});
+    });
+    a.isComplete = moved;
     return Answer(a);
 }
 
@@ -945,6 +996,10 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
             c.store.Exec("INSERT INTO reports (device_id, path, fields, at) VALUES (?, ?, ?, ?)",
                          {device, path, fields.dump(-1, ' ', false, json::error_handler_t::replace),
                           DateTime(c.today)});
+            // Only the latest reports are kept, so the store stays bounded however long the
+            // server runs.
+            c.store.Exec("DELETE FROM reports WHERE id <= ?",
+                         {c.store.LastInsertId() - kReportsKept});
             return inner(c);
         };
     }
@@ -976,7 +1031,7 @@ void StoreStatus(Store& store, Date today, const std::string& device, const Fiel
     r.path = std::string(kMain) + "user/updateUserStatus";
     r.fields = {{"app_ver", "2"}, {"device_id", device}};
     r.fields.insert(r.fields.end(), fields.begin(), fields.end());
-    Call c{r, store, today};
+    Call c{r, store, today, 0};
     UpdateUserStatus(c);
     if (restore) store.Exec("UPDATE users SET delete_flg = 1 WHERE device_id = ?", {device});
 }

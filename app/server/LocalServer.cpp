@@ -1,7 +1,15 @@
 #include "app/server/LocalServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <deque>
@@ -27,6 +35,155 @@ Date LocalToday() {
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
+
+// A Host header as a browser or the game sends it: a name or address with an optional port.
+bool WellFormedHost(const std::string& host) {
+    if (host.empty() || host.size() > 255) return false;
+    for (unsigned char ch : host)
+        if (!std::isalnum(ch) && ch != '.' && ch != '-' && ch != ':' && ch != '[' && ch != ']')
+            return false;
+    return true;
+}
+
+int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The connections' workers: one thread per connection being served, started when none is
+// free, up to kMaxWorkers (then the connections wait their turn). Idle and slow peers each
+// hold only their own worker, for at most the read time-out between two bytes, so they do not
+// keep the game's requests waiting.
+// One connection, read with a time-out for each wait and a deadline for the whole request,
+// so that a peer sending a byte now and then cannot hold its worker (or a stop) for long.
+class DeadlineStream : public httplib::Stream {
+public:
+    static constexpr int kWaitMs = 2000;                        // for each byte
+    static constexpr std::chrono::seconds kRequestDeadline{5};  // for the whole request
+
+    explicit DeadlineStream(int sock)
+        : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {}
+
+    bool is_readable() const override {
+        if (reading_) return Wait(POLLIN, ReadWaitMs());
+        return Wait(POLLIN, kWaitMs);
+    }
+    bool is_writable() const override { return Wait(POLLOUT, kWaitMs); }
+    ssize_t read(char* ptr, size_t size) override {
+        if (!is_readable()) return -1;
+        return ::recv(sock_, ptr, size, 0);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        reading_ = false;  // the request was read: the answer may take its time
+        if (!is_writable()) return -1;
+        return ::send(sock_, ptr, size, MSG_NOSIGNAL);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getpeername, ip, port);
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        Address(::getsockname, ip, port);
+    }
+    socket_t socket() const override { return sock_; }
+
+private:
+    int ReadWaitMs() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline_ - std::chrono::steady_clock::now())
+                              .count();
+        return static_cast<int>(std::clamp<int64_t>(left, 0, kWaitMs));
+    }
+    bool Wait(short events, int ms) const {
+        if (ms <= 0) return false;
+        pollfd p{sock_, events, 0};
+        int rc;
+        while ((rc = ::poll(&p, 1, ms)) < 0 && errno == EINTR) {
+        }
+        return rc > 0 && (p.revents & (events | POLLHUP | POLLERR)) != 0;
+    }
+    template <class F>
+    void Address(F name, std::string& ip, int& port) const {
+        sockaddr_in addr{};
+        socklen_t len = sizeof addr;
+        char text[INET_ADDRSTRLEN] = "";
+        if (name(sock_, reinterpret_cast<sockaddr*>(&addr), &len) == 0 &&
+            inet_ntop(AF_INET, &addr.sin_addr, text, sizeof text)) {
+            ip = text;
+            port = ntohs(addr.sin_port);
+        }
+    }
+
+    int sock_;
+    std::chrono::steady_clock::time_point deadline_;
+    bool reading_ = true;
+};
+
+// The HTTP library's server with a longer queue of connections waiting to be accepted than
+// the library's own (5), so that a burst of connections is not made to try again a second
+// later, and one request per connection read through a DeadlineStream.
+class HttpServer : public httplib::Server {
+public:
+    static constexpr int kBacklog = 1024;
+    void WidenBacklog() { ::listen(svr_sock_, kBacklog); }
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock);
+        bool closed = false;
+        const bool ok = process_request(stream, true, closed, nullptr);
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+};
+
+class Workers : public httplib::TaskQueue {
+public:
+    static constexpr size_t kMaxWorkers = 512;
+    ~Workers() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (jobs_.size() > idle_ && threads_.size() < kMaxWorkers)
+            threads_.emplace_back([this] { Run(); });
+        ready_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard lock(mutex_);
+            down_ = true;
+        }
+        ready_.notify_all();
+        for (std::thread& t : threads_)
+            if (t.joinable()) t.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            ++idle_;
+            ready_.wait(lock, [&] { return down_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;
+            std::function<void()> job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            job();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool down_ = false;
+};
 
 }  // namespace
 
@@ -68,21 +225,26 @@ void StoreStatus(Store& store, Date today, const std::string& device, const Fiel
                  bool restore);
 
 struct LocalServer::Impl {
+    static constexpr size_t kMaxBody = 1u << 20;  // the largest request body taken
     Options options;
     Store store;
-    httplib::Server http;
+    int port = 0;
+    HttpServer http;
     std::thread thread;
 
     mutable std::mutex mutex;  // requests, scripts, held, today
     mutable std::condition_variable changed;
-    std::vector<Recorded> requests;
+    std::deque<Recorded> requests;  // the latest kRecordKept
+    size_t requestCount = 0;
     std::deque<Script> scripts;
     size_t held = 0;
     uint64_t releaseGeneration = 0;
     bool stopping = false;
     std::optional<Date> today;
 
-    explicit Impl(Options o) : options(std::move(o)), store(options.database) {}
+    explicit Impl(Options o) : options(std::move(o)), store(options.database) {
+        if (!options.clock) options.clock = SteadyMs;
+    }
 
     std::optional<Script> TakeScript(const std::string& path) {
         std::lock_guard lock(mutex);
@@ -95,20 +257,27 @@ struct LocalServer::Impl {
         return std::nullopt;
     }
 
-    void Serve(const httplib::Request& req, httplib::Response& res) {
+    void Serve(const httplib::Request& req, httplib::Response& res, const std::string& body) {
         Recorded r;
         r.method = req.method;
         r.path = req.path;
         r.target = req.target;
         r.host = req.get_header_value("Host");
+        // The answers name this server by the Host asked; one that is not a host name stands
+        // for this server's own address.
+        if (!WellFormedHost(r.host)) r.host = "127.0.0.1:" + std::to_string(port);
         if (req.method == "POST") {
-            r.fields = ParseForm(req.body);
+            r.fields = ParseForm(body);
         } else if (size_t q = req.target.find('?'); q != std::string::npos) {
             r.fields = ParseForm(req.target.substr(q + 1));
         }
         {
             std::lock_guard lock(mutex);
-            requests.push_back(r);
+            ++requestCount;
+            if (options.record) {
+                requests.push_back(r);
+                if (requests.size() > kRecordKept) requests.pop_front();
+            }
         }
         changed.notify_all();
         if (options.log) {
@@ -159,34 +328,49 @@ struct LocalServer::Impl {
             std::lock_guard lock(mutex);
             d = today ? *today : LocalToday();
         }
-        std::string body;
+        std::string answer;
         {
             std::lock_guard lock(store.mutex());
-            Call call{r, store, d};
-            body = it->second(call);
+            Call call{r, store, d, options.clock()};
+            answer = it->second(call);
         }
-        const bool png = body.rfind("\x89PNG", 0) == 0;
-        res.set_content(body, png ? "image/png" : "application/json");
+        const bool png = answer.rfind("\x89PNG", 0) == 0;
+        res.set_content(answer, png ? "image/png" : "application/json");
     }
 };
 
 LocalServer::LocalServer() : LocalServer(Options{}) {}
 
 LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    if (impl_->store.ok()) PrepareStore(impl_->store);
+    // The tables and their first rows go in as one transaction: one write to disk, and a
+    // stop part way leaves an empty store that the next start prepares again.
+    if (impl_->store.ok())
+        impl_->store.Transaction([this] {
+            PrepareStore(impl_->store);
+            return true;
+        });
     auto& http = impl_->http;
     // Enough workers for many requests held at once; one request per connection, so a stop
     // never waits for an idle keep-alive.
-    http.new_task_queue = [] { return new httplib::ThreadPool(64); };
-    http.set_keep_alive_max_count(1);
-    http.set_read_timeout(2, 0);
-    http.set_payload_max_length(1u << 20);
+    http.new_task_queue = [] { return new Workers(); };
+    // One request per connection (HttpServer), each read against its deadline.
+    http.set_payload_max_length(Impl::kMaxBody);
     Impl* impl = impl_.get();
-    auto serve = [impl](const httplib::Request& req, httplib::Response& res) {
-        impl->Serve(req, res);
-    };
-    http.Post(R"(/.*)", serve);
-    http.Get(R"(/.*)", serve);
+    // A POST body is read here, not by the library, whose reading of form bodies stops at
+    // 8 kB: a status upload may be larger. The payload limit above still bounds it.
+    http.Post(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res,
+                               const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, size_t size) {
+            if (body.size() + size > Impl::kMaxBody) return false;
+            body.append(data, size);
+            return true;
+        });
+        impl->Serve(req, res, body);
+    });
+    http.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) {
+        impl->Serve(req, res, std::string());
+    });
 }
 
 LocalServer::~LocalServer() {
@@ -203,10 +387,12 @@ int LocalServer::Start(int port) {
     int bound = port == 0 ? http.bind_to_any_port("127.0.0.1")
                           : (http.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) return -1;
+    http.WidenBacklog();
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;
     }
+    impl_->port = bound;
     impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
     // A stop before the loop runs would be lost: wait until it does.
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -232,7 +418,7 @@ std::string LocalServer::origin() const {
 
 std::vector<Recorded> LocalServer::Requests() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests;
+    return {impl_->requests.begin(), impl_->requests.end()};
 }
 
 std::vector<Recorded> LocalServer::RequestsTo(const std::string& pathEnd) const {
@@ -244,18 +430,19 @@ std::vector<Recorded> LocalServer::RequestsTo(const std::string& pathEnd) const 
 
 size_t LocalServer::RequestCount() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->requests.size();
+    return impl_->requestCount;
 }
 
 void LocalServer::ClearRequests() {
     std::lock_guard lock(impl_->mutex);
     impl_->requests.clear();
+    impl_->requestCount = 0;
 }
 
 bool LocalServer::WaitForRequests(size_t n, int ms) const {
     std::unique_lock lock(impl_->mutex);
     return impl_->changed.wait_for(lock, std::chrono::milliseconds(ms),
-                                   [&] { return impl_->requests.size() >= n; });
+                                   [&] { return impl_->requestCount >= n; });
 }
 
 void LocalServer::Answer(const std::string& pathEnd, std::string text, int status, int times) {

@@ -3,9 +3,9 @@
 // install reward), listening on 127.0.0.1 only. Its data lives in SQLite; every endpoint the
 // game calls has one handler in the table of Endpoints.cpp.
 //
-// It is also the tests' peer: it records every request (method, path, fields in order) and
-// can be scripted to answer a given text, wait, hold a request until released, drop the
-// connection or cut an answer short.
+// It is also the tests' peer: it records the requests (method, path, fields in order; the
+// latest kRecordKept of them, or none when the options say so) and can be scripted to answer a
+// given text, wait, hold a request until released, drop the connection or cut an answer short.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,7 @@ struct Call {
     const Recorded& request;
     Store& store;
     Date today;
+    int64_t nowMs;  // the server's clock (milliseconds), for the lockouts
     std::string Field(const std::string& key) const;  // empty when not sent
     int Int(const std::string& key, int fallback = 0) const;
 };
@@ -52,7 +53,11 @@ public:
     struct Options {
         std::string database = ":memory:";  // a file keeps the data between runs
         std::ostream* log = nullptr;        // one line per request when set
+        bool record = true;                 // keeps the latest requests for Requests()
+        // The clock of the lockouts in milliseconds; default: the steady clock.
+        std::function<int64_t()> clock;
     };
+    static constexpr size_t kRecordKept = 10'000;
     LocalServer();
     explicit LocalServer(Options options);
     ~LocalServer();
@@ -68,6 +73,8 @@ public:
     bool ok() const;
 
     // ---- recording ----
+    // The requests kept (the latest kRecordKept); RequestCount counts every request since the
+    // start or the last ClearRequests, kept or not.
     std::vector<Recorded> Requests() const;
     std::vector<Recorded> RequestsTo(const std::string& pathEnd) const;  // path ends with it
     size_t RequestCount() const;

@@ -98,6 +98,13 @@ int64_t Store::QueryInt(const std::string& sql, const Args& args, int64_t fallba
     return v.is_number_integer() ? v.get<int64_t>() : fallback;
 }
 
+bool Store::Transaction(const std::function<bool()>& body) {
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    if (body() && Exec("COMMIT")) return true;
+    Exec("ROLLBACK");
+    return false;
+}
+
 int64_t Store::LastInsertId() const {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }

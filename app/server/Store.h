@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -39,6 +40,9 @@ public:
     nlohmann::json QueryOne(const std::string& sql, const Args& args = {});  // object or null
     int64_t QueryInt(const std::string& sql, const Args& args = {}, int64_t fallback = 0);
     int64_t LastInsertId() const;
+    // Runs `body` inside one transaction: committed when it answers true, rolled back when it
+    // answers false or a statement of the commit fails. False when nothing was committed.
+    bool Transaction(const std::function<bool()>& body);
 
 private:
     sqlite3* db_ = nullptr;

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     localserver::LocalServer::Options options;
     options.database = db;
     options.log = quiet ? nullptr : &std::cout;
+    options.record = false;  // the log (and the store's reports) keep what came in
     localserver::LocalServer server(options);
     if (!server.ok()) return 1;
     if (date.year > 0) server.SetToday(date);

@@ -124,6 +124,19 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     return true;
 }
 
+SmallRead ReadSmallFile(const std::filesystem::path& path, size_t limit, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return SmallRead::Unreadable;
+    std::string bytes(limit + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return SmallRead::Unreadable;
+    const auto got = static_cast<size_t>(in.gcount());
+    if (got > limit) return SmallRead::TooLarge;
+    bytes.resize(got);
+    out = std::move(bytes);
+    return SmallRead::Ok;
+}
+
 std::filesystem::path UnusedPath(const std::filesystem::path& wanted) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(wanted, ec))) return wanted;

@@ -159,10 +159,14 @@ Store& Get() {
         std::string error;
         const auto copy = UnusedPath(std::filesystem::path(path) += ".damaged");
         const bool kept = WriteFileAtomically(copy, text, &error);
-        std::string what = !parsed.header ? "has no header line"
-                                          : std::to_string(parsed.skippedLines) +
-                                                " unreadable line(s), the first on line " +
-                                                std::to_string(parsed.firstSkippedLine);
+        std::string what;
+        if (!parsed.header)
+            what = "has no header line";
+        else if (parsed.skippedLines > 0)
+            what = std::to_string(parsed.skippedLines) + " unreadable line(s), the first on line " +
+                   std::to_string(parsed.firstSkippedLine);
+        if (parsed.cut)
+            what += std::string(what.empty() ? "" : "; ") + "its last line is cut short";
         Report("preferences file " + path.string() + " is damaged (" + what + "); kept " +
                std::to_string(store->values.size()) + " value(s); " +
                (kept ? "the file as it was is kept as " + copy.string()
@@ -271,15 +275,19 @@ Parsed Parse(std::string_view text) {
     int lineNo = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) nl = text.size();  // the last line may lack its newline
+        // Every line the game writes ends with a newline: a last line without one was cut
+        // short (its value may be a part of the one written) and is left out.
+        const bool cut = nl == std::string_view::npos;
+        if (cut) nl = text.size();
         std::string_view line = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
+        out.cut = cut;
         if (lineNo == 1 && line == kHeader) {
             out.header = true;
             continue;
         }
-        if (auto entry = ParseLine(line)) {
+        if (auto entry = cut ? std::nullopt : ParseLine(line)) {
             out.values.insert_or_assign(std::move(entry->first), std::move(entry->second));
         } else {
             ++out.skippedLines;

@@ -8,6 +8,7 @@
 #include <engine/UrlOpener.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -291,6 +292,31 @@ std::string NewDeviceId() {
 
 }  // namespace
 
+std::string ReadDeviceIdFile(const std::filesystem::path& file) {
+    std::string id;
+    switch (ReadSmallFile(file, kDeviceIdFileMax, id)) {
+        case SmallRead::Ok:
+            break;
+        case SmallRead::Unreadable:
+            return {};
+        case SmallRead::TooLarge: {
+            // Far longer than any id: not one the game wrote. It is kept aside, never read.
+            std::string error;
+            const auto aside = SetAside(file, ".damaged-" + LocalTimeStamp(), &error);
+            const std::string message = "device id file " + file.string() +
+                                        " is damaged (larger than an id); " +
+                                        (aside.empty() ? "cannot keep it aside (" + error + ")"
+                                                       : "kept it as " + aside.string()) +
+                                        "; a new id is made";
+            if (auto* rt = Runtime::CurrentOrNull()) rt->log().Write(LogLevel::Error, message);
+            std::fprintf(stderr, "daifugo: %s\n", message.c_str());
+            return {};
+        }
+    }
+    while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
+    return id;
+}
+
 std::string LocaleTerritory(const std::string& locale) {
     const size_t us = locale.find('_');
     if (us == std::string::npos || us + 3 > locale.size()) return "";
@@ -305,10 +331,7 @@ std::string LocaleTerritory(const std::string& locale) {
 PhoneProfile DesktopProfile() {
     PhoneProfile p;
     const auto file = DataDirectory() / "device_id.txt";
-    std::string id;
-    if (ReadFile(file, id)) {
-        while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
-    }
+    std::string id = ReadDeviceIdFile(file);
     if (id.empty()) {
         id = NewDeviceId();
         std::string err;

@@ -90,11 +90,13 @@ TEST_F(PrefsTest, DamagedFileKeepsEveryReadableLineAndACopyOfItself) {
     const Case cases[] = {
         {"not a preferences file\n", true, {}, {}},
         {"daifugo-prefs 1\ni key\t12x\ni other\t3\n", true, {}, 3},
-        {"daifugo-prefs 1\ni key\t12", false, 12, {}},  // no final newline: not damage
+        {"daifugo-prefs 1\ni key\t12", true, {}, {}},  // cut short: "12" may be "123" cut
+        {"daifugo-prefs 1\ni key\t1\ni other\t2", true, 1, {}},
+        {"daifugo-prefs 1", true, {}, {}},
         {"daifugo-prefs 1\ni other\t3\ns key\tbad \\q escape\n", true, {}, 3},
-        {"daifugo-prefs 1\nz key\t1\ni other\t-4", true, {}, -4},
+        {"daifugo-prefs 1\nz key\t1\ni other\t-4\n", true, {}, -4},
         {"daifugo-prefs 1\ni key\t99999999999\ni other\t1\n", true, {}, 1},
-        {"daifugo-prefs 1\ni key\t1\n\x01\xff garbage\ni other\t2", true, 1, 2},
+        {"daifugo-prefs 1\ni key\t1\n\x01\xff garbage\ni other\t2\n", true, 1, 2},
         {"i key\t7\ni other\t8\n", true, 7, 8},  // no header line
         {"", true, {}, {}},
     };

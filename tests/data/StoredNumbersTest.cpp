@@ -76,16 +76,18 @@ TEST_F(StoredNumbersTest, ExtremeTimesReadAsDates) {
     EXPECT_EQ(SaveData::instance->data.playTime, 0.0);
 }
 
-TEST_F(StoredNumbersTest, StarSumsAndCountersSaturate) {
+TEST_F(StoredNumbersTest, StarCountsAreHeldToAStagesRangeAndCountersSaturate) {
     Inspect(UserFile())
-        ->Execute("insert into Tbl_Stage values (0, 1, ?), (0, 2, ?), (0, 3, ?)",
+        ->Execute("insert into Tbl_Stage values (0, 1, ?), (0, 2, ?), (0, 3, ?), (0, 4, -5)",
                   {INT_MAX, INT_MAX, int64_t{1} << 33});
     StoreInt(I::chancePoint, INT_MAX);
     SaveData& save = Start();
-    ASSERT_EQ(save.data.stageStars.size(), 3u);
-    EXPECT_EQ(save.data.stageStars[2], INT_MAX);
-    EXPECT_EQ(SaveData::hooks.stageStarsNumAll(), INT_MAX);
-    EXPECT_EQ(save.CalcPlayLockStageStarNum(), INT_MAX);
+    EXPECT_EQ(save.data.stageStars, (std::vector<int>{3, 3, 3, 0}));
+    EXPECT_EQ(SaveData::hooks.stageStarsNumAll(), 9);
+    EXPECT_LE(save.CalcPlayLockStageStarNum(), 9);
+    // The level comes from the held sum.
+    save.SetLevelFromStar(false);
+    EXPECT_GE(save.data.level, 1);
     SaveData::AddChancePoint(1);
     EXPECT_EQ(save.data.chancePoint, INT_MAX);
 

@@ -183,6 +183,32 @@ TEST_F(DeviceTest, TheDesktopHasShareAppsThatAnswerUnlessSwitchedOff) {
     SetDataDirectory({});
 }
 
+TEST_F(DeviceTest, ADeviceIdFileLargerThanAnIdIsSetAsideUnread) {
+    testsupport::TempDir tmp;
+    SetDataDirectory(tmp.path());
+    const auto file = tmp.path() / "device_id.txt";
+    const std::string big(300 * 1024, 'a');
+    ASSERT_TRUE(WriteFileAtomically(file, big));
+    const std::string id = DesktopProfile().deviceId;
+    EXPECT_EQ(id.size(), 32u);
+    std::string kept;
+    ASSERT_TRUE(ReadFile(file, kept));
+    EXPECT_EQ(kept, id);  // the new id replaced it
+    int aside = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path())) {
+        if (e.path().filename().string().rfind("device_id.txt.damaged-", 0) != 0) continue;
+        ++aside;
+        EXPECT_EQ(std::filesystem::file_size(e.path()), big.size());
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(rt->log().Contains("larger than an id"));
+    // An id of the largest size is still read.
+    const std::string longest(kDeviceIdFileMax, 'b');
+    ASSERT_TRUE(WriteFileAtomically(file, longest));
+    EXPECT_EQ(DesktopProfile().deviceId, longest);
+    SetDataDirectory({});
+}
+
 TEST_F(DeviceTest, TheSimulatedPhoneAnswersLikeAPhone) {
     PhoneProfile p;
     p.deviceId = "dev-1";

@@ -134,6 +134,15 @@ TEST_F(UtilityTest, GeneratedIdFile) {
     EXPECT_EQ(files, 1u);
     d->cls->answers["getSaveStorageDirectory"] = dir.str() + "/";
     EXPECT_EQ(Utility::GenerateIdPath(), dir.str() + "/GenerateId.txt");
+    // A file far larger than an id is not read but kept aside as damaged.
+    std::ofstream(Utility::GenerateIdPath(), std::ios::binary)
+        << std::string(Utility::kGenerateIdFileMax + 1, 'x');
+    EXPECT_EQ(Utility::GenerateId(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(Utility::GenerateIdPath()));
+    int aside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        aside += e.path().filename().string().rfind("GenerateId.txt.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
 }
 
 TEST_F(UtilityTest, RegistryStartsEmptyInEveryRun) {

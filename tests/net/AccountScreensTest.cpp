@@ -45,7 +45,8 @@ protected:
             return !MainManager::LoadUserStatusFirst() &&
                    !Record().resisteredId.value_or("").empty();
         }));
-        Frames(4);
+        // What the start sent besides has been answered too: nothing lands later.
+        ASSERT_TRUE(AllAnswered());
     }
     // The same player on another phone: its own files, its own device id.
     void StartOnTheSecondDevice() {
@@ -120,11 +121,6 @@ protected:
             if (r.Field("user_name") == name) return true;
         return false;
     }
-    bool LogHas(const std::string& text) {
-        for (const auto& e : rt->log().entries())
-            if (e.message.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(AccountScreensTest, TheAccountMovesToANewPhoneAndBack) {
@@ -169,8 +165,8 @@ TEST_F(AccountScreensTest, TheAccountMovesToANewPhoneAndBack) {
     EXPECT_FALSE(LogHas(code));
 
     // And back: the new phone issues a code that the first one redeems.
+    ASSERT_TRUE(AllAnswered());  // the restore's own uploads too
     Record().diamondPoint = 50;
-    Frames(4);
     auto [back, sameInvitation] = IssueCode();
     EXPECT_EQ(sameInvitation, invitation);
     rt->SendApplicationPause(true);
@@ -179,6 +175,7 @@ TEST_F(AccountScreensTest, TheAccountMovesToANewPhoneAndBack) {
     engine::Prefs::Reset();
     UseDevice("device-1");
     ReachTitle();
+    ASSERT_TRUE(AllAnswered());
     Redeem(invitation, back);
     ASSERT_TRUE(WaitFor([&] { return Record().diamondPoint == 50; }));
 }
@@ -191,6 +188,7 @@ TEST_F(AccountScreensTest, TwoQuickTapsSendOneUploadAndOneCodeRequest) {
     Tap("IssueCodeButton");
     ASSERT_TRUE(WaitFor([] { return Shown("CodeWindow"); }));
     Frames(8);
+    ASSERT_TRUE(AllAnswered());
     EXPECT_EQ(server.RequestsTo("user/updateUserStatus").size(), 1u);
     EXPECT_EQ(server.RequestsTo("device/loadChangeCode").size(), 1u);
 }
@@ -212,6 +210,7 @@ TEST_F(AccountScreensTest, ARefusedUploadShowsTheCodeFailureAndTheButtonWorksAga
     Window("ErrorWindow")->Close();
     server.ReleaseHeld();
     ASSERT_TRUE(WaitFor([] { return !MainManager::LoadUserStatusFirst(); }));
+    ASSERT_TRUE(AllAnswered());
     Frames(8);
     Tap("IssueCodeButton");
     EXPECT_TRUE(WaitFor([] { return Shown("CodeWindow"); }));
@@ -300,6 +299,7 @@ TEST_F(AccountScreensTest, TransferAnswersAndTheirPanels) {
             ASSERT_TRUE(
                 WaitFor([&] { return !server.RequestsTo("user/loadUserStatusJewel12d").empty(); }));
             ASSERT_TRUE(WaitFor([] { return !MainManager::LoadUserStatusFirst(); }));
+            ASSERT_TRUE(AllAnswered());
         } else {
             EXPECT_TRUE(server.RequestsTo("user/loadUserStatusJewel12d").empty());
         }

@@ -66,6 +66,12 @@ protected:
     // Nothing sent is on its way: every answer has come and was handled in the frame that
     // received it.
     static bool NothingInFlight() { return engine::HttpClient::Current().inFlight() == 0; }
+    // A line of the log holds `text`.
+    bool LogHas(const std::string& text) {
+        for (const auto& e : rt->log().entries())
+            if (e.message.find(text) != std::string::npos) return true;
+        return false;
+    }
     ::testing::AssertionResult AllAnswered() {
         return WaitFor("every request sent to be answered", [] { return NothingInFlight(); });
     }

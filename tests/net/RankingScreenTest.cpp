@@ -32,9 +32,20 @@ protected:
         engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
         engine::Prefs::SetInt(Language::kButtonKey, Language::kJapanese);
     }
-    void OpenRanking() {
+    // Opens the ranking screen; with `reports` the list is held at the server until that many
+    // star reports have been answered (the screen sends its own report beside the list).
+    void OpenRanking(size_t reports = 0) {
         Japanese();
+        if (reports > 0) server.Hold("battle/loadUserRank2");
         ASSERT_TRUE(engine::SceneManager::LoadScene("Ranking"));
+        if (reports > 0) {
+            ASSERT_TRUE(WaitFor("the own report answered beside the held list", [&] {
+                return server.HeldCount() == 1 &&
+                       server.RequestsTo("battle/updateUserScore2").size() >= reports &&
+                       engine::HttpClient::Current().inFlight() == 1;
+            }));
+            server.ReleaseHeld();
+        }
         ASSERT_TRUE(WaitFor([this] {
             m = rt->FindObjectOfType<RankingManager>();
             return m && !m->touchFlag && m->messageWindowPanel->window->activeInHierarchy();
@@ -49,7 +60,7 @@ TEST_F(RankingScreenTest, StarListFromReportedScoresWithOwnRankAndCache) {
     ReachTitle();
     for (int i = 0; i < 30; ++i) Report("other-" + std::to_string(i), 100 - i, 10);
     Record().stageStars = {3, 3, 2};  // 8 stars of the normal world
-    OpenRanking();
+    OpenRanking(31);
     // The screen reported the player's own stars once on its start.
     auto reports = server.RequestsTo("battle/updateUserScore2");
     ASSERT_EQ(reports.size(), 31u);

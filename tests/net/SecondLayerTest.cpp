@@ -1,5 +1,6 @@
 // The second server application's client over real HTTP: the start-up register-or-login, the
-// wrappers' fields, absent values, the optional time limit and the stage play reporter.
+// wrappers' fields, absent values, the time limit (the main layer's unless one is given) and
+// the stage play reporter.
 #include <engine/Prefs.h>
 
 #include "NetTestSupport.h"
@@ -103,30 +104,32 @@ TEST_F(SecondLayerTest, WrappersSendTheirFieldsInOrder) {
               (localserver::Fields{{"generate_id", "device-1"}, {"type", "4"}}));
 }
 
-TEST_F(SecondLayerTest, NoTimeLimitUnlessOneIsGiven) {
+TEST_F(SecondLayerTest, WithoutAGivenLimitTheMainLayersTimeOutHolds) {
     Bring(false);
     server.Hold("", 2);
     std::vector<std::string> seen;
-    auto waiting = Vell::JsonManager::Create(
-        "user/login", nullptr, [&](Vell::JsonOperation&) { seen.push_back("failure"); }, nullptr,
-        {"deviceId", "d"});
-    auto limited = Vell::JsonManager::Create(
-        "user/login", 5.0, nullptr,
-        [&](Vell::JsonOperation& op) {
-            seen.push_back(op.CurrentStatus() == Status::TimeOut ? "timeout" : "other");
-        },
-        nullptr, {"deviceId", "d"});
+    auto failure = [&](const char* name) {
+        return [&seen, name](Vell::JsonOperation& op) {
+            seen.push_back(std::string(name) +
+                           (op.CurrentStatus() == Status::TimeOut ? " timeout" : " other"));
+        };
+    };
+    auto waiting = Vell::JsonManager::Create("user/login", nullptr, failure("unlimited"), nullptr,
+                                             {"deviceId", "d"});
+    auto limited = Vell::JsonManager::Create("user/login", 5.0, nullptr, failure("limited"),
+                                             nullptr, {"deviceId", "d"});
     waiting->Start();
     limited->Start();
     ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 2; }));
-    clock += 3600;
+    clock += 6;
     Frames(2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"timeout"}));
-    EXPECT_FALSE(waiting->IsComplete());
+    EXPECT_EQ(seen, (std::vector<std::string>{"limited timeout"}));
     EXPECT_EQ(waiting->CurrentMode(), Mode::Connect);
+    clock += JsonOperation::TimeLimit;
+    Frames(2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"limited timeout", "unlimited timeout"}));
+    EXPECT_TRUE(waiting->IsComplete());
     server.ReleaseHeld();
-    ASSERT_TRUE(WaitFor([&] { return waiting->IsComplete(); }));
-    EXPECT_EQ(waiting->CurrentMode(), Mode::Success);
 }
 
 TEST_F(SecondLayerTest, PuzzlePlayReportsStageThenCommonHistory) {

@@ -424,13 +424,8 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     auto* older = rt->FindObjectOfType<RankingManagerOld>();
     ASSERT_NE(older, nullptr);
     older->SwitchTab("All");
-    // The answer comes over a real socket: give it real time.
-    const bool shown = RunUntil(
-        [&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            return older->indexList.size() == 3;
-        },
-        2500);
+    // The answer comes over a real socket: frames run until it has been shown.
+    const bool shown = WaitFor([&] { return older->indexList.size() == 3; });
     ::unsetenv("DAIFUGO_SERVER");
     net::ServerHosts::Reload();
     ASSERT_TRUE(shown) << older->messageText->text << " "

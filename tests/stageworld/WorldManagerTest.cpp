@@ -4,6 +4,8 @@
 #include <engine/Scene.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/SaveData.h"
 #include "lib/Global.h"
 #include "stageworld/WorldManager.h"
@@ -313,6 +315,14 @@ TEST(WorldManagerWithoutRecord, AnswersWithoutAPlayerRecord) {
     WorldManager::LoadStageData();
     WorldManager::SetStageSelect();
     EXPECT_EQ(StageData::stageNumber, -1);
+}
+
+TEST_F(WorldManagerTest, StarSumsAreHeldAtTheIntRange) {
+    save->data.stageStars = {INT_MAX, INT_MAX, 3};
+    EXPECT_EQ(WorldManager::getStageStarsNumAll(), INT_MAX);
+    EXPECT_EQ(WorldManager::getStageStarsNum(M::Normal), INT_MAX);
+    save->SetLevelFromStar(false);  // from the held sum, no overflow
+    EXPECT_GE(save->data.level, 1);
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ protected:
         return pred();
     }
     // Runs frames (with a short real pause each, so a server can answer) until `pred` holds;
-    // false after 10 s of real time.
+    // false after 30 s of real time (a bound for a loaded machine, not a measure: it passes
+    // as soon as the condition holds).
     template <class P>
     bool WaitFor(P pred) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames(1);
@@ -62,7 +63,7 @@ protected:
     template <class P>
     ::testing::AssertionResult WaitFor(const char* what, P pred) {
         if (WaitFor(pred)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "waited 10 s for " << what << ", in vain";
+        return ::testing::AssertionFailure() << "waited 30 s for " << what << ", in vain";
     }
     // Frames until `pred` holds, as a test step whose failure says what it waited for:
     //   ASSERT_TRUE(Until("the hand is in its fan", [&] { return ...; }, 120));

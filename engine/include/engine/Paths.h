@@ -25,6 +25,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::filesystem::path& path, std::string& out);
 
+// Reads a file that should hold at most `limit` bytes, never more than that (and one byte)
+// of it. Ok: `out` has the whole file; TooLarge: the file is longer (`out` is left empty).
+enum class SmallRead { Ok, Unreadable, TooLarge };
+SmallRead ReadSmallFile(const std::filesystem::path& path, size_t limit, std::string& out);
+
 // A path that nothing uses yet: `wanted` itself when it is free, else `wanted` followed by
 // "-2", "-3" and so on.
 std::filesystem::path UnusedPath(const std::filesystem::path& wanted);

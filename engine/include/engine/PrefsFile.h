@@ -21,13 +21,16 @@ struct Parsed {
     int skippedLines = 0;
     // Number (from 1) of the first line left out; 0 when none was.
     int firstSkippedLine = 0;
+    // The text does not end with a newline, as every file the game writes does: it was cut
+    // short, and its last line is left out (and counted) as one that cannot be read.
+    bool cut = false;
 
     // Whether anything of the file was lost in reading it.
-    bool damaged() const { return !header || skippedLines > 0; }
+    bool damaged() const { return !header || skippedLines > 0 || cut; }
 };
 
-// Reads every line it can; a line that cannot be read is skipped and counted. A missing final
-// newline is not an error. A later line of the same key replaces an earlier one.
+// Reads every line it can; a line that cannot be read is skipped and counted, and so is a
+// last line without its newline. A later line of the same key replaces an earlier one.
 Parsed Parse(std::string_view text);
 
 // The file text of these values; Parse gives them back.

@@ -5,6 +5,8 @@
 // to the URL opener, local notifications on the notification service, permissions granted
 // unless the profile refuses them, and process commands recorded (exit and kill ask the
 // runtime to stop instead of ending the process).
+#include <cstddef>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -42,6 +44,12 @@ PhoneProfile DesktopProfile();
 
 // The territory of a locale name ("ja_JP.UTF-8" -> "JP"); empty when it names none.
 std::string LocaleTerritory(const std::string& locale);
+
+// The id kept in a device id file, without trailing blanks; empty when there is none. A file
+// larger than kDeviceIdFileMax is not read: it is set aside as damaged ("<file>.damaged-<time>")
+// and reported.
+constexpr size_t kDeviceIdFileMax = 256;
+std::string ReadDeviceIdFile(const std::filesystem::path& file);
 
 // Defines every phone class on the current runtime's device and marks it as Android.
 void InstallSimulatedPhone(const PhoneProfile& profile);

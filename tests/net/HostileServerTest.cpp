@@ -1,0 +1,123 @@
+// The game against a server that answers what it likes: status answers with a broken
+// identity leave the saved one alone, a server that always asks for a restore gets one, and
+// the invitation code never reaches the log.
+#include "NetTestSupport.h"
+#include "data/SaveData.h"
+#include "shell/MainManager.h"
+
+namespace nettest {
+namespace {
+
+class HostileServerTest : public NetTest {
+protected:
+    void SetUp() override {
+        NetTest::SetUp();
+        server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
+        SaveData::hooks.installReferrerUserId = [] { return std::string("device-1"); };
+        SaveData::hooks.countryCode = [] { return std::string("JP"); };
+    }
+    // Starts the game and waits until the download is applied and the upload answered.
+    void StartAndSync() {
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the first upload to be answered", [&] {
+            return !MainManager::LoadUserStatusFirst() &&
+                   !server.RequestsTo("user/updateUserStatus").empty() && NothingInFlight();
+        }));
+    }
+};
+
+TEST_F(HostileServerTest, AStatusAnswerWithABrokenIdentityLeavesTheSavedOneAlone) {
+    StartAndSync();
+    const int userId = Record().user_id;
+    const std::string device = Record().deviceId.value_or("");
+    const std::string invitation = Record().resisteredId.value_or("");
+    ASSERT_GT(userId, 0);
+    ASSERT_EQ(device, "device-1");
+    ASSERT_FALSE(invitation.empty());
+    const char* answers[] = {
+        R"({"user_id":"7","deviceId":"other","resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":-3,"deviceId":"other","resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":0,"deviceId":"other","resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":12,"resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"","resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"a b","resistered_id":"111","status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"other","resistered_id":111,"status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"other","resistered_id":null,"status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"other","status":true,"eof":true})",
+        R"({"user_id":7,"deviceId":"o\u0001","resistered_id":"111","status":true,"eof":true})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        server.Answer("user/updateUserStatus", answer);
+        ASSERT_TRUE(Main().SaveUserStatus());
+        ASSERT_TRUE(AllAnswered());
+        EXPECT_EQ(Record().user_id, userId);
+        EXPECT_EQ(Record().deviceId.value_or(""), device);
+        EXPECT_EQ(Record().resisteredId.value_or(""), invitation);
+        EXPECT_EQ(Global::deviceId, device);
+        EXPECT_EQ(SaveData::instance->oRMAccessDeviceId->GetDeviceId(), device);
+    }
+    // A well-formed identity is still taken.
+    server.Answer("user/updateUserStatus",
+                  R"({"user_id":8,"deviceId":"device-2","resistered_id":"222333444",)"
+                  R"("status":true,"eof":true})");
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    EXPECT_EQ(Record().user_id, 8);
+    EXPECT_EQ(Record().deviceId.value_or(""), "device-2");
+    EXPECT_EQ(Record().resisteredId.value_or(""), "222333444");
+    EXPECT_EQ(SaveData::instance->oRMAccessDeviceId->GetDeviceId(), "device-2");
+}
+
+TEST_F(HostileServerTest, AServerThatAlwaysAsksForARestoreGetsOneRestore) {
+    StartAndSync();
+    server.StoreStatus("device-1", {{"user_achieve", "12"}});
+    server.Answer("user/updateUserStatus",
+                  R"({"user_id":5,"deviceId":"device-1","resistered_id":"123456789",)"
+                  R"("delete_flg":1,"status":true,"eof":true})",
+                  200, 1000);
+    server.ClearRequests();
+    ASSERT_TRUE(Main().SaveUserStatus());
+    // The upload, the restore's download, the cleared flag and the upload after the restore.
+    ASSERT_TRUE(WaitFor("the upload after the restore", [&] {
+        return server.RequestsTo("user/updateUserStatus").size() >= 3 && NothingInFlight() &&
+               !Main().overwrite && !MainManager::LoadUserStatusFirst();
+    }));
+    Frames(120);  // whatever the game would send of itself now goes out
+    ASSERT_TRUE(AllAnswered());
+    EXPECT_EQ(server.RequestsTo("user/loadUserStatusJewel12d").size(), 1u);
+    EXPECT_EQ(server.RequestsTo("user/updateUserStatus").size(), 3u);
+    EXPECT_EQ(Record().stageStars, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(LogHas("Restore asked again right after one; not repeated"));
+    // A later upload is a new ask, answered by one more restore.
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(WaitFor("the second restore", [&] {
+        return server.RequestsTo("user/updateUserStatus").size() >= 6 && NothingInFlight() &&
+               !Main().overwrite && !MainManager::LoadUserStatusFirst();
+    }));
+    EXPECT_EQ(server.RequestsTo("user/loadUserStatusJewel12d").size(), 2u);
+    server.ClearScripts();
+}
+
+TEST_F(HostileServerTest, TheInvitationCodeStaysOutOfTheLog) {
+    StartAndSync();
+    const std::string invitation = Record().resisteredId.value_or("");
+    ASSERT_FALSE(invitation.empty());
+    server.Answer("user/updateUserStatus",
+                  R"({"user_id":5,"deviceId":"device-1","resistered_id":987654321,)"
+                  R"("status":true,"eof":true})");
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    for (const auto& e : rt->log().entries()) {
+        EXPECT_EQ(e.message.find(invitation), std::string::npos) << e.message;
+        EXPECT_EQ(e.message.find("987654321"), std::string::npos) << e.message;
+    }
+    EXPECT_TRUE(LogHas(R"("resistered_id":"***")"));
+    EXPECT_TRUE(LogHas(R"("resistered_id":***)"));
+    EXPECT_EQ(net::RedactAnswer(R"({"resisteredId":"5","a":1,"newDeviceChangeCode":"9"})"),
+              R"({"resisteredId":"***","a":1,"newDeviceChangeCode":"***"})");
+    EXPECT_EQ(net::RedactAnswer(R"({"resistered_id":null})"), R"({"resistered_id":null})");
+}
+
+}  // namespace
+}  // namespace nettest

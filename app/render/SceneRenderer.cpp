@@ -843,11 +843,8 @@ bool SceneRenderer::Steady(const std::string& key) {
     return steady;
 }
 
-const render::Picture* SceneRenderer::Resized(const render::Picture& pic, int w, int h) {
-    if (!pic.key || w <= 0 || h <= 0 || w > maxPicture_ || h > maxPicture_) return nullptr;
-    std::string key = "x|" + std::to_string(w) + 'x' + std::to_string(h) + '|' + *pic.key;
-    if (const render::Picture* p = cache_.Find(key)) return p;
-    if (!Steady(key)) return nullptr;
+const render::Picture* SceneRenderer::Bake(std::string key, const render::Picture& pic, int w,
+                                           int h, bool opaque, const std::function<void()>& draw) {
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) return nullptr;
@@ -857,15 +854,24 @@ const render::Picture* SceneRenderer::Resized(const render::Picture& pic, int w,
     SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(pic.texture, 255);
-    SDL_RenderCopy(renderer_, pic.texture, nullptr, nullptr);
+    draw();
     SDL_SetRenderTarget(renderer_, before);
     render::Picture p;
     p.texture = t;
     p.w = w;
     p.h = h;
-    p.opaque = pic.opaque;
+    p.opaque = opaque;
     p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     return cache_.Put(std::move(key), p);
+}
+
+const render::Picture* SceneRenderer::Resized(const render::Picture& pic, int w, int h) {
+    if (!pic.key || w <= 0 || h <= 0 || w > maxPicture_ || h > maxPicture_) return nullptr;
+    std::string key = "x|" + std::to_string(w) + 'x' + std::to_string(h) + '|' + *pic.key;
+    if (const render::Picture* p = cache_.Find(key)) return p;
+    if (!Steady(key)) return nullptr;
+    return Bake(std::move(key), pic, w, h, pic.opaque,
+                [&] { SDL_RenderCopy(renderer_, pic.texture, nullptr, nullptr); });
 }
 
 const render::Picture* SceneRenderer::Turned(const render::Picture& pic, const Command& copy,
@@ -888,27 +894,14 @@ const render::Picture* SceneRenderer::Turned(const render::Picture& pic, const C
     *at = {box.x, box.y, w, h};
     if (const render::Picture* p = cache_.Find(key)) return p;
     if (!Steady(key)) return nullptr;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!t) return nullptr;
-    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, t);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(pic.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(pic.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(pic.texture, 255);
-    SDL_RenderCopyExF(renderer_, pic.texture, &copy.src, &local, copy.angle, nullptr,
-                      static_cast<SDL_RendererFlip>(copy.flip));
-    SDL_SetRenderTarget(renderer_, before);
-    render::Picture p;
-    p.texture = t;
-    p.w = w;
-    p.h = h;
-    p.bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    return cache_.Put(std::move(key), p);
+    // The corners outside the turned picture stay clear.
+    return Bake(std::move(key), pic, w, h, false, [&] {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopyExF(renderer_, pic.texture, &copy.src, &local, copy.angle, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.flip));
+    });
 }
 
 const render::Picture* SceneRenderer::Store(std::string key, SDL_Surface* s, int pad, int textW,

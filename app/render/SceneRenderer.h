@@ -14,6 +14,7 @@
 #include <engine/Widgets.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -112,6 +113,9 @@ private:
     const Picture* Resized(const Picture& pic, int w, int h);
     const Picture* Turned(const Picture& pic, const Command& copy, SDL_Rect* at);
     bool Steady(const std::string& key);
+    // A new picture of w x h drawn by `draw` from `pic` (copied plain), kept under `key`.
+    const Picture* Bake(std::string key, const Picture& pic, int w, int h, bool opaque,
+                        const std::function<void()>& draw);
     const Picture* SpritePicture(const std::string& name, int w, int h);
     const Picture* LabelPicture(const engine::UILabel& l, float pxPerUnit);
     const Picture* Store(std::string key, SDL_Surface* s, int pad, int textW, int textH,

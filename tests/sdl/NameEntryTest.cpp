@@ -12,6 +12,7 @@
 #include "app/sdl/InputBridge.h"
 #include "shell/NameInputWindow.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WindowClicks.h"
 
 namespace {
 
@@ -40,18 +41,9 @@ protected:
     void Click(const char* name) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
-        auto* cam = go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
-        ASSERT_NE(cam, nullptr);
-        const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
-        const engine::Vector2 px = bridge->mapping().ToOutput({s.x, s.y});
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(px.x);
-            e.button.y = static_cast<int>(px.y);
+        for (const SDL_Event& e :
+             sdltest::ClickEvents(bridge->mapping().ToOutput(sdltest::ScreenOf(go))))
             bridge->Handle(e);
-        }
         Frames(1);
     }
     void Text(Uint32 type, const char* utf8) {

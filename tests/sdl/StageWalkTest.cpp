@@ -19,6 +19,7 @@
 #include "stagemap/TalkEvent.h"
 #include "stageworld/WorldManager.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WindowClicks.h"
 
 namespace {
 
@@ -44,19 +45,9 @@ protected:
     // A left click of the window on the middle of an object.
     void Click(GameObject* go) {
         ASSERT_NE(go, nullptr);
-        auto* cam = go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
-        if (!cam) cam = engine::Camera::main();
-        ASSERT_NE(cam, nullptr) << go->name();
-        const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
-        const engine::Vector2 px = bridge->mapping().ToOutput({s.x, s.y});
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(px.x);
-            e.button.y = static_cast<int>(px.y);
+        for (const SDL_Event& e :
+             sdltest::ClickEvents(bridge->mapping().ToOutput(sdltest::ScreenOf(go))))
             bridge->Handle(e);
-        }
         Frames(1);
     }
     void Click(const std::string& name) {

@@ -28,6 +28,7 @@
 #include "shop/RouletteManager.h"
 #include "support/HumanSeatDriver.h"
 #include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WindowClicks.h"
 #include "ui/MessageWindow.h"
 
 namespace {
@@ -117,18 +118,10 @@ protected:
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
     // The window pixel where `go`'s collider has its middle, through the camera of its root.
-    // The screen point of a world point of `go`, through the camera of its root.
     static engine::Vector2 ScreenAt(GameObject* go, engine::Vector3 world) {
-        engine::Camera* cam =
-            go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
-        if (!cam) cam = engine::Camera::main();
-        const engine::Vector3 s = cam->WorldToScreenPoint(world);
-        return {s.x, s.y};
+        return sdltest::ScreenAt(go, world);
     }
-    static engine::Vector2 ScreenOf(GameObject* go) {
-        auto* box = go->GetComponent<engine::BoxCollider>();
-        return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
-    }
+    static engine::Vector2 ScreenOf(GameObject* go) { return sdltest::ScreenOf(go); }
     engine::Vector2 PixelOf(GameObject* go) {
         return window->input().mapping().ToOutput(ScreenOf(go));
     }
@@ -141,21 +134,7 @@ protected:
     }
     // A click shorter than a frame: the pointer comes, the button goes down and up.
     void Click(engine::Vector2 px) {
-        SDL_Event move{};
-        move.type = SDL_MOUSEMOTION;
-        move.motion.x = static_cast<int>(px.x);
-        move.motion.y = static_cast<int>(px.y);
-        Push(move);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(px.x);
-            e.button.y = static_cast<int>(px.y);
-            Push(e);
-        }
+        for (const SDL_Event& e : sdltest::ClickEvents(px)) Push(e);
         Step();
     }
     // The active object of this name with a collider (under an object named `under`); of

@@ -1,0 +1,50 @@
+#pragma once
+// Where an object lies in the window, and the SDL events of a click there: the window tests
+// tap widgets only through the events the window layer reads.
+#include <SDL.h>
+#include <engine/Camera.h>
+#include <engine/Object.h>
+#include <engine/Widgets.h>
+
+#include <vector>
+
+namespace sdltest {
+
+// The screen point of a world point of `go`, through the camera of its root (else the main one).
+inline engine::Vector2 ScreenAt(engine::GameObject* go, engine::Vector3 world) {
+    engine::Camera* cam =
+        go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
+    if (!cam) cam = engine::Camera::main();
+    if (!cam) return {};
+    const engine::Vector3 s = cam->WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+// The screen point of the middle of an object's collider (of the object itself without one).
+inline engine::Vector2 ScreenOf(engine::GameObject* go) {
+    auto* box = go->GetComponent<engine::BoxCollider>();
+    return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
+}
+
+// A left click at a window pixel: the pointer comes, the button goes down and up.
+inline std::vector<SDL_Event> ClickEvents(engine::Vector2 px) {
+    std::vector<SDL_Event> events;
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = static_cast<int>(px.x);
+    move.motion.y = static_cast<int>(px.y);
+    events.push_back(move);
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<int>(px.x);
+        e.button.y = static_cast<int>(px.y);
+        events.push_back(e);
+    }
+    return events;
+}
+
+}  // namespace sdltest

@@ -30,9 +30,10 @@ bool Jp() {
 }
 
 Operation RewardRequest(const char* path, const std::string& device, const std::string& package,
-                        JsonOperation::Callback success, const engine::Component* owner) {
-    auto op = JsonManager::Create(URL::RewardOf(path), std::move(success), nullptr, nullptr,
-                                  {"device_id", device, "package_name", package});
+                        JsonOperation::Callback success, const engine::Component* owner,
+                        JsonOperation::Callback failure = nullptr) {
+    auto op = JsonManager::Create(URL::RewardOf(path), std::move(success), std::move(failure),
+                                  nullptr, {"device_id", device, "package_name", package});
     if (op) {
         op->Bind(owner);
         op->Start();
@@ -138,8 +139,8 @@ void RewardWindow::Start() {
             l->text =
                 "After starting application first time,\npress the Get button on this page\nto "
                 "receive reward.\nIt takes few minutes to reflect reward in game.";
-        if (auto* l = rewardZerotext.get()) l->text = "Currently no application can use this.";
     }
+    SetZeroText(false);
     for (auto& b : rewardButtonList) SetActiveIf(b.get(), offered);
     if (!offered) {
         gameObject()->SetActive(false);
@@ -173,13 +174,33 @@ void RewardWindow::RewardSuccess2(JsonOperation& op) {
 void RewardWindow::InitReward() {
     operation = RewardRequest(
         URL::get_appli_list, DeviceIdOrMac(), UserData::PackageName(),
-        [this](JsonOperation& op) { RewardSuccess(op); }, this);
+        [this](JsonOperation& op) { RewardSuccess(op); }, this,
+        // A list that does not come (a request without a server fails at once, before it is
+        // kept) opens the window with the word that the server could not be reached.
+        [this](JsonOperation&) {
+            rewardList.reset();
+            SetZeroText(true);
+            BuildList();
+        });
+}
+
+void RewardWindow::SetZeroText(bool unreachable) {
+    engine::UILabel* l = rewardZerotext.get();
+    if (!l) return;
+    const bool jp = Jp();
+    if (unreachable)
+        l->text =
+            jp ? "通信に失敗しました。\nサーバーに接続できません。" : "Could not reach the server.";
+    else
+        l->text =
+            jp ? "現在利用できるアプリはありません。" : "Currently no application can use this.";
 }
 
 void RewardWindow::RewardSuccess(JsonOperation& op) {
     if (operation.get() != &op) return;  // an older list request
     const answers::RewardList* list = op.GetJson<answers::RewardList>();
     rewardList = list ? std::optional<answers::RewardList>(*list) : std::nullopt;
+    SetZeroText(false);
     BuildList();
 }
 

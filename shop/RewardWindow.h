@@ -100,6 +100,8 @@ public:
     void RewardSuccess(Vellora::Components::Web::Json::JsonOperation& op);
     // Builds the rows from the list answer held.
     void BuildList();
+    // The line shown without rows: no app to offer, or no server to ask.
+    void SetZeroText(bool unreachable);
     void GetIcon(const std::string& url, engine::UITexture* target);
 
     static std::set<int> Claimed();

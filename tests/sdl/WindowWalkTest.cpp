@@ -413,7 +413,15 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     QuickKey(SDLK_ESCAPE);
     ASSERT_TRUE(Until("the life shop to close", [] { return Closed("BuyDiamondWindow"); }));
 
+    // The install rewards: the list of apps (or the word that there are none) and its close.
+    Tap("RewardButton");
+    ASSERT_TRUE(Until("the install rewards", [] { return Open("RewardList"); }));
+    Shot("install-rewards");
+    Tap("CloseButton", "RewardList");
+    ASSERT_TRUE(Until("the install rewards to close", [] { return Closed("RewardList"); }));
+
     // Every screen button leads somewhere, and the back key leads back.
+    ThereAndBack("ModeSelectButton", "ModeSelect");
     ThereAndBack("DailyMissionButton", "DailyMission");
     ThereAndBack("RuleSettingButton", "RuleSetting");
     ThereAndBack("RuleButton", "Rule");

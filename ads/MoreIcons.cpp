@@ -36,6 +36,8 @@ void IconManager::OnDisable() {
     for (Download& d : downloads_)
         if (d.request) d.request->Abort();
     downloads_.clear();
+    decoding_.reset();
+    decoded_ = nullptr;
     if (mode == Mode::Connect) mode = Mode::Init;
 }
 
@@ -85,21 +87,29 @@ void IconManager::GetMore(const std::string& urlAddress,
     });
     Start(iconAddress, "iconが設定されていません。",
           [this, setIcon, iconAddress](const engine::HttpRequest& r) {
-              // An answer that is no image counts as a failed download.
-              Vell::TexturePtr texture =
-                  r.error().empty() ? Vell::DownloadedPictures::Decode(r.text()) : nullptr;
-              if (!texture) {
-                  mode = Mode::Failure;
-                  Debug::Log("アイコンの取得に失敗しました。");
-                  return;
-              }
-              icon = texture;
-              // The renderer draws the picture by this name.
-              Vell::DownloadedPictures::Put(iconAddress, texture);
-              downloadedSprite = Vell::DownloadedPictures::NameOf(iconAddress);
-              SetSuccess();
-              if (setIcon) setIcon(texture);
+              if (!r.error().empty()) return IconDecoded(nullptr, iconAddress, setIcon);
+              // Decoded away from the frame; Update takes the picture when it is ready.
+              decoding_ = Vell::DownloadedPictures::DecodeInBackground(r.text());
+              decoded_ = [this, setIcon, iconAddress](Vell::TexturePtr texture) {
+                  IconDecoded(std::move(texture), iconAddress, setIcon);
+              };
           });
+}
+
+void IconManager::IconDecoded(Vell::TexturePtr texture, const std::string& iconAddress,
+                              const std::function<void(Vell::TexturePtr)>& setIcon) {
+    // An answer that is no image counts as a failed download.
+    if (!texture) {
+        mode = Mode::Failure;
+        Debug::Log("アイコンの取得に失敗しました。");
+        return;
+    }
+    icon = texture;
+    // The renderer draws the picture by this name.
+    Vell::DownloadedPictures::Put(iconAddress, texture);
+    downloadedSprite = Vell::DownloadedPictures::NameOf(iconAddress);
+    SetSuccess();
+    if (setIcon) setIcon(texture);
 }
 
 void IconManager::SetSuccess() {
@@ -115,6 +125,12 @@ void IconManager::Update() {
         Download d = std::move(downloads_[i]);
         downloads_.erase(downloads_.begin() + static_cast<std::ptrdiff_t>(i));
         d.done(*d.request);
+    }
+    if (decoding_ && decoding_->done()) {
+        auto decoded = std::move(decoded_);
+        Vell::TexturePtr texture = decoding_->picture();
+        decoding_.reset();
+        decoded(std::move(texture));
     }
     if (isInit && mode == Mode::Success) {
         SetPicture(downloadedSprite);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "lib/Vell/DownloadedPictures.h"
 #include "lib/Vell/Texture2D.h"
 
 namespace Vellora::Components::More {
@@ -60,7 +61,11 @@ private:
     void Start(const std::string& address, const char* missing,
                std::function<void(const engine::HttpRequest&)> done);
     void SetPicture(const std::string& name);
+    void IconDecoded(Vell::TexturePtr texture, const std::string& iconAddress,
+                     const std::function<void(Vell::TexturePtr)>& setIcon);
     std::vector<Download> downloads_;
+    std::shared_ptr<const Vell::DownloadedPictures::Decoding> decoding_;  // the icon's picture
+    std::function<void(Vell::TexturePtr)> decoded_;  // what takes it when decoded
 };
 
 }  // namespace Vellora::Components::More

@@ -104,27 +104,24 @@ std::optional<std::string> Utility::GenerateId() {
     const std::string path = GenerateIdPath();
     Debug::Log("GenerateId Read : " + path);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    if (!std::filesystem::exists(path, ec)) return std::nullopt;
     std::string raw;
-    switch (engine::ReadSmallFile(path, kGenerateIdFileMax, raw)) {
+    const engine::SmallRead r = engine::ReadSmallFile(path, kGenerateIdFileMax, raw);
+    switch (r) {
         case engine::SmallRead::Ok:
             break;
         case engine::SmallRead::Unreadable:
             throw Vell::IOException("Could not read " + path);
-        case engine::SmallRead::TooLarge: {
-            // No id the game wrote is this long: the file is kept aside, unread, as damaged.
-            std::string error;
-            const auto aside =
-                engine::SetAside(path, ".damaged-" + engine::LocalTimeStamp(), &error);
-            const std::string message = "GenerateId file " + path +
-                                        " is damaged (larger than an id); " +
-                                        (aside.empty() ? "cannot keep it aside (" + error + ")"
-                                                       : "kept it as " + aside.string());
-            if (auto* rt = engine::Runtime::CurrentOrNull())
-                rt->log().Write(engine::LogLevel::Error, message);
-            std::fprintf(stderr, "daifugo: %s\n", message.c_str());
+        case engine::SmallRead::TooLarge:
+        case engine::SmallRead::NotAFile:
+            // No id the game wrote is this long (or no file at all): it is kept aside, unread,
+            // as damaged.
+            engine::SetAsideDamaged(path, "GenerateId file",
+                                    r == engine::SmallRead::TooLarge
+                                        ? "is damaged (larger than an id)"
+                                        : "is damaged (not a regular file)",
+                                    "");
             return std::nullopt;
-        }
     }
     Vell::Bytes bytes(raw.begin(), raw.end());
     std::string text;

@@ -94,14 +94,29 @@ ServerSettings ParseServerSettings(const std::string& text) {
 
 namespace {
 
+// A settings file of a few lines; anything much larger is not one.
+constexpr size_t kServerSettingsMax = 64 * 1024;
+
 const Hosts& Load() {
     Hosts& h = hosts();
     if (h.loaded) return h;
     h.loaded = true;
     std::string file;
     ServerSettings set;
-    if (engine::ReadFile(engine::DataDirectory() / "servers.txt", file))
-        set = ParseServerSettings(file);
+    const auto path = engine::DataDirectory() / "servers.txt";
+    switch (engine::ReadSmallFile(path, kServerSettingsMax, file)) {
+        case engine::SmallRead::Ok:
+            set = ParseServerSettings(file);
+            break;
+        case engine::SmallRead::Unreadable:  // none: the game plays offline
+            break;
+        case engine::SmallRead::TooLarge:
+        case engine::SmallRead::NotAFile:
+            engine::SetAsideDamaged(path, "server settings file",
+                                    "is not a settings file (too large, or not a regular file)",
+                                    "no server is set");
+            break;
+    }
     std::string main = set.main, second = set.second, reward = set.reward, all = set.all;
     auto env = [](const char* name, std::string& out) {
         if (const char* v = std::getenv(name); v && *v) out = v;

@@ -288,8 +288,10 @@ void RewardWindow::GetIcon(const std::string& url, engine::UITexture* target) {
                       std::string address) -> engine::Routine {
         while (!req->isDone()) co_await engine::NextFrame();
         if (!req->error().empty() || !r.get()) co_return;  // the row is gone, or no icon
-        // Decoded once and kept under the name the row already shows.
-        Vell::DownloadedPictures::Put(address, req->text());
+        // Decoded once, away from the frame, and kept under the name the row already shows.
+        auto decoding = Vell::DownloadedPictures::DecodeInBackground(req->text());
+        while (!decoding->done()) co_await engine::NextFrame();
+        Vell::DownloadedPictures::Put(address, decoding->picture());
     }(web, renderer, url));
 }
 

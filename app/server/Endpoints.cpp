@@ -287,36 +287,54 @@ std::string LoadChangeCode(Call& c) {
     return Answer(a);
 }
 
-// Wrong takeover guesses are counted per device and per code; at kGuessLimit within a
-// lockout period the device (or the code) is refused for kGuessLockoutMs, the right code too.
-constexpr int kGuessLimit = 5;
+// Wrong takeover guesses are counted per device, per code, per client address and across the
+// whole server. A counter that reaches its limit refuses that device, code, address (or every
+// takeover) for its lockout, the right code too; a counter nobody raised for a lockout period
+// starts again. The address and server-wide counters make spreading guesses over device ids
+// and codes gain nothing: at most kServerGuesses wrong guesses get through per lockout.
+struct GuessLimit {
+    std::string key;
+    int limit;
+    int64_t lockoutMs;
+};
+constexpr int kGuessLimit = 5;  // per device and per code, a minute
 constexpr int64_t kGuessLockoutMs = 60'000;
+constexpr int kAddressGuesses = 20;  // per client address, ten minutes
+constexpr int kServerGuesses = 50;   // the whole server, ten minutes
+constexpr int64_t kWideLockoutMs = 600'000;
 
-std::vector<std::string> GuessKeys(Call& c) {
-    return {"device:" + c.Field("device_id"), "code:" + c.Field("change_code")};
+std::vector<GuessLimit> GuessLimits(Call& c) {
+    return {{"device:" + c.Field("device_id"), kGuessLimit, kGuessLockoutMs},
+            {"code:" + c.Field("change_code"), kGuessLimit, kGuessLockoutMs},
+            {"addr:" + c.request.address, kAddressGuesses, kWideLockoutMs},
+            {"all", kServerGuesses, kWideLockoutMs}};
 }
 
 bool GuessLocked(Call& c) {
-    for (const std::string& key : GuessKeys(c))
-        if (c.store.QueryInt("SELECT locked_until FROM change_guesses WHERE key = ?", {key}) >
+    for (const GuessLimit& g : GuessLimits(c))
+        if (c.store.QueryInt("SELECT locked_until FROM change_guesses WHERE key = ?", {g.key}) >
             c.nowMs)
             return true;
     return false;
 }
 
 void CountWrongGuess(Call& c) {
-    // Counters of a past period start again; rows nobody touched for a period are dropped.
-    c.store.Exec("DELETE FROM change_guesses WHERE updated < ? AND locked_until < ?",
-                 {c.nowMs - kGuessLockoutMs, c.nowMs});
-    for (const std::string& key : GuessKeys(c)) {
+    for (const GuessLimit& g : GuessLimits(c)) {
+        // A counter of a past period starts again.
+        c.store.Exec(
+            "DELETE FROM change_guesses WHERE key = ? AND updated < ? AND locked_until < ?",
+            {g.key, c.nowMs - g.lockoutMs, c.nowMs});
         c.store.Exec(
             "INSERT INTO change_guesses (key, wrong, locked_until, updated) VALUES (?, 1, 0, ?) "
             "ON CONFLICT(key) DO UPDATE SET wrong = wrong + 1, updated = excluded.updated",
-            {key, c.nowMs});
+            {g.key, c.nowMs});
         c.store.Exec(
             "UPDATE change_guesses SET wrong = 0, locked_until = ? WHERE key = ? AND wrong >= ?",
-            {c.nowMs + kGuessLockoutMs, key, int64_t{kGuessLimit}});
+            {c.nowMs + g.lockoutMs, g.key, int64_t{g.limit}});
     }
+    // Rows of devices and codes nobody touched for a lockout period are dropped.
+    c.store.Exec("DELETE FROM change_guesses WHERE updated < ? AND locked_until < ?",
+                 {c.nowMs - kWideLockoutMs, c.nowMs});
 }
 
 std::string ExecuteDeviceChange(Call& c) {
@@ -358,7 +376,7 @@ std::string ExecuteDeviceChange(Call& c) {
         // The right code also clears the device's wrong guesses.
         return ok &&
                c.store.Exec("DELETE FROM change_codes WHERE code = ?", {c.Field("change_code")}) &&
-               c.store.Exec("DELETE FROM change_guesses WHERE key = ?", {GuessKeys(c)[0]});
+               c.store.Exec("DELETE FROM change_guesses WHERE key = ?", {GuessLimits(c)[0].key});
     });
     a.isComplete = moved;
     return Answer(a);

@@ -63,7 +63,13 @@ public:
     static constexpr std::chrono::seconds kRequestDeadline{5};  // for the whole request
 
     explicit DeadlineStream(int sock)
-        : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {}
+        : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {
+        timedOut_ = false;
+    }
+
+    // Whether a read of this thread's connection ran out of time (then a body is incomplete
+    // because the peer was too slow, not because it ended early).
+    static bool TimedOut() { return timedOut_; }
 
     bool is_readable() const override {
         if (reading_) return Wait(POLLIN, ReadWaitMs());
@@ -71,7 +77,10 @@ public:
     }
     bool is_writable() const override { return Wait(POLLOUT, kWaitMs); }
     ssize_t read(char* ptr, size_t size) override {
-        if (!is_readable()) return -1;
+        if (!is_readable()) {
+            timedOut_ = true;
+            return -1;
+        }
         return ::recv(sock_, ptr, size, 0);
     }
     ssize_t write(const char* ptr, size_t size) override {
@@ -117,7 +126,9 @@ private:
     int sock_;
     std::chrono::steady_clock::time_point deadline_;
     bool reading_ = true;
+    static thread_local bool timedOut_;
 };
+thread_local bool DeadlineStream::timedOut_ = false;
 
 // The HTTP library's server with a longer queue of connections waiting to be accepted than
 // the library's own (5), so that a burst of connections is not made to try again a second
@@ -184,6 +195,21 @@ private:
     size_t idle_ = 0;
     bool down_ = false;
 };
+
+// Two Content-Length headers that disagree leave the body's end in doubt: such a request is
+// refused rather than read one way here and another way by a proxy in front.
+bool OneContentLength(const httplib::Request& req) {
+    const size_t n = req.get_header_value_count("Content-Length");
+    for (size_t i = 1; i < n; ++i)
+        if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length"))
+            return false;
+    return true;
+}
+
+void Refuse(httplib::Response& res, int status) {
+    res.status = status;
+    res.set_content("{\"status\":false}", "application/json");
+}
 
 }  // namespace
 
@@ -263,6 +289,7 @@ struct LocalServer::Impl {
         r.path = req.path;
         r.target = req.target;
         r.host = req.get_header_value("Host");
+        r.address = req.remote_addr;
         // The answers name this server by the Host asked; one that is not a host name stands
         // for this server's own address.
         if (!WellFormedHost(r.host)) r.host = "127.0.0.1:" + std::to_string(port);
@@ -360,12 +387,23 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     // 8 kB: a status upload may be larger. The payload limit above still bounds it.
     http.Post(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& reader) {
+        if (!OneContentLength(req)) return Refuse(res, 400);
         std::string body;
-        reader([&](const char* data, size_t size) {
-            if (body.size() + size > Impl::kMaxBody) return false;
+        bool tooLarge = false;
+        const bool whole = reader([&](const char* data, size_t size) {
+            if (body.size() + size > Impl::kMaxBody) {
+                tooLarge = true;
+                return false;
+            }
             body.append(data, size);
             return true;
         });
+        // A body that did not arrive whole reaches no endpoint: it is answered with its error
+        // and changes nothing.
+        if (!whole) {
+            if (tooLarge || res.status == 413) return Refuse(res, 413);
+            return Refuse(res, DeadlineStream::TimedOut() ? 408 : 400);
+        }
         impl->Serve(req, res, body);
     });
     http.Get(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res) {

@@ -25,8 +25,9 @@ namespace localserver {
 
 struct Recorded {
     std::string method, path;
-    std::string target;  // the path with its query, as sent
-    std::string host;    // the Host header ("127.0.0.1:8080")
+    std::string target;   // the path with its query, as sent
+    std::string host;     // the Host header ("127.0.0.1:8080")
+    std::string address;  // the client's address ("127.0.0.1")
     Fields fields;
     std::string Field(const std::string& key) const;  // "<absent>" when not sent
     bool Has(const std::string& key) const;

@@ -1,16 +1,19 @@
+#include <engine/Log.h>
 #include <engine/Paths.h>
+#include <engine/Runtime.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace engine {
 
@@ -114,27 +117,86 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return false;
-    out = std::move(ss).str();
+namespace {
+
+// Opens `path` for reading when it is a regular file (a symbolic link to one counts). A FIFO
+// is opened without waiting for a writer and then refused, as are folders and devices, so a
+// read never blocks on what only looks like a file. -1 with `notAFile` set for those.
+int OpenRegular(const std::filesystem::path& path, struct stat& st, bool& notAFile) {
+    notAFile = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        notAFile = errno == ENXIO || errno == EISDIR;
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        notAFile = true;
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads from `fd` until its end or until `limit` bytes came; false on a read error.
+bool ReadUpTo(int fd, size_t limit, std::string& out) {
+    char buf[65536];
+    while (out.size() < limit) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
     return true;
 }
 
+}  // namespace
+
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    struct stat st {};
+    bool notAFile = false;
+    const int fd = OpenRegular(path, st, notAFile);
+    if (fd < 0) return false;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    const bool ok = ReadUpTo(fd, std::string::npos - 1, bytes);
+    ::close(fd);
+    if (ok) out = std::move(bytes);
+    return ok;
+}
+
 SmallRead ReadSmallFile(const std::filesystem::path& path, size_t limit, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return SmallRead::Unreadable;
-    std::string bytes(limit + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return SmallRead::Unreadable;
-    const auto got = static_cast<size_t>(in.gcount());
-    if (got > limit) return SmallRead::TooLarge;
-    bytes.resize(got);
+    struct stat st {};
+    bool notAFile = false;
+    const int fd = OpenRegular(path, st, notAFile);
+    if (fd < 0) return notAFile ? SmallRead::NotAFile : SmallRead::Unreadable;
+    if (static_cast<uint64_t>(st.st_size) > limit) {
+        ::close(fd);
+        return SmallRead::TooLarge;
+    }
+    // Never more than the limit and one byte, however the file grows meanwhile.
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size) + 1);
+    const bool ok = ReadUpTo(fd, limit + 1, bytes);
+    ::close(fd);
+    if (!ok) return SmallRead::Unreadable;
+    if (bytes.size() > limit) return SmallRead::TooLarge;
     out = std::move(bytes);
     return SmallRead::Ok;
+}
+
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& path, const std::string& what,
+                                      const std::string& why, const std::string& then) {
+    std::string error;
+    const auto aside = SetAside(path, ".damaged-" + LocalTimeStamp(), &error);
+    const std::string message =
+        what + " " + path.string() + " " + why + "; " +
+        (aside.empty() ? "cannot keep it aside (" + error + ")" : "kept it as " + aside.string()) +
+        (then.empty() ? "" : "; " + then);
+    if (auto* rt = Runtime::CurrentOrNull()) rt->log().Write(LogLevel::Error, message);
+    std::fprintf(stderr, "daifugo: %s\n", message.c_str());
+    return aside;
 }
 
 std::filesystem::path UnusedPath(const std::filesystem::path& wanted) {

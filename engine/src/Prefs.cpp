@@ -18,6 +18,9 @@ namespace {
 using prefs_file::Value;
 
 constexpr std::string_view kHeader = "daifugo-prefs 1";
+// The game's preferences are a few kilobytes; a file past this is not read (its reading would
+// cost memory and start-up time in proportion) but set aside as damaged.
+constexpr size_t kFileMax = size_t{8} << 20;
 
 struct Store {
     prefs_file::Values values;
@@ -143,14 +146,21 @@ Store& Get() {
     store.emplace();
     const auto path = Prefs::FilePath();
     std::error_code ec;
-    const auto status = std::filesystem::symlink_status(path, ec);
-    if (!std::filesystem::exists(status)) return *store;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return *store;
     std::string text;
-    if (!std::filesystem::is_regular_file(std::filesystem::status(path, ec)) ||
-        !ReadFile(path, text)) {
-        store->damagedCopy = SetAsideUnreadable(path, "cannot be read");
-        store->dirty = true;
-        return *store;
+    switch (ReadSmallFile(path, kFileMax, text)) {
+        case SmallRead::Ok:
+            break;
+        case SmallRead::TooLarge:
+            store->damagedCopy = SetAsideUnreadable(
+                path, "is larger than " + std::to_string(kFileMax >> 20) + " MiB");
+            store->dirty = true;
+            return *store;
+        case SmallRead::Unreadable:
+        case SmallRead::NotAFile:
+            store->damagedCopy = SetAsideUnreadable(path, "cannot be read");
+            store->dirty = true;
+            return *store;
     }
     prefs_file::Parsed parsed = prefs_file::Parse(text);
     store->values = std::move(parsed.values);

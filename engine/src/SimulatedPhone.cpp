@@ -294,24 +294,23 @@ std::string NewDeviceId() {
 
 std::string ReadDeviceIdFile(const std::filesystem::path& file) {
     std::string id;
-    switch (ReadSmallFile(file, kDeviceIdFileMax, id)) {
+    const SmallRead r = ReadSmallFile(file, kDeviceIdFileMax, id);
+    switch (r) {
         case SmallRead::Ok:
             break;
         case SmallRead::Unreadable:
             return {};
-        case SmallRead::TooLarge: {
-            // Far longer than any id: not one the game wrote. It is kept aside, never read.
-            std::string error;
-            const auto aside = SetAside(file, ".damaged-" + LocalTimeStamp(), &error);
-            const std::string message = "device id file " + file.string() +
-                                        " is damaged (larger than an id); " +
-                                        (aside.empty() ? "cannot keep it aside (" + error + ")"
-                                                       : "kept it as " + aside.string()) +
-                                        "; a new id is made";
-            if (auto* rt = Runtime::CurrentOrNull()) rt->log().Write(LogLevel::Error, message);
-            std::fprintf(stderr, "daifugo: %s\n", message.c_str());
+        case SmallRead::TooLarge:
+        case SmallRead::NotAFile:
+            // Far longer than any id, or no file at all: not one the game wrote. It is kept
+            // aside, never read.
+            SetAsideDamaged(file, "device id file",
+                            "is damaged (" +
+                                std::string(r == SmallRead::TooLarge ? "larger than an id"
+                                                                     : "not a regular file") +
+                                ")",
+                            "a new id is made");
             return {};
-        }
     }
     while (!id.empty() && std::isspace(static_cast<unsigned char>(id.back()))) id.pop_back();
     return id;

@@ -1,6 +1,7 @@
 #include "lib/Vell/DownloadedPictures.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "lib/Vell/RunStatic.h"
@@ -39,9 +40,18 @@ void Drop(const std::string& name) {
 
 std::shared_ptr<Texture2D> DownloadedPictures::Decode(std::string_view bytes) {
     auto picture = std::make_shared<Texture2D>(0, 0);
-    if (!picture->LoadImage(Bytes(bytes.begin(), bytes.end()))) return nullptr;
-    if (picture->width() > kMaxSide || picture->height() > kMaxSide) return nullptr;
+    if (!picture->LoadImage(Bytes(bytes.begin(), bytes.end()), kMaxSide)) return nullptr;
     return picture;
+}
+
+std::shared_ptr<const DownloadedPictures::Decoding> DownloadedPictures::DecodeInBackground(
+    std::string bytes) {
+    auto job = std::make_shared<Decoding>();
+    std::thread([job, bytes = std::move(bytes)] {
+        job->picture_ = Decode(bytes);
+        job->done_.store(true, std::memory_order_release);
+    }).detach();
+    return job;
 }
 
 std::string DownloadedPictures::Put(const std::string& address, std::string_view bytes) {

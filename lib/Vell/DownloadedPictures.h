@@ -4,6 +4,7 @@
 // "download:" followed by the address. A picture that does not decode is not kept, so its
 // name keeps the generic badge. The store is bounded: past kMaxPictures the picture used
 // least recently goes; pictures larger than kMaxSide on a side are refused.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,22 @@ public:
     static bool IsDownloadName(std::string_view name) {
         return name.substr(0, std::char_traits<char>::length(kPrefix)) == kPrefix;
     }
-    // Decodes downloaded PNG bytes; null when they are no picture this loader takes.
+    // Decodes downloaded PNG bytes; null when they are no picture this loader takes (a picture
+    // too large is refused from its header, before any decoding).
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes);
+    // Decode on a worker thread, so that the frame loop never waits for it: poll done() each
+    // frame, then take picture(). Dropping the handle early leaves the worker to finish alone.
+    class Decoding {
+    public:
+        bool done() const { return done_.load(std::memory_order_acquire); }
+        std::shared_ptr<Texture2D> picture() const { return done() ? picture_ : nullptr; }
+
+    private:
+        friend class DownloadedPictures;
+        std::atomic<bool> done_{false};
+        std::shared_ptr<Texture2D> picture_;
+    };
+    static std::shared_ptr<const Decoding> DecodeInBackground(std::string bytes);
     // Keeps the decoded picture of `address` and answers its name; an empty text (and nothing
     // kept, an older picture of that address dropped) when the bytes do not decode.
     static std::string Put(const std::string& address, std::string_view bytes);

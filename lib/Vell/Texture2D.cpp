@@ -16,12 +16,18 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
 }
 
 bool Texture2D::LoadImage(const Bytes& data) {
+    return LoadImage(data, 0);
+}
+
+bool Texture2D::LoadImage(const Bytes& data, int maxSide) {
     if (data.empty()) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
     if (image.width == 0 || image.height == 0 ||
-        int64_t(image.width) * int64_t(image.height) > kMaxPixels) {
+        int64_t(image.width) * int64_t(image.height) > kMaxPixels ||
+        (maxSide > 0 &&
+         (image.width > png_uint_32(maxSide) || image.height > png_uint_32(maxSide)))) {
         png_image_free(&image);
         return false;
     }

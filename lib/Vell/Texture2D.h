@@ -28,6 +28,9 @@ public:
     // Decodes PNG file data into the texture, which takes the image's size. False when the bytes
     // are no image this loader reads (the texture is then unchanged).
     bool LoadImage(const Bytes& data);
+    // The same, refusing from the header alone (before any pixel is decoded) an image wider or
+    // higher than `maxSide`.
+    bool LoadImage(const Bytes& data, int maxSide);
     // The PNG file data of the texture; empty when it cannot be encoded.
     Bytes EncodeToPNG() const;
 

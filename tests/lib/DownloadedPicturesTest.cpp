@@ -42,6 +42,23 @@ TEST_F(DownloadedPicturesTest, KeepsWhatDecodesUnderItsName) {
     EXPECT_GT(DownloadedPictures::Generation(name), generation);
 }
 
+// The decoding of a download runs on a worker, polled by the frame: the same picture (or none)
+// as a decoding in place.
+TEST_F(DownloadedPicturesTest, DecodesAwayFromTheFrame) {
+    auto good = DownloadedPictures::DecodeInBackground(Png(4, 3));
+    auto bad = DownloadedPictures::DecodeInBackground("<html>not found</html>");
+    auto large = DownloadedPictures::DecodeInBackground(Png(DownloadedPictures::kMaxSide + 1, 1));
+    ASSERT_TRUE(
+        WaitFor("the decodings", [&] { return good->done() && bad->done() && large->done(); }));
+    ASSERT_TRUE(good->picture());
+    EXPECT_EQ(good->picture()->width(), 4);
+    EXPECT_EQ(good->picture()->height(), 3);
+    EXPECT_FALSE(bad->picture());
+    EXPECT_FALSE(large->picture());
+    // A handle dropped before its worker ends leaves it to finish alone.
+    DownloadedPictures::DecodeInBackground(Png(64, 64)).reset();
+}
+
 TEST_F(DownloadedPicturesTest, KeepsABoundedNumberDroppingTheLeastRecentlyUsed) {
     const size_t n = DownloadedPictures::kMaxPictures;
     for (size_t i = 0; i < n; ++i)

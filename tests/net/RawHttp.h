@@ -21,9 +21,19 @@
 
 namespace rawhttp {
 
-// A connection to 127.0.0.1:port; -1 when it cannot be made.
-inline int Connect(int port) {
+// A connection to 127.0.0.1:port, from the loopback address `from` when one is given (any of
+// 127.0.0.0/8 reaches the server); -1 when it cannot be made.
+inline int Connect(int port, const char* from = nullptr) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd >= 0 && from) {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from, &source.sin_addr) != 1 ||
+            ::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0) {
+            ::close(fd);
+            return -1;
+        }
+    }
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(static_cast<uint16_t>(port));
@@ -36,8 +46,9 @@ inline int Connect(int port) {
 }
 
 // Sends `request` and reads until the server closes (or `seconds` pass without a byte).
-inline std::string Exchange(int port, const std::string& request, int seconds = 30) {
-    const int fd = Connect(port);
+inline std::string Exchange(int port, const std::string& request, int seconds = 30,
+                            const char* from = nullptr) {
+    const int fd = Connect(port, from);
     if (fd < 0) return {};
     timeval tv{seconds, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -87,8 +98,9 @@ struct Reply {
     std::string body;
 };
 
-inline Reply Post(int port, const std::string& path, const Fields& fields, int seconds = 30) {
-    const std::string answer = Exchange(port, PostRequest(path, FormBody(fields)), seconds);
+inline Reply Post(int port, const std::string& path, const Fields& fields, int seconds = 30,
+                  const char* from = nullptr) {
+    const std::string answer = Exchange(port, PostRequest(path, FormBody(fields)), seconds, from);
     Reply r;
     if (answer.rfind("HTTP/1.1 ", 0) != 0) return r;
     r.status = std::atoi(answer.c_str() + 9);

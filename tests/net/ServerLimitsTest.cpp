@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,8 +38,9 @@ struct Reply {
     int status = 0;
     json body;
 };
-Reply Post(int port, const std::string& path, const rawhttp::Fields& fields) {
-    rawhttp::Reply r = rawhttp::Post(port, path, fields);
+Reply Post(int port, const std::string& path, const rawhttp::Fields& fields,
+           const char* from = nullptr) {
+    rawhttp::Reply r = rawhttp::Post(port, path, fields, 30, from);
     return {r.status, json::parse(r.body, nullptr, false)};
 }
 
@@ -60,52 +62,103 @@ TEST(ServerLimits, StatusUploadOfAHundredKilobytesIsTakenAndOneOverTheLimitIsNot
     EXPECT_EQ(over.status, 413);
 }
 
-TEST(ServerLimits, TakeoverGuessingIsRefusedAfterTheLimitUntilTheLockoutEnds) {
-    std::atomic<int64_t> now{1'000'000};
-    LocalServer::Options options;
-    options.clock = [&] { return now.load(); };
-    LocalServer server(options);
-    ASSERT_GT(server.Start(0), 0);
-    server.SetToday({2026, 2, 14});
-    const int port = server.port();
-    auto issue = [&](const std::string& device) {
+// A server whose lockout clock the test moves, a device that issues takeover codes and one
+// that redeems them.
+class TakeoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GT(server.Start(0), 0);
+        server.SetToday({2026, 2, 14});
+        port = server.port();
+    }
+    // The invitation and takeover codes of `device`'s account.
+    std::pair<std::string, std::string> Issue(const std::string& device) {
         Reply status =
             Post(port, kMain + "user/updateUserStatus", {{"app_ver", "2"}, {"device_id", device}});
         Reply code = Post(port, kMain + "device/loadChangeCode", {{"device_id", device}});
         return std::make_pair(status.body.value("resistered_id", ""),
                               code.body.value("newDeviceChangeCode", ""));
-    };
-    auto redeem = [&](const std::string& device, const std::string& invitation,
-                      const std::string& code) {
-        Reply r =
-            Post(port, kMain + "device/executeDeviceChange",
-                 {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
+    }
+    // 0 when the takeover completed, else the error code.
+    int Redeem(const std::string& device, const std::string& invitation, const std::string& code,
+               const char* from = "127.0.0.1") {
+        Reply r = Post(
+            port, kMain + "device/executeDeviceChange",
+            {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}}, from);
         return r.body.value("isComplete", false) ? 0 : r.body.value("errorCode", -1);
-    };
+    }
 
+    std::atomic<int64_t> now{1'000'000};
+    LocalServer server{Options()};
+    int port = 0;
+
+private:
+    LocalServer::Options Options() {
+        LocalServer::Options options;
+        options.clock = [this] { return now.load(); };
+        return options;
+    }
+};
+
+TEST_F(TakeoverTest, GuessingIsRefusedAfterTheLimitUntilTheLockoutEnds) {
     // One device guessing codes: four wrong guesses leave the right code working; the fifth
     // locks the device out, the right code too, until the lockout ends.
-    auto [invitation, code] = issue("old-1");
+    auto [invitation, code] = Issue("old-1");
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(redeem("guesser", invitation, "10000000" + std::to_string(i)), 1);
-    EXPECT_EQ(redeem("guesser", invitation, code), 0);
-    std::tie(invitation, code) = issue("old-2");
+        EXPECT_EQ(Redeem("guesser", invitation, "10000000" + std::to_string(i)), 1);
+    EXPECT_EQ(Redeem("guesser", invitation, code), 0);
+    std::tie(invitation, code) = Issue("old-2");
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(redeem("guesser", invitation, "20000000" + std::to_string(i)), 1);
-    EXPECT_EQ(redeem("guesser", invitation, code), 3);
-    EXPECT_EQ(redeem("other", invitation, code + "9"), 1);  // other devices go on guessing
+        EXPECT_EQ(Redeem("guesser", invitation, "20000000" + std::to_string(i)), 1);
+    EXPECT_EQ(Redeem("guesser", invitation, code), 3);
+    EXPECT_EQ(Redeem("other", invitation, code + "9"), 1);  // other devices go on guessing
     now += 59'000;
-    EXPECT_EQ(redeem("guesser", invitation, code), 3);
+    EXPECT_EQ(Redeem("guesser", invitation, code), 3);
     now += 1'000;
-    EXPECT_EQ(redeem("guesser", invitation, code), 0);
+    EXPECT_EQ(Redeem("guesser", invitation, code), 0);
 
     // Many devices guessing the invitation code of one takeover code lock that code out.
-    std::tie(invitation, code) = issue("old-3");
+    std::tie(invitation, code) = Issue("old-3");
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(redeem("device-" + std::to_string(i), "00000000" + std::to_string(i), code), 1);
-    EXPECT_EQ(redeem("new-phone", invitation, code), 3);
+        EXPECT_EQ(Redeem("device-" + std::to_string(i), "00000000" + std::to_string(i), code), 1);
+    EXPECT_EQ(Redeem("new-phone", invitation, code), 3);
     now += 60'000;
-    EXPECT_EQ(redeem("new-phone", invitation, code), 0);
+    EXPECT_EQ(Redeem("new-phone", invitation, code), 0);
+}
+
+// Guesses spread over a new device id and a new code each meet the limits of the client's
+// address and of the whole server; the owner's right code works once the lockout has passed.
+TEST_F(TakeoverTest, GuessesSprayedOverDevicesAndCodesMeetTheServerWideLimit) {
+    const auto [invitation, code] = Issue("owner");
+    ASSERT_FALSE(code.empty());
+    auto redeem = [&](const std::string& device, const std::string& guess,
+                      const char* from = "127.0.0.1") {
+        return Redeem(device, invitation, guess, from);
+    };
+    // Each guess from a new device for a new code, ten a second, from `from`; how many were
+    // answered as wrong (the others were refused).
+    int n = 0;
+    auto spray = [&](const char* from, int guesses) {
+        int wrong = 0;
+        for (int i = 0; i < guesses; ++i, ++n) {
+            std::string guess = std::to_string(100'000'000 + n * 7919);
+            if (guess == code) guess += "0";
+            const int e = redeem("sprayer-" + std::to_string(n), guess, from);
+            EXPECT_TRUE(e == 1 || e == 3) << e;
+            wrong += e == 1;
+            now += 100;
+        }
+        return wrong;
+    };
+    // From one address, twenty wrong guesses get through in ten minutes.
+    EXPECT_EQ(spray("127.0.0.2", 60), 20);
+    // Other addresses take the rest of the server's fifty; then every address is refused.
+    EXPECT_EQ(spray("127.0.0.3", 40), 20);
+    EXPECT_EQ(spray("127.0.0.4", 40), 10);
+    EXPECT_EQ(spray("127.0.0.5", 10), 0);
+    EXPECT_EQ(redeem("new-phone", code), 3);  // the lockout holds the right code too
+    now += 600'000;
+    EXPECT_EQ(redeem("new-phone", code), 0);
 }
 
 TEST(ServerLimits, AHostThatIsNotTextNamesTheServerItself) {
@@ -208,6 +261,146 @@ std::pair<pid_t, int> Spawn(const std::string& db) {
     ::close(out[0]);
     const size_t colon = line.rfind(':');
     return {pid, colon == std::string::npos ? -1 : std::atoi(line.c_str() + colon + 1)};
+}
+
+// Every table of the store, row by row, sorted: two dumps are equal when the store is.
+std::string Dump(const std::string& file) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> lines;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return {};
+    auto rows = [&](const std::string& sql, const std::string& prefix) {
+        sqlite3_stmt* st = nullptr;
+        std::vector<std::string> out;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::string line = prefix;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const unsigned char* v = sqlite3_column_text(st, i);
+                line += "|" + (v ? std::string(reinterpret_cast<const char*>(v)) : "NULL");
+            }
+            out.push_back(line);
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+    for (const std::string& check : rows("PRAGMA integrity_check", "integrity"))
+        lines.push_back(check);
+    for (std::string table : rows("SELECT name FROM sqlite_master WHERE type = 'table'", "")) {
+        table.erase(0, 1);
+        for (const std::string& row : rows("SELECT * FROM \"" + table + "\"", table))
+            lines.push_back(row);
+    }
+    sqlite3_close(db);
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+}
+
+// The first line of `a` that `b` does not have at its place; empty when the two are equal.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    if (i == a.size() && i == b.size()) return {};
+    const size_t start = a.rfind('\n', i == 0 ? 0 : i - 1);
+    const size_t from = start == std::string::npos ? 0 : start + 1;
+    return a.substr(from, a.find('\n', from) - from);
+}
+
+// `text` compressed as a gzip stream.
+std::string Gzip(const std::string& text) {
+    z_stream z{};
+    std::string out(compressBound(static_cast<uLong>(text.size())) + 64, '\0');
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    z.avail_in = static_cast<uInt>(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+struct BrokenBody {
+    const char* name;
+    std::string request;
+    bool halfClose;  // the sender closes its side after the request (else it just stops)
+    int status;
+};
+
+std::vector<BrokenBody> BrokenBodies() {
+    const std::string head = "POST " + kMain +
+                             "user/updateUserStatus HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::string form = "app_ver=2&device_id=victim&user_items=1_2_3_4_5_6_7_8";
+    const std::string big = "app_ver=2&device_id=victim&user_items=" + std::string(2 << 20, '7');
+    std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (size_t at = 0; at < big.size(); at += 65536) {
+        const std::string part = big.substr(at, 65536);
+        char size[16];
+        std::snprintf(size, sizeof size, "%zx", part.size());
+        chunked += size + std::string("\r\n") + part + "\r\n";
+    }
+    chunked += "0\r\n\r\n";
+    const std::string zipped = Gzip(big);
+    return {
+        {"EndsEarly", head + "Content-Length: 200\r\n\r\n" + form.substr(0, 40), true, 400},
+        {"StopsComing", head + "Content-Length: 200\r\n\r\n" + form.substr(0, 40), false, 408},
+        {"DeclaredPastTheLimit", head + "Content-Length: 2097152\r\n\r\n" + form, false, 413},
+        {"ChunkedPastTheLimit", chunked, true, 413},
+        {"CompressedPastTheLimit",
+         head + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(zipped.size()) +
+             "\r\n\r\n" + zipped,
+         true, 413},
+        {"TwoContentLengths",
+         head + "Content-Length: " + std::to_string(form.size()) +
+             "\r\nContent-Length: 20\r\n\r\n" + form,
+         true, 400},
+    };
+}
+
+// A body that does not arrive whole is answered with its error, and the store is left as it
+// was: no endpoint sees the part that came.
+TEST(ServerLimits, ABodyThatDoesNotArriveWholeChangesNothing) {
+    testsupport::TempDir dir;
+    const std::string db = (dir.path() / "server.db").string();
+    auto [pid, port] = Spawn(db);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(port, 0);
+    ASSERT_EQ(Post(port, kMain + "user/updateUserStatus",
+                   {{"app_ver", "2"}, {"device_id", "victim"}, {"user_items", "kept"}})
+                  .status,
+              200);
+    const std::string before = Dump(db);
+    ASSERT_NE(before.find("integrity|ok"), std::string::npos);
+    for (const BrokenBody& b : BrokenBodies()) {
+        SCOPED_TRACE(b.name);
+        const int fd = Connect(port);
+        ASSERT_GE(fd, 0);
+        timeval tv{30, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        for (size_t at = 0; at < b.request.size();) {
+            const ssize_t n =
+                ::send(fd, b.request.data() + at, b.request.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) break;  // the server may refuse before the rest is sent
+            at += static_cast<size_t>(n);
+        }
+        if (b.halfClose) ::shutdown(fd, SHUT_WR);
+        std::string answer;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) answer.append(buf, size_t(n));
+        ::close(fd);
+        ASSERT_EQ(answer.rfind("HTTP/1.1 ", 0), 0u) << answer;
+        EXPECT_EQ(std::atoi(answer.c_str() + 9), b.status) << answer.substr(0, 200);
+        EXPECT_EQ(FirstDifference(Dump(db), before), "");
+    }
+    // The store still takes whole requests.
+    Reply down = Post(port, kMain + "user/loadUserStatusJewel12d", {{"device_id", "victim"}});
+    EXPECT_EQ(down.body.value("userItems", ""), "kept");
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
 }
 
 // A hundred and more transfers, each killed at a random moment after its request was sent:

@@ -22,12 +22,14 @@ void SetDataDirectory(const std::filesystem::path& dir);
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
-// Reads a whole file; false when it cannot be read.
+// Reads a whole regular file; false when it cannot be read or is no regular file (a FIFO, a
+// folder or a device is refused at once, never waited on).
 bool ReadFile(const std::filesystem::path& path, std::string& out);
 
-// Reads a file that should hold at most `limit` bytes, never more than that (and one byte)
-// of it. Ok: `out` has the whole file; TooLarge: the file is longer (`out` is left empty).
-enum class SmallRead { Ok, Unreadable, TooLarge };
+// Reads a regular file that should hold at most `limit` bytes, never more than that (and one
+// byte) of it. Ok: `out` has the whole file; TooLarge: the file is longer; NotAFile: a FIFO,
+// a folder or a device stands there (refused at once). `out` is left as it was but for Ok.
+enum class SmallRead { Ok, Unreadable, TooLarge, NotAFile };
 SmallRead ReadSmallFile(const std::filesystem::path& path, size_t limit, std::string& out);
 
 // A path that nothing uses yet: `wanted` itself when it is free, else `wanted` followed by
@@ -39,6 +41,12 @@ std::filesystem::path UnusedPath(const std::filesystem::path& wanted);
 // (`error`, when given, receives the reason).
 std::filesystem::path SetAside(const std::filesystem::path& path, std::string_view suffix,
                                std::string* error = nullptr);
+
+// Sets a damaged file aside as "<path>.damaged-<time>" and says so once on stderr and in the
+// log: "<what> <path> <why>; kept it as ...; <then>". Answers the new path (empty when the
+// rename failed).
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& path, const std::string& what,
+                                      const std::string& why, const std::string& then);
 
 // The local time as "YYYYMMDD-HHMMSS", for the names of set-aside files.
 std::string LocalTimeStamp();

@@ -556,9 +556,9 @@ void BuildStageSelectScene(engine::Scene&) {
     // Under the top bar: the name of the world shown.
     GameObject* worldName = Object(screen, "WorldName", {0, 268, 0});
     worldName->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(worldName, "Plate", "frame_1", {}, 240, 38, 0);
+    Sprite(worldName, "Plate", "frame_1", {}, 200, 38, 0);
     auto* nameLabel = worldName->AddComponent<WorldNameLabel>();
-    nameLabel->label = FittedLabel(worldName, "Label", {}, 220, 32, 22, 1);
+    nameLabel->label = FittedLabel(worldName, "Label", {}, 184, 32, 22, 1);
     nameLabel->label->color = engine::Color::white();
 
     // Bottom bar: world buttons and the way back.

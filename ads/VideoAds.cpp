@@ -281,7 +281,7 @@ void VideoAdsButton::Update() {
         const int n = HeartMax() - num;
         // Once the offer is used up the button has gone: the count would promise a life that
         // no video can bring today.
-        if (DiamondShop::VideoAdsUsedUp() && !moving)
+        if (DiamondShop::VideoAdsUsedUp())
             l->text = jp ? "今日の動画はおしまい！また明日ね。" : "No more videos today.";
         else
             l->text = n <= 0 ? (jp ? "満タン！" : "Complete!")

@@ -173,6 +173,7 @@ const Moment kMoments[] = {
     {"title", "Title", {}},
     {"modes", "ModeSelect", {}},
     {"help page", "ModeSelect", {"HelpButton"}},
+    {"collection", "ModeSelect", {"CollectionButton"}},
     {"rule list", "Rule", {}},
     {"ranking", "Ranking", {}},
     {"calendar", "DailyMission", {}},
@@ -180,6 +181,10 @@ const Moment kMoments[] = {
     {"test table", "TestStage", {}},
     {"map", "StageSelect000", {}},
     {"map's worlds", "StageSelect000", {"WorldsButton"}},
+    {"ready window", "StageSelect000", {"001"}},
+    {"time attack", "StageSelect000", {"TimeAttackButton"}},
+    {"map's shop", "StageSelect000", {"ShopButton"}},
+    {"map's coins", "StageSelect000", {"CoinButton"}},
     {"stage", "PyramidStage", {}},
     {"room", "Cage", {}},
 };

@@ -111,6 +111,7 @@ void VideoAdsManager::OnVideoResult(const std::string& text) {
         return;
     }
     // The window's stand-in for the video the phone plays: a countdown, then the result.
+    if (engine::UILabel* l = standInCaption.get()) l->text = Language::Pick("動画", "VIDEO");
     pic->SetActive(true);
     standInLeft_ = standInSeconds;
     standInResult_ = r;
@@ -278,9 +279,14 @@ void VideoAdsButton::Update() {
         l->text = jp ? "動画を見てライフをゲットしちゃおう！" : "Watch videos to recover hearts!";
     if (engine::UILabel* l = restNumLabel.get()) {
         const int n = HeartMax() - num;
-        l->text = n <= 0 ? (jp ? "満タン！" : "Complete!")
-                         : (jp ? "あと" + std::to_string(n) + "回でライフ1つゲット！"
-                               : std::to_string(n) + "more videos.");
+        // Once the offer is used up the button has gone: the count would promise a life that
+        // no video can bring today.
+        if (DiamondShop::VideoAdsUsedUp())
+            l->text = jp ? "今日の動画はおしまい！また明日ね。" : "No more videos today.";
+        else
+            l->text = n <= 0 ? (jp ? "満タン！" : "Complete!")
+                             : (jp ? "あと" + std::to_string(n) + "回でライフ1つゲット！"
+                                   : std::to_string(n) + "more videos.");
     }
     *animationFlag = moving && num >= HeartMax();
     if (engine::GameObject* f = animationFilter.get())

@@ -24,7 +24,7 @@ public:
     // What the window shows while the phone plays a video (none headless): a picture and a
     // label counting down `standInSeconds`; the result is handed on at the end.
     engine::Ref<engine::GameObject> standIn;
-    engine::Ref<engine::UILabel> standInLabel;
+    engine::Ref<engine::UILabel> standInCaption, standInLabel;
     float standInSeconds = 3.0f;
 
     VideoAdsManager();

@@ -230,8 +230,12 @@ public:
     void DashField(bool lastDash);
     void DashAnimationEnd();
     void Skip() {}
-    // The turn light to the seat on turn (0.5 s).
+    // The turn light to the seat on turn (0.5 s); to `seat` while the game waits for its
+    // answer to a prompt (the seven-pass and ten-discard choices).
     void MoveTurnLight();
+    void MoveTurnLightTo(Turn seat);
+    // Local position of the turn light at a seat.
+    virtual engine::Vector3 TurnLightPosition(Turn t) const;
 
     // ---- rule effects, logos and transfers ----
     void StrongLockRuleAnimation();
@@ -356,8 +360,6 @@ protected:
     virtual bool DeckAccepted() const { return true; }
     // Seat switching before the deal (never in daily missions).
     virtual bool WantsSeatSwitching() const;
-    // Local position of the turn light at a seat.
-    virtual engine::Vector3 TurnLightPosition(Turn t) const;
 
     // Shows the animation at `animationName` of animationList and plays its clip; the
     // per-frame step runs `end` when the clip has stopped.

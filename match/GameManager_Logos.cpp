@@ -164,6 +164,7 @@ void GameManager::PassSelect() {
         return;
     }
     SetPhase(GameMode::PassOfSeven);
+    MoveTurnLightTo(seat->myTurn);  // the game waits for this seat
     seat->PassOfSevens(passOfSevensNum);
 }
 
@@ -175,6 +176,7 @@ void GameManager::DiscardSelect() {
         return;
     }
     SetPhase(GameMode::DiscardForTens);
+    MoveTurnLightTo(seat->myTurn);
     seat->DiscardForTens(discardForTensNum);
 }
 
@@ -201,11 +203,13 @@ void GameManager::PassNextUser(const CardList& selectCard) {
         for (size_t i = 0; i < selectCard.size(); ++i)
             if (Card* c = selectCard[i].get()) ToDiscardPile(c, static_cast<int>(i), false);
     }
+    MoveTurnLight();  // the choice is made: back to the seat on turn
     NextEffect();
 }
 
 void GameManager::Discard(const CardList& selectCard) {
     for (size_t i = 0; i < selectCard.size(); ++i)
         if (Card* c = selectCard[i].get()) ToDiscardPile(c, static_cast<int>(i), false);
+    MoveTurnLight();
     NextEffect();
 }

@@ -12,8 +12,12 @@ bool GameManager::RegisterRefereeMessages() {
 }
 
 void GameManager::MoveTurnLight() {
+    MoveTurnLightTo(turn);
+}
+
+void GameManager::MoveTurnLightTo(Turn seat) {
     if (engine::GameObject* light = turnLight.get()) {
-        const engine::Vector3 at = TurnLightPosition(turn);
+        const engine::Vector3 at = TurnLightPosition(seat);
         engine::Tween::MoveTo(light, {{"x", at.x}, {"y", at.y}, {"islocal", true}, {"time", 0.5f}});
     }
 }

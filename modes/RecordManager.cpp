@@ -71,7 +71,7 @@ void RecordManager::InitRecord() {
     Show(tmpl->gameObject(), true);
     const bool jp = MainManager::Japanese(false);
     AddRecordIndex(jp ? "プレイ時間" : "Play time", Duration(playTime));
-    AddRecordIndex(jp ? "ログイン日数" : "Logins", std::to_string(logins));
+    AddRecordIndex(jp ? "ログイン回数" : "Logins", std::to_string(logins));
     AddRecordIndex(jp ? "クリアステージ" : "Clear stage", std::to_string(stages));
     Show(tmpl->gameObject(), false);
     UpdateCameraDragColliderHeight(cameraDragCollider_record.get(), recordIndexHeight, 3);
@@ -90,7 +90,7 @@ void RecordManager::InitTrophy() {
         AddTrophyIndex(std::to_string(h) + (jp ? "時間プレイ" : " hour play"),
                        playTime >= h * 3600.0);
     for (int n : kLogins)
-        AddTrophyIndex(std::to_string(n) + (jp ? "日ログイン" : " logins"), logins >= n);
+        AddTrophyIndex(std::to_string(n) + (jp ? "回ログイン" : " logins"), logins >= n);
     for (int n : kStages)
         AddTrophyIndex(std::to_string(n) + (jp ? "ステージクリア" : " stage clear"), stages >= n);
     Show(tmpl->gameObject(), false);

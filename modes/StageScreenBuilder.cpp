@@ -56,7 +56,8 @@ void BuildMenu(MatchScreenParts& s, GameObject* screen, GameObject* root,
 }
 
 // The result's share button under the window: a prepared text by Twitter (or by LINE when the
-// shop settings say so); it pays nothing. Its error window tells of an app not installed.
+// shop settings say so); it pays nothing. Its message window tells of an app not installed
+// and of a share that went out.
 void ResultShareButton(GameObject* root, GameObject* panel) {
     MessageWindow* error = Dialog(root, "ResultShareErrorWindow", 320, 200, {}, {}, 96);
     engine::UILabel* errorLabel = FittedLabel(error->window.get(), "Text", {0, 30, 0}, 280, 40, 24);

@@ -131,6 +131,11 @@ DeviceChangeCode* BuildDeviceChangeCode(GameObject* root) {
     d->errorLabel = FittedLabel(ep, "ErrorText", {0, 35, 0}, 340, 80, 24, 3);
     d->errorLabel->maxLineCount = 2;
     Button(ep, "OkButton", "bt_ok", {0, -65, 0}, {{error->gameObject(), "Close"}}, {}, 160, 60);
+
+    // While a request is on its way: a notice without buttons, over the panels.
+    MessageWindow* wait = TopDialog(holder, "WaitWindow", 360, 160, {}, {}, kDepth + 3);
+    d->waitWindow = wait;
+    d->waitLabel = FittedLabel(wait->window.get(), "WaitText", {}, 300, 60, 26, 3);
     return d;
 }
 

@@ -37,6 +37,7 @@
 #include "stagemap/StarAward.h"
 #include "stagemap/TalkEvent.h"
 #include "stagemap/UnlockManager.h"
+#include "stagemap/WorldName.h"
 #include "ui/Layout.h"
 #include "ui/MessageWindow.h"
 
@@ -551,6 +552,14 @@ void BuildStageSelectScene(engine::Scene&) {
     m->stageStarNum->width = 56;
     m->klondileLock =
         Sprite(top, "KlondikeLock", "icon_klondike_lock", {80, -27, 0}, 40, 40, 4)->gameObject();
+
+    // Under the top bar: the name of the world shown.
+    GameObject* worldName = Object(screen, "WorldName", {0, 268, 0});
+    worldName->AddComponent<engine::UIPanel>()->depth = 10;
+    Sprite(worldName, "Plate", "frame_1", {}, 200, 38, 0);
+    auto* nameLabel = worldName->AddComponent<WorldNameLabel>();
+    nameLabel->label = FittedLabel(worldName, "Label", {}, 184, 32, 22, 1);
+    nameLabel->label->color = engine::Color::white();
 
     // Bottom bar: world buttons and the way back.
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});

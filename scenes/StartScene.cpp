@@ -92,7 +92,7 @@ void BuildMainManager() {
     GameObject* standIn = sp::Object(video, "StandIn");
     standIn->AddComponent<engine::UIPanel>()->depth = 90;
     sp::Sprite(standIn, "Video", "video_standin", {}, 480, 800, 0);
-    sp::Label(standIn, "Caption", {0, 120, 0}, "VIDEO", 2, 48);
+    player->standInCaption = sp::Label(standIn, "Caption", {0, 120, 0}, {}, 2, 48);
     player->standInLabel = sp::Label(standIn, "Countdown", {0, -40, 0}, "3", 2, 96);
     standIn->SetActive(false);
     player->standIn = standIn;

@@ -22,12 +22,12 @@ namespace {
 constexpr int kShareLifeLimit = 1;
 
 // The share buttons of the out-of-lives window: a tweet and, for Japanese players, a LINE
-// message; a share the server counts as the first of the day pays one life. The error window
-// tells of an app that is not installed.
+// message; a share the server counts as the first of the day pays one life. The message
+// window tells of an app that is not installed and of a life that a share paid.
 void ShareButtons(GameObject* root, GameObject* panel, NoLifeWindow* nl, float y) {
     MessageWindow* error = sp::Dialog(root, "ShareErrorWindow", 320, 200, {}, {}, 70);
     engine::UILabel* errorLabel =
-        sp::FittedLabel(error->window.get(), "Text", {0, 30, 0}, 280, 40, 24);
+        sp::FittedLabel(error->window.get(), "Text", {0, 30, 0}, 280, 76, 24);
     sp::Button(error->window.get(), "OkButton", "bt_ok", {0, -55, 0},
                {{error->gameObject(), "Close"}}, {}, 140, 56);
 

@@ -34,6 +34,22 @@ void DeviceChangeCode::Update() {
         SetCaptions();
         if (error_ != Error::None) ShowError(error_);
     }
+    UpdateWaitWindow();
+}
+
+// The waiting notice is open exactly while a code is being issued or a transfer asked for.
+void DeviceChangeCode::UpdateWaitWindow() {
+    const bool waiting = load || execute;
+    if (waiting == waitShown_) return;
+    MessageWindow* w = waitWindow.get();
+    if (!w) return;
+    waitShown_ = waiting;
+    if (waiting) {
+        SetText(waitLabel.get(), Language::Pick("通信中…", "Connecting…"));
+        w->Open();
+    } else {
+        w->Close();
+    }
 }
 
 void DeviceChangeCode::SetCaptions() {
@@ -72,10 +88,22 @@ void DeviceChangeCode::ShowError(Error error) {
             text = jp ? "通信に失敗しました。\n引き継ぎコードを取得できません。"
                       : "Could not reach the server.\nNo code can be issued.";
             break;
+        case Error::TransferNetwork:
+            text = jp ? "通信に失敗しました。\nデータを引き継げませんでした。"
+                      : "Could not reach the server.\nThe data was not moved.";
+            break;
+        case Error::Transferred:
+            text = jp ? "データを引き継ぎました。" : "The game data was moved\nto this device.";
+            break;
         case Error::None:
             break;
     }
     SetText(errorLabel.get(), text);
+}
+
+void DeviceChangeCode::OpenNotice(Error error) {
+    ShowError(error);
+    if (MessageWindow* w = errorWindow.get()) w->Open();
 }
 
 // ---- issuing a takeover code, on the old device ----
@@ -106,9 +134,8 @@ void DeviceChangeCode::SaveUserStatusFailure(Request& request) {
     if (MainManager* m = MainManager::instance()) m->SaveUserStatusFailure(request);
     Debug::Log("セーブ失敗");
     // Without the upload no code is asked for: the player learns why nothing came.
-    ShowError(Error::Network);
-    if (MessageWindow* w = errorWindow.get()) w->Open();
     load = false;
+    OpenNotice(Error::Network);
 }
 
 void DeviceChangeCode::DeviceLoadChangeCodeSuccess(Request& request) {
@@ -135,9 +162,8 @@ void DeviceChangeCode::DeviceLoadChangeCodeFailure(Request&) {
 
 void DeviceChangeCode::CodeFailure() {
     Debug::Log("引き継ぎコード取得失敗");
-    ShowError(Error::CodeFailure);
-    if (MessageWindow* w = errorWindow.get()) w->Open();
     load = false;
+    OpenNotice(Error::CodeFailure);
 }
 
 // ---- redeeming the codes, on the new device ----
@@ -167,21 +193,25 @@ void DeviceChangeCode::DeviceExecuteDeviceChangeSuccess(Request& request) {
     if (a->isComplete && a->errorCode < 1) {
         Debug::Log("き引継ぎ成功");
         // The panel of the codes closes: the restore replaces the record shown behind it.
+        execute = false;
         if (MessageWindow* w = changeWindow.get()) w->Close();
+        OpenNotice(Error::Transferred);
         if (MainManager* m = MainManager::instance()) m->LoadDataForcing();
-    } else {
-        Debug::Log("引き継ぎ失敗");
-        ShowError(a->errorCode == 2 ? Error::Expired : Error::Invalid);
-        if (MessageWindow* w = errorWindow.get()) w->Open();
+        return;
     }
+    Debug::Log("引き継ぎ失敗");
     execute = false;
+    OpenNotice(a->errorCode == 2 ? Error::Expired : Error::Invalid);
 }
 
 void DeviceChangeCode::DeviceExecuteDeviceChangeFailure(Request&) {
     ExecuteFailure();
 }
 
+// The server could not be asked (or its answer not read): nothing was moved, and the player
+// is told so rather than left before a button that seems dead.
 void DeviceChangeCode::ExecuteFailure() {
     Debug::Log("引き継ぎ失敗");
     execute = false;
+    OpenNotice(Error::TransferNetwork);
 }

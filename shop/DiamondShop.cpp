@@ -80,6 +80,18 @@ bool DiamondShop::VideoAdsActive() {
     }
 }
 
+bool DiamondShop::VideoAdsUsedUp() {
+    const SaveData::Data* d = PlayerRecord();
+    switch (videoAdsType) {
+        case VideoAdsType::Daily:
+            return d && d->videoAdsDaily >= VideoAdsDailyDispNum;
+        case VideoAdsType::Start:
+            return !VideoAdsStart();
+        default:
+            return false;
+    }
+}
+
 void DiamondShop::SetVideoAdsActive(bool value) {
     if (value) return;
     SaveData::Data* d = PlayerRecord();

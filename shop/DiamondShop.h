@@ -142,6 +142,9 @@ public:
     static bool AdUserCheck();
     // Whether a rewarded video may be offered now.
     static bool VideoAdsActive();
+    // The offer of the server's video mode is used up (the day's videos in the daily mode, the
+    // one of this start in the start mode), whatever the lives.
+    static bool VideoAdsUsedUp();
     // Writing false uses up the offer (a paid reward); writing true does nothing.
     static void SetVideoAdsActive(bool value);
     static const std::string& ResultSocialURL();

@@ -6,6 +6,7 @@
 #include <engine/Time.h>
 #include <engine/Tween.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -125,8 +126,18 @@ void Dog::Update() {
     if (i < actionUpdateList.size()) actionUpdateList[i]();
 }
 
-void Dog::UpdateStageSelect() {
+// The stage the mascot rests at: the current one; in a world that keeps none of its own until
+// one is chosen (the weekday worlds), the first stage without a result.
+int Dog::RestStage() {
     const int stage = WorldManager::GetStageNumber();
+    if (stage >= 1) return stage;
+    const int next = std::max(WorldManager::GetStageStarsCount(), 0) + 1;
+    const int total = WorldManager::GetStageTotal();
+    return total > 0 ? std::min(next, total) : next;
+}
+
+void Dog::UpdateStageSelect() {
+    const int stage = RestStage();
     if (currentStage != stage) {
         currentStage = stage;
         currentStageIcon = engine::GameObject::Find(IconName(stage));

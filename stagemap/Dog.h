@@ -1,7 +1,8 @@
 #pragma once
 // The mascot: a small dog drawn as one sprite with a few poses. On the world map it starts at
-// the centre of the stage-icon view, walks to the icon of the current stage and rests beside
-// it, and walks again whenever the current stage changes; in the game scenes it starts hidden
+// the centre of the stage-icon view, walks to the icon of the current stage (in a world with
+// no current stage yet, the first one without a result) and rests beside it, and walks again
+// whenever the current stage changes; in the game scenes it starts hidden
 // and can pop in with a short reaction that fades out; elsewhere it bobs.
 #include <engine/Camera.h>
 #include <engine/Math.h>
@@ -45,6 +46,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+
+    // The stage whose icon the mascot walks to on the map.
+    static int RestStage();
 
 private:
     void InitActionType();

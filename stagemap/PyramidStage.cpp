@@ -75,10 +75,11 @@ void PyramidStage::Start() {
     // The stage's life; the map let the player in with at least one.
     if (SaveData::Data* d = PlayerRecord())
         if (d->chancePoint > 0) d->chancePoint -= 1;
-    if (stageLabel)
-        stageLabel->text = timeAttack
-                               ? (MainManager::Japanese(false) ? "タイムアタック" : "TIME ATTACK")
-                               : "STAGE " + std::to_string(stage);
+    if (stageLabel) {
+        const bool jp = MainManager::Japanese(false);
+        stageLabel->text = timeAttack ? (jp ? "タイムアタック" : "TIME ATTACK")
+                                      : (jp ? "ステージ" : "STAGE ") + std::to_string(stage);
+    }
     SetActiveIf(timeAttackObjects.get(), timeAttack);
     if (timeGauge) timeGauge->stop = true;
     if (timeAttack && countDown) countDown->Init();

@@ -114,8 +114,7 @@ const std::vector<ArtRow>& ArtTable() {
         {"rule_basic_*", K::Paper, "基本ルール", "Basic rules", 0x2F6FD0},
         {"rule_operation_*", K::Paper, "操作方法", "How to play", 0x2E9E4F},
         {"rule_local_*", K::Paper, "ローカルルール", "Local rules", 0xB06020},
-        // The game's help pages serve both languages.
-        {"help_*", K::Paper, "ヘルプ / Help", "ヘルプ / Help", 0x2F6FD0},
+        {"help_*", K::Paper, "ヘルプ", "Help", 0x2F6FD0},
         {"logo_30", K::Caption, "30", "30", kGold},
         {"title_logo", K::Caption, "大富豪", "DAIFUGŌ", kGold},
         {"login_bonus_tx", K::Caption, "ログインボーナス", "LOGIN BONUS", kGold},

@@ -3,9 +3,11 @@
 // are made from.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <random>
 
 #include "app/server/LocalServer.h"
@@ -105,6 +107,17 @@ uint64_t Mix(uint64_t x) {
     return x ^ (x >> 31);
 }
 
+// The number of games a goal's text names ("3ゲーム以内に…", "3ゲーム連続で…", "within 3
+// games", "for 3 consecutive games"), by goal type 1 to 13; 0 for a goal of one finish that
+// names none. The client's goal texts are the ones this table follows.
+constexpr std::array<int, 14> kGamesNamed = {0, 3, 3, 3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+
+// A goal that names its games is served that many; one that names none, one to five.
+int SeriesLength(int goal, uint64_t h) {
+    const int named = goal >= 1 && goal <= 13 ? kGamesNamed[static_cast<size_t>(goal)] : 0;
+    return named > 0 ? named : 1 + static_cast<int>((h >> 16) % 5);
+}
+
 Mst_Mission MissionDefinition(int id) {
     uint64_t h = Mix(static_cast<uint64_t>(id) * 7919);
     std::array<int, 4> titles{1, 2, 3, 4};
@@ -115,8 +128,8 @@ Mst_Mission MissionDefinition(int id) {
     m.cpu_1_rank = titles[1];
     m.cpu_2_rank = titles[2];
     m.cpu_3_rank = titles[3];
-    m.game = 1 + static_cast<int>((h >> 16) % 5);
     m.mission = 1 + (id - 1) % 13;
+    m.game = SeriesLength(m.mission, h);
     auto bit = [&](int k) { return static_cast<int>((h >> (24 + k)) & 1); };
     m.r_number_lock = bit(0);
     m.r_strong_lock = bit(1);
@@ -195,6 +208,25 @@ json User(Call& c, const std::string& device, bool* created = nullptr) {
 std::string Text(const json& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The texts the server keeps for the player (presents, information dialogs) are in both
+// languages, "日本語 / English"; a device in Japan ("jp" in any case) reads the Japanese side,
+// any other (or one whose country is not known yet) the English, as the game picks its own
+// language on a first start.
+bool JapanCountry(std::string country) {
+    for (char& ch : country) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return country == "jp";
+}
+
+void PickLanguage(json& rows, std::initializer_list<const char*> keys, bool japanese) {
+    for (json& row : rows)
+        for (const char* key : keys) {
+            const std::string text = Text(row, key);
+            const size_t at = text.find(" / ");
+            if (at != std::string::npos)
+                row[key] = japanese ? text.substr(0, at) : text.substr(at + 3);
+        }
 }
 
 // ---- main server ----
@@ -436,9 +468,12 @@ std::string LoadProductInfo(Call& c) {
 
 std::string LoadIncentiveFlgResource(Call& c) {
     json a = json::object();
-    a["incentive_list"] =
+    json list =
         c.store.Query("SELECT * FROM incentives WHERE dispType = ? AND activeFlg = 1 ORDER BY id",
                       {static_cast<int64_t>(c.Int("disp_type"))});
+    PickLanguage(list, {"title", "message", "textOk", "textNg"},
+                 JapanCountry(c.Field("country_code")));
+    a["incentive_list"] = std::move(list);
     return a.dump();
 }
 
@@ -447,8 +482,10 @@ std::string LoadAdReferrerType(Call&) {
     return R"({"referrerTypeList":[{"referrerType":1}]})";
 }
 
+// A device's presents in the language of the country its last status upload named.
 json Presents(Call& c, bool received) {
-    return c.store.Query(
+    const std::string device = c.Field("device_id");
+    json rows = c.store.Query(
         std::string("SELECT p.id AS id, COALESCE(u.user_id, 0) AS userId, 0 AS senderId, "
                     "present_type AS presentType, element_id AS elementId, element_volume AS "
                     "elementVolume, CASE WHEN received IS NULL THEN 1 ELSE 0 END AS isPending, "
@@ -456,7 +493,12 @@ json Presents(Call& c, bool received) {
                     "message AS userMessage FROM presents p LEFT JOIN users u ON u.device_id = "
                     "p.device_id WHERE p.device_id = ? AND received IS ") +
             (received ? "NOT NULL" : "NULL") + " ORDER BY p.id",
-        {c.Field("device_id")});
+        {device});
+    const json user =
+        c.store.QueryOne("SELECT country_code FROM users WHERE device_id = ?", {device});
+    PickLanguage(rows, {"userMessage"},
+                 user.is_object() && JapanCountry(Text(user, "country_code")));
+    return rows;
 }
 
 std::string RequestPresentList(Call& c) {
@@ -878,7 +920,8 @@ void Seed(Store& s) {
     s.Exec(
         "INSERT INTO incentives VALUES (1, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 0, "
         "-1, 0, 0, 0, -1, 21, 3, 'お知らせ / News', 'ローカルサーバーへようこそ。3ジュエルを"
-        "どうぞ。 / Welcome to the local server: 3 jewels for you.', 'OK', 'Close', '', ''), "
+        "どうぞ。 / Welcome to the local server: 3 jewels for you.', 'OK', 'とじる / Close', '', "
+        "''), "
         "(2, 1, '2000-01-01 00:00:00', '2999-12-31 23:59:59', 3, 41, 0, 0, 1, 0, 0, 0, "
         "'アップデート / Update', '新しいバージョンがあります。 / A new version is out.', "
         "'OK', '', '', ''), "

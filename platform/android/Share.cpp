@@ -65,10 +65,14 @@ void LineSendMessageButton::OnClick() {
 
 namespace {
 
-// The error window of a share whose app is not installed.
-void ShowNotInstalled(engine::UILabel* label, MessageWindow* window) {
-    if (label) label->text = Language::Pick("インストールしてないよ！", "Not installed!");
+// The share's message window: an app that is not installed, a share that went out, a life.
+void Tell(engine::UILabel* label, MessageWindow* window, const std::string& text) {
+    if (label) label->text = text;
     if (window) window->SetOpenFlag(true);
+}
+
+void ShowNotInstalled(engine::UILabel* label, MessageWindow* window) {
+    Tell(label, window, Language::Pick("インストールしてないよ！", "Not installed!"));
 }
 
 }  // namespace
@@ -88,6 +92,9 @@ void ShareReward::PresentIncentive() const {
     if (!save) return;
     save->data.chancePoint += 1;  // also beyond the life maximum
     save->Save();
+    Tell(errorLabel.get(), errorWindow.get(),
+         Language::Pick("シェアありがとう！\nライフを1つゲット！",
+                        "Thanks for sharing!\nYou got a life!"));
 }
 
 TweetButtonCustom::TweetButtonCustom() {
@@ -174,5 +181,7 @@ void NormalTweetButton::OnClick() {
 }
 
 void NormalTweetButton::TweetSuccses() {
+    // The other app has answered: the player sees that the share went out.
+    Tell(errorLabel.get(), errorWindow.get(), Language::Pick("シェアしました！", "Shared!"));
     if (engine::GameObject* t = target.get(); t && !methodName.empty()) t->SendMessage(methodName);
 }

@@ -3,7 +3,9 @@
 // URL-scheme bridge, which opens the other app and later answers the button's object by a
 // named message. The reward buttons report a completed share to the second server
 // application (Vell::TwitterService, Vell::LineService) and pay one life when the server's
-// share count is inside their limit.
+// share count is inside their limit. Each button's message window (`errorWindow`) tells of an
+// app that is not installed, of a paid life and, for the result's share, of a share that went
+// out.
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 

@@ -4,6 +4,9 @@
 #include <engine/Prefs.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "match/RevolutionColor.h"
 #include "tests/match/support/Table.h"
 
@@ -127,6 +130,54 @@ TEST_F(TableDisplayTest, SevenPassToAComputerSeatKeepsTheCardsDown) {
     GamePlayer* cpu1 = seat(Turn::CPU1);
     ASSERT_EQ(cpu1->hand.size(), 4u);
     for (const auto& c : cpu1->hand) EXPECT_FALSE(c->openFlag);
+}
+
+// While a seven-pass or a ten-discard waits for the human's choice, the turn light stands at
+// the human's seat (not at the seat the turn has gone on to); after the choice it goes there.
+TEST_F(TableDisplayTest, TheTurnLightShowsWhoThePromptWaitsFor) {
+    struct Case {
+        const char* name;
+        std::function<void(MatchRules&)> rule;
+        std::vector<Face> hand, played, chosen;
+    };
+    const Case cases[] = {
+        // The table counts faces from the 3 up: 5 is the seven, 8 the ten.
+        {"seven-pass",
+         [](MatchRules& r) { r.passOfSevens = true; },
+         {S(5), S(12), D(1)},
+         {S(5)},
+         {D(1)}},
+        {"ten-discard",
+         [](MatchRules& r) { r.discardForTens = true; },
+         {S(8), S(12), D(1)},
+         {S(8)},
+         {D(1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(QuietRules(c.rule));
+        SetHands({c.hand, {}, {}, {}});
+        engine::GameObject* light = gm->turnLight.get();
+        ASSERT_NE(light, nullptr);
+        auto at = [&](Turn t) {
+            const engine::Vector3 p = light->transform()->localPosition();
+            const engine::Vector3 want = gm->TurnLightPosition(t);
+            return std::abs(p.x - want.x) < 0.5f && std::abs(p.y - want.y) < 0.5f;
+        };
+        ASSERT_TRUE(Apply(Turn::Player, c.played));
+        Settle();
+        GamePlayer* human = seat(Turn::Player);
+        ASSERT_TRUE(human->messageMode == GamePlayer::MessageMode::PassOfSevens ||
+                    human->messageMode == GamePlayer::MessageMode::Discardfortens);
+        ASSERT_NE(gm->turn, Turn::Player);  // the turn has gone on; the prompt is the human's
+        EXPECT_TRUE(Until(
+            "the light at the human's seat", [&] { return at(Turn::Player); }, 200));
+        Select(Turn::Player, c.chosen);
+        PressPlay(Turn::Player);
+        Settle();
+        EXPECT_TRUE(Until(
+            "the light at the seat on turn", [&] { return at(gm->turn); }, 200));
+    }
 }
 
 TEST_F(TableDisplayTest, ReversalAlsoOverwritesTheTitleOfASeatThatWentOutBefore) {

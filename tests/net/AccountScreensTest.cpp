@@ -266,7 +266,7 @@ TEST_F(AccountScreensTest, TransferAnswersAndTheirPanels) {
         const char* name;
         std::string answer;
         int status;
-        const char* error;  // the panel's text; null: no panel
+        const char* notice;  // the notice panel's text
         bool restores;
     } cases[] = {
         {"expired", R"({"isComplete":false,"errorCode":2,"eof":true})", 200,
@@ -275,11 +275,15 @@ TEST_F(AccountScreensTest, TransferAnswersAndTheirPanels) {
          false},
         {"complete with an error", R"({"isComplete":true,"errorCode":1,"eof":true})", 200,
          "無効なコードです。", false},
-        {"unreadable", "not json", 200, nullptr, false},
-        {"failed request", "{}", 503, nullptr, false},
-        {"complete", R"({"isComplete":true,"errorCode":0,"eof":true})", 200, nullptr, true},
-        {"complete, code -1", R"({"isComplete":true,"errorCode":-1,"eof":true})", 200, nullptr,
-         true},
+        // Nothing moved, and the player is told (not a button that seems dead).
+        {"unreadable", "not json", 200, "通信に失敗しました。\nデータを引き継げませんでした。",
+         false},
+        {"failed request", "{}", 503, "通信に失敗しました。\nデータを引き継げませんでした。",
+         false},
+        {"complete", R"({"isComplete":true,"errorCode":0,"eof":true})", 200,
+         "データを引き継ぎました。", true},
+        {"complete, code -1", R"({"isComplete":true,"errorCode":-1,"eof":true})", 200,
+         "データを引き継ぎました。", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,10 +294,9 @@ TEST_F(AccountScreensTest, TransferAnswersAndTheirPanels) {
             WaitFor([&] { return !server.RequestsTo("device/executeDeviceChange").empty(); }));
         ASSERT_TRUE(WaitFor([&] { return !Transfer().execute; }));
         Frames(40);
-        EXPECT_EQ(Shown("ErrorWindow"), c.error != nullptr);
-        if (c.error) {
-            EXPECT_EQ(ErrorText(), c.error);
-        }
+        EXPECT_TRUE(Shown("ErrorWindow"));
+        EXPECT_EQ(ErrorText(), c.notice);
+        EXPECT_EQ(Shown("ChangeWindow"), !c.restores);
         // A redeemed code starts the full restore: the download is asked for again.
         if (c.restores) {
             ASSERT_TRUE(
@@ -312,6 +315,44 @@ TEST_F(AccountScreensTest, TransferAnswersAndTheirPanels) {
     Redeem("987654321", "123456789");
     ASSERT_TRUE(WaitFor([] { return Shown("ErrorWindow"); }));
     EXPECT_EQ(ErrorText(), "The code expired.");
+}
+
+// A server that holds the requests: each button shows that it waits, until the answer comes.
+TEST_F(AccountScreensTest, WhileTheServerTakesItsTimeTheScreenSaysItIsWaiting) {
+    StartAndSync();
+    OpenSettings();
+    server.Hold("device/loadChangeCode");
+    Tap("IssueCodeButton");
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
+    ASSERT_TRUE(RunUntil([] { return Shown("WaitWindow"); }, 200));
+    EXPECT_EQ(Transfer().waitLabel->text, "通信中…");
+    server.ReleaseHeld();
+    ASSERT_TRUE(WaitFor([] { return Shown("CodeWindow"); }));
+    ASSERT_TRUE(RunUntil([] { return !Window("WaitWindow")->window->activeInHierarchy(); }, 200));
+    Window("CodeWindow")->Close();
+    Frames(40);
+
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
+    server.Hold("device/executeDeviceChange");
+    Redeem("987654321", "123456789");
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
+    ASSERT_TRUE(RunUntil([] { return Shown("WaitWindow"); }, 200));
+    EXPECT_EQ(Transfer().waitLabel->text, "Connecting…");
+    server.ReleaseHeld();
+    ASSERT_TRUE(WaitFor([] { return Shown("ErrorWindow"); }));
+    EXPECT_EQ(ErrorText(), "Invalid code.");
+    EXPECT_FALSE(Window("WaitWindow")->window->activeInHierarchy());
+}
+
+// With the server gone, ENTER CODE → OK says that nothing was moved.
+TEST_F(AccountScreensTest, ATransferWithTheServerDownSaysSo) {
+    StartAndSync();
+    server.Stop();
+    Redeem("987654321", "123456789");
+    ASSERT_TRUE(WaitFor([] { return Shown("ErrorWindow"); }));
+    EXPECT_EQ(ErrorText(), "通信に失敗しました。\nデータを引き継げませんでした。");
+    EXPECT_FALSE(Transfer().execute);
+    EXPECT_TRUE(Shown("ChangeWindow"));  // the typed codes stay for another try
 }
 
 TEST_F(AccountScreensTest, AnEmptyCodeSendsNothing) {

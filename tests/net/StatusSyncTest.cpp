@@ -256,9 +256,9 @@ TEST_F(StatusSyncTest, StartShowsTheWelcomeOfferOnceAndItsOkGrantsJewels) {
     EXPECT_EQ(asked[0].Field("disp_type"), "3");
     EXPECT_EQ(asked[1].Field("disp_type"), "0");
     EXPECT_EQ(asked[1].Field("country_code"), "jp");
-    EXPECT_EQ(Main().informationDialogTitle->text, "お知らせ / News");
+    EXPECT_EQ(Main().informationDialogTitle->text, "お知らせ");
     EXPECT_EQ(Main().informationDialogPositiveLabel->text, "OK");
-    EXPECT_EQ(Main().informationDialogNegativeLabel->text, "Close");
+    EXPECT_EQ(Main().informationDialogNegativeLabel->text, "とじる");
     const int jewels = Record().diamondPoint;
     Main().gameObject()->SendMessage("InformationDialogPositive", engine::Value(""));
     EXPECT_EQ(Record().diamondPoint, jewels + 3);

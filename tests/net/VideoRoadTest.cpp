@@ -269,6 +269,7 @@ TEST_F(NoLivesRoadTest, APlayerWithoutLivesRefillsThemThroughTheWindowsVideo) {
         ASSERT_NE(VideoAdsManager::Instance(), nullptr);  // woken by the main manager
         GameObject* standIn = VideoAdsManager::Instance()->standIn.get();
         ASSERT_TRUE(WaitFor([&] { return standIn->activeSelf(); })) << video;
+        EXPECT_EQ(VideoAdsManager::Instance()->standInCaption->text, "VIDEO");  // in English
         ASSERT_TRUE(WaitFor([&] { return !standIn->activeSelf(); })) << video;
         ASSERT_TRUE(WaitFor([&] { return Reports() == static_cast<size_t>(video); })) << video;
         if (video < 5) {
@@ -291,6 +292,12 @@ TEST_F(NoLivesRoadTest, APlayerWithoutLivesRefillsThemThroughTheWindowsVideo) {
     ASSERT_NE(got, nullptr);
     EXPECT_TRUE(got->GetComponent<MessageWindow>()->openFlag());
     ASSERT_TRUE(WaitFor([&] { return !button->activeSelf(); }));
+    // Opened again today, the window's count no longer promises a life for five more videos.
+    window->GetComponent<MessageWindow>()->Open();
+    ASSERT_NE(VideoAdsButton::Instance(), nullptr);
+    engine::UILabel* rest = VideoAdsButton::Instance()->restNumLabel.get();
+    ASSERT_NE(rest, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return rest->text == "No more videos today."; })) << rest->text;
     // No advert covered the game: the banner and the window's slots had nothing to show.
     for (const auto& d : engine::Device::Current().delivered())
         EXPECT_NE(d.message.method, "OnShowSuccess");

@@ -175,6 +175,12 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
     auto* b = GameObject::Create("Tweet")->AddComponent<TweetButtonCustom>();
     b->text = "大富豪 #daz";
     b->limit = 3;
+    // The button's message window: a paid life is told there.
+    auto* window = GameObject::Create("Message")->AddComponent<MessageWindow>();
+    auto* label = GameObject::Create("MessageLabel")->AddComponent<engine::UILabel>();
+    window->SetOpenFlag(false);
+    b->errorWindow = window;
+    b->errorLabel = label;
     Frames(1);
     const struct {
         int count;
@@ -182,6 +188,7 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
         int lives;
     } cases[] = {{1, "-1", 6}, {2, "-1", 7}, {3, "-1", 8}, {4, "-1", 8}, {0, "-1", 8}, {1, "0", 8}};
     size_t reports = 0;
+    int lives = save->data.chancePoint;
     for (const auto& c : cases) {
         server.ClearScripts();
         Counts("twitter/tweet", c.count);
@@ -189,7 +196,14 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
         AppAnswers(c.answer);
         if (std::string(c.answer) == "-1") ++reports;
         ASSERT_TRUE(Settled(reports));
+        const bool paid = save->data.chancePoint > lives;
         EXPECT_EQ(save->data.chancePoint, c.lives) << c.count << " " << c.answer;
+        EXPECT_EQ(window->openFlag(), paid) << c.count << " " << c.answer;
+        if (paid) {
+            EXPECT_EQ(label->text, "シェアありがとう！\nライフを1つゲット！");
+        }
+        window->SetOpenFlag(false);
+        lives = save->data.chancePoint;
     }
     auto open = Calls("com.vellora.utility.UrlScheme", "open");
     EXPECT_EQ(open[0].args,
@@ -299,14 +313,23 @@ TEST_F(ShareTest, TheResultShareSendsTheEditedTextAndCallsBack) {
     b->text = "prepared";
     b->target = target->gameObject();
     b->methodName = "Shared";
+    auto* window = GameObject::Create("Message")->AddComponent<MessageWindow>();
+    auto* told = GameObject::Create("MessageLabel")->AddComponent<engine::UILabel>();
+    window->SetOpenFlag(false);
+    b->errorWindow = window;
+    b->errorLabel = told;
     Frames(1);
     EXPECT_EQ(label->text, "prepared");
     label->text = "edited";
     b->OnClick();
     EXPECT_EQ(Calls("com.vellora.utility.UrlScheme", "open").back().args,
               (DeviceArgs{T("twitter://post?message=edited"), T("Share"), T("TweetSuccses")}));
+    EXPECT_FALSE(window->openFlag());
     AppAnswers("anything");
     EXPECT_EQ(target->called, 1);
+    // The player sees that the share went out.
+    EXPECT_TRUE(window->openFlag());
+    EXPECT_EQ(told->text, "シェアしました！");
     Frames(2);
     EXPECT_EQ(server.RequestCount(), 0u);  // nothing reported or paid
     EXPECT_EQ(save->data.chancePoint, 5);

@@ -227,6 +227,23 @@ TEST_F(AccountScreensTest, AccountPanelsInBothLanguages) {
         Frames(8);
         ExpectInside(GameObject::Find("ErrorWindow"));
         Save("account_error" + suffix);
+        d->errorWindow->Close();
+        ASSERT_TRUE(RunUntil([&] { return !shown("ErrorWindow"); }, 200));
+        // A request on its way: the waiting notice.
+        d->load = true;
+        ASSERT_TRUE(RunUntil([&] { return shown("WaitWindow"); }, 200));
+        ExpectInside(GameObject::Find("WaitWindow"));
+        Save("account_waiting" + suffix);
+        d->load = false;
+        ASSERT_TRUE(RunUntil([&] { return !shown("WaitWindow"); }, 200));
+        // A transfer that no server answers.
+        d->uiInputInvitationCode->SetValue("482913570");
+        d->uiInputChangeCode->SetValue("123456789");
+        d->DeviceExecuteDeviceChange();
+        ASSERT_TRUE(RunUntil([&] { return shown("ErrorWindow"); }, 400));
+        Frames(8);
+        ExpectInside(GameObject::Find("ErrorWindow"));
+        Save("account_transfer_failed" + suffix);
         rt.reset();
         rt = std::make_unique<Runtime>();
         render::FitScreenTo(*rt, render::kPictureWidth, render::kPictureHeight);

@@ -75,6 +75,19 @@ TEST_P(AdvertScreensLookTest, OutOfLivesWindowOfTheTitle) {
     ASSERT_TRUE(RunUntil([&] { return Record().chancePoint == 1; }));
     Frames(40);
     Look("Video_life_paid");
+    // Opened again on the same day: the day's video is used up, and the window says so.
+    GameObject::Find("VideoGetItem")->GetComponent<MessageWindow>()->Close();
+    holder->GetComponent<MessageWindow>()->Open();
+    ASSERT_TRUE(RunUntil([&] { return !holder->GetComponent<MessageWindow>()->InTransition(); }));
+    Frames(2);
+    ASSERT_NE(VideoAdsButton::Instance(), nullptr);
+    engine::UILabel* rest = VideoAdsButton::Instance()->restNumLabel.get();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->text,
+              GetParam() ? "今日の動画はおしまい！また明日ね。" : "No more videos today.");
+    EXPECT_FALSE(GameObject::Find("VideoButton") &&
+                 GameObject::Find("VideoButton")->activeInHierarchy());
+    Look("Title_videos_used_up");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AdvertScreensLookTest, ::testing::Bool(),

@@ -1,21 +1,30 @@
 // In Japanese the screens write Japanese: no English word on the record screen (tabs, rows,
 // trophies), on the rule settings' switches, in the settings dialog, or in the present box and
-// on the older ranking without a server (which say that it could not be reached). Names, codes and
-// the game's own short marks (OK, FULL, pt ...) may stay.
+// on the older ranking without a server (which say that it could not be reached), nor on any
+// other screen the render tests draw (the menus, the help pages, the table, the map with its
+// windows, the stage, the room, the video's stand-in). Names, codes, the game's own short marks
+// (OK, FULL, pt ...) and the joker's face may stay, and so do the ready window's "STAGE:" and
+// "STAGE", which are the game's own words in both languages. In English the same screens write no
+// Japanese: the help pages' headings, the stage's caption, the world's name and the video's
+// stand-in.
 #include <engine/Headless.h>
 #include <engine/Prefs.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "LookChecks.h"
 #include "RenderFixture.h"
+#include "ads/VideoAds.h"
 #include "app/render/Art.h"
 #include "app/render/SceneRenderer.h"
 #include "data/SaveData.h"
+#include "shell/MainManager.h"
 #include "shop/GiftWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -56,7 +65,8 @@ protected:
     // The English words drawn on the picture now: the labels' texts and the lettering of the
     // pictures.
     std::set<std::string> EnglishWords() {
-        static const std::set<std::string> kept = {"FULL", "CPU", "YOU", "English", "DEV", "BGM"};
+        static const std::set<std::string> kept = {"FULL", "CPU", "YOU",   "English",
+                                                   "DEV",  "BGM", "STAGE", "JOKER"};
         canvas->Draw(*rt);
         std::set<std::string> found;
         auto add = [&](const std::string& text) {
@@ -68,6 +78,36 @@ protected:
             if (s->isActiveAndEnabled() && s->finalAlpha() > 0.01f)
                 add(render::DescribeSprite(s->spriteName, 'j').text);
         return found;
+    }
+    // The labels and lettering drawn now that hold Japanese letters (kana or kanji).
+    std::set<std::string> JapaneseTexts() {
+        canvas->Draw(*rt);
+        std::set<std::string> found;
+        auto add = [&](const std::string& text) {
+            if (HasJapanese(text)) found.insert(text);
+        };
+        for (const auto& d : canvas->sceneRenderer()->drawnLabels()) add(d.label->StrippedText());
+        for (UISprite* s : rt->FindObjectsOfType<UISprite>())
+            if (s->isActiveAndEnabled() && s->finalAlpha() > 0.01f)
+                add(render::DescribeSprite(s->spriteName, 'e').text);
+        return found;
+    }
+    static bool HasJapanese(const std::string& text) {
+        for (size_t i = 0; i + 2 < text.size(); ++i) {
+            const auto b0 = static_cast<unsigned char>(text[i]);
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            if (b0 == 0xE3 && b1 >= 0x81 && b1 <= 0x83) return true;  // kana
+            if (b0 >= 0xE4 && b0 <= 0xE9) return true;                // kanji
+        }
+        return false;
+    }
+    void SetLanguage(int language) {
+        Prefs::SetInt(Language::kTextKey, language);
+        Prefs::SetInt(Language::kButtonKey, language);
+    }
+    void Load(const std::string& scene) {
+        ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
+        HeadlessDriver::Run(*rt, 200);
     }
     bool Tap(const std::string& name) {
         for (TouchMessage* t : rt->FindObjectsOfType<TouchMessage>())
@@ -119,6 +159,88 @@ TEST_F(JapaneseWordsTest, TheScreensAroundThePlayerWriteJapanese) {
     ASSERT_TRUE(Tap("OldRankingButton"));
     HeadlessDriver::Run(*rt, 64);
     EXPECT_EQ(EnglishWords(), std::set<std::string>{}) << "the older ranking";
+}
+
+// The screens of the render tests, each in Japanese with no English word and in English with
+// no Japanese.
+struct Moment {
+    const char* name;
+    const char* scene;
+    std::vector<const char*> taps;  // buttons tapped after the scene has settled
+};
+
+const Moment kMoments[] = {
+    {"title", "Title", {}},
+    {"modes", "ModeSelect", {}},
+    {"help page", "ModeSelect", {"HelpButton"}},
+    {"collection", "ModeSelect", {"CollectionButton"}},
+    {"rule list", "Rule", {}},
+    {"ranking", "Ranking", {}},
+    {"calendar", "DailyMission", {}},
+    {"table", "Stage", {}},
+    {"test table", "TestStage", {}},
+    {"map", "StageSelect000", {}},
+    {"map's worlds", "StageSelect000", {"WorldsButton"}},
+    {"ready window", "StageSelect000", {"001"}},
+    {"time attack", "StageSelect000", {"TimeAttackButton"}},
+    {"map's shop", "StageSelect000", {"ShopButton"}},
+    {"map's coins", "StageSelect000", {"CoinButton"}},
+    {"stage", "PyramidStage", {}},
+    {"room", "Cage", {}},
+};
+
+class EveryScreenTest : public JapaneseWordsTest, public testing::WithParamInterface<Moment> {};
+
+TEST_P(EveryScreenTest, JapaneseWritesNoEnglishAndEnglishNoJapanese) {
+    const Moment& m = GetParam();
+    for (bool japanese : {true, false}) {
+        SCOPED_TRACE(japanese ? "in Japanese" : "in English");
+        SetLanguage(japanese ? Language::kJapanese : Language::kEnglish);
+        Load(m.scene);
+        for (const char* tap : m.taps) {
+            ASSERT_TRUE(Tap(tap)) << tap;
+            HeadlessDriver::Run(*rt, 64);
+        }
+        std::string shot = std::string("Words_") + m.name + (japanese ? "_jp" : "_en");
+        std::replace(shot.begin(), shot.end(), ' ', '_');
+        std::replace(shot.begin(), shot.end(), '\'', '_');
+        looktest::ExpectFinishedPicture(*rt, *canvas, shot);
+        if (japanese)
+            EXPECT_EQ(EnglishWords(), std::set<std::string>{});
+        else
+            EXPECT_EQ(JapaneseTexts(), std::set<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenTest, testing::ValuesIn(kMoments),
+                         [](const testing::TestParamInfo<Moment>& i) {
+                             std::string n;
+                             for (char ch : std::string(i.param.name))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) n += ch;
+                             return n;
+                         });
+
+// The video's stand-in, shown while the phone plays a rewarded video.
+TEST_F(JapaneseWordsTest, TheVideosStandInSpeaksTheTextLanguage) {
+    for (bool japanese : {true, false}) {
+        SCOPED_TRACE(japanese ? "in Japanese" : "in English");
+        SetLanguage(japanese ? Language::kJapanese : Language::kEnglish);
+        ASSERT_NE(MainManager::instance(), nullptr);
+        VideoAdsManager* v = MainManager::instance()->videoAdsManager.get();
+        ASSERT_NE(v, nullptr);
+        v->gameObject()->SetActive(true);
+        v->gameObject()->SendMessage("ResultCallback", engine::Value(std::string("Finished")));
+        HeadlessDriver::Run(*rt, 2);
+        ASSERT_TRUE(v->standIn->activeSelf());
+        const std::string caption = v->standInCaption->text;
+        EXPECT_EQ(caption, japanese ? "動画" : "VIDEO");
+        if (japanese)
+            EXPECT_TRUE(Words(caption).empty()) << caption;
+        else
+            EXPECT_FALSE(HasJapanese(caption)) << caption;
+        HeadlessDriver::Run(*rt, 64 * 4);
+        ASSERT_FALSE(v->standIn->activeSelf());
+    }
 }
 
 }  // namespace

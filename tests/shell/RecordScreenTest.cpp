@@ -1,5 +1,7 @@
 // The record screen from the title's RECORD button: the three counters, the running play
 // time, every trophy group's thresholds, the tabs and their scroll reset.
+#include <engine/Prefs.h>
+
 #include "ShellTestSupport.h"
 #include "modes/RecordManager.h"
 #include "ui/ShellLink.h"
@@ -37,6 +39,24 @@ TEST(RecordDuration, HoursMinutesSecondsAndDays) {
     EXPECT_EQ(RecordManager::Duration(86400 + 3661), "1.01:01:01");
     EXPECT_EQ(RecordManager::Duration(0), "00:00:00");
     EXPECT_EQ(RecordManager::Duration(59.9), "00:00:59");
+}
+
+// The count is of starts, not of days: three starts on one day read 3, and the Japanese row
+// says so (回数, times).
+TEST_F(RecordScreenTest, TheLoginRowCountsStartsAndSaysSo) {
+    for (int start = 0; start < 2; ++start) {
+        LoadStart();
+        Frames(1);
+        rt->SendApplicationPause(true);  // the record is saved
+        Restart();
+    }
+    engine::Prefs::SetInt(Language::kTextKey, Language::kJapanese);
+    ReachTitle();  // the third start of the day
+    Open();
+    EXPECT_EQ(m->recordIndexList[1]->titleText->text, "ログイン回数");
+    EXPECT_EQ(m->recordIndexList[1]->valueText->text, "3");
+    EXPECT_EQ(m->trophyIndexList[15]->titleText->text, "3回ログイン");
+    EXPECT_EQ(Lit(15), FirstN(1));
 }
 
 TEST_F(RecordScreenTest, CountersAndEveryTrophyGroup) {

@@ -82,7 +82,8 @@ TEST_F(PresentBoxTest, ListsThePresentsReceivesOneAndShowsItInTheHistory) {
     ASSERT_TRUE(jewels);
     EXPECT_EQ(jewels->icon->spriteName, "diamond");
     EXPECT_EQ(jewels->getCountLabel->text, "5");
-    EXPECT_EQ(jewels->textLabel->text, "ようこそ！ / Welcome!");
+    // The server does not know the device's country yet: its texts come in English.
+    EXPECT_EQ(jewels->textLabel->text, "Welcome!");
     EXPECT_EQ(jewels->getButtonLabel->text, "Get");
     // Coins are not granted by this version: listed as not supported, with no button.
     GiftIndex* coins = Row(box->indexList, 1);

@@ -72,6 +72,27 @@ TEST_F(MapTest, TheMascotWalksToTheCurrentStageAndRestsBesideIt) {
     EXPECT_EQ(dog->actionType(), Action::StageSelectNeutral);
 }
 
+// The weekday worlds keep no current stage until one is chosen: the mascot goes to the first
+// stage without a result, not to the middle of the map.
+TEST_F(MapTest, InAWeekdayWorldTheMascotRestsAtTheFirstStageToPlay) {
+    WorldManager::worldMode = WorldManager::Mode::Monday;
+    SaveData::instance->stageStarsData.monday = Stars(3, 2);
+    ASSERT_LT(WorldManager::GetStageNumber(), 1);
+    SceneManager2::instance()->Load("StageSelect000");
+    ASSERT_TRUE(RunUntil([] { return Dog::instance() && Dog::instance()->sprite; }, 400));
+    Dog* dog = Dog::instance().get();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return engine::GameObject::Find(Dog::IconName(4)) &&
+                   dog->actionType() == Action::StageSelectNeutral &&
+                   (dog->transform()->position() - RestingPoint(4)).magnitude() <= 0.01f;
+        },
+        2000))
+        << "icon 004 " << (engine::GameObject::Find(Dog::IconName(4)) ? "found" : "missing")
+        << ", the mascot resting for stage " << dog->currentStage;
+    EXPECT_EQ(dog->currentStage, 4);
+}
+
 class DogSceneTest : public testsupport::RuntimeTest {
 protected:
     // A scene of the given name holding one mascot.

@@ -2,12 +2,14 @@
 // buttons, the ready window, Play with and without lives up to the recorded launch, the time
 // attack and the world switches.
 #include <engine/Input.h>
+#include <engine/Prefs.h>
 
 #include "MapTestSupport.h"
 #include "modes/NoLifeWindow.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "stagemap/MapParts.h"
+#include "stagemap/WorldName.h"
 
 namespace maptest {
 namespace {
@@ -66,6 +68,35 @@ TEST_F(MapTest, FirstVisitOpensOnTheFrontierStageThenOnTheStageLastChosen) {
     // A world switch arms the normal world's flag again.
     Screen()->gameObject()->SendMessage("SetSundayWorld");
     EXPECT_TRUE(StageSelectManager::firstFlag);
+}
+
+// The map names the world it shows, in the text language.
+TEST_F(MapTest, TheMapNamesItsWorld) {
+    struct Case {
+        Mode world;
+        const char *jp, *en;
+    };
+    const Case cases[] = {
+        {Mode::Normal, "ノーマルワールド", "Normal World"},
+        {Mode::Difficult, "むずかしいワールド", "Difficult World"},
+        {Mode::Event1, "イベントワールド", "Event World"},
+        {Mode::Saturday_Sunday, "土日ワールド", "Weekend World"},
+        {Mode::Tuesday, "火曜ワールド", "Tuesday World"},
+        {Mode::Friday, "金曜ワールド", "Friday World"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.en);
+        WorldManager::worldMode = c.world;
+        engine::Prefs::SetInt("Setting_Language_Key", 0);
+        OpenMap();
+        auto* name = engine::FindObjectOfType<WorldNameLabel>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_TRUE(name->label->gameObject()->activeInHierarchy());
+        EXPECT_EQ(Text(name->label), c.jp);
+        engine::Prefs::SetInt("Setting_Language_Key", 1);
+        Frames(1);
+        EXPECT_EQ(Text(name->label), c.en);
+    }
 }
 
 TEST_F(MapTest, WorldPageButtonsFollowTheProgress) {

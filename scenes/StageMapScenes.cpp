@@ -275,6 +275,8 @@ TalkEvent* StoryDialogue(GameObject* root) {
     GameObject* tmpl = Object(column, "Bubble", {-40, 280, 0});
     auto* bubble = tmpl->AddComponent<TalkEventIndex>();
     Sprite(tmpl, "Frame", "frame_talk", {}, 320, 110, 0);
+    // A bubble takes every tap on it: nothing under it answers.
+    Collider(tmpl, 320, 110);
     bubble->faceSprite = Sprite(tmpl, "Face", "chara_user", {-115, 0, 0}, 70, 70, 1);
     bubble->talkLabel = InkLabel(tmpl, "Talk", {30, 6, 0}, 16, 220);
     bubble->talkLabel->height = 80;

@@ -13,6 +13,8 @@
 #include <engine/SimulatedPhone.h>
 #include <engine/Tween.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -231,6 +233,20 @@ protected:
         }
         return nullptr;
     }
+    // Where a collider is drawn on the screen.
+    static engine::Rect ScreenBox(GameObject* go) {
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        const engine::Vector3 h = box->size * 0.5f;
+        const Vector2 a = sdltest::ScreenAt(
+            go, go->transform()->TransformPoint(box->center - engine::Vector3{h.x, h.y, 0}));
+        const Vector2 b = sdltest::ScreenAt(
+            go, go->transform()->TransformPoint(box->center + engine::Vector3{h.x, h.y, 0}));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
     static bool InView(Vector2 s) {
         const auto& rt = engine::Runtime::Current();
         return s.x > 0 && s.y > 0 && s.x < static_cast<float>(rt.screenWidth) &&
@@ -368,6 +384,7 @@ protected:
         EXPECT_NE(map, nullptr);
         if (!map) return 0;
         int tapped = 0;
+        GameObject* offerWall = Named("TapJoy", "StageSelect000");
         const auto icons = map->stageIconManager->stageIconList;
         for (const auto& ref : icons) {
             StageIcon* icon = ref.get();
@@ -375,11 +392,15 @@ protected:
             GameObject* go = icon->gameObject();
             const Vector2 at = sdltest::ScreenOf(go);
             if (!InView(at)) continue;
-            if (GameObject* over = OverlayAt(at)) {
-                EXPECT_NE(over->name(), "TapJoy")
+            // An icon under the bars is theirs to take; of one shown beside them, no part
+            // lies under the offer wall's button.
+            GameObject* over = OverlayAt(at);
+            if (over && over != offerWall) continue;
+            if (offerWall) {
+                EXPECT_FALSE(Overlap(ScreenBox(go), ScreenBox(offerWall)))
                     << "the offer wall's button covers stage " << icon->stageIndex;
-                continue;
             }
+            if (over) continue;
             SCOPED_TRACE(where + ", stage " + std::to_string(icon->stageIndex));
             const size_t log = LogLines();
             ClickAt(at);

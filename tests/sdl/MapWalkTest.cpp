@@ -494,11 +494,22 @@ TEST_P(MapWalkTest, EveryIconAndButtonOfTheMapAnswersWhatIsDrawnUnderTheMouse) {
     ButtonOpens("ShopButton", "Header", "ShopWindow");
     ButtonOpens("CoinButton", "Header", "CoinShopWindow");
     ButtonOpens("LifeBuyButton", "Header", "BuyDiamondWindow", "NoButton");
-    // BUY in the coin list answers nothing (coins are not sold) and takes no later tap.
-    {
+    // BUY in the coin list answers nothing (coins are not sold) and takes no later tap; the
+    // list opened by its button and through the shop.
+    for (const bool throughShop : {false, true}) {
+        SCOPED_TRACE(throughShop ? "coins through the shop" : "coins by their button");
         MessageWindow* coins = WindowNamed("CoinShopWindow");
-        Click("CoinButton", "Header");
+        if (throughShop) {
+            MessageWindow* shop = WindowNamed("ShopWindow");
+            Click("ShopButton", "Header");
+            ASSERT_TRUE(RunUntil([&] { return Open(shop); }, 200));
+            Click(ButtonOf(shop, "CoinShopButton"));
+            ASSERT_TRUE(RunUntil([&] { return Closed(shop); }, 200));
+        } else {
+            Click("CoinButton", "Header");
+        }
         ASSERT_TRUE(RunUntil([&] { return Open(coins); }, 200));
+        Settle();
         GameObject* buy = Named("BuyButton", "CoinShopItem_1");
         ASSERT_NE(buy, nullptr);
         Click(buy);

@@ -15,11 +15,18 @@ namespace scenes {
 
 namespace {
 
+// Whether the keys of `key`'s scene answer now: a scene loaded into another (the map's page
+// scene under the map screen) leaves the key to the screen it was loaded into.
+bool OwnSceneShown(const engine::Component& key) {
+    return key.gameObject()->scene() == engine::SceneManager::GetActiveScene();
+}
+
 // The back key of a screen without a rule of its own: back to the title.
 class BackToTitleButton : public Vell::Android::AndroidBackButton {
 public:
     void Execute() override {
-        if (!Vell::Android::AndroidLink::VideoGaugeRising()) ShellLink::LoadScene("Title");
+        if (OwnSceneShown(*this) && !Vell::Android::AndroidLink::VideoGaugeRising())
+            ShellLink::LoadScene("Title");
     }
 };
 
@@ -90,11 +97,10 @@ public:
     }
 
 private:
-    // Above by the camera of its root, then by the depth of its panel.
+    // Above by the camera that draws it, then by the depth of its panel.
     static long RankOf(engine::GameObject* panel) {
         long cameraDepth = 0;
-        if (auto* cam =
-                panel->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>())
+        if (auto* cam = engine::Camera::DrawerOf(*panel))
             cameraDepth = static_cast<long>(cam->depth);
         auto* p = panel->GetComponentInParent<engine::UIPanel>();
         return cameraDepth * 1000000L + (p ? p->depth : 0);
@@ -123,6 +129,7 @@ BackKeyAction BackKeyActionFor(const std::string& sceneName) {
     if (sceneName == "Stage" || sceneName == "DailyMissionGame" || sceneName == "TestStage" ||
         sceneName == "PyramidStage")
         return BackKeyAction::MatchMenu;
+    if (sceneName == "StageSelect000" || sceneName == "Cage") return BackKeyAction::OwnKey;
     return BackKeyAction::ToTitle;
 }
 
@@ -130,6 +137,7 @@ void AddHardwareKeys(const std::string& sceneName) {
     using engine::GameObject;
     switch (BackKeyActionFor(sceneName)) {
         case BackKeyAction::Leaves:
+        case BackKeyAction::OwnKey:
             break;
         case BackKeyAction::QuitQuestion:
             GameObject::Create("PopupBackKey")->AddComponent<PopupBackKey>();

@@ -5,6 +5,9 @@
 //   QuitQuestion  the title asks whether to end the app (back and menu key)
 //   MatchMenu  a match: its screen opens the in-match menu on the back key, the menu key
 //              opens it too; a table without a menu goes back to the title
+//   OwnKey     the stage map and the room answer the back key themselves (their BackKey:
+//              the topmost open pop-up closes, else the screen's BACK button is tapped), so
+//              one press has one answer
 //   ToTitle    every other screen goes back to the title (the shared screens through
 //              AndroidBackButtonCustom, screens without a rule of their own through the same
 //              step), so no screen is a dead end
@@ -17,7 +20,7 @@
 
 namespace scenes {
 
-enum class BackKeyAction { Leaves, QuitQuestion, MatchMenu, ToTitle };
+enum class BackKeyAction { Leaves, QuitQuestion, MatchMenu, OwnKey, ToTitle };
 
 BackKeyAction BackKeyActionFor(const std::string& sceneName);
 

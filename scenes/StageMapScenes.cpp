@@ -276,6 +276,8 @@ TalkEvent* StoryDialogue(GameObject* root) {
     GameObject* tmpl = Object(column, "Bubble", {-40, 280, 0});
     auto* bubble = tmpl->AddComponent<TalkEventIndex>();
     Sprite(tmpl, "Frame", "frame_talk", {}, 320, 110, 0);
+    // A bubble takes every tap on it: nothing under it answers.
+    Collider(tmpl, 320, 110);
     bubble->faceSprite = Sprite(tmpl, "Face", "chara_user", {-115, 0, 0}, 70, 70, 1);
     bubble->talkLabel = InkLabel(tmpl, "Talk", {30, 6, 0}, 16, 220);
     bubble->talkLabel->height = 80;
@@ -377,7 +379,8 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
     GameObject* top = Object(screen, "Header", {0, 345, 0});
     top->AddComponent<engine::UIPanel>()->depth = 10;
     auto* h = top->AddComponent<Header>();
-    Sprite(top, "Bar", "frame_header", {}, 450, 110, 0);
+    // The bar takes the taps on it: the map drawn under it is not there to touch.
+    Collider(Sprite(top, "Bar", "frame_header", {}, 450, 110, 0)->gameObject(), 450, 110);
     // Five hearts a little smaller than the title's, so that the row fits the picture.
     LivesWidget(top, {-205, 27, 0})->transform()->SetLocalScale({0.8f, 0.8f, 1});
     h->heartLabel = Label(top, "HeartLabel", {-27, 27, 0}, "0", 3, 24);
@@ -564,7 +567,7 @@ void BuildStageSelectScene(engine::Scene&) {
     // Bottom bar: world buttons and the way back.
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
     bottom->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
+    Collider(Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0)->gameObject(), 450, 76);
     TouchMessage* back =
         Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "ModeSelect", 140, 56);
     MessageWindow* worlds = WorldWindow(s.root, screen);
@@ -596,8 +599,10 @@ void BuildStageSelectScene(engine::Scene&) {
     StarAwardPanel(s.root, screen, m);
     // The story before a stage is told when its play button is tapped.
     m->talkEvent = StoryDialogue(s.root);
-    // The offer wall's entry of the map, hidden until the shop's settings switch it on.
-    GameObject* offerWall = OfferWallEntry(screen, {0, -290, 0});
+    // The offer wall's entry of the map, hidden until the shop's settings switch it on: in the
+    // row of the shop and coin buttons under the top bar, where it covers no stage icon that
+    // those buttons leave free (above the bottom bar it hid the lowest row of a page).
+    GameObject* offerWall = OfferWallEntry(screen, {0, 262, 0});
     offerWall->transform()->SetLocalScale({0.8f, 0.8f, 1});
     m->offerWallButton = offerWall;
     TouchTrail(s.root);
@@ -703,7 +708,7 @@ void BuildCageScene(engine::Scene&) {
     header->starNum->width = 56;
     GameObject* bottom = Object(screen, "BottomBar", {0, -362, 0});
     bottom->AddComponent<engine::UIPanel>()->depth = 10;
-    Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0);
+    Collider(Sprite(bottom, "Bar", "frame_footer", {}, 450, 76, 0)->gameObject(), 450, 76);
     TouchMessage* back =
         Button(bottom, "BackButton", "bt_back", {-150, 0, 0}, {}, "StageSelect000", 140, 56);
     ShopPanels(s.root, header, true);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 
 MapDragCamera::MapDragCamera() {
@@ -49,12 +48,6 @@ void StageSelectObjects::Start() {
     }
     if (cloud1) cloud1->spriteName = a;
     if (cloud2) cloud2->spriteName = b;
-}
-
-void WorldGround::Start() {
-    const bool own = StageSelectManager::PageSceneName().empty();
-    if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
-    gameObject()->SetActive(own);
 }
 
 void BackKey::Update() {

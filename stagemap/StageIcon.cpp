@@ -5,16 +5,16 @@
 #include <string>
 
 #include "data/SaveData.h"
+#include "lib/Vell/RunStatic.h"
 #include "shell/MainManager.h"
 #include "stagemap/Dog.h"
-#include "stagemap/MapParts.h"
-#include "stagemap/StageMapManager.h"
-#include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
 #include "ui/TouchMessage.h"
 
 namespace {
+
+Vell::RunStatic<engine::Ref<StageMapScreen>> theController;
 
 void SetActive(engine::UISprite* s, bool active) {
     if (s) s->gameObject()->SetActive(active);
@@ -32,6 +32,10 @@ std::string Digit(int d) {
 }
 
 }  // namespace
+
+engine::Ref<StageMapScreen>& StageIconMap::stageSelectManager() {
+    return *theController;
+}
 
 StageIcon::StageIcon() {
     Message("LoadStage", &StageIcon::LoadStage);
@@ -113,13 +117,16 @@ void StageIcon::InitLock() {
     clearFlag = false;
     if (stars && n - 1 >= 0 && n - 1 < c) clearFlag = (*stars)[n - 1] > 0;
 
+    // The icon's button stays with it whether it is locked or not, so that an icon which
+    // unlocks (and a copy of a locked one) takes taps again.
+    auto* touch = GetComponent<TouchMessage>();
+    if (!touch) touch = gameObject()->AddComponent<TouchMessage>();
     if (unlockFlag) {
         SetActive(lockIcon.get(), false);
-        if (auto* touch = GetComponent<TouchMessage>()) {
-            if (touch->sendObjects.empty()) touch->sendObjects.emplace_back();
-            touch->sendObjects[0].sendObject = gameObject();
-            touch->sendObjects[0].methodName = "LoadStage";
-        }
+        touch->onClickFlag = true;
+        if (touch->sendObjects.empty()) touch->sendObjects.emplace_back();
+        touch->sendObjects[0].sendObject = gameObject();
+        touch->sendObjects[0].methodName = "LoadStage";
     } else {
         SetActive(lockIcon.get(), true);
         if (sprite)
@@ -128,7 +135,8 @@ void StageIcon::InitLock() {
         SetActive(num2.get(), false);
         SetActive(num3.get(), false);
         Num4SetActive(false);
-        if (auto* touch = GetComponent<TouchMessage>()) engine::Object::DestroyImmediate(touch);
+        // A locked icon takes its taps and does nothing with them.
+        touch->onClickFlag = false;
     }
     if (catFlag && !openFlag && n != 1 && sprite) sprite->color = engine::Color{0, 0, 0, 1};
 }
@@ -149,32 +157,32 @@ void StageIcon::InitStar() {
 }
 
 void StageIcon::LoadStage() {
-    if (StageSelectManager::ReadyActive) return;
-    StageSelectManager::ReadyActive = true;
-    if (StageSelectManager* m = stageSelectManager.get()) m->OpenReadyWindow(this);
+    if (StageMapScreen::ReadyActive) return;
+    StageMapScreen::ReadyActive = true;
+    if (StageMapScreen* m = stageSelectManager.get()) m->OpenReadyWindow(this);
 }
 
 void StageIcon::SetStageData() {
     WorldManager::SetStageNumber(stageIndex);
-    if (StageSelectManager* m = stageSelectManager.get())
+    if (StageMapScreen* m = stageSelectManager.get())
         if (auto* b = m->playAnalyticsButton.get())
             b->label =
                 "StageSelect_" + WorldManager::GetStageName() + "_" + std::to_string(stageIndex);
 }
 
-void BindStageIcon(StageIcon& icon, int stageIndex, int imageIndex, StageMapManager* map) {
+void BindStageIcon(StageIcon& icon, int stageIndex, int imageIndex, StageIconMap* map) {
     icon.stageIndex = stageIndex;
     icon.imageIndex = imageIndex;
     // The mascot finds the current stage's icon by this name.
     icon.gameObject()->SetName(Dog::IconName(stageIndex));
-    icon.stageSelectManager = StageMapManager::stageSelectManager();
+    icon.stageSelectManager = StageIconMap::stageSelectManager();
     icon.stageMapManager = map;
     icon.dragCamera = icon.GetComponent<DragForward>();
     if (icon.dragCamera && map) icon.dragCamera->draggableCamera = map->draggableCamera;
 }
 
 void StageIconPack::Init() {
-    StageMapManager* map = stageMapManager.get();
+    StageIconMap* map = stageMapManager.get();
     StageIconManager* manager = map ? map->stageIconManager.get() : nullptr;
     const size_t count = stageIconList.size();
     for (size_t i = 0; i < count; ++i) {

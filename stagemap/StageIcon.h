@@ -13,18 +13,29 @@
 
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
+#include "stagemap/MapParts.h"
 
-class StageSelectManager;
-class StageMapManager;
 class StageIconManager;
-class DragForward;
+
+// The map (StageMapManager) as its icon pages reach it: where the icons are kept, the camera
+// that their drags scroll, the page holders, and the screen controller of the map.
+class StageIconMap : public engine::Component {
+public:
+    // The screen controller of the map; it stores itself here before loading the map.
+    static engine::Ref<StageMapScreen>& stageSelectManager();
+
+    engine::Ref<StageIconManager> stageIconManager;
+    engine::Ref<MapDragCamera> draggableCamera;
+    // The paged layout's holder of each page (empty: the single-pack layout).
+    std::vector<engine::Ref<engine::GameObject>> stageIconParentList;
+};
 
 class StageIcon : public engine::Component {
 public:
     static constexpr float TextureChangeTime = 2.0f;
 
-    engine::Ref<StageSelectManager> stageSelectManager;
-    engine::Ref<StageMapManager> stageMapManager;
+    engine::Ref<StageMapScreen> stageSelectManager;
+    engine::Ref<StageIconMap> stageMapManager;
     engine::Ref<DragForward> dragCamera;
     int stageIndex = 0;
     int imageIndex = 0;
@@ -64,7 +75,7 @@ class StageIconPack : public engine::Component {
 public:
     int startStageNo = 0;
     int imageNo = 1;
-    engine::Ref<StageMapManager> stageMapManager;
+    engine::Ref<StageIconMap> stageMapManager;
     std::vector<engine::Ref<StageIcon>> stageIconList;
 
     void Init();
@@ -83,7 +94,7 @@ public:
 class StageIconCreater : public engine::Component {
 public:
     engine::Ref<StageIconPack> stageIconPack;  // the page template itself
-    engine::Ref<StageMapManager> stageMapManager;
+    engine::Ref<StageIconMap> stageMapManager;
     engine::Ref<StageIconManager> stageIconManager;
     float createCount = 0;
     float createTime = 0.05f;
@@ -111,4 +122,4 @@ public:
 };
 
 // Binds a numbered icon to its map: managers, drag camera, frame image.
-void BindStageIcon(StageIcon& icon, int stageIndex, int imageIndex, StageMapManager* map);
+void BindStageIcon(StageIcon& icon, int stageIndex, int imageIndex, StageIconMap* map);

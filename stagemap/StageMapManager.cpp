@@ -10,7 +10,6 @@
 #include "data/SaveData.h"
 #include "lib/Vell/RunStatic.h"
 #include "platform/android/Analytics.h"
-#include "stagemap/StageSelectManager.h"
 #include "stageworld/StageData.h"
 #include "stageworld/WorldManager.h"
 
@@ -18,7 +17,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-Vell::RunStatic<engine::Ref<StageSelectManager>> theController;
 Vell::RunStatic<bool> theNextStageRequest;
 Vell::RunStatic<StageMapManager::Mode> theMode;  // Normal (0) at the start of a run
 
@@ -34,9 +32,6 @@ int WorldReached() {
 }
 }  // namespace
 
-engine::Ref<StageSelectManager>& StageMapManager::stageSelectManager() {
-    return *theController;
-}
 bool& StageMapManager::autoNextStageOpen() {
     return *theNextStageRequest;
 }
@@ -229,7 +224,7 @@ void StageMapManager::SetHolderActive(int page, bool active) {
 }
 
 void StageMapManager::InitTouchMovePos() {
-    StageSelectManager* controller = stageSelectManager().get();
+    StageMapScreen* controller = stageSelectManager().get();
     if (controller) controller->targetStageIcon = nullptr;
     const int stage = WorldManager::GetStageNumber();
     const int total = WorldManager::GetStageTotal();
@@ -324,7 +319,7 @@ void StageMapManager::PlayStageParticle() {
     frame->SetActive(true);
     const Vector3 scale = frame->transform()->localScale();
     frame->transform()->SetLocalScale({0, 0, 0});
-    StageSelectManager* controller = stageSelectManager().get();
+    StageMapScreen* controller = stageSelectManager().get();
     if (controller) controller->stageIcon = icon;
     engine::Tween::ScaleTo(
         frame, {{"x", scale.x},

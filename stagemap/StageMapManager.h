@@ -15,9 +15,7 @@
 #include "stagemap/MapParts.h"
 #include "stagemap/StageIcon.h"
 
-class StageSelectManager;
-
-class StageMapManager : public engine::Component {
+class StageMapManager : public StageIconMap {
 public:
     enum class Mode : int { Normal = 0, Difficult = 1 };
 
@@ -46,8 +44,6 @@ public:
     // Icon pages lie this far apart in the icon manager's space (scaled by 0.6 in the scene).
     static constexpr float IconPageSpan = 800.0f * 1.6666666f;
 
-    // The screen controller of the map; it stores itself here before loading the map.
-    static engine::Ref<StageSelectManager>& stageSelectManager();
     // Request to play the next-stage unlock motion at the next map start.
     static bool& autoNextStageOpen();
     static const std::vector<StageMap>& StageMapList();
@@ -58,12 +54,10 @@ public:
     // ---- scene values ----
     engine::Ref<engine::GameObject> touchMoveCamera;  // the camera placed on the current stage
     engine::Ref<engine::GameObject> oldDraggablePanel;
-    engine::Ref<StageIconManager> stageIconManager;
     engine::Ref<engine::ParticleSystem> stageParticle;
     int mapNo = 0;
     int mapNum = 2;
     engine::Ref<engine::GameObject> bgCamera;
-    engine::Ref<MapDragCamera> draggableCamera;
     int curBgIndex = 0;
     int curBgIndexOld = 0;
     std::vector<engine::Ref<StageSelectMapBg>> stageSelectMapBgList;
@@ -74,7 +68,6 @@ public:
     engine::Ref<engine::UISprite> cloudSprite;
     std::vector<engine::Ref<engine::UISprite>> fingerList;
     engine::Vector3 pos{};
-    std::vector<engine::Ref<engine::GameObject>> stageIconParentList;
     int limitStageNo = 0;
 
     StageMapManager();

@@ -152,6 +152,12 @@ void StageSelectManager::InitStageIcon() {
     InitStageMap();
 }
 
+void WorldGround::Start() {
+    const bool own = StageSelectManager::PageSceneName().empty();
+    if (own && sprite) sprite->spriteName = WorldManager::GetBackgroundSpriteName();
+    gameObject()->SetActive(own);
+}
+
 std::string StageSelectManager::PageSceneName() {
     MainManager* m = MainManager::instance();
     const bool cat = m ? m->catFlag : true;

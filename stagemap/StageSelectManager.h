@@ -28,34 +28,8 @@ class TalkEvent;
 class BuyDiamondButton;
 class BuyDiamondWindow;
 
-class StageSelectManager : public engine::Component {
+class StageSelectManager : public StageMapScreen {
 public:
-    // ---- statics (for the whole run) ----
-    struct Run {
-        bool ReadyActive = false;
-        bool KlondikeWindowOpen = false;
-        bool firstFlag = true;
-        bool eventFirstFlag = true;
-        bool difficultFirstFlag = true;
-        int ItemDefaultUseNo = -1;  // -1 none, 0 "Wind", 1 "Next"
-    };
-    static inline engine::RunStatic<Run> run;
-    static inline bool &ReadyActive = run->ReadyActive,
-                       &KlondikeWindowOpen = run->KlondikeWindowOpen, &firstFlag = run->firstFlag,
-                       &eventFirstFlag = run->eventFirstFlag,
-                       &difficultFirstFlag = run->difficultFirstFlag;
-    static inline int& ItemDefaultUseNo = run->ItemDefaultUseNo;
-
-    static constexpr int difficultUnlockStage = 999998;
-    static constexpr int eventUnlockStage = 999997;
-    static constexpr int UNLOCK_KLONDIKE = 2;
-    static constexpr int UNLOCK_BATTLE = 2;
-    static constexpr int UNLOCK_HAMMER = 3;
-    static constexpr int UNLOCK_NEXT = 5;
-    static constexpr int UNLOCK_ADDJOKER = 6;
-    static constexpr int UNLOCK_SHUFFLE = 9;
-    static constexpr int UNLOCK_WIND = 10;
-
     // The page scene of the current world ("StageMap1", "StageMapDifficult1", ...), or empty
     // when the world has none.
     static std::string PageSceneName();
@@ -71,7 +45,6 @@ public:
     engine::Ref<engine::UISprite> treasureCheck;
     engine::Ref<StageItem> windSkill, nextSkill;
     engine::Ref<engine::GameObject> playButton;
-    engine::Ref<Vell::Android::Analytics::AnalyticsButton> playAnalyticsButton;
     engine::Ref<Heart> heart;
     engine::Ref<BuyDiamondButton> lifePointBuyButton;
     engine::Ref<Header> header;  // the top bar, optional
@@ -84,8 +57,6 @@ public:
     engine::Ref<engine::UILabel> stageStarNum;
     engine::Ref<engine::GameObject> nextWorldButton, prevWorldButton;
     engine::Ref<engine::GameObject> unlockManager;  // the unlock announcements, optional
-    engine::Ref<StageIcon> stageIcon;
-    engine::Ref<StageIcon> targetStageIcon;
     // The star award shown when the map comes back from a cleared stage, optional.
     engine::Ref<engine::GameObject> starAward;
     engine::Ref<StarManager> starManager;
@@ -126,7 +97,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void OpenReadyWindow(StageIcon* icon);
+    void OpenReadyWindow(StageIcon* icon) override;
     void OpenLifePointBuyWindow();
 
     // Lock display of one item slot of the ready window.
@@ -182,4 +153,12 @@ private:
     // A star or jewel lift is taken only while the lock is shown and no lift runs.
     bool LiftAllowed() const;
     void ShowNotice(MessageWindow* w, const char* jp, const char* en);
+};
+
+// The ground of the map screen in the worlds that have no page scene of their own: shown with
+// the world's background only there, so that a page scene's map is never covered.
+class WorldGround : public engine::Component {
+public:
+    engine::Ref<engine::UISprite> sprite;
+    void Start() override;
 };

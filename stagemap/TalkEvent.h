@@ -17,11 +17,15 @@
 
 class StageModeManager;
 
+// One bubble. A tap on it beside its OK button is taken by the bubble and does nothing.
 class TalkEventIndex : public engine::Component {
 public:
     engine::Ref<engine::UISprite> faceSprite;
     engine::Ref<engine::UILabel> talkLabel;
     engine::Ref<TouchMessage> okButton;
+
+    TalkEventIndex() { Message("OnClick", &TalkEventIndex::OnClick); }
+    void OnClick() {}
 };
 
 class TalkEvent : public engine::Component {

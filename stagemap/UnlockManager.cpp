@@ -5,7 +5,6 @@
 #include "data/SaveData.h"
 #include "shell/MainManager.h"
 #include "stagemap/MapParts.h"
-#include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
 #include "ui/ShellLink.h"
 
@@ -18,21 +17,21 @@ struct Row {
     const char* nameEn;
     const char* textJp;
     const char* textEn;
-    int defaultUse;  // -1: leaves StageSelectManager::ItemDefaultUseNo alone
+    int defaultUse;  // -1: leaves StageMapScreen::ItemDefaultUseNo alone
 };
 
 const Row kRows[] = {
-    {StageSelectManager::UNLOCK_KLONDIKE, "klondike", "クロンダイク", "Klondike",
+    {StageMapScreen::UNLOCK_KLONDIKE, "klondike", "クロンダイク", "Klondike",
      "新しいゲームが解放されました。", "A new game has been released", -1},
-    {StageSelectManager::UNLOCK_HAMMER, "item_2", "フラワー", "Flower",
+    {StageMapScreen::UNLOCK_HAMMER, "item_2", "フラワー", "Flower",
      "好きな場所のカードを一つ取得できます。", "You can one get a favorite location of card", -1},
-    {StageSelectManager::UNLOCK_NEXT, "skill_1", "透視", "X-ray",
-     "次のカードを見れるようにします。", "You want to watch the next card", 1},
-    {StageSelectManager::UNLOCK_ADDJOKER, "item_1", "ボーナスジョーカー", "BonusJoker",
+    {StageMapScreen::UNLOCK_NEXT, "skill_1", "透視", "X-ray", "次のカードを見れるようにします。",
+     "You want to watch the next card", 1},
+    {StageMapScreen::UNLOCK_ADDJOKER, "item_1", "ボーナスジョーカー", "BonusJoker",
      "ジョーカーを1枚増やします。", "It will increase one Joker", -1},
-    {StageSelectManager::UNLOCK_SHUFFLE, "item_3", "シャッフル", "Shuffle",
+    {StageMapScreen::UNLOCK_SHUFFLE, "item_3", "シャッフル", "Shuffle",
      "場のカードをシャッフルします。", "You will shuffle the field of card", -1},
-    {StageSelectManager::UNLOCK_WIND, "skill_2", "オールオープン", "AllOpen",
+    {StageMapScreen::UNLOCK_WIND, "skill_2", "オールオープン", "AllOpen",
      "すべてのカードが表の状態でスタート", "Start all of the cards in the state of table", 0},
 };
 
@@ -76,7 +75,7 @@ void UnlockManager::CheckUnlockItem() {
     for (const Row& r : kRows) {
         if (r.stage != stage) continue;
         const bool jp = Japanese();
-        if (r.defaultUse >= 0) StageSelectManager::ItemDefaultUseNo = r.defaultUse;
+        if (r.defaultUse >= 0) StageMapScreen::ItemDefaultUseNo = r.defaultUse;
         OpenUnlockWindow(r.sprite, jp ? r.nameJp : r.nameEn, jp ? r.textJp : r.textEn, jp ? 0 : 2);
         if (SaveData* save = SaveData::instance.get()) save->Save();
         return;

@@ -363,11 +363,8 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     mapping_.screenW = std::max(1, rt.screenWidth);
     mapping_.screenH = std::max(1, rt.screenHeight);
 
-    std::vector<engine::Camera*> cams;
-    for (engine::Camera* c : allCams_)
-        if (c->enabled()) cams.push_back(c);
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](engine::Camera* a, engine::Camera* b) { return a->depth < b->depth; });
+    // Each widget is drawn by the camera of its root, as the pointer touches it.
+    const std::vector<engine::Camera*> cams = engine::Camera::DrawingOrder(allCams_);
     engine::Camera* mainCam = engine::Camera::main();
 
     struct Item {
@@ -380,14 +377,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     size_t order = 0;
     for (engine::UIWidget* w : allWidgets_) {
         if (!w->enabled()) continue;
-        engine::Transform* root = w->transform()->root();
-        engine::Camera* cam = nullptr;
-        for (engine::Camera* c : cams)
-            if (c->transform()->root() == root) {
-                cam = c;
-                break;
-            }
-        if (!cam) cam = mainCam;
+        engine::Camera* cam = engine::Camera::DrawerOf(w->transform()->root(), cams, mainCam);
         if (cam) items.push_back({w, cam, PanelDepth(*w), order++});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {

@@ -1,6 +1,8 @@
 #include <engine/Camera.h>
 #include <engine/Runtime.h>
 
+#include <algorithm>
+
 namespace engine {
 
 Camera* Camera::main() {
@@ -10,6 +12,25 @@ Camera* Camera::main() {
     for (Camera* c : cams)
         if (c->enabled()) return c;
     return nullptr;
+}
+
+std::vector<Camera*> Camera::DrawingOrder(std::vector<Camera*> cams) {
+    std::erase_if(cams, [](const Camera* c) { return !c->enabled(); });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cams;
+}
+
+Camera* Camera::DrawerOf(const Transform* root, const std::vector<Camera*>& drawing,
+                         Camera* fallback) {
+    for (Camera* c : drawing)
+        if (c->transform()->root() == root) return c;
+    return fallback;
+}
+
+Camera* Camera::DrawerOf(GameObject& go) {
+    return DrawerOf(go.transform()->root(),
+                    DrawingOrder(Runtime::Current().FindObjectsOfType<Camera>()), main());
 }
 
 Rect Camera::pixelRect() const {

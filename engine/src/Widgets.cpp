@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
 
@@ -277,17 +278,28 @@ bool IsBelow(const GameObject* go, const GameObject* ancestor) {
 }  // namespace
 
 GameObject* UIEventSystem::Raycast(Vector2 screen) const {
-    auto cams = rt_.FindObjectsOfType<Camera>();
-    std::stable_sort(cams.begin(), cams.end(),
-                     [](Camera* a, Camera* b) { return a->depth > b->depth; });
-    for (Camera* cam : cams) {
-        if (!cam->enabled() || !cam->uiEvents) continue;
+    // A collider is touched where it is drawn: only through the camera that draws it (the
+    // renderer's rule), the cameras drawn last asked first.
+    const std::vector<Camera*> cams = Camera::DrawingOrder(rt_.FindObjectsOfType<Camera>());
+    Camera* fallback = Camera::main();
+    struct Candidate {
+        BoxCollider* collider;
+        Camera* drawer;
+    };
+    std::vector<Candidate> candidates;
+    for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>())
+        if (c->enabled())
+            candidates.push_back({c, Camera::DrawerOf(c->transform()->root(), cams, fallback)});
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        if (!cam->uiEvents) continue;
         if (!cam->pixelRect().Contains(screen)) continue;
         const Vector3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         GameObject* best = nullptr;
         long bestRank = 0;
-        for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>()) {
-            if (!c->enabled() || !c->ContainsWorld(world) || Clipped(*c, world)) continue;
+        for (const Candidate& cand : candidates) {
+            BoxCollider* c = cand.collider;
+            if (cand.drawer != cam || !c->ContainsWorld(world) || Clipped(*c, world)) continue;
             // A collider ranks by the widget on its object, else by the highest of the
             // widgets below it that no nearer collider owns (a card's picture sits on a
             // child of its collider).

@@ -90,12 +90,8 @@ protected:
         ASSERT_TRUE(go->activeInHierarchy()) << go->name();
         // The touch blocker is down once the title's start-up windows have settled.
         ASSERT_TRUE(WaitFor([] { return !BlockerUp(); }));
-        // The camera of the object's own root (the overlays have theirs).
-        engine::Transform* root = go->transform();
-        while (root->parent()) root = root->parent();
-        engine::GameObject* own = engine::GameObject::Find(root->gameObject()->name() + "/Camera");
-        engine::Camera* cam = own ? own->GetComponent<engine::Camera>() : nullptr;
-        if (!cam) cam = engine::Camera::main();
+        // The camera that draws it (the overlays have theirs).
+        engine::Camera* cam = engine::Camera::DrawerOf(*go);
         ASSERT_NE(cam, nullptr);
         const engine::Vector3 s = cam->WorldToScreenPoint(go->transform()->position());
         // What still closes (a window's closing motion) may cover it for a few frames.

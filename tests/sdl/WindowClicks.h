@@ -10,11 +10,9 @@
 
 namespace sdltest {
 
-// The screen point of a world point of `go`, through the camera of its root (else the main one).
+// The screen point of a world point of `go`, through the camera that draws it.
 inline engine::Vector2 ScreenAt(engine::GameObject* go, engine::Vector3 world) {
-    engine::Camera* cam =
-        go->transform()->root()->gameObject()->GetComponentInChildren<engine::Camera>();
-    if (!cam) cam = engine::Camera::main();
+    engine::Camera* cam = engine::Camera::DrawerOf(*go);
     if (!cam) return {};
     const engine::Vector3 s = cam->WorldToScreenPoint(world);
     return {s.x, s.y};

@@ -1,6 +1,8 @@
 // The map pages and their icons: numbering with locks, frames, digits and stars; pages built
 // at start and paced while scrolling; the page limit; camera placement; backgrounds and
 // decorations; the next-stage motion.
+#include <engine/Camera.h>
+#include <engine/Input.h>
 #include <engine/Tween.h>
 
 #include "MapTestSupport.h"
@@ -39,11 +41,13 @@ TEST_F(MapTest, IconLocksFollowThePreviousStagesStars) {
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->unlockFlag, c.unlocked);
         EXPECT_EQ(ShownSelf(icon->lockIcon), !c.unlocked);
-        EXPECT_EQ(icon->GetComponent<TouchMessage>() != nullptr, c.unlocked);
+        // The icon keeps its button; a locked icon's is switched off.
+        const auto* touch = icon->GetComponent<TouchMessage>();
+        ASSERT_NE(touch, nullptr);
+        EXPECT_EQ(touch->onClickFlag, c.unlocked);
         EXPECT_EQ(ShownSelf(icon->num1), c.unlocked);
         EXPECT_EQ(ShownSelf(icon->star1), c.unlocked);
         if (c.unlocked) {
-            const auto* touch = icon->GetComponent<TouchMessage>();
             ASSERT_EQ(touch->sendObjects.size(), 1u);
             EXPECT_EQ(touch->sendObjects[0].methodName, "LoadStage");
             EXPECT_EQ(touch->sendObjects[0].sendObject.get(), icon->gameObject());
@@ -55,6 +59,44 @@ TEST_F(MapTest, IconLocksFollowThePreviousStagesStars) {
             EXPECT_EQ(SpriteOf(icon->sprite), "frame_6_off");
         }
     }
+}
+
+// A tap by the pointer where the icon is drawn, through the camera that draws it.
+void PointerTap(engine::GameObject* go, engine::Runtime& rt) {
+    const engine::Vector3 s =
+        engine::Camera::DrawerOf(*go)->WorldToScreenPoint(go->transform()->position());
+    engine::Input::PointerDown({s.x, s.y});
+    rt.Tick(engine::HeadlessDriver::kFrameTime);
+    engine::Input::PointerUp({s.x, s.y});
+    rt.Tick(engine::HeadlessDriver::kFrameTime);
+}
+
+TEST_F(MapTest, AnIconThatUnlocksTakesTapsAndALockedOneTakesThemForNothing) {
+    SetStars({});
+    StageSelectManager::firstFlag = false;
+    WorldManager::SetStageNumber(1);
+    OpenMap();
+    StageIcon* two = IconOf(2);
+    ASSERT_NE(two, nullptr);
+    ASSERT_FALSE(two->unlockFlag);
+    engine::GameObject* go = two->gameObject();
+    const engine::Vector3 at =
+        engine::Camera::DrawerOf(*go)->WorldToScreenPoint(go->transform()->position());
+    // Locked: the tap reaches the icon drawn there, and nothing opens.
+    EXPECT_EQ(rt->ui().Raycast({at.x, at.y}), go);
+    PointerTap(go, *rt);
+    Frames(8);
+    EXPECT_FALSE(ReadyOpen());
+    EXPECT_EQ(rt->ui().hoveredObject(), go);
+
+    // Stage 1 cleared: the same icon, numbered again, opens stage 2's ready window.
+    SetStars({2});
+    two->Init();
+    ASSERT_TRUE(two->unlockFlag);
+    PointerTap(go, *rt);
+    ASSERT_TRUE(WaitReady());
+    EXPECT_EQ(Text(Screen()->stageNumLabel), "STAGE:2");
+    EXPECT_EQ(WorldManager::GetStageNumber(), 2);
 }
 
 TEST_F(MapTest, FramesMarkTheLockStagesAndDigitsShowTheNumber) {

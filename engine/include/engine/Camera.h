@@ -2,6 +2,8 @@
 // Orthographic cameras: screen <-> world conversion and a normalised viewport.
 #include <engine/Object.h>
 
+#include <vector>
+
 namespace engine {
 
 class Camera : public Component {
@@ -19,6 +21,19 @@ public:
 
     // The camera tagged "MainCamera", else the first enabled camera.
     static Camera* main();
+
+    // One rule for what is drawn and what is touched. The cameras that draw are the enabled
+    // ones of `cams` (the cameras of the active objects), by depth, lowest first, those of
+    // equal depth in the order given; what a later one draws lies over what an earlier one
+    // drew.
+    static std::vector<Camera*> DrawingOrder(std::vector<Camera*> cams);
+    // The camera that draws the widgets and colliders under `root`: the first of `drawing`
+    // (as DrawingOrder gives them) that sits under that same root, else `fallback`. The
+    // renderer draws a widget only with it and the pointer hits a collider only through it.
+    static Camera* DrawerOf(const Transform* root, const std::vector<Camera*>& drawing,
+                            Camera* fallback);
+    // The camera that draws `go` now (else the main camera).
+    static Camera* DrawerOf(GameObject& go);
 
     Rect pixelRect() const;
     float aspect() const;

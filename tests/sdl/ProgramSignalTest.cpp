@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,9 +150,16 @@ TEST_F(ProgramSignalTest, SigtermEndsTheGameWhileTheQuitQuestionIsUp) {
                                     "SDL_AUDIODRIVER=dummy", "HOME=" + data.string()};
     for (const char* keep : {"PATH", "DAIFUGO_FONT", "LANG"})
         if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    // A sanitizer build's leak check leaves out what the system's D-Bus library (SDL talks to
+    // it on X11) keeps until the process ends.
+    const fs::path suppressions = data / "lsan.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    env.push_back("LSAN_OPTIONS=suppressions=" + suppressions.string());
+    // What the game says on stderr, shown when it does not end as it should.
+    const fs::path said = data / "stderr.txt";
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     game = Spawn({DAIFUGO_GAME_PROGRAM}, env, &quiet);
     posix_spawn_file_actions_destroy(&quiet);
     ASSERT_GT(game, 0);
@@ -194,8 +203,11 @@ TEST_F(ProgramSignalTest, SigtermEndsTheGameWhileTheQuitQuestionIsUp) {
     const int status = WaitEnd(game, 10);
     ASSERT_NE(status, -1) << "the game ran on 10 s after SIGTERM";
     game = -1;
+    std::ifstream in(said);
+    const std::string stderrText{std::istreambuf_iterator<char>(in), {}};
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the game did not end cleanly (status " << status << ")";
+        << "the game did not end cleanly (status " << status << "); it said:\n"
+        << stderrText;
 }
 
 }  // namespace

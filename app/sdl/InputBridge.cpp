@@ -154,7 +154,7 @@ bool InputBridge::DialogHandle(const SDL_Event& e) {
     };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            // The touch the game saw begin is let go first (as it is when the window goes).
+            // A touch the game saw begin stays the game's to its end; other buttons do nothing.
             if (held_ || e.button.button != SDL_BUTTON_LEFT) return !held_;
             dialogPress_ = true;
             focus.pressed = render::ButtonAt(layout, static_cast<float>(e.button.x),

@@ -2,7 +2,6 @@
 // frames with a constant frame time and reports what it ran; --screenshot runs frames the same
 // way and saves a picture of what a person would see.
 #include <SDL.h>
-#include <engine/Device.h>
 #include <engine/Headless.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
@@ -14,7 +13,6 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <vector>
 
 #include "app/render/Fonts.h"
 #include "app/render/Offscreen.h"
@@ -25,28 +23,6 @@
 #include "shell/MainManager.h"
 
 namespace {
-
-// The phone's native dialogs in the window: a modal message box whose pressed button answers
-// as the phone's dialog would; closing the box closes the dialog without an answer.
-void PresentInWindow(SDL_Window* window, const engine::DeviceDialog& dialog) {
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (size_t i = 0; i < dialog.buttons.size(); ++i)
-        buttons.push_back({0, static_cast<int>(i), dialog.buttons[i].label.c_str()});
-    if (buttons.empty()) buttons.push_back({0, -1, "OK"});
-    const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION,
-                                  window,
-                                  dialog.title.c_str(),
-                                  dialog.message.c_str(),
-                                  static_cast<int>(buttons.size()),
-                                  buttons.data(),
-                                  nullptr};
-    int hit = -1;
-    engine::Device& device = engine::Device::Current();
-    if (SDL_ShowMessageBox(&data, &hit) == 0 && hit >= 0)
-        device.Press(dialog.id, static_cast<size_t>(hit));
-    else
-        device.CloseDialogs(dialog.kind);
-}
 
 void Usage() {
     std::fprintf(
@@ -182,9 +158,6 @@ int main(int argc, char** argv) {
             std::fputs(backend::NoDisplayAdvice(why).c_str(), stderr);
             return 1;
         }
-        engine::Device::Current().presenter = [&window](const engine::DeviceDialog& d) {
-            PresentInWindow(window.window(), d);
-        };
         rt.LoadScene(scene, engine::LoadSceneMode::Single);
         window.Run();
         return 0;

@@ -49,7 +49,8 @@ void TimeGauge::Awake() {
 
 void TimeGauge::Update() {
     float dt = engine::Time::deltaTime();
-    if (!stop) restTime -= speed * dt;
+    const bool held = frontObject && frontObject->activeInHierarchy();
+    if (!stop && !held) restTime -= speed * dt;
     restTime = std::clamp(restTime, 0.0f, maxTime);
     if (addTimeLabelAlpha > 0) {
         addTimeLabelAlpha -= labelFadeSpeed * dt;

@@ -41,6 +41,7 @@ public:
     float restTime = 0;
     float speed = 0.01f;
     bool stop = false;
+    engine::Ref<engine::GameObject> frontObject;        // while shown, the clock holds
     engine::Ref<engine::GameObject> timeGaugeTemplate;  // the bar, scaled along x
     engine::Vector3 timeGaugeDefScl{};
     engine::Vector3 gaugeScl{};

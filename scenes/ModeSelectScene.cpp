@@ -30,6 +30,11 @@ MessageWindow* Collection(GameObject* root) {
     clip->clipCenter = {0, 10};
     clip->depth = 31;
     auto* scroll = list->AddComponent<ScrollList>();
+    // The whole list takes drags and the wheel, the gaps between shelves and slots too (under
+    // the slots, which keep their own).
+    GameObject* dragArea = Object(list, "DragArea", {0, 10, 0});
+    dragArea->AddComponent<engine::BoxCollider>()->size = {440, 540, 0};
+    dragArea->AddComponent<DragScroll>()->list = scroll;
     GameObject* content = Object(list, "Contents", {0, 0, 0});
     scroll->content = content;
     scroll->viewHeight = 540;

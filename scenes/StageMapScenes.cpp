@@ -764,6 +764,9 @@ void BuildPyramidStageScene(engine::Scene&) {
     tg->maxTime = kTimeAttackSeconds;
     tg->speed = 1;
     tg->stop = true;
+    // The clock and its countdown hold while the match menu is up.
+    GameObject* menu = stage->menuWindow ? stage->menuWindow->window.get() : nullptr;
+    tg->frontObject = menu;
     tg->bgTemplate = Sprite(gauge, "Bg", "frame_time_gauge", {-10, 0, 0}, 300, 24, 0)->gameObject();
     GameObject* bar = Object(gauge, "Bar", {-150, 0, 0});
     Sprite(bar, "Sprite", "time_gauge", {140, 0, 0}, 280, 16, 1)->color =
@@ -786,6 +789,7 @@ void BuildPyramidStageScene(engine::Scene&) {
     cd->backSprite->fillAmount = 1;
     cd->numberSprite = Sprite(count, "Number", "num_3", {}, 110, 140, 1);
     cd->numberStart = 3;
+    cd->frontObject = menu;
     cd->sendObjects.push_back({stage->gameObject(), "StartClock", ""});
     count->SetActive(false);
     stage->countDown = cd;

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "app/render/Art.h"
+#include "app/render/NativeDialog.h"
 #include "app/render/Text.h"
 #include "lib/Vell/DownloadedPictures.h"
 #include "ui/ShellLink.h"
@@ -326,6 +327,13 @@ uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int 
             f.AddPicture(t->textureName);
         }
     }
+    if (const engine::DeviceDialog* d = ShownDialog(rt)) {
+        f.Add(d->id);
+        if (const DialogFocus* focus = rt.FindService<DialogFocus>()) {
+            f.Add(focus->focused);
+            f.Add(focus->pressed);
+        }
+    }
     return f.h | 1;  // never 0, which stands for "draw whatever it shows"
 }
 
@@ -413,6 +421,7 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
         for (const Item& it : items)
             if (it.cam == cam) DrawWidget(view, *it.w);
     }
+    if (const engine::DeviceDialog* d = ShownDialog(rt)) DrawDialog(rt, *d);
     Issue(outW, outH);
     const bool changed = stats_.redrawnShare > 0;
     last_.swap(commands_);
@@ -425,6 +434,29 @@ bool SceneRenderer::Draw(engine::Runtime& rt, int outW, int outH) {
     stats_.cachedPictures = cache_.size();
     if (!changed) ++stats_.skipped;
     return changed;
+}
+
+void SceneRenderer::DrawDialog(engine::Runtime& rt, const engine::DeviceDialog& dialog) {
+    const DialogFocus& focus = FocusOn(rt, dialog);
+    const PixelRect& box = mapping_.box;
+    if (box.w <= 0 || box.h <= 0) return;
+    const std::string key = "d|" + std::to_string(dialog.id) + '|' + std::to_string(focus.focused) +
+                            '|' + std::to_string(focus.pressed) + '|' + std::to_string(box.w) +
+                            'x' + std::to_string(box.h);
+    const Picture* pic = cache_.Find(key);
+    if (!pic)
+        if (SurfacePtr s = PaintDialog(fonts_, dialog, focus, box.w, box.h))
+            pic = Store(key, s.get(), 0, s->w, s->h);
+    if (!pic) return;
+    Command c;
+    c.kind = Command::Kind::Copy;
+    c.texture = pic->texture;
+    c.blend = SDL_BLENDMODE_BLEND;
+    c.src = {0, 0, pic->w, pic->h};
+    c.dst = {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+             static_cast<float>(box.h)};
+    c.clip = {box.x, box.y, box.w, box.h};
+    Record(c);
 }
 
 bool SceneRenderer::SetClip(const View& view, engine::UIWidget& w) {

@@ -8,8 +8,10 @@
 // engine's whole screen; each camera draws into its own viewport of that screen. A camera
 // draws the widgets under its own root object; widgets under a root without a camera are
 // drawn by the main camera. The lowest camera clears its viewport with its background colour.
+// The phone's native dialog shown now comes last, over everything (NativeDialog.h).
 #include <SDL.h>
 #include <engine/Camera.h>
+#include <engine/Device.h>
 #include <engine/Runtime.h>
 #include <engine/Widgets.h>
 
@@ -104,6 +106,8 @@ private:
     void DrawSprite(const View& view, engine::UIWidget& w, const std::string& name,
                     const engine::UISprite* sprite);
     void DrawLabel(const View& view, engine::UILabel& l);
+    // The phone's dialog shown now, over everything (NativeDialog.h).
+    void DrawDialog(engine::Runtime& rt, const engine::DeviceDialog& dialog);
     // Records the picture over the quad or triangles in verts_ / indices_.
     void Submit(const Picture& pic);
     void SubmitTriangles(Command c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/render/NativeDialog.h"
 #include "app/render/Offscreen.h"
 
 namespace backend {
@@ -128,7 +129,94 @@ void InputBridge::Release(float x, float y) {
     engine::Input::PointerUp(last_);
 }
 
+bool InputBridge::DialogHandle(const SDL_Event& e) {
+    if (e.type == SDL_KEYUP) {
+        auto it = std::find(dialogKeys_.begin(), dialogKeys_.end(), e.key.keysym.sym);
+        if (it == dialogKeys_.end()) return false;
+        dialogKeys_.erase(it);
+        return true;
+    }
+    const engine::DeviceDialog* dialog = render::ShownDialog(rt_);
+    if (!dialog) {
+        dialogPress_ = false;
+        return false;
+    }
+    engine::Device& device = rt_.Service<engine::Device>();
+    render::DialogFocus& focus = render::FocusOn(rt_, *dialog);
+    const render::DialogLayout layout = render::LayOutDialog(*dialog, mapping_.box);
+    const int id = dialog->id;
+    auto answer = [&](int button) {
+        focus.pressed = -1;
+        if (dialog->buttons.empty())
+            device.Dismiss(id);
+        else
+            device.Press(id, static_cast<size_t>(button));
+    };
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            // A touch the game saw begin stays the game's to its end; other buttons do nothing.
+            if (held_ || e.button.button != SDL_BUTTON_LEFT) return !held_;
+            dialogPress_ = true;
+            focus.pressed = render::ButtonAt(layout, static_cast<float>(e.button.x),
+                                             static_cast<float>(e.button.y));
+            if (focus.pressed >= 0) focus.focused = focus.pressed;
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (!dialogPress_ || e.button.button != SDL_BUTTON_LEFT) return !held_;
+            dialogPress_ = false;
+            if (focus.pressed >= 0 &&
+                focus.pressed == render::ButtonAt(layout, static_cast<float>(e.button.x),
+                                                  static_cast<float>(e.button.y)))
+                answer(focus.pressed);
+            focus.pressed = -1;
+            return true;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            return !held_;
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+            return true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            if (!e.key.repeat) dialogKeys_.push_back(sym);
+            if (e.key.repeat && sym != SDLK_TAB && sym != SDLK_LEFT && sym != SDLK_RIGHT &&
+                sym != SDLK_UP && sym != SDLK_DOWN)
+                return true;
+            const std::vector<int> order = render::DrawnOrder(layout);
+            const auto at = std::find(order.begin(), order.end(), focus.focused);
+            const int place = at == order.end() ? 0 : static_cast<int>(at - order.begin());
+            const int n = static_cast<int>(order.size());
+            const bool back = sym == SDLK_LEFT || sym == SDLK_UP ||
+                              (sym == SDLK_TAB && (SDL_GetModState() & KMOD_SHIFT));
+            switch (sym) {
+                case SDLK_LEFT:
+                case SDLK_RIGHT:
+                case SDLK_UP:
+                case SDLK_DOWN:
+                case SDLK_TAB:
+                    focus.focused = order[static_cast<size_t>((place + (back ? n - 1 : 1)) % n)];
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                case SDLK_SPACE:
+                    answer(focus.focused);
+                    break;
+                case SDLK_ESCAPE:
+                case SDLK_AC_BACK:
+                    device.Dismiss(id);
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool InputBridge::Handle(const SDL_Event& e) {
+    if (DialogHandle(e)) return true;
     switch (e.type) {
         case SDL_QUIT:
             if (onClose)
@@ -145,10 +233,9 @@ bool InputBridge::Handle(const SDL_Event& e) {
             Release(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             return true;
         case SDL_MOUSEWHEEL: {
-            // The wheel turns what lies under the pointer.
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+            // The wheel turns what lies under the pointer, where it was when the wheel turned.
+            const float fx = static_cast<float>(e.wheel.mouseX),
+                        fy = static_cast<float>(e.wheel.mouseY);
             if (!mapping_.box.Contains(fx, fy) || e.wheel.y == 0) return false;
             const float steps = static_cast<float>(
                 e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);

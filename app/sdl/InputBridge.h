@@ -5,6 +5,12 @@
 // minimising and restoring the window pause and resume the application; closing it asks to
 // quit through a hook that the game sets. A key pressed and let go between two frames still
 // counts as one press: its release waits for the frame after the one that saw it go down.
+//
+// While the phone shows a native dialog (app/render/NativeDialog.h) the dialog takes the
+// presses and keys first and nothing of them reaches the game: a click on a button answers
+// with it, the arrow keys and Tab choose a button, Enter or Space answers with the chosen
+// one, and Escape backs out of the dialog without an answer. A touch or key the game saw
+// begin before the dialog came up still ends in the game.
 #include <SDL.h>
 #include <engine/Input.h>
 #include <engine/Runtime.h>
@@ -53,6 +59,8 @@ private:
     void Release(float x, float y);
     void Key(engine::KeyCode k, bool down);
     void AfterInputStep();
+    // The shown dialog's share of an event; false when it is the game's.
+    bool DialogHandle(const SDL_Event& e);
 
     engine::Runtime& rt_;
     render::ScreenMapping mapping_;
@@ -63,6 +71,10 @@ private:
     // Keys gone down since the last frame's input step, and releases held back until a frame
     // has seen the press.
     std::vector<engine::KeyCode> unseenDowns_, lateUps_;
+    // A press of the mouse on the dialog, and the keys that went down to it (their releases
+    // are the dialog's too).
+    bool dialogPress_ = false;
+    std::vector<SDL_Keycode> dialogKeys_;
 };
 
 }  // namespace backend

@@ -162,10 +162,8 @@ void Device::Deliver() {
 
 int Device::ShowDialog(DeviceDialog dialog) {
     dialog.id = nextDialog_++;
-    dialogs_.push_back(dialog);
-    // The presenter may answer at once (a modal window), which closes the dialog.
-    if (presenter) presenter(dialog);
-    return dialog.id;
+    dialogs_.push_back(std::move(dialog));
+    return dialogs_.back().id;
 }
 
 bool Device::Press(int id, size_t button) {
@@ -183,6 +181,10 @@ bool Device::PressLabel(const std::string& label) {
         for (size_t i = 0; i < d->buttons.size(); ++i)
             if (d->buttons[i].label == label) return Press(d->id, i);
     return false;
+}
+
+bool Device::Dismiss(int id) {
+    return std::erase_if(dialogs_, [&](const DeviceDialog& d) { return d.id == id; }) > 0;
 }
 
 void Device::CloseDialogs(const std::string& kind) {

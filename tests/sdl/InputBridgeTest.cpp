@@ -1,6 +1,7 @@
 // The window's events as the game sees them: the mouse as the pointer on the letterboxed
 // picture, the back key, pausing on minimise, and closing the window.
 #include <engine/Camera.h>
+#include <engine/Device.h>
 #include <engine/Input.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
@@ -205,6 +206,43 @@ TEST_F(InputBridgeTest, ClosingTheWindowTakesTheQuitPath) {
     bridge.onClose = nullptr;
     Send(quit);
     EXPECT_TRUE(rt->quitRequested());
+}
+
+TEST_F(InputBridgeTest, WhileThePhonesDialogIsUpOnlyItTakesPressesAndKeys) {
+    // The back key went down before the dialog came up: its release still reaches the game.
+    Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frames(1);
+    Device& device = Device::Current();
+    DeviceDialog question;
+    question.kind = "test.Dialog";
+    question.title = "Question";
+    question.buttons = {{"Yes", "Answer", "Yes", ""}, {"No", "Answer", "No", ""}};
+    const int id = device.ShowDialog(question);
+    Send(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Frames(1);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    // A click on the game's button under the dialog reaches nothing but the dialog.
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 400, 400));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 400, 400));
+    Frames(1);
+    EXPECT_TRUE(rec->log.empty());
+    ASSERT_EQ(device.openDialogs().size(), 1u);
+    // Enter answers with the chosen button (the left one, "No"); the game never sees the key.
+    Send(Key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_TRUE(device.openDialogs().empty());
+    Frames(1);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    Send(Key(SDL_KEYUP, SDLK_RETURN));
+    Frames(1);
+    ASSERT_FALSE(device.delivered().empty());
+    const DeviceMessage& m = device.delivered().back().message;
+    EXPECT_EQ(m.object + "." + m.method, "Answer.No");
+    EXPECT_FALSE(device.Dismiss(id));
+    // With the dialog gone, the button takes clicks again.
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 400, 400));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 400, 400));
+    Frames(1);
+    EXPECT_EQ(rec->log, (std::vector<std::string>{"press", "release", "click"}));
 }
 
 TEST_F(InputBridgeTest, ResizingKeepsThePointerOnThePicture) {

@@ -24,25 +24,43 @@ inline engine::Vector2 ScreenOf(engine::GameObject* go) {
     return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
 }
 
-// A left click at a window pixel: the pointer comes, the button goes down and up.
-inline std::vector<SDL_Event> ClickEvents(engine::Vector2 px) {
-    std::vector<SDL_Event> events;
+// The pointer coming to a window pixel.
+inline SDL_Event MotionEvent(engine::Vector2 px) {
     SDL_Event move{};
     move.type = SDL_MOUSEMOTION;
     move.motion.x = static_cast<int>(px.x);
     move.motion.y = static_cast<int>(px.y);
-    events.push_back(move);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = static_cast<int>(px.x);
-        e.button.y = static_cast<int>(px.y);
-        events.push_back(e);
-    }
-    return events;
+    return move;
+}
+
+// The left button going down (SDL_MOUSEBUTTONDOWN) or up at a window pixel.
+inline SDL_Event ButtonEvent(Uint32 type, engine::Vector2 px) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<int>(px.x);
+    e.button.y = static_cast<int>(px.y);
+    return e;
+}
+
+// A left click at a window pixel: the pointer comes, the button goes down and up.
+inline std::vector<SDL_Event> ClickEvents(engine::Vector2 px) {
+    return {MotionEvent(px), ButtonEvent(SDL_MOUSEBUTTONDOWN, px),
+            ButtonEvent(SDL_MOUSEBUTTONUP, px)};
+}
+
+// Notches of the mouse wheel with the pointer at a window pixel: positive away from the user.
+inline SDL_Event WheelEvent(engine::Vector2 px, int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.preciseY = static_cast<float>(notches);
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    e.wheel.mouseX = static_cast<int>(px.x);
+    e.wheel.mouseY = static_cast<int>(px.y);
+    return e;
 }
 
 }  // namespace sdltest

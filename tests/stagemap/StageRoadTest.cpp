@@ -353,6 +353,51 @@ TEST_F(StageRoadTest, TheTimeAttackCountsDownThenRunsAgainstTheClock) {
     EXPECT_FALSE(PyramidStage::pendingAward().has_value());
 }
 
+TEST_F(StageRoadTest, TheTimeAttackClockHoldsWhileTheMatchMenuIsUp) {
+    Record().chancePoint = 2;
+    OpenMap();
+    Screen()->gameObject()->SendMessage("PlayEndlessEvent");
+    ASSERT_TRUE(WaitReady());
+    Tap(Screen()->playButton.get());
+    ASSERT_TRUE(WaitForScene("PyramidStage"));
+    PyramidStage* stage = Stage();
+    CountDown* count = stage->countDown.get();
+    TimeGauge* clock = stage->timeGauge.get();
+    MessageWindow* menu = stage->menuWindow.get();
+    engine::GameObject* menuButton = engine::GameObject::Find("MenuButton");
+    ASSERT_NE(menuButton, nullptr);
+    auto menuUp = [&] { return menu->openFlag() && !menu->InTransition(); };
+    auto menuGone = [&] { return !menu->openFlag() && !menu->InTransition(); };
+    auto* closeButton = menu->window->transform()->Find("CloseButton")->gameObject();
+    // The menu during the countdown: the count holds.
+    Tap(menuButton);
+    ASSERT_TRUE(Until("the menu over the countdown", menuUp, 64));
+    const float fill = count->backSprite->fillAmount;
+    const std::string number = count->numberSprite->spriteName;
+    Frames(64 * 4);
+    EXPECT_EQ(count->backSprite->fillAmount, fill);
+    EXPECT_EQ(count->numberSprite->spriteName, number);
+    EXPECT_TRUE(clock->stop);
+    Tap(closeButton);
+    ASSERT_TRUE(Until("the menu to close", menuGone, 64));
+    ASSERT_TRUE(Until(
+        "the countdown to end", [&] { return !clock->stop; }, 64 * 4));
+    // The menu while the clock runs: the time left stays as it was, the label too.
+    Frames(32);
+    Tap(menuButton);
+    ASSERT_TRUE(Until("the menu over the clock", menuUp, 64));
+    const float rest = clock->restTime;
+    const std::string shown = Text(clock->restTimeLabel);
+    Frames(64 * 5);
+    EXPECT_EQ(clock->restTime, rest) << "the clock ran on under the menu";
+    EXPECT_EQ(Text(clock->restTimeLabel), shown);
+    // Closed again, it runs on from there.
+    Tap(closeButton);
+    ASSERT_TRUE(Until("the menu to close again", menuGone, 64));
+    Frames(64);
+    EXPECT_NEAR(clock->restTime, rest - 1, 0.2f);
+}
+
 TEST_F(StageRoadTest, EveryWorldSwitchShowsAllItsStagesOnTheMap) {
     struct Case {
         const char* button;

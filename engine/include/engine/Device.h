@@ -125,8 +125,9 @@ public:
     const std::vector<Delivered>& delivered() const { return delivered_; }
 
     // ---- dialogs shown by the phone ----
-    // Shows a dialog: handed to the presenter when one is set (a window asks the player and
-    // answers through Press), else kept open until Press or Close. Answers its id.
+    // Shows a dialog: it stays open, the newest over the others, until a button of it is
+    // pressed or it is closed (a window draws it and answers for the player; headless, a
+    // test does). Answers its id.
     int ShowDialog(DeviceDialog dialog);
     const std::vector<DeviceDialog>& openDialogs() const { return dialogs_; }
     // The player pressed button `button` of dialog `id`: the dialog closes and that button's
@@ -134,8 +135,10 @@ public:
     bool Press(int id, size_t button);
     // Presses the button of this label on the newest open dialog that has one.
     bool PressLabel(const std::string& label);
+    // The player backed out of dialog `id`: it closes without an answer. False when it is
+    // not open.
+    bool Dismiss(int id);
     void CloseDialogs(const std::string& kind = "");
-    std::function<void(const DeviceDialog&)> presenter;
 
     // Process commands (exit, kill) recorded instead of ending the process.
     std::vector<std::string> processCommands;

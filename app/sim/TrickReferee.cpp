@@ -55,6 +55,7 @@ void TrickReferee::Deal(const std::array<int, 4>& cards, bool tableHoldsCards) {
 void TrickReferee::MoveTurn(int from) {
     onTurn_ = -1;
     moveFrom_ = -1;
+    leader_ = -1;
     // Each seat is passed over at most once per round; a round of passes over ends the trick.
     for (int step = 1; step <= 8; ++step) {
         const int s = (from + step) % 4;
@@ -74,6 +75,16 @@ void TrickReferee::MoveTurn(int from) {
 }
 
 int TrickReferee::OnTurn() {
+    // Whether a named leader still holds cards is asked when the turn is taken: a seat may give
+    // its last cards away after the clear that named it.
+    if (onTurn_ < 0 && leader_ >= 0) {
+        const int seat = leader_;
+        leader_ = -1;
+        if (Holds(seat))
+            onTurn_ = seat;
+        else
+            moveFrom_ = seat;
+    }
     if (onTurn_ < 0 && moveFrom_ >= 0) MoveTurn(moveFrom_);
     return onTurn_;
 }
@@ -81,11 +92,7 @@ int TrickReferee::OnTurn() {
 void TrickReferee::Leads(int seat) {
     onTurn_ = -1;
     moveFrom_ = -1;
-    if (seat < 0) return;
-    if (Holds(seat))
-        onTurn_ = seat;
-    else
-        moveFrom_ = seat;
+    leader_ = seat;
 }
 
 void TrickReferee::Acting(int seat, const char* what) {
@@ -100,6 +107,7 @@ void TrickReferee::Acting(int seat, const char* what) {
     if (!Holds(seat)) Fail(SeatName(seat) + " " + what + " without cards");
     onTurn_ = seat;
     moveFrom_ = -1;
+    leader_ = -1;
 }
 
 void TrickReferee::Play(int seat, int count, const PlayFacts& facts) {
@@ -136,7 +144,6 @@ void TrickReferee::Play(int seat, int count, const PlayFacts& facts) {
         return;
     }
     if (rules_.finishEnders) {
-        finisher_ = seat;
         Owe(Owed::Finish);
         return;
     }
@@ -162,10 +169,7 @@ void TrickReferee::Give(int from, int to, int count) {
     cards_[static_cast<size_t>(from)] -= count;
     if (to >= 0 && to <= 3) cards_[static_cast<size_t>(to)] += count;
     // Gone by giving its last cards away: the turn stays where the play put it.
-    if (held && !Holds(from) && !Over() && rules_.finishEnders) {
-        finisher_ = from;
-        Owe(Owed::Finish);
-    }
+    if (held && !Holds(from) && !Over() && rules_.finishEnders) Owe(Owed::Finish);
 }
 
 void TrickReferee::Leave(int seat) {
@@ -186,11 +190,15 @@ void TrickReferee::Clear() {
     // The turn that was to move on from a seat gone out has moved by now: under the pass
     // restriction its passes over may have ended the trick.
     if (owed_ == Owed::None) OnTurn();
-    if (owed_ == Owed::None) {
-        // A second clear of an already empty table changes nothing.
-        if (!tableHoldsCards_) return;
-        Fail("the trick was cleared though no play ended it and not every seat in play had passed");
+    // A clear of a table that has been cleared already changes nothing: the first clear chose
+    // the leader (a finish that ends the trick after a play's own clear, say). Passes on an
+    // empty table (refused leads) end that trick all the same.
+    if (!tableHoldsCards_ && owed_ != Owed::Passes) {
+        owed_ = Owed::None;
+        return;
     }
+    if (owed_ == Owed::None)
+        Fail("the trick was cleared though no play ended it and not every seat in play had passed");
     switch (owed_) {
         case Owed::Effect:
             Leads(named_);
@@ -216,8 +224,10 @@ void TrickReferee::Clear() {
             if (const int first = UnflaggedSeat(); first >= 0) {
                 Leads(first);
             } else {
+                // Every seat in play has passed: the turn moves on from where it stood.
+                const int from = onTurn_ >= 0 ? onTurn_ : moveFrom_;
                 onTurn_ = -1;
-                moveFrom_ = finisher_;
+                moveFrom_ = from;
             }
             break;
         }
@@ -227,7 +237,6 @@ void TrickReferee::Clear() {
     flags_.fill(false);
     lastPlayer_ = -1;
     named_ = -1;
-    finisher_ = -1;
     waiting_ = false;
     foul_ = false;
     tableHoldsCards_ = false;

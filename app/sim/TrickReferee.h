@@ -28,9 +28,10 @@
 //     seats in play but one hold a pass flag, and that one leads;
 //   - a seat that goes out hands the turn on to the next seat after it with cards; with the
 //     finish-ends-the-trick rule its finish ends the trick, and then the first seat in table
-//     order that has not passed leads (the named seat, as above, when a play named one);
+//     order that has not passed leads (the named seat, as above, when a play named one; the
+//     next seat with cards after the seat on turn when every seat has passed);
 //   - a seat that goes out by giving its last cards away leaves the turn where its play put it;
-//   - a clear of an empty table changes nothing.
+//   - a clear of a table already cleared changes nothing.
 // Until the first act of a game any seat may lead it; once one seat or none holds cards the
 // game is over and nothing more is judged.
 #include <array>
@@ -99,9 +100,9 @@ private:
     // any seat may act, the start of a game).
     int onTurn_ = -1;
     int moveFrom_ = -1;
+    int leader_ = -1;      // a seat named to lead: it, or the next seat after it with cards
     int lastPlayer_ = -1;  // the seat whose cards are on top (-1: an empty table)
     int lastPasser_ = -1;
-    int finisher_ = -1;     // the seat whose finish ends the trick (the finish-ends-the-trick rule)
     int named_ = -1;        // the seat a play named to lead after its clear
     bool waiting_ = false;  // an eight-stop waits for its stop of fours
     bool foul_ = false;     // the cards on top are a finish on a forbidden last card

@@ -164,67 +164,34 @@ TEST_F(SimTest, WholeGamesHoldTheirInvariantsAndRepeatByteForByte) {
 // after it had passed, the pass restriction ending a trick while its eight-stop logo plays,
 // and a foul finish on a waiting 8.
 TEST_F(SimTest, TrickFlowCasesHold) {
-    const std::string stopOfFours =
-        R"({"sequenceOverlap":false,"revolution":true,"sequenceRevolution":true,
-       "includeJoker":false,"revolutionDeclaration":false,"suitLockRule":true,
-       "numberLockRule":false,"strongLockRule":true,"eightEnders":true,"stopOfFours":true,
-       "backOfJacks":false,"strengBackOfJacks":false,"eightRestriction":false,
-       "toExpel":true,"reverseTitles":false,"threeOfTheSpadeRule":false,
-       "passOfSevens":false,"sevensNumberOfSheets":true,"discardForTens":false,
-       "tensNumberOfSheets":false,"blindCard":false,"finishEnders":false,
-       "passRestriction":false,"sequenceNum":2,"counterRevolution":1,"pluralityLockRule":0,
-       "suitLockRuleNumberOfTimes":1,"twoRestriction":2,"jokerRestriction":2,
-       "threeOfTheSpadeRestriction":2,"jokerNumberOfSheets":0,"start":4,"switchingSeats":1,
-       "CardExchange":1})";
-    const std::string passRestriction =
-        R"({"revolution":true,"sequenceRevolution":false,"includeJoker":true,
-       "revolutionDeclaration":false,"sequence":false,"sequenceOverlap":false,
-       "suitLockRule":false,"numberLockRule":true,"strongLockRule":true,"eightEnders":true,
-       "stopOfFours":true,"backOfJacks":true,"strengBackOfJacks":false,
-       "eightRestriction":false,"toExpel":false,"reverseTitles":false,
-       "threeOfTheSpadeRule":false,"passOfSevens":true,"sevensNumberOfSheets":false,
-       "discardForTens":true,"tensNumberOfSheets":false,"blindCard":false,
-       "finishEnders":false,"passRestriction":true,"counterRevolution":2,"sequenceNum":3,
-       "pluralityLockRule":0,"suitLockRuleNumberOfTimes":2,"twoRestriction":0,
-       "jokerRestriction":0,"threeOfTheSpadeRestriction":1,"jokerNumberOfSheets":2,
-       "start":4,"switchingSeats":3,"CardExchange":0})";
-    const std::string foulOnAnEight =
-        R"({"revolution":false,"sequenceRevolution":false,"includeJoker":true,
-       "revolutionDeclaration":true,"sequence":false,"sequenceOverlap":false,
-       "suitLockRule":false,"numberLockRule":true,"strongLockRule":true,"eightEnders":true,
-       "stopOfFours":true,"backOfJacks":true,"strengBackOfJacks":false,
-       "eightRestriction":true,"toExpel":true,"reverseTitles":false,
-       "threeOfTheSpadeRule":false,"passOfSevens":true,"sevensNumberOfSheets":true,
-       "discardForTens":true,"tensNumberOfSheets":false,"blindCard":true,
-       "finishEnders":false,"passRestriction":false,"counterRevolution":1,"sequenceNum":3,
-       "pluralityLockRule":0,"suitLockRuleNumberOfTimes":1,"twoRestriction":0,
-       "jokerRestriction":1,"threeOfTheSpadeRestriction":2,"jokerNumberOfSheets":2,
-       "start":3,"switchingSeats":3,"CardExchange":2})";
     struct Row {
         const char* name;
         std::vector<std::string> args;
-        const std::string& rules;
+        const char* rules;  // a file of tests/sim/fixtures
     };
     const std::vector<Row> rows = {
         {"gone on a waiting 8, the passer asked again",
          {"--games", "5", "--seed", "6000208", "--level", "8", "--player-level", "11"},
-         stopOfFours},
+         "eight-stop-gone.json"},
         {"gone on a waiting 8; an expelled seat's pass",
          {"--games", "125", "--seed", "7000102", "--level", "2", "--player-level", "15"},
-         stopOfFours},
+         "eight-stop-gone.json"},
         {"the stop of a gone 8 leads",
          {"--games", "108", "--seed", "7000114", "--level", "14", "--player-level", "3"},
-         stopOfFours},
+         "eight-stop-gone.json"},
         {"passed out while the eight-stop logo plays",
          {"--games", "7", "--seed", "1495", "--level", "14", "--player-level", "16"},
-         passRestriction},
+         "eight-stop-passed-out.json"},
         {"a foul finish on a waiting 8",
          {"--games", "11", "--seed", "2445", "--level", "1", "--player-level", "4"},
-         foulOnAnEight},
+         "eight-stop-foul.json"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const SimRun r = Sim(WithFiles(row.args, row.rules, ""));
+        std::vector<std::string> args = row.args;
+        args.push_back("--rules");
+        args.push_back(std::string(DAIFUGO_SOURCE_DIR) + "/tests/sim/fixtures/" + row.rules);
+        const SimRun r = Sim(args);
         EXPECT_EQ(r.status, sim::kOk) << r.err;
     }
 }

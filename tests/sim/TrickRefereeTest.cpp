@@ -183,6 +183,20 @@ const FlowCase kFlows[] = {
      {5, 5, 5, 1},
      {P(0), S(1), P(2), P(3), C(), P(0)},
      ""},
+    // CPU2 gives its last card away on CPU3's pass-over; its finish ends the trick and expels P,
+    // on turn: every seat left has passed, so the turn moves on from P.
+    {"FinishEndsTheTrickAfterAnExpulsion",
+     StopOfFours(true, true),
+     {5, 5, 3, 5},
+     {P(2), S(3), P(0), S(1), P(2), G(2, 1, -1), X(0), C(), P(1)},
+     ""},
+    // A four-card play names CPU1, which then discards its last card: its finish clears the
+    // table again, and the seat after CPU1 leads.
+    {"TheNamedSeatGivesAwayItsLastCard",
+     StopOfFours(false, true),
+     {5, 5, 5, 5},
+     {P(0), P(1, 4, kFourCards), C(), G(1, 1, -1), C(), P(2)},
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TrickFlow, ::testing::ValuesIn(kFlows), cardvalues::CaseName());

@@ -184,7 +184,8 @@ void Recorder::OnPass(const GamePlayer& seat) {
     if (i < 0) return;
     applying_ = clearedByPlay_ = false;
     Write("pass", [&](json& j) { j["seat"] = i; });
-    referee_.Pass(i);
+    const GameManager* gm = gm_.get();
+    referee_.Pass(i, gm && gm->rules().stopOfFours && gm->eightEnders);
     CheckFlow();
 }
 

@@ -113,9 +113,7 @@ void TrickReferee::Acting(int seat, const char* what) {
 void TrickReferee::Play(int seat, int count, const PlayFacts& facts) {
     if (Over() || seat < 0 || seat > 3) return;
     Acting(seat, "played");
-    if (rules_.stopOfFours && facts.eightWaits != waiting_)
-        Fail(SeatName(seat) +
-             " played on a table whose waiting eight-stop differs from the trick's");
+    CheckWaiting(seat, "played", facts.eightWaits);
     cards_[static_cast<size_t>(seat)] -= count;
     tableHoldsCards_ = true;
     foul_ = false;
@@ -152,9 +150,16 @@ void TrickReferee::Play(int seat, int count, const PlayFacts& facts) {
     moveFrom_ = seat;
 }
 
-void TrickReferee::Pass(int seat) {
+void TrickReferee::CheckWaiting(int seat, const char* what, bool eightWaits) {
+    if (rules_.stopOfFours && eightWaits != waiting_)
+        Fail(SeatName(seat) + " " + what +
+             " on a table whose waiting eight-stop differs from the trick's");
+}
+
+void TrickReferee::Pass(int seat, bool eightWaits) {
     if (Over() || seat < 0 || seat > 3) return;
     Acting(seat, "passed");
+    CheckWaiting(seat, "passed", eightWaits);
     Flag(seat) = true;
     lastPasser_ = seat;
     if (TrickOver())

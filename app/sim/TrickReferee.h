@@ -58,7 +58,8 @@ public:
     void Deal(const std::array<int, 4>& cards, bool tableHoldsCards);
     // Seat `seat` played `count` cards.
     void Play(int seat, int count, const PlayFacts& facts);
-    void Pass(int seat);
+    // Seat `seat` passed; `eightWaits`: the table said an eight-stop waits when it did.
+    void Pass(int seat, bool eightWaits = false);
     // `count` cards left `from` for `to` (-1: out of play): a seven-pass, a ten-discard or the
     // exchange.
     void Give(int from, int to, int count);
@@ -90,6 +91,8 @@ private:
     // `seat` leads, or, when it has gone out, the next seat after it with cards.
     void Leads(int seat);
     void Acting(int seat, const char* what);
+    // The table's word on a waiting eight-stop agrees with the trick's account.
+    void CheckWaiting(int seat, const char* what, bool eightWaits);
     void Owe(Owed why);
     void Fail(const std::string& what);
 

@@ -13,8 +13,9 @@ namespace {
 
 using sim::PlayFacts;
 
-// One event: 'p' a play of `count` cards, 's' a pass, 'c' a clear, 'g' `count` cards given
-// away to seat `to` (-1 out of play), 'x' the seat expelled, 'f' the seat's finish was a foul.
+// One event: 'p' a play of `count` cards, 's' a pass (`facts.eightWaits`: the table says an
+// eight-stop waits), 'c' a clear, 'g' `count` cards given away to seat `to` (-1 out of play),
+// 'x' the seat expelled, 'f' the seat's finish was a foul.
 struct Step {
     char ev;
     int seat = 0;
@@ -28,6 +29,10 @@ Step P(int seat, int count = 1, PlayFacts f = {}) {
 }
 Step S(int seat) {
     return {'s', seat};
+}
+// A pass on a table that says an eight-stop waits.
+Step SW(int seat) {
+    return {'s', seat, 1, {.eightWaits = true}};
 }
 Step C() {
     return {'c'};
@@ -74,7 +79,7 @@ TEST_P(TrickFlow, TheRefereeNamesTheFirstBreak) {
                 referee.Play(s.seat, s.count, s.facts);
                 break;
             case 's':
-                referee.Pass(s.seat);
+                referee.Pass(s.seat, s.facts.eightWaits);
                 break;
             case 'c':
                 referee.Clear();
@@ -124,12 +129,12 @@ const FlowCase kFlows[] = {
     {"GoneOnAWaitingEight",
      StopOfFours(),
      {2, 5, 5, 5},
-     {P(1), S(2), S(3), P(0, 2, kEight), S(1), C(), P(2)},
+     {P(1), S(2), S(3), P(0, 2, kEight), SW(1), C(), P(2)},
      ""},
     {"GoneOnAWaitingEightAskedAgain",
      StopOfFours(),
      {2, 5, 5, 5},
-     {P(1), S(2), S(3), P(0, 2, kEight), S(1), S(2)},
+     {P(1), S(2), S(3), P(0, 2, kEight), SW(1), SW(2)},
      "seat 2 passed before the clear the trick owed (every seat in play had passed)"},
     // The second case: CPU2's stop of fours answers CPU1's last 8; CPU2 leads.
     {"TheStopLeads",
@@ -145,8 +150,21 @@ const FlowCase kFlows[] = {
     {"AWaitingEightSaidOtherwise",
      StopOfFours(),
      {5, 5, 5, 5},
-     {P(0, 1, kEight), S(1), P(2)},
+     {P(0, 1, kEight), SW(1), P(2)},
      "seat 2 played on a table whose waiting eight-stop differs from the trick's"},
+    {"APassWhileAnEightWaits",
+     StopOfFours(),
+     {5, 5, 5, 5},
+     {P(0, 1, kEight), SW(1), SW(2), SW(3), C(), P(0)},
+     ""},
+    // CPU3 has gone out, P passed; CPU2's 8 hands the turn to P, passed over at once by the pass
+    // restriction, and the trick is over while the eight-stop's logo plays. The table went on
+    // to say the eight waited, on the fresh trick CPU2 leads.
+    {"AStaleWaitingEight",
+     StopOfFours(true),
+     {5, 0, 5, 2},
+     {P(3, 2), S(0), P(2, 1, kEight), C(), SW(2)},
+     "seat 2 passed on a table whose waiting eight-stop differs from the trick's"},
     // Without the stop of fours the eight ends the trick at once and its player leads.
     {"EightLeads", {}, {5, 5, 5, 5}, {P(0), P(1, 1, kEight), C(), P(1)}, ""},
     {"EightGoneTheNextSeatLeads", {}, {5, 5, 1, 5}, {P(0), P(1), P(2, 1, kEight), C(), P(3)}, ""},

@@ -314,11 +314,9 @@ Verdict Admit(std::span<const CardValue> unsortedHand, std::span<const CardValue
     Verdict v = AdmitByRules(unsortedHand, play, t, rules);
     if (!v.fits()) return v;
     // The marking never drops a card of these: a leading set (its first card, its jokers and
-    // the other cards of its number are marked), the stop of fours (the fours and jokers the
-    // stop may use are marked last) and the spade 3 (marked last).
-    if ((t.outNumber <= 0 && v.kind == PlayKind::Set) || v.kind == PlayKind::StopOfFours ||
-        v.kind == PlayKind::SpadeThree)
-        return v;
+    // the other cards of its number are marked) and the spade 3 (marked last). The stop of
+    // fours is the marking's to offer: against three 8s or more it marks nothing.
+    if ((t.outNumber <= 0 && v.kind == PlayKind::Set) || v.kind == PlayKind::SpadeThree) return v;
     // The hand as a seat holds it, the play's cards selected (and marked, as the human
     // selected them: a lead begun with a joker keeps the marks it has).
     const SortedCards hand(unsortedHand);

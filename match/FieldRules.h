@@ -196,7 +196,8 @@ Verdict AdmitByRules(std::span<const CardValue> hand, std::span<const CardValue>
 // human's marking and the hand-over of every computer seat ask it, so no seat may play what
 // another could not: it admits exactly what some order of the human's taps selects with the
 // play button lit (match::HumanCanPlay, the longer statement of the same, which the
-// simulator asks of every play).
+// simulator asks of every play). So the stop of fours is what the marking offers: an answer to
+// one or two 8s, none to three or more.
 Verdict Admit(std::span<const CardValue> hand, std::span<const CardValue> play, const TrickState& t,
               const MatchRules& rules);
 inline Verdict Admit(const Play& hand, const Play& play, const TrickState& t,

@@ -309,6 +309,10 @@ protected:
     bool finishDeferred_ = false;
     // Seats passed over at once under the pass restriction in one chain.
     int restrictedPasses_ = 0;
+    // The clear under way was made by the passes (every seat in play had passed).
+    bool trickPassedOut_ = false;
+    // A clear while a title played has left the choice of the next leader to the title's end.
+    bool leaderOwed_ = false;
 
     // Runs a logo of the effect family: LogoAnimation phase, clip, picture, sound, end.
     void PlayLogo(int jpClip, int enClip, int pictureNumber, int sound, Action end);
@@ -342,6 +346,8 @@ protected:
     // The part of a title's end that hands the turn on.
     void FinishTurn();
     void EightendersLogoEnd();
+    // The trick a logo was shown for is still on the table (no clear has begun since).
+    bool TrickStillOnTable() const;
     int FreeTitle(bool best) const;
     void ReserveTitle(int title);
     void ToDiscardPile(Card* card, int index, bool report);

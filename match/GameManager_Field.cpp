@@ -177,6 +177,11 @@ bool GameManager::GetField(GamePlayer* seat, const CardList& putCard) {
 }
 
 void GameManager::NotCounterRevolution() {
+    // A trick the passes have already ended while the logos played is not cleared again.
+    if (!TrickStillOnTable()) {
+        NextEffect();
+        return;
+    }
     DropEffect();
     RunQueueHead();
     DashField(true);

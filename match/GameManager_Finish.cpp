@@ -201,9 +201,13 @@ void GameManager::FinishTurn() {
     SetPhase(GameMode::Game);
     if (GamePlayer* human = player.get(); human && human->hand.empty())
         engine::Time::SetTimeScale(5);
+    // A clear while the title played left the choice of its leader to this end (it named one:
+    // an eight-stop, a stop of fours). An eight-stop still waiting for its stop of fours has
+    // had no clear: its trick and every pass flag in it go on.
+    const bool leaderOwed = leaderOwed_;
+    leaderOwed_ = false;
     if (!rules_.finishEnders) {
-        // A clear during the title that named the next leader (an eight-stop) hands it on now.
-        if (LeadNamedSeat()) return;
+        if (leaderOwed && LeadNamedSeat()) return;
         // The seat on turn keeps it when it still holds cards (a seat that went out by giving
         // its last cards away had already passed the turn on with its play).
         GamePlayer* onTurn = Seat(turn);
@@ -230,6 +234,7 @@ void GameManager::EndGameAnimation() {
     reservedTitles_.clear();
     titlesInProgress_ = 0;
     finishDeferred_ = false;
+    leaderOwed_ = false;
     DashField(false);
     clearing_ = false;
     if (engine::Animation* shown = playAnimation.get()) shown->gameObject()->SetActive(false);

@@ -100,9 +100,10 @@ void GameManager::EightendersAnimation() {
 }
 
 void GameManager::EightendersLogoEnd() {
-    // Under the stop of fours the eight-stop waits for its answer instead of clearing.
+    // Under the stop of fours the eight-stop waits for its answer instead of clearing; a trick
+    // the passes ended while the logo played (under the pass restriction) has nothing to wait.
     if (rules_.stopOfFours) {
-        eightEnders = true;
+        if (TrickStillOnTable()) eightEnders = true;
         LogoAnimationEnd();
     } else {
         Eightenders();
@@ -147,7 +148,16 @@ void GameManager::LogoAnimationEnd() {
     NextEffect();
 }
 
+bool GameManager::TrickStillOnTable() const {
+    return !field.empty() && !clearing_;
+}
+
 void GameManager::Eightenders() {
+    // A trick the passes have already ended while the logo played is not cleared again.
+    if (!TrickStillOnTable()) {
+        NextEffect();
+        return;
+    }
     // The next effect and the flight of the table's cards go on side by side; the seat named
     // in `eightendersplayer` leads after the clear.
     DropEffect();

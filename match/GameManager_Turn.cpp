@@ -47,6 +47,7 @@ void GameManager::MoveTurn() {
             // been passed over so, the trick is over.
             if (++restrictedPasses_ > 4) {
                 restrictedPasses_ = 0;
+                trickPassedOut_ = true;
                 DashField(true);
                 return;
             }
@@ -62,15 +63,18 @@ void GameManager::MoveTurn() {
 
 void GameManager::Pass() {
     passCount = 0;
+    // The seats still in play that hold a pass flag (an expelled seat that had passed is out).
     for (GamePlayer* s : Seats())
-        if (s && s->passFlag) ++passCount;
+        if (s && s->passFlag && !s->hand.empty()) ++passCount;
     // A pass flag set before the latest play still counts. After a finishing play every seat
     // still in play must pass, since the seat that went out cannot lead.
     const int needed = endPlayerPushCard ? lastUser : lastUser - 1;
-    if (passCount < needed)
+    if (passCount < needed) {
         MoveTurn();
-    else
-        DashField(true);
+        return;
+    }
+    trickPassedOut_ = true;
+    DashField(true);
 }
 
 void GameManager::ToDiscardPile(Card* card, int index, bool report) {
@@ -132,9 +136,11 @@ bool GameManager::LeadNamedSeat() {
     }
     // The seat that stopped the trick has gone out (with the play, or by giving its last cards
     // away after it, when the turn had already moved on): the next seat after it with cards.
+    // When no stop came and every seat passed, the turn goes on from the seat that passed last,
+    // as after any trick of a seat that went out.
     for (GamePlayer* s : Seats())
         if (s) s->passFlag = false;
-    turn = named->myTurn;
+    if (!trickPassedOut_) turn = named->myTurn;
     MoveTurn();
     return true;
 }
@@ -162,7 +168,11 @@ void GameManager::DashAnimationEnd() {
     finishDeferred_ = false;
     // While a finish is being shown its end hands the turn on (to the seat this clear names,
     // when it names one); the clear leaves it alone.
-    if (!finishWaits && titlesInProgress_ == 0) ChooseLeader();
+    if (!finishWaits && titlesInProgress_ == 0)
+        ChooseLeader();
+    else
+        leaderOwed_ = true;
+    trickPassedOut_ = false;
     if (ClearForgetsSpadeThree()) threeOfTheSpade = false;
     finishEndersflg = false;
     for (GamePlayer* s : Seats()) {

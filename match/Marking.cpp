@@ -108,7 +108,7 @@ public:
         // The marked cards are exactly what the selection still needs: press the rest. The
         // stop of fours needs its own count, twice the 8s on the table, not the trick's.
         const int needed = StopOfFoursWaits() ? 2 * trick_.eightsOnField : out;
-        if (nsel_ > 0 && out_.ActiveCount() == needed && nsel_ < needed) {
+        if (nsel_ > 0 && out_.ActiveCount() == needed && nsel_ < needed && MarkedCardsStand()) {
             for (int i = 0; i < n_; ++i)
                 if (Active(i) && !selected_[At(i)]) out_.autoPress[At(out_.autoPressCount++)] = i;
         }
@@ -117,6 +117,18 @@ public:
 
 private:
     static size_t At(int i) { return static_cast<size_t>(i); }
+    // The marked cards make one play of the trick's shape (a run on a run, else a set): only
+    // then does pressing them complete the selection. Cards that make none would not stand
+    // together, and the presses would replace the selection frame after frame.
+    bool MarkedCardsStand() const {
+        std::array<field_rules::CardValue, kMaxHandCards> cards{};
+        size_t n = 0;
+        for (int i = 0; i < n_; ++i)
+            if (Active(i)) cards[n++] = hand_[At(i)];
+        const std::span<const field_rules::CardValue> marked(cards.data(), n);
+        return trick_.sequenceFlag == 1 && !StopOfFoursWaits() ? field_rules::IsRun(marked)
+                                                               : field_rules::IsSet(marked);
+    }
     // An eight-stop waits for its stop of fours.
     bool StopOfFoursWaits() const {
         return !rules_.dailyMission && rules_.stopOfFours && trick_.eightEnders;

@@ -104,6 +104,20 @@ std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& pl
     return "";
 }
 
+PlayFacts FactsOf(const field_rules::Play& play, const field_rules::TrickState& trick,
+                  const MatchRules& rules, bool keepsCards) {
+    PlayFacts f;
+    f.eightWaits = rules.stopOfFours && trick.eightEnders;
+    const field_rules::Verdict v = field_rules::Judge(play, trick, rules);
+    if (!v.fits()) return f;
+    f.stop = v.kind == field_rules::PlayKind::StopOfFours;
+    f.spadeThree = v.kind == field_rules::PlayKind::SpadeThree;
+    const field_rules::Outcome o = field_rules::Apply(trick, play, v, rules, keepsCards);
+    f.eightStop = o.Has(field_rules::Effect::EightStop);
+    f.endsTrick = o.Has(field_rules::Effect::NotCounterRevolution);
+    return f;
+}
+
 std::string PositionText(const field_rules::Play& hand, const field_rules::TrickState& t) {
     json trick;
     trick["outNumber"] = t.outNumber;
@@ -134,10 +148,14 @@ void Recorder::BeforePlay(const GamePlayer& seat, const Cards& cards) {
     if (i < 0) return;
     const GameManager* gm = gm_.get();
     if (!gm) return;
+    applying_ = true;
+    clearedByPlay_ = false;
     const std::string fault =
         PlayFault(field_rules::ValuesOf(seat.hand), cards, gm->Trick(), gm->rules());
     std::string names;
     for (const std::string& n : Names(cards)) names += " " + n;
+    pendingFacts_[static_cast<size_t>(i)] =
+        FactsOf(cards, gm->Trick(), gm->rules(), seat.hand.size() > cards.size());
     pendingFault_[static_cast<size_t>(i)] =
         fault.empty() ? ""
                       : "played" + names + ": " + fault + " (position " +
@@ -155,12 +173,20 @@ void Recorder::OnPlay(const GamePlayer& seat, const Cards& cards) {
         j["seat"] = i;
         j["cards"] = Names(cards);
     });
+    referee_.Play(i, static_cast<int>(cards.size()), pendingFacts_[static_cast<size_t>(i)]);
+    if (clearedByPlay_) referee_.Clear();
+    applying_ = clearedByPlay_ = false;
+    CheckFlow();
 }
 
 void Recorder::OnPass(const GamePlayer& seat) {
     const int i = SeatIndex(seat);
     if (i < 0) return;
+    applying_ = clearedByPlay_ = false;
     Write("pass", [&](json& j) { j["seat"] = i; });
+    const GameManager* gm = gm_.get();
+    referee_.Pass(i, gm && gm->rules().stopOfFours && gm->eightEnders);
+    CheckFlow();
 }
 
 void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Cards& cards,
@@ -181,6 +207,8 @@ void Recorder::OnTransfer(const GamePlayer& from, const GamePlayer* to, const Ca
                  (sevens ? "sevens" : "tens"));
     }
     Move(i, k, cards, "gave away");
+    referee_.Give(i, k, static_cast<int>(cards.size()));
+    CheckFlow();
     Write("transfer", [&](json& j) {
         j["kind"] = sevens ? "seven" : "ten";
         j["from"] = i;
@@ -201,6 +229,7 @@ void Recorder::OnExchange(const GamePlayer& from, const GamePlayer& to, const Ca
         if (!fault.empty()) Fail("seat " + std::to_string(i) + " exchanged " + fault);
     }
     Move(i, k, cards, "exchanged");
+    referee_.Give(i, k, static_cast<int>(cards.size()));
     Write("exchange", [&](json& j) {
         j["from"] = i;
         j["to"] = k;
@@ -213,12 +242,16 @@ void Recorder::OnFinish(const GamePlayer& seat, int title, match::FinishKind how
     if (i < 0 || reported_[static_cast<size_t>(i)] == title) return;
     const bool throwsHand = how == match::FinishKind::Expelled;
     Finish(i, title, FinishName(how), throwsHand);
+    if (how == match::FinishKind::Foul) referee_.Foul(i);
 }
 
 void Recorder::Finish(int seat, int title, const char* how, bool throwsHand) {
     reported_[static_cast<size_t>(seat)] = title;
     // An expelled seat's cards and the cards of a seat whose title is reversed leave play.
-    if (throwsHand) hands_[static_cast<size_t>(seat)].clear();
+    if (throwsHand) {
+        hands_[static_cast<size_t>(seat)].clear();
+        referee_.Leave(seat);
+    }
     Write("finish", [&](json& j) {
         j["seat"] = seat;
         j["title"] = title;
@@ -244,7 +277,18 @@ void Recorder::SyncTitles(const Seats& seats) {
 
 void Recorder::OnSound(int soundType) {
     SyncTitles();
-    if (soundType == static_cast<int>(MatchServices::SoundType::DashCard)) Write("clear", {});
+    if (soundType != static_cast<int>(MatchServices::SoundType::DashCard)) return;
+    Write("clear", {});
+    if (applying_) {
+        clearedByPlay_ = true;
+        return;
+    }
+    referee_.Clear();
+    CheckFlow();
+}
+
+void Recorder::CheckFlow() {
+    if (!referee_.fault().empty()) Fail(referee_.fault());
 }
 
 void Recorder::OnGameEnd(const GameManager& game) {
@@ -316,6 +360,11 @@ void Recorder::AfterFrame() {
                     if (c) hands_[i].insert(Code(*c));
         for (const auto& c : current->cardDeck)
             if (c) deck_.insert(Code(*c));
+        std::array<int, 4> counts{};
+        for (size_t i = 0; i < seats.size(); ++i)
+            counts[i] = seats[i] ? static_cast<int>(seats[i]->hand.size()) : 0;
+        referee_ = TrickReferee(current->rules());
+        referee_.Deal(counts, !current->field.empty());
         Write("deal", [&](json& j) {
             json hands = json::array();
             for (const GamePlayer* s : seats)

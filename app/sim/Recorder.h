@@ -3,8 +3,9 @@
 // computer seats' thinking times, and checks what must hold of every game: no card is lost
 // (the log's own account of every hand agrees with the table), every title is given once, the
 // game ends within its frame cap, every play is one the human could make with that hand at that
-// moment (some order of taps on the human's seat selects it with the play button lit), and
-// every give-away has the count the rules ask.
+// moment (some order of taps on the human's seat selects it with the play button lit), every
+// give-away has the count the rules ask, and the turns, passes, clears and leaders follow the
+// trick flow (TrickReferee, kept from the events alone).
 #include <array>
 #include <functional>
 #include <map>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sim/TrickReferee.h"
 #include "match/GameManager.h"
 #include "match/MatchEvents.h"
 
@@ -26,6 +28,10 @@ std::string CardName(int num, int suit);
 // order of taps on the human's seat selects it with the play button lit (match::HumanCanPlay).
 std::string PlayFault(const field_rules::Play& hand, const field_rules::Play& play,
                       const field_rules::TrickState& trick, const MatchRules& rules);
+// What `play` is on the table `trick` (for the trick referee), by a seat that keeps
+// `keepsCards` cards after it.
+PlayFacts FactsOf(const field_rules::Play& play, const field_rules::TrickState& trick,
+                  const MatchRules& rules, bool keepsCards);
 // A position as one line of JSON: the hand and the trick state.
 std::string PositionText(const field_rules::Play& hand, const field_rules::TrickState& trick);
 // Why `given` cards are not the count a give-away asks ("" when they are): exactly `asked`
@@ -99,6 +105,8 @@ private:
     // when -1); `what` names the step for a failure.
     void Move(int from, int to, const Cards& cards, const char* what);
     void CheckCards();
+    // A break of the trick flow the referee found fails the run.
+    void CheckFlow();
 
     std::ostream* log_;
     uint64_t frameCap_;
@@ -114,8 +122,13 @@ private:
     std::array<std::array<int, 4>, 4> titles_{};
     std::map<int, std::vector<double>> thinking_;
     std::string failure_;
-    // The fault of the play about to be applied, by seat ("" none).
+    // The fault of the play about to be applied, and what it is, by seat ("" none).
     std::array<std::string, 4> pendingFault_;
+    std::array<PlayFacts, 4> pendingFacts_{};
+    TrickReferee referee_;
+    // A play is being applied: a clear it sets off at once reaches the referee after the play.
+    bool applying_ = false;
+    bool clearedByPlay_ = false;
 };
 
 }  // namespace sim

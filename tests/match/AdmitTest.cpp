@@ -33,6 +33,14 @@ TEST_P(AdmitCases, SaysWhetherAndWhyNot) {
     EXPECT_EQ(v.misfit, k.expected) << MisfitName(v.misfit);
 }
 
+// A set of `eights` 8s on the table whose eight-stop waits for its stop of fours.
+TrickState EightsWaiting(int eights) {
+    TrickState t = Sets(eights, k8);
+    t.eightEnders = true;
+    t.eightsOnField = eights;
+    return t;
+}
+
 const Case kCases[] = {
     // A pair onto a one-suit lock: the locked suit must be in it, a natural card or a joker
     // standing for it.
@@ -190,6 +198,20 @@ const Case kCases[] = {
                  })),
      Rules([](MatchRules& r) { r.stopOfFours = true; }),
      Misfit::None},
+    // The marking offers a stop of fours against one or two 8s only: four 4s and both jokers
+    // answer no three 8s, though they are twice as many cards.
+    {"StopOfFoursOnTwoEights",
+     {s(k4), h(k4), d(k4), c(k4)},
+     {s(k4), h(k4), d(k4), c(k4)},
+     EightsWaiting(2),
+     Rules([](MatchRules& r) { r.stopOfFours = true; }),
+     Misfit::None},
+    {"StopOfFoursOnThreeEights",
+     {s(k4), h(k4), d(k4), c(k4), jk(14), jk(15)},
+     {s(k4), h(k4), d(k4), c(k4), jk(14), jk(15)},
+     EightsWaiting(3),
+     Rules([](MatchRules& r) { r.stopOfFours = true; }),
+     Misfit::Unmarked},
     {"SpadeThreeOnALoneJokerUnderALock",
      {s(1)},
      {s(1)},

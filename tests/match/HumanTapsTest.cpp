@@ -12,6 +12,7 @@
 #include "match/FieldRules.h"
 #include "match/HumanTaps.h"
 #include "tests/match/CardValues.h"
+#include "tests/match/MatchTestSupport.h"
 #include "tests/match/support/Table.h"
 
 namespace {
@@ -251,7 +252,7 @@ Position RandomPosition(std::mt19937& rng) {
     t.numberLock = chance(10);
     if (p.rules.stopOfFours && chance(25)) {
         t.eightEnders = true;
-        t.eightsOnField = pick(1, 2);
+        t.eightsOnField = pick(1, 3);
     }
     if (p.rules.counterRevolution == 3 && t.outNumber >= 4 && chance(50))
         t.counterRevolution = true;
@@ -392,6 +393,47 @@ TEST_F(SeatTaps, TheSeatEndsWhereTheStatementSays) {
         }
     }
     EXPECT_EQ(compared, 1000);
+}
+
+// A run of five spades on the table; the hand's marked hearts (K, A, 2 and the joker: the
+// marking counts the gap from the 10 as bridged while the hand holds a joker) and the cards the
+// marking takes around a selected ace make no run. A tap on the ace used to have the seat press
+// the other four for the player every frame, each press replacing the selection, with a burst
+// of select sounds; it settles in the frame after the tap, where the statement says, with the
+// tap's one sound.
+TEST_F(SeatTaps, AFollowedRunWhoseMarksAreNoRunSettlesAtOnce) {
+    Open(matchtest::TableRules([](MatchRules& r) { r.jokerNumberOfSheets = 1; }));
+    const Play hand = {h(k10), d(k10), h(kK), h(kA), h(k2), kJoker1};
+    std::vector<matchtest::Face> faces, table;
+    for (CardValue c : hand) faces.push_back(FaceOf(c));
+    for (int n = k8; n <= kQ; ++n) table.push_back({n, Card::Suit::Spade});
+    SetHands({faces, {}, {}, {}}, match::Turn::Player, table);
+    TrickState run;
+    run.outNumber = 5;
+    run.sequenceFlag = 1;
+    run.standardNumber = k8;
+    Trick(run, table);
+    for (const auto& c : human()->hand) {
+        c->activeFlag = true;
+        c->sequenceFlag = false;
+    }
+    ASSERT_TRUE(SettleHand());
+    matchtest::ServiceRecorder sounds;
+    sounds.Install();
+    Card* ace = InHand(h(kA));
+    ASSERT_NE(ace, nullptr);
+    ace->OnPress(true);
+    ace->OnPress(false);
+    Frames(1);
+    const Play afterOneFrame = Selected();
+    ASSERT_TRUE(SettleHand());
+    EXPECT_EQ(Names(Selected()), Names(afterOneFrame));
+    EXPECT_LE(sounds.Count(MatchServices::SoundType::SelectCard), 1);
+    const match::TapOutcome model = match::Tap(hand, Play{h(kA)}, gm->Trick(), gm->rules());
+    EXPECT_EQ(Names(Selected()), Names(model.selected));
+    EXPECT_FALSE(model.lit);
+    EXPECT_FALSE(
+        match::HumanCanPlay(hand, Play{h(kK), h(kA), h(k2), kJoker1}, gm->Trick(), gm->rules()));
 }
 
 }  // namespace

@@ -158,6 +158,44 @@ TEST_F(SimTest, WholeGamesHoldTheirInvariantsAndRepeatByteForByte) {
     }
 }
 
+// Games the trick referee once caught breaking the flow of a trick, each a row: under the
+// eight-stop with the stop of fours a seat goes out on an 8 (the passes made before it still
+// count; a stop of fours that answers it leads), the last game's grand millionaire expelled
+// after it had passed, the pass restriction ending a trick while its eight-stop logo plays,
+// and a foul finish on a waiting 8.
+TEST_F(SimTest, TrickFlowCasesHold) {
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        const char* rules;  // a file of tests/sim/fixtures
+    };
+    const std::vector<Row> rows = {
+        {"gone on a waiting 8, the passer asked again",
+         {"--games", "5", "--seed", "6000208", "--level", "8", "--player-level", "11"},
+         "eight-stop-gone.json"},
+        {"gone on a waiting 8; an expelled seat's pass",
+         {"--games", "125", "--seed", "7000102", "--level", "2", "--player-level", "15"},
+         "eight-stop-gone.json"},
+        {"the stop of a gone 8 leads",
+         {"--games", "108", "--seed", "7000114", "--level", "14", "--player-level", "3"},
+         "eight-stop-gone.json"},
+        {"passed out while the eight-stop logo plays",
+         {"--games", "7", "--seed", "1495", "--level", "14", "--player-level", "16"},
+         "eight-stop-passed-out.json"},
+        {"a foul finish on a waiting 8",
+         {"--games", "11", "--seed", "2445", "--level", "1", "--player-level", "4"},
+         "eight-stop-foul.json"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args = row.args;
+        args.push_back("--rules");
+        args.push_back(std::string(DAIFUGO_SOURCE_DIR) + "/tests/sim/fixtures/" + row.rules);
+        const SimRun r = Sim(args);
+        EXPECT_EQ(r.status, sim::kOk) << r.err;
+    }
+}
+
 TEST_F(SimTest, TheSummaryAndTheDeal) {
     const SimRun r = Sim({"--games", "2", "--seed", "5", "--level", "13", "--player-level", "3"});
     ASSERT_EQ(r.status, sim::kOk) << r.err;

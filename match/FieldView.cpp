@@ -19,22 +19,54 @@ FieldView::Place FieldView::PlaceOf(int play, int plays, int index, int count) {
 // The field grows by whole plays; anything else (a clear, a new game) starts over.
 void FieldView::Follow() {
     GameManager* gm = gameManager.get();
-    std::vector<Card*> now;
-    if (gm)
-        for (const auto& c : gm->field) now.push_back(c.get());
-    const bool grew =
-        now.size() > seen_.size() && std::equal(seen_.begin(), seen_.end(), now.begin());
-    if (!grew && now != seen_) {
+    const size_t count = gm ? gm->field.size() : 0;
+    auto same = [&](size_t i) { return gm->field[i].get() == seen_[i]; };
+    size_t common = 0;
+    while (common < count && common < seen_.size() && same(common)) ++common;
+    if (common == count && common == seen_.size()) return;
+    const bool grew = common == seen_.size();
+    if (!grew) {
         // Cards that left the table take their own colour back.
-        for (Card* c : seen_)
-            if (c && std::find(now.begin(), now.end(), c) == now.end())
+        for (Card* c : seen_) {
+            if (!c) continue;
+            bool stays = false;
+            for (size_t i = 0; i < count && !stays; ++i) stays = gm->field[i].get() == c;
+            if (!stays)
                 if (engine::UISprite* s = c->sprite.get()) s->color = engine::Color::white();
+        }
         plays_.clear();
-        if (!now.empty()) plays_.push_back(now);
-    } else if (grew) {
-        plays_.emplace_back(now.begin() + static_cast<std::ptrdiff_t>(seen_.size()), now.end());
+        resting_.clear();
     }
-    seen_ = std::move(now);
+    std::vector<Card*> added;
+    for (size_t i = grew ? seen_.size() : 0; i < count; ++i) added.push_back(gm->field[i].get());
+    seen_.resize(grew ? seen_.size() : 0);
+    seen_.insert(seen_.end(), added.begin(), added.end());
+    if (!added.empty()) plays_.push_back(std::move(added));
+}
+
+bool FieldView::Glide(Card& card, const Place& place, float step) const {
+    engine::Transform* t = card.transform();
+    engine::Transform* root = t->root();
+    const engine::Vector3 beforePosition = t->localPosition();
+    const engine::Quaternion beforeRotation = t->localRotation();
+    const engine::Vector3 beforeScale = t->localScale();
+    const engine::Vector3 at = t->position();
+    engine::Vector3 target = root->TransformPoint(place.at);
+    target.z = at.z;
+    t->SetPosition(at + (target - at) * step);
+    t->SetRotation(engine::Quaternion::identity());
+    // One scale on the table, whatever the seat's hand is scaled by.
+    const engine::Vector3 parent =
+        t->parent() ? t->parent()->lossyScale() : engine::Vector3{1, 1, 1};
+    const engine::Vector3 want = root->localScale() * kScale;
+    const engine::Vector3 local = t->localScale();
+    const engine::Vector3 goal{parent.x != 0 ? want.x / parent.x : local.x,
+                               parent.y != 0 ? want.y / parent.y : local.y, local.z};
+    t->SetLocalScale(local + (goal - local) * step);
+    const engine::Quaternion rotation = t->localRotation();
+    return !(t->localPosition() == beforePosition && t->localScale() == beforeScale &&
+             rotation.x == beforeRotation.x && rotation.y == beforeRotation.y &&
+             rotation.z == beforeRotation.z && rotation.w == beforeRotation.w);
 }
 
 void FieldView::LateUpdate() {
@@ -57,22 +89,16 @@ void FieldView::LateUpdate() {
                 ++depth;
                 continue;
             }
-            engine::Transform* t = c->transform();
-            engine::Transform* root = t->root();
             const Place place = PlaceOf(p, plays, i, count);
-            const engine::Vector3 at = t->position();
-            engine::Vector3 target = root->TransformPoint(place.at);
-            target.z = at.z;
-            t->SetPosition(at + (target - at) * step);
-            t->SetRotation(engine::Quaternion::identity());
-            // One scale on the table, whatever the seat's hand is scaled by.
-            const engine::Vector3 parent =
-                t->parent() ? t->parent()->lossyScale() : engine::Vector3{1, 1, 1};
-            const engine::Vector3 want = root->localScale() * kScale;
-            const engine::Vector3 local = t->localScale();
-            const engine::Vector3 goal{parent.x != 0 ? want.x / parent.x : local.x,
-                                       parent.y != 0 ? want.y / parent.y : local.y, local.z};
-            t->SetLocalScale(local + (goal - local) * step);
+            auto rest = std::find_if(resting_.begin(), resting_.end(),
+                                     [&](const Rest& r) { return r.card == c; });
+            const bool still = rest != resting_.end() && rest->at == place.at &&
+                               rest->stamp == c->transform()->placementStamp();
+            if (!still) {
+                const bool moved = Glide(*c, place, step);
+                if (rest != resting_.end()) resting_.erase(rest);
+                if (!moved) resting_.push_back({c, place.at, c->transform()->placementStamp()});
+            }
             if (engine::UISprite* s = c->sprite.get()) {
                 const float shade = place.front ? 1.0f : kOlderShade;
                 s->color = engine::Color{shade, shade, shade, 1};

@@ -41,6 +41,17 @@ public:
 
 private:
     void Follow();
+    // Moves a card one frame towards its place; false once it is there (the move changed
+    // nothing).
+    bool Glide(Card& card, const Place& place, float step) const;
     std::vector<Card*> seen_;
     std::vector<std::vector<Card*>> plays_;
+    // A card that has come to rest at its place, with its placement then: it needs no move
+    // while neither changes.
+    struct Rest {
+        Card* card;
+        engine::Vector3 at;
+        uint64_t stamp;
+    };
+    std::vector<Rest> resting_;
 };

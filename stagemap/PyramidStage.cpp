@@ -11,6 +11,7 @@
 #include "stagemap/StageMapManager.h"
 #include "stagemap/TalkEvent.h"
 #include "stageworld/StageData.h"
+#include "stageworld/StageLevels.h"
 #include "ui/ShellLink.h"
 
 namespace {
@@ -24,9 +25,8 @@ bool TimeAttackRuns() {
 // ---- PyramidGameManager ------------------------------------------------------------------
 
 int PyramidGameManager::CpuLevelFor(WorldManager::Mode world, int stage) {
-    const int n = std::max(stage, 1) - 1;
-    const int level = world == WorldManager::Mode::Difficult ? 8 + n / 12 : 1 + n / 4;
-    return std::clamp(level, 1, StageModeManager::kCpuLevelMax);
+    return std::clamp(stage_levels::LevelFor(world == WorldManager::Mode::Difficult, stage), 1,
+                      StageModeManager::kCpuLevelMax);
 }
 
 MatchRules PyramidGameManager::LoadRules() {

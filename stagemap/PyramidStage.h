@@ -28,8 +28,9 @@ class TalkEvent;
 // and no titles carried in from another match.
 class PyramidGameManager : public GameManager {
 public:
-    // The computer level of a stage: one step every four stages from 1 in the normal, event
-    // and weekday worlds, one step every twelve stages from 8 in the difficult world; 1 to 16.
+    // The computer level of a stage (stage_levels::LevelFor): up the levels in the order of
+    // their measured strength, a step every four stages in the normal, event and weekday worlds,
+    // every twelve from level 8's place in the difficult world; 1 to 16.
     static int CpuLevelFor(WorldManager::Mode world, int stage);
 
 protected:

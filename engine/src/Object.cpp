@@ -71,6 +71,7 @@ void RefBase::retarget(Object* o) {
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q;
     eulerHintValid_ = false;
+    LocalChanged();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -81,11 +82,46 @@ void Transform::SetLocalEulerAngles(Vector3 e) {
     localRotation_ = Quaternion::Euler(e);
     eulerHint_ = {Repeat360(e.x), Repeat360(e.y), Repeat360(e.z)};
     eulerHintValid_ = true;
+    LocalChanged();
+}
+
+namespace {
+// Stamps of world placements, never reused (0: none made yet).
+std::atomic<uint64_t> placementStamps{0};
+}  // namespace
+
+const Matrix4x4& Transform::World() const {
+    const Matrix4x4* parentWorld = parent_ ? &parent_->World() : nullptr;
+    const uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
+    if (!worldValid_ || parentStamp != parentStamp_) {
+        const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parentWorld ? *parentWorld * local : local;
+        parentStamp_ = parentStamp;
+        stamp_ = placementStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+        worldValid_ = true;
+    }
+    return world_;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return World();
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    World();
+    if (inverseStamp_ != stamp_) {
+        inverse_ = world_.InverseAffine();
+        inverseStamp_ = stamp_;
+    }
+    return inverse_;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return World().MultiplyPoint(local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return worldToLocalMatrix().MultiplyPoint(world);
 }
 
 Vector3 Transform::position() const {
@@ -94,10 +130,17 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    LocalChanged();
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    World();
+    if (rotationStamp_ != stamp_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationStamp_ = stamp_;
+    }
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -143,6 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                        ps.z != 0 ? ws.z / ps.z : ws.z};
+        LocalChanged();
     }
     const bool nowActive = go->activeInHierarchy();
     if (wasActive && !nowActive) go->rt_->OnDeactivated(go);

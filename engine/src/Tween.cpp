@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace engine {
 
@@ -187,14 +188,15 @@ EaseType EaseFromValue(const Value& v) {
         "easeInOutCirc",   "linear",           "spring",        "easeInBounce",   "easeOutBounce",
         "easeInOutBounce", "easeInBack",       "easeOutBack",   "easeInOutBack",  "easeInElastic",
         "easeOutElastic",  "easeInOutElastic", "punch"};
-    std::string s = v.AsText();
-    auto lower = [](std::string x) {
-        for (auto& ch : x) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return x;
+    const std::string s = v.AsText();
+    auto same = [&](std::string_view name) {
+        auto low = [](char ch) { return std::tolower(static_cast<unsigned char>(ch)); };
+        return name.size() == s.size() &&
+               std::equal(name.begin(), name.end(), s.begin(),
+                          [&](char a, char b) { return low(a) == low(b); });
     };
-    const std::string ls = lower(s);
     for (int i = 0; i <= static_cast<int>(EaseType::punch); ++i)
-        if (lower(names[i]) == ls) return static_cast<EaseType>(i);
+        if (same(names[i])) return static_cast<EaseType>(i);
     return EaseType::easeOutExpo;
 }
 

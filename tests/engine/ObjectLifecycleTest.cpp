@@ -1,7 +1,9 @@
 #include <engine/Runtime.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -254,6 +256,102 @@ TEST_F(LifecycleTest, TransformHierarchyAndReparenting) {
     child->transform()->SetParent(parent->transform(), false);
     EXPECT_TRUE(Vector3::Approx(child->transform()->localPosition(), {1, 0, 0}));
     EXPECT_TRUE(Vector3::Approx(child->transform()->position(), {10, 2, 0}));
+}
+
+// A transform keeps its world placement between changes: after any change above it (or to it)
+// every world reading is what a computation from the local values gives, bit for bit, and its
+// placement stamp changes exactly when the placement may have.
+TEST_F(LifecycleTest, KeptWorldPlacementFollowsEveryChangeAboveIt) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* other = GameObject::Create("other");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    other->transform()->SetLocalPosition({-3, 4, 1});
+    mid->transform()->SetLocalPosition({5, 0, 0});
+    leaf->transform()->SetLocalPosition({1, 2, 0});
+    leaf->transform()->SetLocalEulerAngles({0, 0, 30});
+    Transform* t = leaf->transform();
+
+    // The placement from the local values, afresh: from the top of the chain down.
+    auto fresh = [](const Transform* x) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = x; p; p = p->parent()) chain.insert(chain.begin(), p);
+        Matrix4x4 m = Matrix4x4::TRS(chain[0]->localPosition(), chain[0]->localRotation(),
+                                     chain[0]->localScale());
+        Quaternion q = chain[0]->localRotation();
+        for (size_t i = 1; i < chain.size(); ++i) {
+            const Transform* p = chain[i];
+            m = m * Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale());
+            q = q * p->localRotation();
+        }
+        return std::pair{m, q};
+    };
+    auto same = [](const Matrix4x4& a, const Matrix4x4& b) {
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                if (a.m[i][j] != b.m[i][j]) return false;
+        return true;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, false},
+        {"the root moves",
+         [&] {
+             root->transform()->SetLocalPosition({0, 7, 0});
+         },
+         true},
+        {"the root turns",
+         [&] {
+             root->transform()->SetLocalEulerAngles({0, 0, 90});
+         },
+         true},
+        {"the middle scales",
+         [&] {
+             mid->transform()->SetLocalScale({2, 3, 1});
+         },
+         true},
+        {"the middle turns",
+         [&] {
+             mid->transform()->SetRotation(Quaternion::Euler({0, 0, 45}));
+         },
+         true},
+        {"the leaf is placed in the world",
+         [&] {
+             t->SetPosition({9, 9, 0});
+         },
+         true},
+        {"the middle moves to another root, keeping its place",
+         [&] { mid->transform()->SetParent(other->transform(), true); }, true},
+        {"the middle moves to the first root, keeping its local values",
+         [&] { mid->transform()->SetParent(root->transform(), false); }, true},
+        {"the middle leaves every parent", [&] { mid->transform()->SetParent(nullptr, false); },
+         true},
+        {"a root that is no longer above changes",
+         [&] {
+             root->transform()->SetLocalPosition({100, 0, 0});
+         },
+         false},
+    };
+    uint64_t stamp = t->placementStamp();
+    for (const Step& step : steps) {
+        step.change();
+        const auto [m, q] = fresh(t);
+        EXPECT_TRUE(same(t->localToWorldMatrix(), m)) << step.name;
+        EXPECT_TRUE(same(t->worldToLocalMatrix(), m.InverseAffine())) << step.name;
+        EXPECT_EQ(t->position(), m.MultiplyPoint({0, 0, 0})) << step.name;
+        const Quaternion r = t->rotation();
+        EXPECT_TRUE(r.x == q.x && r.y == q.y && r.z == q.z && r.w == q.w) << step.name;
+        EXPECT_EQ(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})),
+                  m.InverseAffine().MultiplyPoint(m.MultiplyPoint({1, 2, 3})))
+            << step.name;
+        EXPECT_EQ(t->placementStamp() != stamp, step.moves) << step.name;
+        stamp = t->placementStamp();
+        EXPECT_NE(stamp, 0u);
+    }
 }
 
 TEST_F(LifecycleTest, EulerAnglesAreReportedFrom0To360) {

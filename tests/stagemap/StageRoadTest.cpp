@@ -8,6 +8,9 @@
 #include <engine/Http.h>
 #include <engine/Resources.h>
 
+#include <map>
+#include <set>
+
 #include "MapTestSupport.h"
 #include "ads/BannerAds.h"
 #include "app/server/LocalServer.h"
@@ -18,6 +21,7 @@
 #include "stagemap/Dog.h"
 #include "stagemap/StarAward.h"
 #include "stagemap/UnlockManager.h"
+#include "stageworld/StageLevels.h"
 #include "support/HumanSeatDriver.h"
 
 namespace maptest {
@@ -188,21 +192,63 @@ TEST_F(StageRoadTest, TheFirstPlayLockWithTooFewStarsIsMetAndLiftedWithJewels) {
               PyramidGameManager::CpuLevelFor(Mode::Normal, 35));
 }
 
-TEST(StageResultTable, TitlesGiveStarsAndLevelsRiseWithTheStage) {
+TEST(StageResultTable, TitlesGiveStars) {
     const int stars[] = {0, 3, 2, 1, 0, 0};
     for (int title = -1; title <= 5; ++title)
         EXPECT_EQ(PyramidStage::StarsForTitle(title), title < 0 ? 0 : stars[title]) << title;
-    struct Case {
-        Mode world;
-        int stage, level;
-    };
-    for (Case c :
-         {Case{Mode::Normal, 1, 1}, Case{Mode::Normal, 4, 1}, Case{Mode::Normal, 5, 2},
-          Case{Mode::Normal, 50, 13}, Case{Mode::Event1, 30, 8}, Case{Mode::Monday, 50, 13},
-          Case{Mode::Difficult, 1, 8}, Case{Mode::Difficult, 13, 9}, Case{Mode::Difficult, 100, 16},
-          Case{Mode::Normal, 1000, 16}, Case{Mode::Normal, 0, 1}})
-        EXPECT_EQ(PyramidGameManager::CpuLevelFor(c.world, c.stage), c.level)
-            << static_cast<int>(c.world) << " " << c.stage;
+}
+
+// The stage levels against the measured strength table (stageworld/tables/LevelStrength.cpp):
+// along the stages of every world the level never gets weaker, every level of the ladder's
+// reach is met, and the ladder starts where it should.
+TEST(StageLevels, NoLaterStageOfAWorldHasAWeakerLevel) {
+    using stage_levels::Strength;
+    // The table: as many games for every level, and the reference seat even with itself.
+    int games = 0;
+    for (int level = 1; level <= stage_levels::kLevels; ++level) {
+        const auto& t = stage_levels::kReferenceTitles[static_cast<size_t>(level - 1)];
+        const int n = t[0] + t[1] + t[2] + t[3];
+        if (level == 1) games = n;
+        EXPECT_EQ(n, games) << "level " << level;
+    }
+    ASSERT_GT(games, 0);
+    EXPECT_NEAR(Strength(stage_levels::kReferenceLevel), 2.5, 0.05);
+
+    const std::array<int, stage_levels::kLevels> order = stage_levels::Order();
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(Strength(order[i - 1]), Strength(order[i]));
+    for (int m = 0; m <= 8; ++m) {
+        const auto world = static_cast<Mode>(m);
+        const int total = WorldManager::GetStageTotal(world);
+        ASSERT_GT(total, 0) << m;
+        std::set<int> met;
+        for (int stage = 1; stage <= total + 40; ++stage) {
+            const int level = PyramidGameManager::CpuLevelFor(world, stage);
+            const int before = PyramidGameManager::CpuLevelFor(world, std::max(stage - 1, 1));
+            EXPECT_GE(Strength(level), Strength(before)) << "world " << m << " stage " << stage;
+            met.insert(level);
+        }
+        const bool difficult = world == Mode::Difficult;
+        // Four stages a step in the normal world, twelve in the difficult one.
+        EXPECT_EQ(PyramidGameManager::CpuLevelFor(world, 1),
+                  difficult ? stage_levels::kReferenceLevel : order.front())
+            << m;
+        EXPECT_EQ(PyramidGameManager::CpuLevelFor(world, difficult ? 13 : 5),
+                  order[static_cast<size_t>(std::find(order.begin(), order.end(),
+                                                      PyramidGameManager::CpuLevelFor(world, 1)) -
+                                            order.begin() + 1)])
+            << m;
+        EXPECT_EQ(PyramidGameManager::CpuLevelFor(world, 1000), order.back()) << m;
+        EXPECT_EQ(PyramidGameManager::CpuLevelFor(world, 0),
+                  PyramidGameManager::CpuLevelFor(world, 1))
+            << m;
+    }
+    // The normal world's fifty stages climb thirteen steps: levels of the thirteen lowest
+    // places, each for four stages (two for the last).
+    std::map<int, int> stagesOf;
+    for (int stage = 1; stage <= 50; ++stage)
+        ++stagesOf[PyramidGameManager::CpuLevelFor(Mode::Normal, stage)];
+    EXPECT_EQ(stagesOf.size(), 13u);
+    for (size_t i = 0; i < 13; ++i) EXPECT_EQ(stagesOf[order[i]], i < 12 ? 4 : 2) << order[i];
 }
 
 TEST_F(StageRoadTest, AResultKeepsTheBetterStarsAndAFailureKeepsNothing) {

@@ -107,9 +107,15 @@ public:
     GameObject* gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        worldValid_ = false;
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        worldValid_ = false;
+    }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q);
     // Local Euler angles in degrees, each reported in [0, 360).
@@ -125,13 +131,15 @@ public:
     Vector3 lossyScale() const;
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
-    Vector3 TransformPoint(Vector3 local) const {
-        return localToWorldMatrix().MultiplyPoint(local);
+    Matrix4x4 worldToLocalMatrix() const;
+    // A number that stays the same exactly while the world placement does (this transform's
+    // local values and those of its ancestors unchanged, the same parents); never 0.
+    uint64_t placementStamp() const {
+        World();
+        return stamp_;
     }
-    Vector3 InverseTransformPoint(Vector3 world) const {
-        return worldToLocalMatrix().MultiplyPoint(world);
-    }
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
 
     Transform* parent() const { return parent_; }
     // Reparent; with worldPositionStays the world placement is kept, else the local values.
@@ -159,6 +167,19 @@ private:
     // The Euler angles last set, reported while the rotation has not changed otherwise.
     bool eulerHintValid_ = true;
     Vector3 eulerHint_{};
+
+    // The world placement, kept between changes: valid while the local values stay as they
+    // were (every local write clears `worldValid_`) and the parent's placement is the one it was
+    // made from. Each new placement takes a fresh stamp, so a child sees that its parent's has
+    // changed (or that it has another parent) by comparing stamps; the inverse and the world
+    // rotation are kept with the stamp they were made for. The values are computed exactly as
+    // they would be afresh.
+    const Matrix4x4& World() const;  // brings the placement and its stamp up to date
+    void LocalChanged() { worldValid_ = false; }
+    mutable bool worldValid_ = false;
+    mutable uint64_t stamp_ = 0, parentStamp_ = 0, inverseStamp_ = 0, rotationStamp_ = 0;
+    mutable Matrix4x4 world_, inverse_;
+    mutable Quaternion worldRotation_{};
 };
 
 class GameObject final : public Object {

@@ -3,7 +3,9 @@
 // way and saves a picture of what a person would see.
 #include <SDL.h>
 #include <engine/Device.h>
+#include <engine/DirectoryLock.h>
 #include <engine/Headless.h>
+#include <engine/Paths.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -131,6 +134,32 @@ int main(int argc, char** argv) {
     }
 
     const bool window = !headless && screenshot.empty();
+
+    // One copy per data directory: a second one stops before it reads or writes any file of
+    // it. Where no lock file can be made, nothing can be saved either; the game runs and
+    // says so at start.
+    const std::filesystem::path dataDir = engine::DataDirectory();
+    std::string lockError;
+    switch (engine::LockDirectory(dataDir, &lockError)) {
+        case engine::DirectoryLock::Held:
+            break;
+        case engine::DirectoryLock::Taken: {
+            const std::string en = "The game is already running with the data directory " +
+                                   dataDir.string() + "; this copy stops.";
+            const std::string jp =
+                "このデータフォルダを使うゲームがすでに起動しているため、終了します。\n" +
+                dataDir.string();
+            std::fprintf(stderr, "daifugo: %s\n", en.c_str());
+            if (window)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Daifugō",
+                                         (jp + "\n\n" + en).c_str(), nullptr);
+            return 3;
+        }
+        case engine::DirectoryLock::Unavailable:
+            std::fprintf(stderr, "daifugo: no lock on the data directory (%s)\n",
+                         lockError.c_str());
+            break;
+    }
     // A person at the window gets a new deal each launch; runs without one stay repeatable.
     if (window && !seedGiven) seed = std::random_device{}();
 

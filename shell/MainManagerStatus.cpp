@@ -15,6 +15,7 @@
 
 #include "data/ClampedMath.h"
 #include "data/SaveData.h"
+#include "data/StorageNotices.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
 #include "lib/Utility.h"
@@ -95,11 +96,11 @@ bool WellFormedIdentity(const answers::UserStatus& a) {
 // ---- sync state ----
 
 bool MainManager::LoadUserStatusFirst() {
-    return engine::Prefs::GetInt(loadUserStatusJewel12Key, 0) == 0;
+    return engine::Prefs::GetInt(SaveData::loadUserStatusJewel12Key, 0) == 0;
 }
 
 void MainManager::SetLoadUserStatusFirst(bool value) {
-    engine::Prefs::SetInt(loadUserStatusJewel12Key, value ? 0 : 1);
+    engine::Prefs::SetInt(SaveData::loadUserStatusJewel12Key, value ? 0 : 1);
 }
 
 void MainManager::InitUserStatus() {
@@ -129,6 +130,16 @@ void MainManager::LoadUserStatusFailure(Request&) {
 }
 
 void MainManager::LoadUserStatusSuccess(Request& request) {
+    // The copy is taken whole or not at all: one field out of place and nothing changes, the
+    // download stays owed and nothing is uploaded over the server's copy.
+    const std::string problem =
+        request.web ? status_texts::CopyProblem(request.web->text(), &SaveData::UserItemInRange)
+                    : "no answer";
+    if (!problem.empty()) {
+        Debug::LogError("Server copy of the record refused (" + problem +
+                        "); the local record is kept");
+        return;
+    }
     ApplyUserStatusItems(request.GetJson<UserStatusItems>());
 }
 
@@ -199,6 +210,11 @@ void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
         overwrite = false;
         InitDeleteFlg();
     } else {
+        if (engine::Prefs::GetInt(SaveData::restoreAfterDamageKey, 0) != 0) {
+            // The record set aside as damaged is back from the server's copy.
+            engine::Prefs::DeleteKey(SaveData::restoreAfterDamageKey);
+            if (items->status) storage_notices::Add(storage_notices::RestoredFromServer());
+        }
         SetLoadUserStatusFirst(false);
         SaveUserStatus();
     }

@@ -465,11 +465,30 @@ void SaveData::NoteStored(bool withStars) {
     for (int mode = 0; mode < kStarWorlds; ++mode) stored_.stars[mode] = *StarList(mode);
 }
 
+namespace {
+
+struct StageRow {
+    int mode, stage, stars;
+};
+
+}  // namespace
+
 bool SaveData::SaveChangedProgress() {
     if (!HasUserDatabase() || instance.get() != this) return false;
-    struct StageRow {
-        int mode, stage, stars;
-    };
+    bool starsChanged = false;
+    stored_.stars.resize(kStarWorlds);
+    for (int mode = 0; mode < kStarWorlds && !starsChanged; ++mode)
+        starsChanged = *StarList(mode) != stored_.stars[mode];
+    if (!starsChanged && data.chancePoint == stored_.lives && data.diamondPoint == stored_.jewels)
+        return false;
+    const bool written = SaveWithChangedStars();
+    if (!written) orm::Log("lives, jewels or stars changed but could not be saved");
+    // Tried once per change: a database that refuses is not asked again every frame.
+    NoteStored(true);
+    return written;
+}
+
+bool SaveData::SaveWithChangedStars() {
     std::vector<StageRow> rows;
     stored_.stars.resize(kStarWorlds);
     for (int mode = 0; mode < kStarWorlds; ++mode) {
@@ -479,15 +498,11 @@ bool SaveData::SaveChangedProgress() {
             if (i >= before.size() || before[i] != list[i])
                 rows.push_back({mode, static_cast<int>(i) + 1, list[i]});
     }
-    if (rows.empty() && data.chancePoint == stored_.lives && data.diamondPoint == stored_.jewels)
-        return false;
     const bool written = SaveWith([&](Connection& c) {
         for (const StageRow& row : rows)
             ORMAccess::RecordRows::UpsertStage(c, row.mode, row.stage, row.stars);
     });
-    if (!written) orm::Log("lives, jewels or stars changed but could not be saved");
-    // Tried once per change: a database that refuses is not asked again every frame.
-    NoteStored(true);
+    if (written) NoteStored(true);
     return written;
 }
 

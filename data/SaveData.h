@@ -306,6 +306,9 @@ public:
     // jewels or a star count differ from what was stored last; runs at the end of every frame,
     // before it is drawn, so that what the player sees is on disk. Answers whether it wrote.
     bool SaveChangedProgress();
+    // Save with every stage row whose stars differ from what was stored last, in the same
+    // transaction (a grant of stars and of what came with them lands whole or not at all).
+    bool SaveWithChangedStars();
 
     // Writes the whole record in one transaction. The flag is ignored. On any database error
     // the transaction is rolled back, the stored record stays as it was and the answer is

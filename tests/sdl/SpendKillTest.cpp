@@ -56,7 +56,8 @@ const char* Name(Kind k) {
     }
     return "?";
 }
-// Kills per kind: a handful, so that the test stays short.
+// Kills per kind: a handful, so that the test stays short. (The server gives a new player four
+// presents, the last of them coins, which are none of the watched numbers: at most three.)
 constexpr int kKillsPerKind = 3;
 
 // What the game shows of the player's progress.
@@ -86,7 +87,8 @@ protected:
     static Progress Stored() {
         Progress p;
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(UserFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        // Read-write, so that SQLite rolls back what a kill left half-written, as a start does.
+        if (sqlite3_open_v2(UserFile().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             return p;
         }
@@ -165,19 +167,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    // The active object of this name with an enabled collider, under an object named `under`.
-    static GameObject* Widget(const std::string& name, const std::string& under = {}) {
-        for (GameObject* go : engine::Runtime::Current().AllObjects()) {
-            if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-            auto* box = go->GetComponent<engine::BoxCollider>();
-            if (!box || !box->enabled()) continue;
-            bool inside = under.empty();
-            for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
-                inside = t->gameObject()->name() == under;
-            if (inside) return go;
-        }
-        return nullptr;
-    }
     void Click(GameObject* go) {
         for (const SDL_Event& e :
              sdltest::ClickEvents(bridge->mapping().ToOutput(sdltest::ScreenOf(go))))
@@ -187,7 +176,7 @@ protected:
     // Waits for the button and clicks it.
     void Tap(const std::string& name, const std::string& under = {}) {
         GameObject* go = nullptr;
-        Wait("the button " + name, [&] { return (go = Widget(name, under)) != nullptr; });
+        Wait("the button " + name, [&] { return (go = sdltest::Widget(name, under)) != nullptr; });
         Click(go);
     }
     static MessageWindow* WindowNamed(const std::string& name) {

@@ -5,7 +5,10 @@
 // merge never lowers a local star count; a full restore (asked for by the server through the
 // upload answer) starts from empty lists and takes the server's numbers. Whatever a merge or
 // restore writes lands in one transaction: when it fails the record stays as it was, in
-// memory and on disk, and the download stays owed.
+// memory and on disk, and the download stays owed. The downloaded copy is checked whole
+// first (status_texts::CopyProblem): one field out of place and nothing of it is taken. A
+// record set aside as damaged owes the download again (SaveData::OweServerCopy), so the
+// server's copy is restored into the fresh record before anything is uploaded over it.
 #include <engine/Prefs.h>
 #include <engine/Time.h>
 #include <engine/UrlOpener.h>

@@ -2,7 +2,10 @@
 // frames with a constant frame time and reports what it ran; --screenshot runs frames the same
 // way and saves a picture of what a person would see.
 #include <SDL.h>
+#include <engine/Device.h>
+#include <engine/DirectoryLock.h>
 #include <engine/Headless.h>
+#include <engine/Paths.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <string>
@@ -107,6 +111,28 @@ int main(int argc, char** argv) {
     }
 
     const bool window = !headless && screenshot.empty();
+
+    // One copy per data directory: a second one stops before it reads or writes any file of
+    // it. Where no lock file can be made, nothing can be saved either; the game runs and
+    // says so at start.
+    const std::filesystem::path dataDir = engine::DataDirectory();
+    std::string lockError;
+    switch (engine::LockDirectory(dataDir, &lockError)) {
+        case engine::DirectoryLock::Held:
+            break;
+        case engine::DirectoryLock::Taken:
+            // On stderr only: the running copy's window is the one the player looks at, and a
+            // message box of the desktop would block this copy on displays that cannot draw it.
+            std::fprintf(stderr,
+                         "daifugo: The game is already running with the data directory %s; this "
+                         "copy stops.\n",
+                         dataDir.string().c_str());
+            return 3;
+        case engine::DirectoryLock::Unavailable:
+            std::fprintf(stderr, "daifugo: no lock on the data directory (%s)\n",
+                         lockError.c_str());
+            break;
+    }
     // A person at the window gets a new deal each launch; runs without one stay repeatable.
     if (window && !seedGiven) seed = std::random_device{}();
 

@@ -18,7 +18,13 @@ struct PlayerDataSetup {
         orm::Asset asset;
         orm::Database::Settings settings;
     };
-    Db user{orm::ShippedAsset("UserData"), {}};
+    static orm::Database::Settings UserSettings() {
+        orm::Database::Settings s;
+        s.beforeSetAside = &SaveData::OweServerCopy;
+        return s;
+    }
+    // A damaged user database owes a restore from the server's copy.
+    Db user{orm::ShippedAsset("UserData"), UserSettings()};
     Db master{orm::ShippedAsset("MasterData"), {}};
     Db deviceId{orm::ShippedAsset("DeviceIdData"), {}};
     Db old{orm::ShippedAsset("OldUserData"), {}};

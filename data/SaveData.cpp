@@ -177,23 +177,34 @@ std::string JoinStars(const std::vector<int>& stars) {
 constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-// Holds the numbers read from storage in their ranges, so that nothing computed from them
-// overflows: the computer levels 1 to 16, the titles -1 to 4, the level from 1, the counters
-// and amounts from 0, the times as dates and finite seconds.
-void ClampStored(Record& r) {
-    for (int Record::*level : {&Record::cpu1Level, &Record::cpu2Level, &Record::cpu3Level}) {
-        r.*level = std::clamp(r.*level, 1, 16);
-    }
+// The range an integer field of the record keeps: the computer levels 1 to 16, the titles -1
+// to 4, the level from 1, the counters and amounts from 0; any int for the rest.
+struct Range {
+    int lo, hi;
+};
+Range RangeOf(int Record::*field) {
+    for (int Record::*level : {&Record::cpu1Level, &Record::cpu2Level, &Record::cpu3Level})
+        if (field == level) return {1, 16};
     for (int Record::*rank :
-         {&Record::playerRank, &Record::cpu1Rank, &Record::cpu2Rank, &Record::cpu3Rank}) {
-        r.*rank = std::clamp(r.*rank, -1, 4);
-    }
-    r.level = std::clamp(r.level, 1, kIntMax - 1);
+         {&Record::playerRank, &Record::cpu1Rank, &Record::cpu2Rank, &Record::cpu3Rank})
+        if (field == rank) return {-1, 4};
+    if (field == &Record::level) return {1, kIntMax - 1};
     for (int Record::*count :
          {&Record::loginTotal, &Record::chancePoint, &Record::totalLoginDay,
           &Record::continueLoginTotal, &Record::addChance, &Record::diamondPoint,
-          &Record::videoAdsDaily, &Record::videoAdsHeartNum, &Record::dailyGetPoint}) {
-        r.*count = std::max(r.*count, 0);
+          &Record::videoAdsDaily, &Record::videoAdsHeartNum, &Record::dailyGetPoint})
+        if (field == count) return {0, kIntMax};
+    return {std::numeric_limits<int>::min(), kIntMax};
+}
+
+// Holds the numbers read from storage in their ranges, so that nothing computed from them
+// overflows: the integer fields to RangeOf, the times to dates and finite seconds.
+void ClampStored(Record& r) {
+    for (const IntField& row : kIntRows) {
+        if (const auto* field = std::get_if<int Record::*>(&row)) {
+            const Range range = RangeOf(*field);
+            r.** field = std::clamp(r.**field, range.lo, range.hi);
+        }
     }
     r.logoutTime = std::clamp<int64_t>(r.logoutTime, 0, kMaxTicks);
     // Whole seconds of the play time must fit a 64-bit integer; the timer an int.
@@ -204,6 +215,7 @@ void ClampStored(Record& r) {
 // Stages beyond this number in the stage table are taken as damage and left out.
 constexpr int kMaxStageId = 10000;
 constexpr int kStageStarsMax = 3;  // the stars one stage can hold
+constexpr int kStarWorlds = 9;     // the star lists of StarList, worlds 0 to 8
 
 SaveData::Hooks DefaultHooks() {
     SaveData::Hooks h;
@@ -258,7 +270,23 @@ void SaveData::AwakeInstance() {
         engine::Object::Destroy(this);
     } else {
         instance = this;
+        if (commitStep_ == 0)
+            commitStep_ = engine::Runtime::Current().AddFrameStep(
+                engine::FramePhase::Commit, [this] { SaveChangedProgress(); });
     }
+}
+
+void SaveData::OnDestroy() {
+    if (commitStep_ != 0) {
+        if (auto* rt = engine::Runtime::CurrentOrNull()) rt->RemoveFrameStep(commitStep_);
+        commitStep_ = 0;
+    }
+}
+
+void SaveData::OweServerCopy() {
+    engine::Prefs::SetInt(loadUserStatusJewel12Key, 0);
+    engine::Prefs::SetInt(restoreAfterDamageKey, 1);
+    if (!engine::Prefs::Save()) orm::Log("the owed restore from the server could not be noted");
 }
 
 bool SaveData::HasUserDatabase() const {
@@ -334,6 +362,7 @@ void SaveData::Load() {
     }
 
     SetLevelFromStar(false);
+    NoteStored(true);
     if (oRMAccessMst) {
         skillList = oRMAccessMst->GetMstSkillAll();
         stageCoinList = oRMAccessMst->GetMstStageCoinAll();
@@ -402,7 +431,7 @@ bool SaveData::SaveWith(const std::function<void(orm::Connection&)>& before) {
     if (!HasUserDatabase()) return false;
     const Data& r = instance ? instance->data : data;
     using Rows = ORMAccess::RecordRows;
-    return oRMAccess->RunTransaction("Save", [&](Connection& c) {
+    const bool written = oRMAccess->RunTransaction("Save", [&](Connection& c) {
         if (before) before(c);
         auto intRows = Rows::SelectInt(c);
         auto strRows = Rows::SelectStr(c);
@@ -423,6 +452,58 @@ bool SaveData::SaveWith(const std::function<void(orm::Connection&)>& before) {
                 [&](int i, const Text& v) { Rows::InsertStr(c, i, v); });
         }
     });
+    if (written) NoteStored(false);
+    return written;
+}
+
+void SaveData::NoteStored(bool withStars) {
+    const Data& r = instance ? instance->data : data;
+    stored_.lives = r.chancePoint;
+    stored_.jewels = r.diamondPoint;
+    if (!withStars) return;
+    stored_.stars.resize(kStarWorlds);
+    for (int mode = 0; mode < kStarWorlds; ++mode) stored_.stars[mode] = *StarList(mode);
+}
+
+namespace {
+
+struct StageRow {
+    int mode, stage, stars;
+};
+
+}  // namespace
+
+bool SaveData::SaveChangedProgress() {
+    if (!HasUserDatabase() || instance.get() != this) return false;
+    bool starsChanged = false;
+    stored_.stars.resize(kStarWorlds);
+    for (int mode = 0; mode < kStarWorlds && !starsChanged; ++mode)
+        starsChanged = *StarList(mode) != stored_.stars[mode];
+    if (!starsChanged && data.chancePoint == stored_.lives && data.diamondPoint == stored_.jewels)
+        return false;
+    const bool written = SaveWithChangedStars();
+    if (!written) orm::Log("lives, jewels or stars changed but could not be saved");
+    // Tried once per change: a database that refuses is not asked again every frame.
+    NoteStored(true);
+    return written;
+}
+
+bool SaveData::SaveWithChangedStars() {
+    std::vector<StageRow> rows;
+    stored_.stars.resize(kStarWorlds);
+    for (int mode = 0; mode < kStarWorlds; ++mode) {
+        const std::vector<int>& list = *StarList(mode);
+        const std::vector<int>& before = stored_.stars[mode];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (i >= before.size() || before[i] != list[i])
+                rows.push_back({mode, static_cast<int>(i) + 1, list[i]});
+    }
+    const bool written = SaveWith([&](Connection& c) {
+        for (const StageRow& row : rows)
+            ORMAccess::RecordRows::UpsertStage(c, row.mode, row.stage, row.stars);
+    });
+    if (written) NoteStored(true);
+    return written;
 }
 
 void SaveData::OnApplicationPause(bool paused) {
@@ -589,6 +670,20 @@ std::string SaveData::JoinUserItems() const {
         }
     }
     return out;
+}
+
+int SaveData::UserItemCount() {
+    return static_cast<int>(ItemFields().size());
+}
+
+bool SaveData::UserItemInRange(int index, int value) {
+    const auto& items = ItemFields();
+    if (index < 0 || index >= static_cast<int>(items.size())) return false;
+    const IntField* field = std::get_if<IntField>(&items[index]);
+    if (!field) return value >= 0;  // the play time in seconds
+    if (std::holds_alternative<bool Record::*>(*field)) return value == 0 || value == 1;
+    const Range range = RangeOf(std::get<int Record::*>(*field));
+    return value >= range.lo && value <= range.hi;
 }
 
 void SaveData::SetUserItems(int index, int itemNum) {

@@ -259,6 +259,15 @@ public:
     static constexpr const char* plesentIconActive_key = "plesentIconActive";
     static constexpr const char* dialogOkIdListKey = "dialog_ok_id_list_Key";
     static constexpr const char* dialogNoIdListKey = "dialog_no_id_list_Key";
+    // Preferences of the sync with the server's copy of the record: 0 while a download of
+    // that copy is owed (nothing is uploaded until it is applied), and 1 while a record that
+    // was set aside as damaged waits to be restored from it (the player is told then).
+    static constexpr const char* loadUserStatusJewel12Key = "LoadUserStatusJewel12Key";
+    static constexpr const char* restoreAfterDamageKey = "RestoreAfterDamageKey";
+    // Called before a damaged user database is set aside: the server's copy is owed before
+    // anything is uploaded, and both keys reach the preferences file at once, so that a
+    // start after a kill still restores first.
+    static void OweServerCopy();
 
     // The registered single instance; empty until the first component wakes.
     static engine::Ref<SaveData>& instance;
@@ -290,7 +299,16 @@ public:
     std::function<void(int)> successAction;
 
     void Awake() override;
+    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+
+    // Writes the record with every changed stage row in one transaction when the lives, the
+    // jewels or a star count differ from what was stored last; runs at the end of every frame,
+    // before it is drawn, so that what the player sees is on disk. Answers whether it wrote.
+    bool SaveChangedProgress();
+    // Save with every stage row whose stars differ from what was stored last, in the same
+    // transaction (a grant of stars and of what came with them lands whole or not at all).
+    bool SaveWithChangedStars();
 
     // Writes the whole record in one transaction. The flag is ignored. On any database error
     // the transaction is rolled back, the stored record stays as it was and the answer is
@@ -329,6 +347,11 @@ public:
     std::string JoinDifficultStageStars() const;
     std::string JoinUserItems() const;
     void SetUserItems(int index, int itemNum);
+    // The number of items of the cloud-save item text, and whether item `index` may hold
+    // `value`: the counters and amounts are not negative, a switch is 0 or 1, a title is -1
+    // to 4, a computer level 1 to 16 (what loading holds the stored numbers to).
+    static int UserItemCount();
+    static bool UserItemInRange(int index, int value);
 
     // The star list of a stage world (WorldManager.Mode 0 to 8); none for other numbers.
     std::vector<int>* StarList(int gameMode);
@@ -346,6 +369,15 @@ public:
                            ORMAccess::State05Type state05 = ORMAccess::State05Type::NotUse);
 
 private:
+    // What was stored last of the numbers SaveChangedProgress watches.
+    struct StoredProgress {
+        int lives = 0, jewels = 0;
+        std::vector<std::vector<int>> stars;  // worlds 0 to 8
+    };
+    void NoteStored(bool withStars);
+    StoredProgress stored_;
+    int commitStep_ = 0;
+
     void AwakeInstance();
     void InitDailyTable();
     void InitGlobal();

@@ -55,6 +55,13 @@ Notice DamagedFile(const std::string& what, const std::filesystem::path& aside) 
                 name + "\nin " + dir};
 }
 
+Notice RestoredFromServer() {
+    return {
+        "読み込めなかった保存ファイルの代わりに、サーバーに保存されていた進み具合を戻しました。",
+        "Your progress was restored from the copy kept on the server, in place of the save "
+        "file that could not be read."};
+}
+
 Notice CannotSave(const std::filesystem::path& dir) {
     return {"プレイはできますが、保存ができないため進み具合は残りません。書き込めないフォルダ:\n" +
                 dir.string(),

@@ -23,6 +23,9 @@ bool Pending();
 
 // The notice of a damaged file `what` (e.g. "UserData.bytes") kept as `aside`.
 Notice DamagedFile(const std::string& what, const std::filesystem::path& aside);
+// The notice that the player record, set aside as damaged, was restored from the server's
+// copy.
+Notice RestoredFromServer();
 // The notice of a data directory that cannot be written.
 Notice CannotSave(const std::filesystem::path& dir);
 

@@ -240,22 +240,25 @@ void BuildSceneLoader() {
     loader->fadeTime = 0.5f;
 }
 
-// Tells the player, once, what the start-up checks of the save files found: the notices
-// wait in storage_notices until this dialog takes them when the start scene starts.
+// Tells the player, once, what the start-up checks of the save files found, and later what
+// became of a record that was set aside (restored from the server): the notices wait in
+// storage_notices until this dialog takes them.
 class StorageNoticeWindow : public engine::Component {
 public:
     engine::Ref<MessageWindow> window;
     engine::Ref<engine::UILabel> text;
 
-    // Opened in the first frame's update; the text follows the text language while the
-    // dialog is up, as its title does.
+    // Opened in the first frame's update, and again whenever a notice comes; one that comes
+    // while it is up joins the text. The text follows the text language while the dialog is
+    // up, as its title does.
     void Update() override {
         MessageWindow* w = window.get();
         if (!w) return;
-        if (!shown_) {
-            shown_ = true;
-            notices_ = storage_notices::Take();
-            if (!notices_.empty()) w->Open();
+        if (storage_notices::Pending()) {
+            if (!w->openFlag()) notices_.clear();  // the ones shown before have been read
+            for (storage_notices::Notice& n : storage_notices::Take())
+                notices_.push_back(std::move(n));
+            if (!w->openFlag()) w->Open();
         }
         if (!w->openFlag()) return;
         if (engine::UILabel* label = text.get()) {
@@ -272,7 +275,6 @@ public:
     }
 
 private:
-    bool shown_ = false;
     std::vector<storage_notices::Notice> notices_;
 };
 

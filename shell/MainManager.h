@@ -180,7 +180,6 @@ public:
     using UserStatusItems = answers::UserStatusItems;
     using UserStatus = answers::UserStatus;
     using IncentiveFlag = answers::IncentiveFlag;
-    static constexpr const char* loadUserStatusJewel12Key = "LoadUserStatusJewel12Key";
     // This build's version number, against which the new-version notice is compared.
     static constexpr int kVersionNumber = 41;
 

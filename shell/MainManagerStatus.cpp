@@ -5,7 +5,10 @@
 // merge never lowers a local star count; a full restore (asked for by the server through the
 // upload answer) starts from empty lists and takes the server's numbers. Whatever a merge or
 // restore writes lands in one transaction: when it fails the record stays as it was, in
-// memory and on disk, and the download stays owed.
+// memory and on disk, and the download stays owed. The downloaded copy is checked whole
+// first (status_texts::CopyProblem): one field out of place and nothing of it is taken. A
+// record set aside as damaged owes the download again (SaveData::OweServerCopy), so the
+// server's copy is restored into the fresh record before anything is uploaded over it.
 #include <engine/Prefs.h>
 #include <engine/Time.h>
 #include <engine/UrlOpener.h>
@@ -15,6 +18,7 @@
 
 #include "data/ClampedMath.h"
 #include "data/SaveData.h"
+#include "data/StorageNotices.h"
 #include "lib/Debug.h"
 #include "lib/Global.h"
 #include "lib/Utility.h"
@@ -95,11 +99,11 @@ bool WellFormedIdentity(const answers::UserStatus& a) {
 // ---- sync state ----
 
 bool MainManager::LoadUserStatusFirst() {
-    return engine::Prefs::GetInt(loadUserStatusJewel12Key, 0) == 0;
+    return engine::Prefs::GetInt(SaveData::loadUserStatusJewel12Key, 0) == 0;
 }
 
 void MainManager::SetLoadUserStatusFirst(bool value) {
-    engine::Prefs::SetInt(loadUserStatusJewel12Key, value ? 0 : 1);
+    engine::Prefs::SetInt(SaveData::loadUserStatusJewel12Key, value ? 0 : 1);
 }
 
 void MainManager::InitUserStatus() {
@@ -129,6 +133,16 @@ void MainManager::LoadUserStatusFailure(Request&) {
 }
 
 void MainManager::LoadUserStatusSuccess(Request& request) {
+    // The copy is taken whole or not at all: one field out of place and nothing changes, the
+    // download stays owed and nothing is uploaded over the server's copy.
+    const std::string problem =
+        request.web ? status_texts::CopyProblem(request.web->text(), &SaveData::UserItemInRange)
+                    : "no answer";
+    if (!problem.empty()) {
+        Debug::LogError("Server copy of the record refused (" + problem +
+                        "); the local record is kept");
+        return;
+    }
     ApplyUserStatusItems(request.GetJson<UserStatusItems>());
 }
 
@@ -199,6 +213,11 @@ void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
         overwrite = false;
         InitDeleteFlg();
     } else {
+        if (engine::Prefs::GetInt(SaveData::restoreAfterDamageKey, 0) != 0) {
+            // The record set aside as damaged is back from the server's copy.
+            engine::Prefs::DeleteKey(SaveData::restoreAfterDamageKey);
+            if (items->status) storage_notices::Add(storage_notices::RestoredFromServer());
+        }
         SetLoadUserStatusFirst(false);
         SaveUserStatus();
     }

@@ -1,5 +1,7 @@
 #include "shell/StatusTexts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "data/TextFormat.h"
 
 namespace status_texts {
@@ -29,6 +31,50 @@ std::vector<std::optional<int>> ItemParts(std::string_view text) {
         start = end + 1;
     }
     return out;
+}
+
+std::string CopyProblem(std::string_view answer,
+                        const std::function<bool(int index, int value)>& itemInRange) {
+    using Json = nlohmann::json;
+    const Json j = Json::parse(answer.begin(), answer.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return "not a JSON object";
+    for (const char* key : {"status", "eof"}) {
+        auto it = j.find(key);
+        if (it != j.end() && !it->is_boolean()) return std::string(key) + " is not a boolean";
+    }
+    // A text field: missing or null reads as none; anything else but a string is a fault.
+    auto text = [&](const char* key, std::string& fault) -> std::optional<std::string_view> {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) return std::nullopt;
+        if (!it->is_string()) {
+            fault = std::string(key) + " is not a text";
+            return std::nullopt;
+        }
+        return std::string_view(it->get_ref<const std::string&>());
+    };
+    std::string fault;
+    for (const char* key : {"userAchieve", "userEvent", "userDifficult"}) {
+        const auto stars = text(key, fault);
+        if (!fault.empty()) return fault;
+        if (!stars) continue;
+        const auto digits = StarDigits(*stars);
+        for (size_t i = 0; i < digits.size(); ++i)
+            if (!digits[i] || *digits[i] > 3)
+                return std::string(key) + ": stage " + std::to_string(i + 1) +
+                       " is not 0 to 3 stars";
+    }
+    const auto items = text("userItems", fault);
+    if (!fault.empty()) return fault;
+    if (items && !items->empty()) {
+        const auto parts = ItemParts(*items);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            if (!parts[i]) return "userItems: part " + std::to_string(i) + " is not an integer";
+            if (!itemInRange(static_cast<int>(i), *parts[i]))
+                return "userItems: part " + std::to_string(i) + " (" + std::to_string(*parts[i]) +
+                       ") is out of its range";
+        }
+    }
+    return {};
 }
 
 }  // namespace status_texts

@@ -145,9 +145,9 @@ void GrantStages(SaveData& save, int stars, int count) {
         } else {
             list.push_back(clampedStars);
         }
-        save.StageSave(0, k + 1, list[static_cast<size_t>(k)]);
     }
-    save.SetLevelFromStar(true);
+    // The stage rows are written with the record, in one transaction, by GetItem.
+    save.SetLevelFromStar(false);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ int BuyDiamondWindow::GetItem(Category category, int itemId, int itemNum, float 
         default:
             break;
     }
-    save->Save();
+    save->SaveWithChangedStars();
     return result;
 }
 

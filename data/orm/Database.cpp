@@ -98,6 +98,7 @@ bool Database::LayOut() {
     std::error_code ec;
     // A file where the folder of the working files belongs.
     if (fs::exists(fs::symlink_status(dir, ec)) && !fs::is_directory(fs::status(dir, ec))) {
+        if (settings_.beforeSetAside) settings_.beforeSetAside();
         if (!SetAsideDamaged(dir, "a file is in the place of the folder")) return false;
     }
     fs::create_directories(dir, ec);
@@ -124,6 +125,7 @@ bool Database::LayOut() {
     // shipped database takes its place.
     if (!settings_.overwrite && fs::exists(fs::symlink_status(working, ec))) {
         const std::string problem = ProblemOfWorkingFile(working, asset_, settings_.readOnly);
+        if (!problem.empty() && settings_.beforeSetAside) settings_.beforeSetAside();
         unusable_ = !problem.empty() && !SetAsideDamaged(working, problem);
         if (unusable_) return false;
     }

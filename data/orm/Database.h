@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,9 @@ public:
         // looked for there.
         std::filesystem::path storageDirectory;
         bool readOnly = false;
+        // Called before a working file that failed its check is set aside (the user
+        // database owes a restore from the server's copy then).
+        std::function<void()> beforeSetAside;
     };
 
     Database(Asset asset, Settings settings);

@@ -566,6 +566,7 @@ void Runtime::Tick(float dt) {
     RunEndOfFrameDestroys();
     ActivatePendingScenes();
     CompactLists();
+    RunSteps(FramePhase::Commit);
     RunSteps(FramePhase::Render);
 }
 

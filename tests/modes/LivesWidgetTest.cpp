@@ -222,6 +222,15 @@ protected:
         MainManager::instance()->LoadAdvertisementFlagSuccess(list);
     }
     bool Opened() { return window->noLifeWindow->openFlag(); }
+    // The next run, with the lives of a player who has some stored: the title offers nothing
+    // of itself (a spend is stored at once, so a run that ended without lives starts so).
+    void RestartWithLives() {
+        if (SaveData::instance) {
+            Record().chancePoint = 5;
+            Frames(1);
+        }
+        Restart();
+    }
 };
 
 TEST_F(NoLifeWindowTest, OpensOncePerRunWithoutLives) {
@@ -241,7 +250,7 @@ TEST_F(NoLifeWindowTest, OpensOncePerRunWithoutLives) {
     Open();
     EXPECT_FALSE(Opened());
     // The next run offers it again.
-    Restart();
+    RestartWithLives();
     ReachTitle();
     SetAdFlag(100);
     Record().chancePoint = 0;
@@ -257,7 +266,7 @@ TEST_F(NoLifeWindowTest, WithLivesOrAFailedDrawItStaysClosedAndTheFlagClear) {
     } cases[] = {{1, 100, true}, {0, 0, true}, {0, -5, true}, {0, 100, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lives * 1000 + c.percentage);
-        Restart();
+        RestartWithLives();
         ReachTitle();
         if (c.withFlag) {
             SetAdFlag(c.percentage);

@@ -1,6 +1,7 @@
 // The game against a server that answers what it likes: status answers with a broken
-// identity leave the saved one alone, a server that always asks for a restore gets one, and
-// the invitation code never reaches the log.
+// identity leave the saved one alone, copies of the record with a field out of place change
+// nothing (neither merged nor as a restore), a server that always asks for a restore gets one,
+// and the invitation code never reaches the log.
 #include "NetTestSupport.h"
 #include "data/SaveData.h"
 #include "shell/MainManager.h"
@@ -118,6 +119,86 @@ TEST_F(HostileServerTest, TheInvitationCodeStaysOutOfTheLog) {
               R"({"resisteredId":"***","a":1,"newDeviceChangeCode":"***"})");
     EXPECT_EQ(net::RedactAnswer(R"({"resistered_id":null})"), R"({"resistered_id":null})");
 }
+
+// A download answer with a field out of place.
+struct HostileCopy {
+    const char* name;
+    std::string answer;
+};
+
+// An item text of `count` parts, all 0 but part `at`.
+std::string ItemText(size_t count, size_t at, const std::string& value) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += (i ? "_" : "") + (i == at ? value : "0");
+    return out;
+}
+std::string Copy(const std::string& fields) {
+    return "{" + fields + R"(,"status":true,"eof":true})";
+}
+
+class HostileCopyTest : public HostileServerTest,
+                        public ::testing::WithParamInterface<HostileCopy> {};
+
+TEST_P(HostileCopyTest, ChangesNothingMergedOrAsARestoreAndIsReported) {
+    StartAndSync();
+    Record().diamondPoint = 50;
+    Record().chancePoint = 3;
+    Record().stageStars = {2, 2};
+    Frames(1);  // stored at the end of the frame
+    const SaveData::Data before = Record();
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "as a restore" : "merged");
+        rt->log().Clear();
+        server.ClearRequests();
+        server.Answer("user/loadUserStatusJewel12d", GetParam().answer);
+        MainManager::SetLoadUserStatusFirst(true);
+        Main().overwrite = restore;
+        Main().InitUserStatus();
+        ASSERT_TRUE(WaitFor("the download", [&] {
+            return !server.RequestsTo("user/loadUserStatusJewel12d").empty() && NothingInFlight();
+        }));
+        Frames(2);
+        // Whole but for the clocks, which go on meanwhile.
+        SaveData::Data now = Record();
+        now.playTime = before.playTime;
+        now.addChanceTimer = before.addChanceTimer;
+        now.logoutTime = before.logoutTime;
+        EXPECT_TRUE(now == before);
+        EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(8).Data, 50);
+        EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(2).Data, 3);
+        std::vector<int> stored;
+        for (const Tbl_Stage& row : SaveData::instance->oRMAccess->GetStageList(0))
+            stored.push_back(row.Stage_Data);
+        EXPECT_EQ(stored, (std::vector<int>{2, 2}));
+        EXPECT_TRUE(LogHas("Server copy of the record refused"));
+        // The download stays owed: nothing goes up over the server's copy.
+        EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+        EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
+    }
+    Main().overwrite = false;
+}
+
+const size_t kItems = static_cast<size_t>(SaveData::UserItemCount());
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostileCopyTest,
+    ::testing::Values(
+        HostileCopy{"LivesFarBelowZero", Copy(R"("userItems":"0_0_0_-99999999")")},
+        HostileCopy{"JewelsBelowZero", Copy(R"("userItems":"0_-5_0_3")")},
+        HostileCopy{"StarsAsANumber", Copy(R"("userAchieve":321)")},
+        HostileCopy{"StarsAsAnObject", Copy(R"("userAchieve":{"a":"3"})")},
+        HostileCopy{"EventStarsAsAList", Copy(R"("userEvent":[3,3])")},
+        HostileCopy{"ItemsAsANumber", Copy(R"("userItems":777)")},
+        HostileCopy{"EightStarsOnAStage", Copy(R"("userAchieve":"38")")},
+        HostileCopy{"ALetterAmongTheStars", Copy(R"("userDifficult":"3x")")},
+        HostileCopy{"APartThatIsNoInteger", Copy(R"("userItems":"0_1.5_0_3")")},
+        HostileCopy{"ASwitchOfTwo", Copy("\"userItems\":\"" + ItemText(12, 11, "2") + "\"")},
+        HostileCopy{"ATitleOfNine", Copy("\"userItems\":\"" + ItemText(kItems, 53, "9") + "\"")},
+        HostileCopy{"MorePartsThanItems",
+                    Copy("\"userItems\":\"" + ItemText(kItems + 1, 0, "0") + "\"")},
+        HostileCopy{"StatusAsAText", R"({"userAchieve":"3","status":"true","eof":true})"},
+        HostileCopy{"EndAsANumber", R"({"userAchieve":"3","status":true,"eof":1})"}),
+    [](const ::testing::TestParamInfo<HostileCopy>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace nettest

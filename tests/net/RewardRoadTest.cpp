@@ -163,6 +163,9 @@ TEST_F(NoLivesRewardTest, TheOfferWallEntryFollowsTheShopSettingOfItsFirstPlace)
         EXPECT_EQ(entry->activeSelf(), c.shown);
         server.ClearScripts();
         QuietDay();
+        // Lives again before the next run (stored at once), so its start offers nothing.
+        Record().chancePoint = 5;
+        Frames(1);
         Restart();
         Phone();
     }

@@ -1,11 +1,16 @@
 // The player-status sync against the local server: the merge on first start, the upload
 // afterwards, the full restore the server asks for, the restore texts applied field by field,
 // a merge that fails half-way, and the information dialogs with their display, OK and NG
-// rules; and the settings answer of the server applied at start.
+// rules; the settings answer of the server applied at start; and a damaged record restored
+// from the server's copy before anything is uploaded over it.
 #include <engine/Prefs.h>
 #include <engine/UrlOpener.h>
 
+#include <fstream>
+
 #include "NetTestSupport.h"
+#include "RawHttp.h"
+#include "data/StorageNotices.h"
 #include "net/JsonRecord.h"
 #include "platform/android/DeviceData.h"
 #include "shop/BuyDiamondButton.h"
@@ -143,22 +148,28 @@ TEST_F(StatusSyncTest, MergeKeepsHigherLocalStarsAndAddsNewStages) {
     EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(8).Data, 40);
 }
 
-TEST_F(StatusSyncTest, RestoreTextsAreAppliedFieldByFieldSkippingWhatDoesNotRead) {
+TEST_F(StatusSyncTest, ACopyWithFieldsThatDoNotReadChangesNothingAndStaysOwed) {
     LocalRecord([](SaveData& s) {
         s.data.stageStars = {1, 1, 1};
         s.data.chancePoint = 2;
         s.data.addChance = 6;
     });
     // A letter for stage 2, an 8 for stage 3 (more than a stage holds), and item parts that
-    // are not integers: lives "x", life bonus "3.5"; jewels 120 read.
+    // are not integers: lives "x", life bonus "3.5"; only the jewels 120 would read.
     server.StoreStatus("device-1", {{"user_achieve", "2a8"},
                                     {"user_items", Items({{0, "3.5"}, {1, "120"}, {3, "x"}})}});
     NextProcess();
-    StartAndSync();
-    EXPECT_EQ(Record().stageStars, (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(Record().diamondPoint, 120);
+    ReachTitle();
+    ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("user/loadUserStatusJewel12d").empty(); }));
+    ASSERT_TRUE(AllAnswered());
+    EXPECT_EQ(Record().stageStars, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(Record().diamondPoint, 0);
     EXPECT_EQ(Record().chancePoint, 2);
     EXPECT_EQ(Record().addChance, 6);
+    EXPECT_TRUE(LogHas("Server copy of the record refused (userAchieve: stage 2"));
+    // Nothing is uploaded over the server's copy while its download is owed.
+    EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+    EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
 }
 
 TEST_F(StatusSyncTest, ServerAskedRestoreReplacesTheLocalProgress) {
@@ -426,6 +437,134 @@ TEST_F(StatusSyncTest, JewelsFromTheServersCopyBuyALifeLimitThatStaysAfterAResta
     EXPECT_EQ(Record().addChance, 3);
     EXPECT_EQ(Record().chancePoint, 8);
     EXPECT_EQ(BuyDiamondButton::GetItemPossession(shop::ItemType::LifeLimitPlus), 8);
+}
+
+// ---- a damaged record ----
+
+// The server's copy of a device as the game downloads it.
+answers::UserStatusItems ServerCopy(int port, const std::string& device) {
+    const rawhttp::Reply r = rawhttp::Post(port, "/BrimwaterWeb/rest/user/loadUserStatusJewel12d",
+                                           {{"device_id", device}});
+    EXPECT_EQ(r.status, 200);
+    return jsonrecord::Parse<answers::UserStatusItems>(r.body).value_or(answers::UserStatusItems{});
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+TEST_F(StatusSyncTest, ADamagedRecordIsRestoredFromTheServersCopyBeforeAnythingIsUploaded) {
+    namespace fs = std::filesystem;
+    // The player's progress: 777 jewels, 4 lives and the stars 3, 2, 1, on the server too.
+    StartAndSync();
+    Record().diamondPoint = 777;
+    Record().chancePoint = 4;
+    Record().stageStars = {3, 2, 1};
+    Frames(1);  // stored at the end of the frame
+    server.ClearRequests();
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    rt->SendApplicationPause(true);
+    const answers::UserStatusItems held = ServerCopy(server.port(), "device-1");
+    ASSERT_EQ(held.userAchieve.value_or(""), "321");
+    ASSERT_EQ(held.userItems.value_or("").substr(0, 10), "0_777_0_4_");
+
+    const Damage damages[] = {
+        {"zeroed", [](const fs::path& f) { WriteFile(f, std::string(fs::file_size(f), '\0')); }},
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 3); }},
+        {"random bytes",
+         [](const fs::path& f) {
+             std::string bytes(fs::file_size(f), '\0');
+             uint32_t x = 12345;
+             for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+             WriteFile(f, bytes);
+         }},
+        {"first page zeroed",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::binary | std::ios::in | std::ios::out);
+             io.write(std::string(4096, '\0').data(), 4096);
+         }},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         }},
+        {"a link to nowhere",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink(f.parent_path() / "gone.bytes", f);
+         }},
+    };
+    const fs::path file = UserFile();
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
+        Restart();
+        server.ClearRequests();
+        d.make(file);
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the copy to be applied and uploaded", [&] {
+            return !MainManager::LoadUserStatusFirst() &&
+                   !server.RequestsTo("user/updateUserStatus").empty() && NothingInFlight();
+        }));
+        // The download came first; the first upload already carried the restored record.
+        const auto requests = server.Requests();
+        size_t download = requests.size(), upload = requests.size();
+        for (size_t i = requests.size(); i-- > 0;) {
+            if (requests[i].path.ends_with("user/loadUserStatusJewel12d")) download = i;
+            if (requests[i].path.ends_with("user/updateUserStatus")) upload = i;
+        }
+        ASSERT_LT(download, upload);
+        EXPECT_EQ(requests[upload].Field("user_items").substr(0, 10), "0_777_0_4_");
+        EXPECT_EQ(Record().diamondPoint, 777);
+        EXPECT_EQ(Record().chancePoint, 4);
+        EXPECT_EQ(Record().stageStars, (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(StoredStars(0), (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(8).Data, 777);
+        EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(2).Data, 4);
+        const answers::UserStatusItems now = ServerCopy(server.port(), "device-1");
+        EXPECT_EQ(now.userAchieve, held.userAchieve);
+        EXPECT_EQ(now.userItems.value_or("").substr(0, 10), "0_777_0_4_");
+        // The player is told, in the notice dialog that follows the damaged file's.
+        ASSERT_TRUE(WaitFor("the notice of the restore", [] {
+            engine::GameObject* label = engine::GameObject::Find("StorageNotice");
+            for (auto* l : label ? label->GetComponentsInChildren<engine::UILabel>()
+                                 : std::vector<engine::UILabel*>{})
+                if (l->text.find("サーバーに保存されていた進み具合を戻しました") !=
+                        std::string::npos ||
+                    l->text.find("restored from the copy kept on the server") != std::string::npos)
+                    return true;
+            return false;
+        }));
+        rt->SendApplicationPause(true);
+    }
+}
+
+TEST_F(StatusSyncTest, ARecordSetAsideIsStillRestoredFirstAfterAKillBeforeTheServerAnswered) {
+    server.StoreStatus("device-1", {{"user_achieve", "33"}, {"user_items", Items({{1, "640"}})}});
+    StartAndSync();
+    rt->SendApplicationPause(true);
+    Restart();
+    WriteFile(UserFile(), "not a database");
+    server.ClearRequests();
+    server.Hold("user/loadUserStatusJewel12d");
+    LoadStart();
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
+    // Killed: nothing of this run's memory reaches the files.
+    engine::Prefs::Reset();
+    Restart();
+    server.ReleaseHeld();
+    server.ClearRequests();
+    StartAndSync();
+    EXPECT_EQ(Record().diamondPoint, 640);
+    EXPECT_EQ(Record().stageStars, (std::vector<int>{3, 3}));
+    const auto uploads = server.RequestsTo("user/updateUserStatus");
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_EQ(uploads[0].Field("user_achieve"), "33");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <engine/Camera.h>
 #include <engine/Object.h>
+#include <engine/Runtime.h>
 #include <engine/Widgets.h>
 
+#include <string>
 #include <vector>
 
 namespace sdltest {
@@ -22,6 +24,22 @@ inline engine::Vector2 ScreenAt(engine::GameObject* go, engine::Vector3 world) {
 inline engine::Vector2 ScreenOf(engine::GameObject* go) {
     auto* box = go->GetComponent<engine::BoxCollider>();
     return ScreenAt(go, go->transform()->TransformPoint(box ? box->center : engine::Vector3{}));
+}
+
+// The active object of this name with an enabled collider (under an object named `under`);
+// of several, the one highest on the screen.
+inline engine::GameObject* Widget(const std::string& name, const std::string& under = {}) {
+    engine::GameObject* found = nullptr;
+    for (engine::GameObject* go : engine::Runtime::Current().AllObjects()) {
+        if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        auto* box = go->GetComponent<engine::BoxCollider>();
+        if (!box || !box->enabled()) continue;
+        bool inside = under.empty();
+        for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
+            inside = t->gameObject()->name() == under;
+        if (inside && (!found || ScreenOf(go).y > ScreenOf(found).y)) found = go;
+    }
+    return found;
 }
 
 // The pointer coming to a window pixel.

@@ -140,17 +140,7 @@ protected:
     // The active object of this name with a collider (under an object named `under`); of
     // several, the one highest on the screen.
     static GameObject* Widget(const std::string& name, const std::string& under = {}) {
-        GameObject* found = nullptr;
-        for (GameObject* go : engine::Runtime::Current().AllObjects()) {
-            if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
-            auto* box = go->GetComponent<engine::BoxCollider>();
-            if (!box || !box->enabled()) continue;
-            bool inside = under.empty();
-            for (engine::Transform* t = go->transform()->parent(); t && !inside; t = t->parent())
-                inside = t->gameObject()->name() == under;
-            if (inside && (!found || ScreenOf(go).y > ScreenOf(found).y)) found = go;
-        }
-        return found;
+        return sdltest::Widget(name, under);
     }
     void Tap(GameObject* go) {
         ASSERT_NE(go, nullptr);

@@ -38,7 +38,9 @@ namespace engine {
 class TweenSystem;
 class UIEventSystem;
 
-enum class FramePhase { Input, Network, PostUpdate, Render };
+// Commit runs after the frame's scene changes and before Render: what the frame changed is
+// made lasting there, before any of it is drawn.
+enum class FramePhase { Input, Network, PostUpdate, Commit, Render };
 
 template <class V>
 class RunStatic;

@@ -53,7 +53,7 @@ void IconManager::SetPicture(const std::string& name) {
 
 void IconManager::Init() {
     if (isInit) {
-        GetMore(Url, nullptr, Icon, nullptr);
+        GetMore();
         mode = Mode::Connect;
     }
     SetPicture(defaultSprite);
@@ -75,6 +75,12 @@ void IconManager::GetMore(const std::string& urlAddress,
                           std::function<void(const std::string&)> setUrl,
                           const std::string& iconAddress,
                           std::function<void(Vell::TexturePtr)> setIcon) {
+    GetUrl(urlAddress, std::move(setUrl));
+    GetIcon(iconAddress, std::move(setIcon));
+}
+
+void IconManager::GetUrl(const std::string& urlAddress,
+                         std::function<void(const std::string&)> setUrl) {
     Start(urlAddress, "urlが設定されていません。", [this, setUrl](const engine::HttpRequest& r) {
         if (!r.error().empty()) {
             mode = Mode::Failure;
@@ -85,6 +91,10 @@ void IconManager::GetMore(const std::string& urlAddress,
         SetSuccess();
         if (setUrl) setUrl(r.text());
     });
+}
+
+void IconManager::GetIcon(const std::string& iconAddress,
+                          std::function<void(Vell::TexturePtr)> setIcon) {
     Start(iconAddress, "iconが設定されていません。",
           [this, setIcon, iconAddress](const engine::HttpRequest& r) {
               if (!r.error().empty()) return IconDecoded(nullptr, iconAddress, setIcon);

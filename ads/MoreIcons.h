@@ -49,8 +49,21 @@ public:
     void OpenMore() { OpenMore(Default); }
     void OpenMore(const std::string& fallback);
     void OpenUrl(const std::string& address);
+    // The downloads of the link text and the icon, side by side; a missing callback is left
+    // out. The short forms take `Url` and `Icon` where no address is given.
     void GetMore(const std::string& urlAddress, std::function<void(const std::string&)> setUrl,
                  const std::string& iconAddress, std::function<void(Vell::TexturePtr)> setIcon);
+    void GetMore() { GetMore(Url, nullptr, Icon, nullptr); }
+    void GetMore(std::function<void(const std::string&)> setUrl,
+                 std::function<void(Vell::TexturePtr)> setIcon) {
+        GetMore(Url, std::move(setUrl), Icon, std::move(setIcon));
+    }
+    void GetMore(const std::string& urlAddress, const std::string& iconAddress) {
+        GetMore(urlAddress, nullptr, iconAddress, nullptr);
+    }
+    // One download alone.
+    void GetUrl(const std::string& urlAddress, std::function<void(const std::string&)> setUrl);
+    void GetIcon(const std::string& iconAddress, std::function<void(Vell::TexturePtr)> setIcon);
     void SetSuccess();
 
 private:

@@ -8,7 +8,6 @@
 #include <engine/Paths.h>
 #include <engine/Resources.h>
 #include <engine/Runtime.h>
-#include <engine/SimulatedPhone.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,8 +21,7 @@
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
 #include "app/sdl/SdlAudio.h"
-#include "data/SaveData.h"
-#include "platform/android/DeviceData.h"
+#include "app/start/Startup.h"
 #include "shell/MainManager.h"
 
 namespace {
@@ -35,7 +33,8 @@ void Usage() {
         "               [--screenshot FILE.png] [--font FILE] [--dev]\n"
         "  (none)        open the game window\n"
         "  --headless    run without a window and report what ran\n"
-        "  --scene       first scene to load (default Start)\n"
+        "  --scene       first scene to load (default Permission: the permission\n"
+        "                step, then Start)\n"
         "  --frames      frames to run headless, 1/64 s each (default 640)\n"
         "  --seed        seed of the random source (window: fresh each launch;\n"
         "                headless and --screenshot: 1)\n"
@@ -65,7 +64,7 @@ bool OpenFont(const std::string& fontArg, render::FontSet& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string scene = "Start", screenshot, fontArg;
+    std::string scene = app::FirstScene(), screenshot, fontArg;
     unsigned long long frames = 640, seed = 1;
     bool headless = false, seedGiven = false;
     const char* devEnv = std::getenv("DAIFUGO_DEV");
@@ -138,23 +137,7 @@ int main(int argc, char** argv) {
 
     engine::Runtime rt;
     // A player's build: development mode only when asked for.
-    rt.developmentBuild = dev;
-    // The desktop answers as a phone: device id, country and version from this machine (hooks
-    // are filled after the runtime is made, which resets them).
-    SaveData::hooks.countryCode = [] { return Vell::Android::UserData::CountryCode(); };
-    SaveData::hooks.installReferrerUserId = [] {
-        return Vell::Android::InstallReferrer::LoadUserId().value_or("");
-    };
-    rt.log().SetEcho(std::getenv("DAIFUGO_LOG") != nullptr);
-    rt.random().InitState(static_cast<uint32_t>(seed));
-    engine::InstallSimulatedPhone(engine::DesktopProfile());
-    // Analytics settings: none built in.
-    if (const char* url = std::getenv("DAIFUGO_ANALYTICS_URL"); url && *url) {
-        const char* id = std::getenv("DAIFUGO_ANALYTICS_ID");
-        engine::Resources::RegisterText(
-            "GoogleAnalyticsManager",
-            std::string("android=") + (id ? id : "") + "\ncollect=" + url + "\n");
-    }
+    app::PrepareRun(rt, {dev, static_cast<uint32_t>(seed)});
     if (!engine::SceneManager::IsRegistered(scene)) {
         std::fprintf(stderr, "daifugo: no scene named \"%s\"; known scenes:", scene.c_str());
         for (auto& n : engine::SceneManager::RegisteredNames())

@@ -1,5 +1,6 @@
-// The permission step that may come before the start scene: asks for the permissions the
-// build needs (none on the desktop) and loads "Start" once they are granted.
+// The permission step, the program's first scene: asks the phone for the permissions the game
+// needs (its storage directory and the device's identity) and loads "Start" once they are
+// granted. A refusal asks again after the explanation dialog.
 #include <engine/Camera.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
@@ -14,7 +15,10 @@ void BuildPermissionScene(engine::Scene&) {
     GameObject* root = GameObject::Create("Permission");
     root->AddComponent<engine::UIRoot>();
     GameObject::Create("Camera", root->transform())->AddComponent<engine::Camera>();
-    GameObject::Create("PermissionController")->AddComponent<VL::PermissionControllerExtentions>();
+    auto* controller = GameObject::Create("PermissionController")
+                           ->AddComponent<VL::PermissionControllerExtentions>();
+    controller->_permissions = {VL::Permission::WRITE_EXTERNAL_STORAGE,
+                                VL::Permission::READ_PHONE_STATE};
 }
 
 }  // namespace

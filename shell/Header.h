@@ -81,6 +81,10 @@ public:
     void OpenEventWindow();
     void OpenWeeklyEventWindow();
     void InitSceneObject();
+    // Kept for the scenes that name them; they have nothing to do.
+    void UpdateShop() {}
+    void UpdateCatNum() {}
+    void InitLife() {}
 
     void Start() override;
     void Update() override;

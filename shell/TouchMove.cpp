@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "lib/Debug.h"
 #include "shell/ShellParse.h"
 #include "ui/ShellLink.h"
 
@@ -30,6 +31,10 @@ float LayoutPerPixel() {
 }  // namespace
 
 // ---- the map camera ------------------------------------------------------------------------
+
+void TouchMove::Test() {
+    Debug::Log("タッチ！");
+}
 
 void TouchMove::Start() {
     if (GameObject* bg = background.get()) defaultScale = bg->transform()->localScale();

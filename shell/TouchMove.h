@@ -41,6 +41,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // A check a scene can bind to a touch: writes "タッチ！" to the debug log.
+    void Test();
 
 private:
     void Pinch(float change);

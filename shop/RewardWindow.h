@@ -109,3 +109,20 @@ public:
     // "device_id" of the install-reward requests: the bridge's id, else the MAC address.
     static std::string DeviceIdOrMac();
 };
+
+// The first-start report of an app that the install rewards promote: the reward server's path
+// such an app posts its first start to, and the preference that would mark it sent. This game
+// is no promoted app, so nothing sends the report or reads the key.
+class RewardFirstThrow : public engine::Component {
+public:
+    static constexpr const char* InsertInstallInfo = "user/insert_install_info";
+    static constexpr const char* FirstThrowKey = "RewardFirstThrow";
+};
+
+// A marker of the install-reward list: a label, a picture and an id, which nothing reads.
+class RewardIndex : public engine::Component {
+public:
+    engine::Ref<engine::UILabel> label;
+    engine::Ref<engine::UISprite> sprite;
+    int id = 0;
+};

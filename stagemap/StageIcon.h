@@ -54,12 +54,23 @@ public:
     bool clearFlag = false;
     engine::Ref<engine::UISprite> star1, star2, star3;
     int starTotal = 0;
+    // Friend pictures (StageIconFriends.cpp): the picture widget, may be absent; the pictures
+    // it turns through, by the names they are drawn by.
+    engine::Ref<engine::UITexture> friendIcon;
+    std::vector<std::string> textureList;
+    float textureChangeTimer = 0;
+    int textureIndex = 0;
 
     StageIcon();
 
     void Init();
     void SetStageData();
     void Num4SetActive(bool active);
+    // Adds a friend's picture; the icon shows the first and turns through them every
+    // TextureChangeTime seconds. No source of friend pictures exists in this game.
+    void SetFriendIcon(const std::string& texture);
+    void SetTextureSize(const std::string&) {}
+    void Update() override { UpdateFacebookTexture(); }
 
     // A lock-frame stage: 35, 60 and every 15th stage after 60.
     static bool IsLockFrameStage(int n);
@@ -69,6 +80,7 @@ private:
     void InitStageIndex();
     void InitLock();
     void InitStar();
+    void UpdateFacebookTexture();
 };
 
 class StageIconPack : public engine::Component {
@@ -117,6 +129,7 @@ public:
     engine::Ref<engine::GameObject> price;
     engine::Ref<engine::UILabel> priceLabel;
     bool update = true;
+    engine::Ref<engine::BoxCollider> collider;  // the slot's touch area
 
     void Update() override;
 };

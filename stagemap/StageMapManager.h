@@ -69,6 +69,8 @@ public:
     std::vector<engine::Ref<engine::UISprite>> fingerList;
     engine::Vector3 pos{};
     int limitStageNo = 0;
+    engine::Ref<engine::GameObject> oldDragUpper;          // top marker of the copy layout
+    std::vector<engine::Ref<StageIcon>> oldStageIconList;  // icons built by the copy layout
 
     StageMapManager();
     void Start() override;
@@ -80,6 +82,9 @@ public:
     // Plays the next-stage unlock motion now when it is requested (a map start that had an
     // award to show first holds the request until then).
     void PlayNextStageMotion() { InitNextStageMotion(); }
+    // The copy layout (StageMapCopyLayout.cpp): the icons of the manager's list copied upwards
+    // for every stage of the current world; no map scene of this game is laid out this way.
+    void OldInitStageIcon();
 
 private:
     bool Paged() const { return !stageIconParentList.empty(); }

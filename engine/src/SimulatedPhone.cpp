@@ -8,8 +8,10 @@
 #include <engine/UrlOpener.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
@@ -91,9 +93,16 @@ void DefineLinksAndReferrer(Device& d, const PhoneProfile& p) {
                 dev.SendMessage(Text(a, 1), Text(a, 2), app.answer);
         return kVoid;
     };
+    // The receiver keeps the type it stored until the game resets it.
+    auto type = std::make_shared<int>(p.referrerType);
     DeviceClass& r = d.Define("com.vellnet.referrer.ReferrerReceiver");
-    r.methods["resetType"] = Void();
-    r.methods["loadType"] = Returns(p.referrerType);
+    r.methods["resetType"] = [type](const DeviceArgs&, Device&) -> std::optional<DeviceValue> {
+        *type = -1;
+        return kVoid;
+    };
+    r.methods["loadType"] = [type](const DeviceArgs&, Device&) -> std::optional<DeviceValue> {
+        return *type;
+    };
     r.methods["LoadDeviceId"] = Returns(p.deviceId);
 }
 
@@ -185,9 +194,11 @@ void DefineCommands(Device& d) {
 }
 
 void DefinePermissions(Device& d, const PhoneProfile& p) {
+    const std::string cls = "com.vellora.runtimepermissions.RuntimePermissions";
     auto refused = p.refusedPermissions;
-    d.Define("com.vellora.runtimepermissions.RuntimePermissions").methods["requestPermissions"] =
-        [refused](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
+    const bool refuseAll = p.refuseAllPermissions;
+    d.Define(cls).methods["requestPermissions"] =
+        [cls, refused, refuseAll](const DeviceArgs& a, Device& dev) -> std::optional<DeviceValue> {
         const std::string receiver = Text(a, 1);
         const auto* names = a.size() > 5 ? std::get_if<std::vector<std::string>>(&a[5]) : nullptr;
         if (!names || names->empty()) {
@@ -197,9 +208,20 @@ void DefinePermissions(Device& d, const PhoneProfile& p) {
         std::string result;
         for (const auto& n : *names) {
             if (!result.empty()) result += ";";
-            result += n + "," + (refused.count(n) ? "-1" : "0");
+            result += n + "," + (refuseAll || refused.count(n) ? "-1" : "0");
         }
-        dev.SendMessage(receiver, "OnRequestPermissionsResultRoot", result);
+        if (!DeviceArg<bool>(a, 0)) {
+            dev.SendMessage(receiver, "OnRequestPermissionsResultRoot", result);
+            return kVoid;
+        }
+        // The explanation first: the system request follows its button.
+        DeviceDialog dialog;
+        dialog.kind = cls;
+        dialog.title = Text(a, 2);
+        dialog.message = Text(a, 3);
+        const std::string button = Text(a, 4).empty() ? "OK" : Text(a, 4);
+        dialog.buttons.push_back(B(button, receiver, "OnRequestPermissionsResultRoot", result));
+        dev.ShowDialog(dialog);
         return kVoid;
     };
 }
@@ -327,6 +349,14 @@ std::string LocaleTerritory(const std::string& locale) {
     return t;
 }
 
+int ReferrerTypeSetting(const char* text) {
+    if (!text || !*text) return -1;
+    int v = 0;
+    const char* end = text + std::strlen(text);
+    auto [at, ec] = std::from_chars(text, end, v);
+    return ec == std::errc() && at == end && v >= 0 ? v : -1;
+}
+
 PhoneProfile DesktopProfile() {
     PhoneProfile p;
     const auto file = DataDirectory() / "device_id.txt";
@@ -350,6 +380,23 @@ PhoneProfile DesktopProfile() {
     }
     if (const char* a = std::getenv("DAIFUGO_ADVERTS"))
         p.standInAdverts = std::string(a) == "standin";
+    if (const char* perm = std::getenv("DAIFUGO_PERMISSIONS"); perm && *perm) {
+        const std::string v = perm;
+        p.refuseAllPermissions = v == "refuse";
+        if (v != "refuse" && v != "grant")
+            std::fprintf(stderr,
+                         "daifugo: DAIFUGO_PERMISSIONS is \"%s\", not \"refuse\" or \"grant\"; "
+                         "permissions are granted\n",
+                         perm);
+    }
+    if (const char* ref = std::getenv("DAIFUGO_INSTALL_REFERRER"); ref && *ref) {
+        p.referrerType = ReferrerTypeSetting(ref);
+        if (p.referrerType < 0)
+            std::fprintf(stderr,
+                         "daifugo: DAIFUGO_INSTALL_REFERRER is \"%s\", not a whole number from 0; "
+                         "no install referrer\n",
+                         ref);
+    }
     const char* share = std::getenv("DAIFUGO_SHARE_APPS");
     if (!share || std::string(share) != "0") {
         p.installedPackages.insert({"com.twitter.android", "jp.naver.line.android"});

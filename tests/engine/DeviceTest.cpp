@@ -246,4 +246,54 @@ TEST_F(DeviceTest, TheSimulatedPhoneAnswersLikeAPhone) {
               "android.permission.CAMERA,-1;android.permission.READ_PHONE_STATE,0");
 }
 
+TEST_F(DeviceTest, TheExplanationComesBeforeThePermissionAnswer) {
+    PhoneProfile p;
+    p.refuseAllPermissions = true;
+    InstallSimulatedPhone(p);
+    Device& d = Device::Current();
+    const std::string cls = "com.vellora.runtimepermissions.RuntimePermissions";
+    d.CallStatic(cls, "requestPermissions",
+                 {true, std::string("R"), std::string("Why"), std::string("Because"),
+                  std::string("Next"), std::vector<std::string>{"android.permission.CAMERA"}});
+    // Nothing is answered while the explanation is open.
+    EXPECT_TRUE(d.pendingMessages().empty());
+    ASSERT_EQ(d.openDialogs().size(), 1u);
+    EXPECT_EQ(d.openDialogs()[0].title, "Why");
+    EXPECT_EQ(d.openDialogs()[0].message, "Because");
+    ASSERT_TRUE(d.PressLabel("Next"));
+    ASSERT_EQ(d.pendingMessages().size(), 1u);
+    EXPECT_EQ(d.pendingMessages()[0].object, "R");
+    EXPECT_EQ(d.pendingMessages()[0].method, "OnRequestPermissionsResultRoot");
+    EXPECT_EQ(d.pendingMessages()[0].text, "android.permission.CAMERA,-1");
+    // A request for nothing is already granted, refusing phone or not.
+    d.CallStatic(cls, "requestPermissions",
+                 {true, std::string("R"), std::string("Why"), std::string("Because"),
+                  std::string("Next"), std::monostate{}});
+    EXPECT_EQ(d.pendingMessages().back().method, "OnAlreadyPermissionsRoot");
+    EXPECT_TRUE(d.openDialogs().empty());
+}
+
+TEST_F(DeviceTest, TheReferrerReceiverKeepsItsTypeUntilReset) {
+    PhoneProfile p;
+    p.referrerType = 3;
+    InstallSimulatedPhone(p);
+    Device& d = Device::Current();
+    const std::string cls = "com.vellnet.referrer.ReferrerReceiver";
+    EXPECT_EQ(d.CallStatic(cls, "loadType", {}), DeviceValue{3});
+    EXPECT_EQ(d.CallStatic(cls, "loadType", {}), DeviceValue{3});
+    d.CallStatic(cls, "resetType", {});
+    EXPECT_EQ(d.CallStatic(cls, "loadType", {}), DeviceValue{-1});
+}
+
+TEST(ReferrerTypeSetting, ReadsAWholeNumberFromZeroAndNothingElse) {
+    struct Case {
+        const char* text;
+        int type;
+    } cases[] = {
+        {"1", 1},   {"0", 0},   {"2147483647", 2147483647}, {"", -1},   {"-1", -1}, {"+1", -1},
+        {"1x", -1}, {" 1", -1}, {"2147483648", -1},         {"one", -1}};
+    for (const Case& c : cases) EXPECT_EQ(ReferrerTypeSetting(c.text), c.type) << c.text;
+    EXPECT_EQ(ReferrerTypeSetting(nullptr), -1);
+}
+
 }  // namespace

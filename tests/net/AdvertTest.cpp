@@ -544,4 +544,45 @@ TEST_F(MoreIconTest, AnIconThatDoesNotDecodeFailsAndATapOpensTheDefault) {
     EXPECT_EQ(engine::UrlOpener::opened().size(), n);
 }
 
+TEST_F(MoreIconTest, TheShortDownloadFormsFetchTheirFilesAndAnswerTheirCallbacks) {
+    server.Answer("url.txt", "https://example.com/app", 200, 8);
+    server.Answer("icon.png", Png(), 200, 8);
+    // Without the download switch nothing starts by itself.
+    auto* go = engine::GameObject::Create("More");
+    auto* m = go->AddComponent<IconManager>();
+    Frames(1);
+    ASSERT_EQ(m->mode, IconManager::Mode::Init);
+    const std::string urlAddress = m->Url, iconAddress = m->Icon;
+
+    // The link alone: the icon is still missing, so no success.
+    std::string link;
+    m->GetUrl(urlAddress, [&](const std::string& text) { link = text; });
+    ASSERT_TRUE(WaitFor([&] { return !link.empty(); }));
+    EXPECT_EQ(link, "https://example.com/app");
+    EXPECT_EQ(m->mode, IconManager::Mode::Init);
+    // The icon alone completes the pair.
+    Vell::TexturePtr picture;
+    m->GetIcon(iconAddress, [&](Vell::TexturePtr t) { picture = t; });
+    ASSERT_TRUE(WaitFor([&] { return picture != nullptr; }));
+    EXPECT_EQ(picture->width(), 4);
+    EXPECT_EQ(m->mode, IconManager::Mode::Success);
+
+    // Both from the component's own addresses, with and without callbacks.
+    int answers = 0;
+    m->GetMore([&](const std::string&) { ++answers; }, [&](Vell::TexturePtr) { ++answers; });
+    ASSERT_TRUE(WaitFor([&] { return answers == 2; }));
+    m->GetMore();
+    m->GetMore(urlAddress, iconAddress);
+    ASSERT_TRUE(AllAnswered());
+    Frames(2);
+    EXPECT_EQ(server.RequestsTo("url.txt").size(), 4u);
+    EXPECT_EQ(server.RequestsTo("icon.png").size(), 4u);
+    // An empty address fails at once and asks for nothing.
+    m->GetUrl("", nullptr);
+    EXPECT_EQ(m->mode, IconManager::Mode::Failure);
+    m->GetIcon("", nullptr);
+    Frames(2);
+    EXPECT_EQ(server.RequestsTo("icon.png").size(), 4u);
+}
+
 }  // namespace

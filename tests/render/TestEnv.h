@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/render/Fonts.h"
+#include "support/TestSupport.h"
 
 namespace rendertest {
 
@@ -23,29 +24,6 @@ inline render::FontSet& SharedFonts() {
     return *fonts;
 }
 
-// Sets (or, with null, removes) an environment variable and puts it back afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testsupport::ScopedEnv;
 
 }  // namespace rendertest

@@ -19,6 +19,7 @@
 
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
+#include "app/start/Startup.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
 #include "modes/DM_ModeManager.h"
@@ -89,7 +90,8 @@ protected:
             shots = dir;
             canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
         }
-        ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
+        // Where the program starts: the permission step, which goes on to "Start".
+        ASSERT_TRUE(engine::SceneManager::LoadScene(app::FirstScene()));
     }
     void TearDown() override {
         window.reset();

@@ -3,8 +3,9 @@
 // real phone gives: device data from a profile, dialogs and menus shown through the device
 // (a window presents them, headless they wait for a test to press a button), links handed
 // to the URL opener, local notifications on the notification service, permissions granted
-// unless the profile refuses them, and process commands recorded (exit and kill ask the
-// runtime to stop instead of ending the process).
+// unless the profile refuses them (an explanation the game asks for is shown as a dialog
+// first, and the answer comes when its button is pressed), and process commands recorded (exit
+// and kill ask the runtime to stop instead of ending the process).
 #include <cstddef>
 #include <filesystem>
 #include <set>
@@ -26,7 +27,8 @@ struct PhoneProfile {
     std::set<std::string> installedPackages;      // e.g. "com.twitter.android"
     std::set<std::string> installedApplications;  // e.g. "twitter"
     std::set<std::string> refusedPermissions;     // full Android names
-    int referrerType = -1;                        // -1: no install referrer known
+    bool refuseAllPermissions = false;            // the player refuses every permission
+    int referrerType = -1;  // the type the referrer receiver stored; -1: none (until reset)
     // The share apps (Twitter, LINE) of `installedPackages` answer a share link they are
     // handed as if the player had posted it: Twitter with "-1", LINE with "0".
     bool shareAppsAnswer = false;
@@ -39,11 +41,17 @@ struct PhoneProfile {
 // ("device_id.txt"), the country from $DAIFUGO_COUNTRY or else the territory of the locale
 // ($LC_ALL, $LC_MESSAGES, $LANG: "ja_JP.UTF-8" gives "JP"), the program's model, version and
 // data directory; stand-in adverts when $DAIFUGO_ADVERTS is "standin"; Twitter and LINE
-// installed and answering shares unless $DAIFUGO_SHARE_APPS is "0".
+// installed and answering shares unless $DAIFUGO_SHARE_APPS is "0"; every permission refused
+// when $DAIFUGO_PERMISSIONS is "refuse" (granted otherwise); the install referrer's type from
+// $DAIFUGO_INSTALL_REFERRER (a whole number from 0; none without it).
 PhoneProfile DesktopProfile();
 
 // The territory of a locale name ("ja_JP.UTF-8" -> "JP"); empty when it names none.
 std::string LocaleTerritory(const std::string& locale);
+
+// An install-referrer type as the setting writes it: a decimal number from 0 up to the int
+// range, nothing else around it; -1 (none) for anything else.
+int ReferrerTypeSetting(const char* text);
 
 // The id kept in a device id file, without trailing blanks; empty when there is none. A file
 // larger than kDeviceIdFileMax is not read: it is set aside as damaged ("<file>.damaged-<time>")

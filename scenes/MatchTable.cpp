@@ -91,10 +91,11 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
 
     GameObject* plate = Object(root, "NamePlate", layout.namePlate);
     seat->nameObj = plate;
-    seat->frameSprite = Sprite(plate, "Frame", "name_frame_2", {}, 150, 40, 60);
-    seat->nameLabel = Label(plate, "Name", {0, 0, 0}, 61);
+    // Tall enough for the title of the last game over the name.
+    seat->frameSprite = Sprite(plate, "Frame", "name_frame_2", {}, 150, 50, 60);
+    seat->nameLabel = Label(plate, "Name", {0, -9, 0}, 61);
 
-    const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
+    const Vector3 badge = layout.namePlate + Vector3{0, -46, 0};
     // Pictures with words follow the player's language from the first frame.
     const std::string text = Language::IsJapanese(false) ? "_jp" : "_en";
     const std::string buttons = Language::IsJapanese(true) ? "_jp" : "_en";
@@ -107,15 +108,16 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     auto button = [&](const char* name, const std::string& sprite, Vector3 at,
                       const char* handler) {
         TouchMessage* touch = screen_parts::Button(root, name, sprite, at,
-                                                   {{seat->gameObject(), handler}}, {}, 140, 60);
+                                                   {{seat->gameObject(), handler}}, {}, 140, 56);
         auto* b = touch->GetComponent<engine::UISprite>();
         b->atlas = "Game";
         b->depth = 80;
         return b;
     };
     seat->rightButton =
-        button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
-    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
+        button("RightButton", "bt_put_out" + buttons, {150, -100, 0}, "RigntButton");
+    // Above the fan, clear of a card raised at its right end.
+    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -162, 0}, "LeftButton");
     // The prompt over the middle of the table, clear of the two buttons at its lower right.
     GameObject* panel = Object(root, "MessageWindow", {0, 0, 0});
     auto* window = panel->AddComponent<MessageWindow>();
@@ -153,8 +155,9 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
         return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
     };
-    // The table's state in one row across the top of the table, clear of the header.
-    constexpr float kRow = 196;
+    // The table's state in one row across the top of the table, clear of the header and of
+    // the side seats' pass badges above it.
+    constexpr float kRow = 160;
     controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
     controller->numberLockRuleLogo =
         badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});

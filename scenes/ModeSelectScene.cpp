@@ -80,11 +80,11 @@ HelpManager* Help(GameObject* root) {
     help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
-        Button(paper, "PrevButton", "bt_prev", {-170, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
+        Button(paper, "PrevButton", "bt_prev", {-150, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     help->nextPaperButton =
-        Button(paper, "NextButton", "bt_next", {170, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
+        Button(paper, "NextButton", "bt_next", {150, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     TouchMessage* end =

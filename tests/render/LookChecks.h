@@ -29,8 +29,21 @@ std::string Name(const engine::UIWidget& w);
 // The folder the pictures go to: $DAIFUGO_SHOTS when set, else the test's temporary folder.
 std::string ShotsDir();
 
-// Draws the runtime's picture, writes it to ShotsDir()/<moment>.png and checks it.
+// Draws the runtime's picture, writes it to ShotsDir()/<moment>.png and checks it, the tidy
+// checks below included.
 void ExpectFinishedPicture(engine::Runtime& rt, render::OffscreenCanvas& canvas,
                            const std::string& moment);
+
+// The checks of a tidy screen on the picture last drawn: no two labels of one panel on each
+// other, no button over a card or an icon, no open window without words of its own nor with
+// letters or rows past its frame, and the text of every input readable on its field
+// (contrast 4.5 : 1 at least).
+void ExpectTidyPicture(engine::Runtime& rt, const render::OffscreenCanvas& canvas);
+
+// The contrast of two colours, 1 (none) to 21 (black on white).
+double Contrast(render::Rgba a, render::Rgba b);
+// The contrast of the letters in `letters` against the ground of `field` (its most frequent
+// colour), on the picture.
+double TextContrast(const render::OffscreenCanvas& canvas, Box letters, Box field);
 
 }  // namespace looktest

@@ -118,7 +118,7 @@ std::string NetworkErrorText() {
 }
 
 std::string NoRankingText() {
-    return Language::IsJapanese(false) ? "このワールドにはランキングがありません"
+    return Language::IsJapanese(false) ? "このワールドには\nランキングがありません"
                                        : "This world has no ranking.";
 }
 

@@ -45,8 +45,9 @@ struct SeatLayout {
     Vector3 namePlate;
 };
 const SeatLayout kSeatLayouts[] = {
-    // The human's hand a little smaller, so that a fan of fourteen stays on the screen.
-    {{-27, -300, 0}, 0, 0.9f, {-150, -175, 0}},        // human
+    // The human's hand a little smaller, so that a fan of fifteen (after the exchange) stays on
+    // the screen with the card at its right end raised.
+    {{-30, -300, 0}, 0, 0.88f, {-150, -175, 0}},       // human
     {{-185, 40, 0}, 270, 0.5f, {-121.8f, 249.4f, 0}},  // CPU1, left
     {{20, 300, 0}, 180, 0.5f, {2, 285, 0}},            // CPU2, across
     {{185, 40, 0}, 90, 0.5f, {121.8f, 249.8f, 0}},     // CPU3, right

@@ -25,8 +25,8 @@ MessageWindow* Collection(GameObject* root) {
     GameObject* list = Object(panel, "List", {0, -20, 0});
     auto* clip = list->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    // The shelves end above the close button.
-    clip->clipSize = {440, 540};
+    // The shelves end above the close button, inside the window's rim.
+    clip->clipSize = {410, 540};
     clip->clipCenter = {0, 10};
     clip->depth = 31;
     auto* scroll = list->AddComponent<ScrollList>();
@@ -42,7 +42,7 @@ MessageWindow* Collection(GameObject* root) {
                                               &rack->item4};
     for (int k = 0; k < 4; ++k) {
         GameObject* slot = Object(rackObject, "Slot" + std::to_string(k + 1),
-                                  {-165 + 110 * static_cast<float>(k), 0, 0});
+                                  {-150 + 100 * static_cast<float>(k), 0, 0});
         slot->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
         slot->AddComponent<DragScroll>()->list = scroll;
         auto* item = slot->AddComponent<CollectionObject>();

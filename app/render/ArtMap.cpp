@@ -84,6 +84,7 @@ const std::vector<ArtRow>& MapArtTable() {
         // and the cloud over the last.
         {"map_under", K::Background, "", "", 0x3A6A2A},
         {"map_cloud", K::Cloud, "", "", 0xF4F8FF},
+        {"map_sky", K::Solid, "", "", 0xFFFFFF},
         {"map_*", K::Background, "", "", 0x4A9A5A},
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},

@@ -197,7 +197,7 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
         // Grounds, plain areas and soft lights may reach past the edge on purpose.
         const render::ArtKind kind = render::DescribeSprite(sprite->spriteName).kind;
         if (kind == render::ArtKind::Background || kind == render::ArtKind::Solid ||
-            kind == render::ArtKind::Glow)
+            kind == render::ArtKind::Glow || kind == render::ArtKind::Cloud)
             continue;
         Box b = OnPicture(*w);
         if (!Clip(*w, &b)) continue;
@@ -359,6 +359,30 @@ void ExpectTidyPicture(Runtime& rt, const render::OffscreenCanvas& canvas) {
             EXPECT_TRUE(InsideFrame(d.box, f))
                 << "\"" << d.label->StrippedText() << "\" of " << Name(*d.label)
                 << " runs past the frame of " << w->gameObject()->name();
+        }
+    }
+
+    // The rows of a scrolled list stay inside the frame of the window the list lies in, clear
+    // of its rim and its rounded corners.
+    for (const Shape& frame : shapes) {
+        const GameObject* holder = frame.sprite->transform()->parent()
+                                       ? frame.sprite->transform()->parent()->gameObject()
+                                       : nullptr;
+        if (!holder || FrameOf(holder) != frame.sprite) continue;
+        for (const Shape& row : shapes) {
+            if (row.sprite == frame.sprite || row.kind == K::Solid || row.kind == K::Glow ||
+                !Under(row.sprite->transform(), holder->transform()))
+                continue;
+            bool scrolled = false;
+            for (const Transform* p = row.sprite->transform(); p && p != holder->transform();
+                 p = p->parent())
+                if (const auto* panel = p->gameObject()->GetComponent<UIPanel>())
+                    scrolled = scrolled || panel->clipping == UIPanel::Clipping::SoftClip;
+            if (!scrolled) continue;
+            EXPECT_TRUE(InsideFrame(row.box, frame.box))
+                << Name(*row.sprite) << " (" << row.sprite->spriteName
+                << ") of a list runs over the frame of " << holder->name() << ": " << row.box.x0
+                << "," << row.box.y0 << " .. " << row.box.x1 << "," << row.box.y1;
         }
     }
 

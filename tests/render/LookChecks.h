@@ -35,9 +35,9 @@ void ExpectFinishedPicture(engine::Runtime& rt, render::OffscreenCanvas& canvas,
                            const std::string& moment);
 
 // The checks of a tidy screen on the picture last drawn: no two labels of one panel on each
-// other, no button over a card or an icon, no open window without words of its own nor with
-// letters or rows past its frame, and the text of every input readable on its field
-// (contrast 4.5 : 1 at least).
+// other, no button over a card or an icon, no open notice without words of its own, no letters
+// of a window past its frame, no row of a scrolled list over the frame of its window, and the
+// text of every input readable on its field (contrast 4.5 : 1 at least).
 void ExpectTidyPicture(engine::Runtime& rt, const render::OffscreenCanvas& canvas);
 
 // The contrast of two colours, 1 (none) to 21 (black on white).

@@ -17,11 +17,17 @@
 #include "app/render/Art.h"
 #include "app/render/SceneRenderer.h"
 #include "data/SaveData.h"
+#include "match/Card.h"
+#include "match/GameManager.h"
+#include "match/GamePlayer.h"
 #include "net/RankingManager.h"
 #include "net/RankingManagerOld.h"
 #include "render/TestEnv.h"
+#include "stagemap/MapParts.h"
+#include "stagemap/StageMapManager.h"
 #include "stagemap/StageSelectManager.h"
 #include "stageworld/WorldManager.h"
+#include "support/HumanSeatDriver.h"
 #include "tests/net/NetTestSupport.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
@@ -234,7 +240,7 @@ void WeekdayWorldRanking(TidyScreensTest& t) {
     ASSERT_NE(m, nullptr);
     t.Frames(8);
     const std::string none = ranking_parts::NoRankingText();
-    EXPECT_EQ(none, t.Japanese() ? "このワールドにはランキングがありません"
+    EXPECT_EQ(none, t.Japanese() ? "このワールドには\nランキングがありません"
                                  : "This world has no ranking.");
     ASSERT_TRUE(m->messageWindow->activeInHierarchy()) << "the Star tab says nothing";
     EXPECT_EQ(m->messageText->text, none);
@@ -287,12 +293,92 @@ void MapPictures(TidyScreensTest& t) {
     t.Look("map_coin_packs");
 }
 
+// The Tuesday world's map dragged as far up as it goes still shows its picture: no black.
+void WeekdayMapKeepsToItsPicture(TidyScreensTest& t) {
+    t.QuietTitle();
+    WorldManager::SetWorld(WorldManager::Mode::Tuesday);
+    *WorldManager::GetStageStars() = {1, 1, 1};
+    ASSERT_TRUE(t.rt->LoadScene("StageSelect000", LoadSceneMode::Single));
+    t.Frames(100);
+    auto* map = t.rt->FindObjectOfType<StageMapManager>();
+    ASSERT_NE(map, nullptr);
+    MapDragCamera* cam = map->draggableCamera.get();
+    ASSERT_NE(cam, nullptr);
+    for (float dy : {5000.0f, -5000.0f}) {
+        cam->ScrollBy(dy);
+        t.Frames(4);
+        t.Look(dy > 0 ? "map_tuesday_top" : "map_tuesday_bottom");
+        int black = 0;
+        for (int y = 120; y < 700; y += 4)
+            for (int x = 20; x < 460; x += 4) {
+                const render::Rgba c = t.canvas->Pixel(x, y);
+                if (c.r < 12 && c.g < 12 && c.b < 12) ++black;
+            }
+        EXPECT_LT(black, 20) << "the map shows black past its picture";
+    }
+    WorldManager::SetWorld(WorldManager::Mode::Normal);
+}
+
+// On the player's turn the card at the right end of the hand, raised, stays clear of the pass
+// button (which stood over it).
+void ARaisedCardStaysClearOfThePassButton(TidyScreensTest& t) {
+    t.QuietTitle();
+    ASSERT_TRUE(t.rt->LoadScene("Stage", LoadSceneMode::Single));
+    // The card exchange answered as a player would; then the computer seats play until the
+    // player is on turn, the hand at rest.
+    testsupport::HumanSeatDriver exchange{.prompts = true};
+    GameManager* gm = nullptr;
+    int waited = 0;
+    ASSERT_TRUE(t.RunUntil(
+        [&] {
+            gm = t.rt->FindObjectOfType<GameManager>();
+            if (!gm || !gm->player) return false;
+            if (gm->phase() != GameMode::Game) {
+                exchange.Step();
+                return false;
+            }
+            if (!gm->player->IsOnTurn() || gm->player->hand.empty()) {
+                waited = 0;
+                return false;
+            }
+            bool any = false;
+            for (const auto& c : gm->player->hand) {
+                if (c->moveToFlag || c->rotateToFlag) return false;
+                any = any || c->activeFlag;
+            }
+            // Nothing that beats the table: the player passes, and waits for a turn to lead.
+            if (any) return ++waited > 10;  // marked a few frames since
+            if (++waited > 30) {
+                gm->player->LeftButton();
+                waited = 0;
+            }
+            return false;
+        },
+        64 * 120));
+    t.Frames(30);
+    Card* right = nullptr;
+    for (const auto& c : gm->player->hand)
+        if (c->activeFlag && (!right || OnPicture(*c->sprite).x1 > OnPicture(*right->sprite).x1))
+            right = c.get();
+    ASSERT_NE(right, nullptr) << "a card to play";
+    right->OnPress(true);
+    right->OnPress(false);
+    t.Frames(40);  // lifted
+    t.Look("stage_raised_card");
+    const Box card = OnPicture(*right->sprite), pass = OnPicture(*gm->player->leftButton);
+    EXPECT_FALSE(std::min(card.x1, pass.x1) > std::max(card.x0, pass.x0) &&
+                 std::min(card.y1, pass.y1) > std::max(card.y0, pass.y0))
+        << "the raised card lies under the pass button";
+}
+
 const Case kCases[] = {
     {"TextFieldsCanBeRead", TextFields},
     {"RankingSubTabsInRowsOfTheirOwn", RankingSubTabs},
     {"AWeekdayWorldSaysItHasNoRanking", WeekdayWorldRanking},
     {"NoEmptyNoticeAfterTheOlderRanking", NoticeAfterTheOlderRanking},
     {"MapSkyAndCoinPacksArePictures", MapPictures},
+    {"WeekdayMapKeepsToItsPicture", WeekdayMapKeepsToItsPicture},
+    {"ARaisedCardStaysClearOfThePassButton", ARaisedCardStaysClearOfThePassButton},
 };
 
 TEST_P(TidyScreensTest, Looks) {

@@ -154,22 +154,22 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     // Badges with words follow the player's language.
     const std::string lang = Language::IsJapanese(false) ? "_jp" : "_en";
     auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
-        return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
+        return Sprite(fx, name, sprite, at, 38, 38, 40, false)->gameObject();
     };
-    // The table's state in one row across the top of the table, clear of the header and of
-    // the side seats' pass badges above it.
+    // The table's state in one row across the top of the table, clear of the header, of the
+    // side seats' pass badges above it and of the tops of their hands beside it.
     constexpr float kRow = 160;
-    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-133, kRow, 0});
     controller->numberLockRuleLogo =
-        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});
+        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-95, kRow, 0});
     controller->backOfJacksLogo =
-        badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
+        badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-57, kRow, 0});
     controller->suitLockRuleLogo =
-        badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
-    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
-    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
-    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});
-    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {154, kRow, 0});
+        badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-19, kRow, 0});
+    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {19, kRow, 0});
+    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {57, kRow, 0});
+    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {95, kRow, 0});
+    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {133, kRow, 0});
 
     const int logoClip = static_cast<int>(GameManager::AnimationName::LogoEffectAnimation);
     const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);

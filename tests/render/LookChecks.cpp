@@ -136,6 +136,40 @@ double TextContrast(const render::OffscreenCanvas& canvas, Box letters, Box fiel
     return best;
 }
 
+bool Covers(const UIWidget& w, float x, float y) {
+    const Vector2 off = w.pivotOffset();
+    const float W = static_cast<float>(w.width), H = static_cast<float>(w.height);
+    const Vector2 local[4] = {off, {off.x + W, off.y}, {off.x + W, off.y + H}, {off.x, off.y + H}};
+    float px[4], py[4];
+    for (int i = 0; i < 4; ++i) ToPicture(*w.transform(), local[i], &px[i], &py[i]);
+    // Inside a convex quad: on one side of all four edges.
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const float cross = (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s == 0) continue;
+        if (sign == 0) sign = s;
+        if (s != sign) return false;
+    }
+    return true;
+}
+
+bool Overlap(const UIWidget& a, const UIWidget& b) {
+    const Box ba = OnPicture(a), bb = OnPicture(b);
+    if (std::min(ba.x1, bb.x1) <= std::max(ba.x0, bb.x0) ||
+        std::min(ba.y1, bb.y1) <= std::max(ba.y0, bb.y0))
+        return false;
+    // Points across the one, inside the other (both may be turned).
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j) {
+            const float x = ba.x0 + (ba.x1 - ba.x0) * static_cast<float>(i) / 8,
+                        y = ba.y0 + (ba.y1 - ba.y0) * static_cast<float>(j) / 8;
+            if (Covers(a, x, y) && Covers(b, x, y)) return true;
+        }
+    return false;
+}
+
 Box OnPicture(const UIWidget& w) {
     const Vector2 off = w.pivotOffset();
     return Around(*w.transform(), off,

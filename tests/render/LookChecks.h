@@ -19,6 +19,10 @@ struct Box {
 
 // A widget's rectangle on the picture, through the main camera.
 Box OnPicture(const engine::UIWidget& w);
+// Whether the picture point lies on the widget's rectangle, turned as it is drawn.
+bool Covers(const engine::UIWidget& w, float x, float y);
+// Whether two widgets' rectangles, turned as they are drawn, share pixels.
+bool Overlap(const engine::UIWidget& a, const engine::UIWidget& b);
 // Cuts the box to the clip regions of the widget's panels; false when nothing is left.
 bool Clip(const engine::UIWidget& w, Box* b);
 // Drawn at all: enabled, with an area and not transparent.

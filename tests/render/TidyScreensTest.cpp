@@ -365,10 +365,51 @@ void ARaisedCardStaysClearOfThePassButton(TidyScreensTest& t) {
     right->OnPress(false);
     t.Frames(40);  // lifted
     t.Look("stage_raised_card");
-    const Box card = OnPicture(*right->sprite), pass = OnPicture(*gm->player->leftButton);
-    EXPECT_FALSE(std::min(card.x1, pass.x1) > std::max(card.x0, pass.x0) &&
-                 std::min(card.y1, pass.y1) > std::max(card.y0, pass.y0))
+    EXPECT_FALSE(looktest::Overlap(*right->sprite, *gm->player->leftButton))
         << "the raised card lies under the pass button";
+}
+
+// The row of the table's state (revolution, locks) and the seats' pass badges, all shown at
+// once: no badge of the row lies under a pass badge or a card of a side seat's hand.
+void LockBadgesClearOfThePassBadges(TidyScreensTest& t) {
+    t.QuietTitle();
+    ASSERT_TRUE(t.rt->LoadScene("Stage", LoadSceneMode::Single));
+    t.Frames(2);
+    auto* gm = t.rt->FindObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    t.Frames(200);
+    // The table's state that lights every badge of the row.
+    gm->revolution = gm->numberLock = true;
+    gm->backOfJacksCount = 1;
+    gm->spadeHold = gm->heartHold = gm->diamondHold = gm->clubHold = true;
+    std::vector<const UISprite*> row, passes;
+    for (const auto* ref :
+         {&gm->revolutionLogo, &gm->numberLockRuleLogo, &gm->backOfJacksLogo, &gm->suitLockRuleLogo,
+          &gm->lockSpadeLogo, &gm->lockHeartLogo, &gm->lockCloverLogo, &gm->lockDiamondLogo})
+        if (GameObject* go = ref->get()) {
+            row.push_back(go->GetComponent<UISprite>());
+        }
+    for (GamePlayer* seat : {gm->player.get(), gm->cpu1.get(), gm->cpu2.get(), gm->cpu3.get()})
+        if (UISprite* badge = seat->passSprite.get()) {  // the skip badge stands in its place
+            badge->SetEnabled(true);
+            badge->SetAlpha(1);
+            passes.push_back(badge);
+        }
+    ASSERT_EQ(row.size(), 8u);
+    for (const UISprite* b : passes) b->gameObject()->SetActive(true);
+    t.Frames(2);
+    for (const UISprite* r : row)
+        EXPECT_TRUE(r->gameObject()->activeInHierarchy()) << r->spriteName;
+    t.Look("stage_all_badges");
+    // Nor over the cards of the side seats' hands.
+    for (GamePlayer* seat : {gm->cpu1.get(), gm->cpu3.get()})
+        for (const auto& c : seat->hand) passes.push_back(c->sprite.get());
+    for (const UISprite* r : row)
+        for (const UISprite* p : passes) {
+            EXPECT_FALSE(looktest::Overlap(*r, *p))
+                << r->spriteName << " lies under " << p->spriteName << " of "
+                << p->transform()->parent()->gameObject()->name();
+        }
 }
 
 const Case kCases[] = {
@@ -379,6 +420,7 @@ const Case kCases[] = {
     {"MapSkyAndCoinPacksArePictures", MapPictures},
     {"WeekdayMapKeepsToItsPicture", WeekdayMapKeepsToItsPicture},
     {"ARaisedCardStaysClearOfThePassButton", ARaisedCardStaysClearOfThePassButton},
+    {"LockBadgesClearOfThePassBadges", LockBadgesClearOfThePassBadges},
 };
 
 TEST_P(TidyScreensTest, Looks) {

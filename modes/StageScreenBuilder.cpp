@@ -126,6 +126,10 @@ void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root
     TouchMessage* main = Button(panel, "ResultButton", "frame_1_on", {70, -220, 0},
                                 {{screen, layout.mainButton}}, {}, 200, 70);
     s.resultbuttonLabel = Label(main->gameObject(), "Label", {}, {}, 7, 26);
+    // One line across the button ("カレンダーへ" broke in two in a narrower box).
+    s.resultbuttonLabel->width = 180;
+    s.resultbuttonLabel->height = 50;
+    s.resultbuttonLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
                                 {{screen, "Title"}}, {}, 120, 70)
                              ->gameObject();

@@ -117,6 +117,11 @@ std::string NetworkErrorText() {
     return Language::IsJapanese(false) ? "通信エラー" : "Network error";
 }
 
+std::string NoRankingText() {
+    return Language::IsJapanese(false) ? "このワールドには\nランキングがありません"
+                                       : "This world has no ranking.";
+}
+
 }  // namespace ranking_parts
 
 RankingManager::RankingManager() {
@@ -283,7 +288,7 @@ void RankingManager::LoadWebDataStar() {
     } else if (World_() == static_cast<int>(World::Difficult)) {
         Request(URL::loadUserRank2, {"category_id", "1"});
     } else {
-        touchFlag = false;  // this world has no list
+        NoRankingHere();  // this world has no list
     }
 }
 
@@ -328,12 +333,27 @@ void RankingManager::LoadWebDataSuccess(JsonOperation& answer) {
     } else if (RankList* r = answer.GetJson<RankList>()) {
         list = *r;
     }
+    // The server answered; a world without a list of its own has nothing to show, which is
+    // not a network error.
+    if (!GetRankList()) {
+        NoRankingHere();
+        return;
+    }
     if (!list || !SetRankList(*list)) {
         LoadWebDataFailure();
         return;
     }
     successTime = engine::Clock::Now();
     SetRankingData();
+}
+
+void RankingManager::NoRankingHere() {
+    touchFlag = false;
+    ranking_parts::DestroyRows(indexList);
+    Show(selfRankEntity.get(), false);
+    if (engine::UILabel* l = selfScoreLabel.get()) l->text.clear();
+    if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
+    OpenMessageWindow(ranking_parts::NoRankingText(), false);
 }
 
 void RankingManager::LoadWebDataFailure() {

@@ -58,6 +58,8 @@ std::string Ordinal(int place, bool japanese);
 // The texts of the message box, in the text language.
 std::string LoadingText();
 std::string NetworkErrorText();
+// What the screen says in a world that has no ranking of its own.
+std::string NoRankingText();
 // A copy of the template row under its parent, `step` lower per place i.
 RankingIndex* CopyRow(engine::GameObject* tmpl, int i, float step);
 // Asks for a list in the name of `owner`: the device id, then `fields`. When no request can
@@ -162,6 +164,8 @@ public:
     void LoadWebDataStar();
     void LoadWebDataSuccess(Vellora::Components::Web::Json::JsonOperation& answer);
     void LoadWebDataFailure();
+    // The current world keeps no list of this kind: the box says so over an empty panel.
+    void NoRankingHere();
     std::optional<RankList>* GetRankList();
     bool SetRankList(const RankList& list);
     static std::optional<RankList> SetRankListFromRankListEvent(const RankListEvent& e);

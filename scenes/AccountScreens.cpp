@@ -39,10 +39,9 @@ engine::UIInput* TextInput(GameObject* parent, const std::string& name, Vector3 
     GameObject* go = Sprite(parent, name, "input_frame", pos, width, 48, 3)->gameObject();
     go->AddComponent<engine::BoxCollider>()->size = {static_cast<float>(width), 48, 0};
     auto* in = go->AddComponent<engine::UIInput>();
-    engine::UILabel* l = FittedLabel(go, "Label", {}, width - 20, 40, 22, 4);
-    l->color = engine::Color::white();
-    in->label = l;
+    in->label = FittedLabel(go, "Label", {}, width - 20, 40, 22, 4);
     in->characterLimit = limit;
+    in->UpdateLabel();  // the input's own colours from the start
     return in;
 }
 
@@ -159,6 +158,7 @@ MessageWindow* BuildContactForm(GameObject* root) {
     GameObject* gmail = Object(panel, "Gmail", {0, 40, 0});
     engine::UIInput* in = TextInput(gmail, "GmailInput", {-40, 0, 0}, 240, 30);
     in->defaultText = ContactManager::GMAIL_EXAMPLE_JP;
+    in->UpdateLabel();
     c->gmailInput = in;
     c->gmailLabel = in->label;
     engine::UILabel* domain = Caption(gmail, "Domain", {125, 0, 0}, 110, 20);

@@ -52,7 +52,8 @@ void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
             ->gameObject();
     s.descriptionLabel->SetActive(false);
 
-    GameObject* logos = Object(ui, "ResultLogos", {0, 250, 0});
+    // Under the seats' name plates and their place badges, over the mission's window.
+    GameObject* logos = Object(ui, "ResultLogos", {0, 135, 0});
     logos->AddComponent<engine::UIPanel>()->depth = 93;
     const char* names[] = {"h_grandmillionaire", "h_millionaire", "h_needy", "h_extremeneedy"};
     engine::Ref<engine::Animation>* refs[] = {&s.resultGrandMillionLogoAnimation,

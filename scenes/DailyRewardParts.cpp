@@ -230,6 +230,7 @@ void InstallRewards(GameObject* root, GameObject* screen) {
                                   95);
     row->touchMessage = button;
     row->buttonTitle = sp::Label(button->gameObject(), "Title", {}, {}, 96, 20);
+    row->buttonTitle->color = sp::kInk;  // on the light button
     row->rewardTitleLabel = Ink(button->gameObject(), "RewardTitle", {0, 10, 0}, 90, 20, 14, 96);
     row->rewardNumLabel = Ink(button->gameObject(), "RewardNum", {0, -12, 0}, 90, 22, 18, 96);
     row->rewardWindow = rw;

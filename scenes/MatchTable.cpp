@@ -45,8 +45,9 @@ struct SeatLayout {
     Vector3 namePlate;
 };
 const SeatLayout kSeatLayouts[] = {
-    // The human's hand a little smaller, so that a fan of fourteen stays on the screen.
-    {{-27, -300, 0}, 0, 0.9f, {-150, -175, 0}},        // human
+    // The human's hand a little smaller, so that a fan of fifteen (after the exchange) stays on
+    // the screen with the card at its right end raised.
+    {{-30, -300, 0}, 0, 0.88f, {-150, -175, 0}},       // human
     {{-185, 40, 0}, 270, 0.5f, {-121.8f, 249.4f, 0}},  // CPU1, left
     {{20, 300, 0}, 180, 0.5f, {2, 285, 0}},            // CPU2, across
     {{185, 40, 0}, 90, 0.5f, {121.8f, 249.8f, 0}},     // CPU3, right
@@ -91,10 +92,11 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
 
     GameObject* plate = Object(root, "NamePlate", layout.namePlate);
     seat->nameObj = plate;
-    seat->frameSprite = Sprite(plate, "Frame", "name_frame_2", {}, 150, 40, 60);
-    seat->nameLabel = Label(plate, "Name", {0, 0, 0}, 61);
+    // Tall enough for the title of the last game over the name.
+    seat->frameSprite = Sprite(plate, "Frame", "name_frame_2", {}, 150, 50, 60);
+    seat->nameLabel = Label(plate, "Name", {0, -9, 0}, 61);
 
-    const Vector3 badge = layout.namePlate + Vector3{0, -40, 0};
+    const Vector3 badge = layout.namePlate + Vector3{0, -46, 0};
     // Pictures with words follow the player's language from the first frame.
     const std::string text = Language::IsJapanese(false) ? "_jp" : "_en";
     const std::string buttons = Language::IsJapanese(true) ? "_jp" : "_en";
@@ -107,15 +109,16 @@ void BuildSeat(GamePlayer* seat, GameManager* controller, int seatNumber, match:
     auto button = [&](const char* name, const std::string& sprite, Vector3 at,
                       const char* handler) {
         TouchMessage* touch = screen_parts::Button(root, name, sprite, at,
-                                                   {{seat->gameObject(), handler}}, {}, 140, 60);
+                                                   {{seat->gameObject(), handler}}, {}, 140, 56);
         auto* b = touch->GetComponent<engine::UISprite>();
         b->atlas = "Game";
         b->depth = 80;
         return b;
     };
     seat->rightButton =
-        button("RightButton", "bt_put_out" + buttons, {150, -130, 0}, "RigntButton");
-    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -200, 0}, "LeftButton");
+        button("RightButton", "bt_put_out" + buttons, {150, -100, 0}, "RigntButton");
+    // Above the fan, clear of a card raised at its right end.
+    seat->leftButton = button("LeftButton", "bt_pass" + buttons, {150, -162, 0}, "LeftButton");
     // The prompt over the middle of the table, clear of the two buttons at its lower right.
     GameObject* panel = Object(root, "MessageWindow", {0, 0, 0});
     auto* window = panel->AddComponent<MessageWindow>();
@@ -151,21 +154,22 @@ void BuildEffects(GameManager* controller, GameObject* uiRoot, int clipCount) {
     // Badges with words follow the player's language.
     const std::string lang = Language::IsJapanese(false) ? "_jp" : "_en";
     auto badge = [&](const char* name, const std::string& sprite, Vector3 at) {
-        return Sprite(fx, name, sprite, at, 42, 42, 40, false)->gameObject();
+        return Sprite(fx, name, sprite, at, 38, 38, 40, false)->gameObject();
     };
-    // The table's state in one row across the top of the table, clear of the header.
-    constexpr float kRow = 196;
-    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-154, kRow, 0});
+    // The table's state in one row across the top of the table, clear of the header, of the
+    // side seats' pass badges above it and of the tops of their hands beside it.
+    constexpr float kRow = 160;
+    controller->revolutionLogo = badge("RevolutionLogo", "logo_revolution" + lang, {-133, kRow, 0});
     controller->numberLockRuleLogo =
-        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-110, kRow, 0});
+        badge("NumberLockRuleLogo", "logo_number_lock" + lang, {-95, kRow, 0});
     controller->backOfJacksLogo =
-        badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-66, kRow, 0});
+        badge("BackOfJacksLogo", "logo_back_of_jacks" + lang, {-57, kRow, 0});
     controller->suitLockRuleLogo =
-        badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-22, kRow, 0});
-    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {22, kRow, 0});
-    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {66, kRow, 0});
-    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {110, kRow, 0});
-    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {154, kRow, 0});
+        badge("SuitLockRuleLogo", "logo_suit_lock" + lang, {-19, kRow, 0});
+    controller->lockSpadeLogo = badge("LockSpadeLogo", "lock_spade", {19, kRow, 0});
+    controller->lockHeartLogo = badge("LockHeartLogo", "lock_heart", {57, kRow, 0});
+    controller->lockCloverLogo = badge("LockCloverLogo", "lock_clover", {95, kRow, 0});
+    controller->lockDiamondLogo = badge("LockDiamondLogo", "lock_diamond", {133, kRow, 0});
 
     const int logoClip = static_cast<int>(GameManager::AnimationName::LogoEffectAnimation);
     const int switchClip = static_cast<int>(GameManager::AnimationName::SwitchingSwatsAnimation);

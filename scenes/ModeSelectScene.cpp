@@ -25,8 +25,8 @@ MessageWindow* Collection(GameObject* root) {
     GameObject* list = Object(panel, "List", {0, -20, 0});
     auto* clip = list->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    // The shelves end above the close button.
-    clip->clipSize = {440, 540};
+    // The shelves end above the close button, inside the window's rim.
+    clip->clipSize = {410, 540};
     clip->clipCenter = {0, 10};
     clip->depth = 31;
     auto* scroll = list->AddComponent<ScrollList>();
@@ -47,7 +47,7 @@ MessageWindow* Collection(GameObject* root) {
                                               &rack->item4};
     for (int k = 0; k < 4; ++k) {
         GameObject* slot = Object(rackObject, "Slot" + std::to_string(k + 1),
-                                  {-165 + 110 * static_cast<float>(k), 0, 0});
+                                  {-150 + 100 * static_cast<float>(k), 0, 0});
         slot->AddComponent<engine::BoxCollider>()->size = {100, 100, 0};
         slot->AddComponent<DragScroll>()->list = scroll;
         auto* item = slot->AddComponent<CollectionObject>();
@@ -85,11 +85,11 @@ HelpManager* Help(GameObject* root) {
     help->pageIndexLabel = Label(paper, "PageIndex", {0, -285, 0}, {}, 2, 24);
     help->pageIndexLabel->color = kInk;
     help->prevPaperButton =
-        Button(paper, "PrevButton", "bt_prev", {-170, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
+        Button(paper, "PrevButton", "bt_prev", {-150, -285, 0}, {{holder, "PrevPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     help->nextPaperButton =
-        Button(paper, "NextButton", "bt_next", {170, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
+        Button(paper, "NextButton", "bt_next", {150, -285, 0}, {{holder, "NextPaper"}}, {}, 80, 60)
             ->gameObject()
             ->GetComponent<engine::UISprite>();
     TouchMessage* end =

@@ -102,19 +102,20 @@ engine::UIPanel* ScrollList(GameObject* parent, Vector3 pos, int height, int dep
 RankingIndex* RankingRow(GameObject* parent, Vector3 pos) {
     GameObject* row = Object(parent, "IndexOriginal", pos);
     auto* idx = row->AddComponent<RankingIndex>();
-    Sprite(row, "Frame", "frame_1", {}, 440, 84, 1);
-    idx->rank = InkLabel(row, "Rank", {-185, 0, 0}, 60, 24);
+    // Narrower than the list's window, inside its rim.
+    Sprite(row, "Frame", "frame_1", {}, 410, 84, 1);
+    idx->rank = InkLabel(row, "Rank", {-170, 0, 0}, 56, 24);
     idx->rank->color = engine::Color::white();
-    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-125, 14, 0}, 44, 30, 3);
-    idx->country = InkLabel(row, "Country", {-125, -22, 0}, 50, 14);
+    idx->countrySprite = Sprite(row, "CountrySprite", "JP", {-115, 14, 0}, 44, 30, 3);
+    idx->country = InkLabel(row, "Country", {-115, -22, 0}, 50, 14);
     idx->country->color = engine::Color::white();
-    idx->playerName = InkLabel(row, "PlayerName", {10, 16, 0}, 200, 22);
+    idx->playerName = InkLabel(row, "PlayerName", {5, 16, 0}, 180, 22);
     idx->playerName->color = engine::Color::white();
-    idx->date = InkLabel(row, "Date", {10, -20, 0}, 200, 14);
+    idx->date = InkLabel(row, "Date", {5, -20, 0}, 180, 14);
     idx->date->color = engine::Color{0.85f, 0.85f, 0.85f, 1};
-    idx->point = InkLabel(row, "Point", {160, 12, 0}, 110, 22);
+    idx->point = InkLabel(row, "Point", {145, 12, 0}, 100, 22);
     idx->point->color = engine::Color{1, 0.85f, 0.3f, 1};
-    idx->stage = InkLabel(row, "Stage", {160, -20, 0}, 110, 16);
+    idx->stage = InkLabel(row, "Stage", {145, -20, 0}, 100, 16);
     idx->stage->color = engine::Color::white();
     return idx;
 }
@@ -208,6 +209,7 @@ GameObject* OlderRanking(GameObject* root) {
     in->label->height = 32;
     in->label->supportEncoding = false;
     in->characterLimit = 10;
+    in->UpdateLabel();
     m->uiInput = in;
     // The older name dialog, where one is open over this screen, writes its name here too.
     *NameInputWindowOld::rankingInput = [] {
@@ -262,7 +264,9 @@ void BuildRankingScene(engine::Scene&) {
         Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
     m->starFilter = Cover(screen, "StarFilter", {-110, 225, 0}, 210, 50);
     m->worldFilter = Cover(screen, "WorldFilter", {110, 225, 0}, 210, 50);
-    GameObject* periods = Object(screen, "PeriodEntity", {0, 175, 0});
+    // Under the tabs, one row for each kind of sub-tab, so that none lies over another: the
+    // World tab's periods, the coin and stroke lists' daily / overall, the stroke controls.
+    GameObject* periods = Object(screen, "PeriodEntity", {0, 178, 0});
     Sprite(periods, "Today", "ranking_today", {-150, 0, 0}, 130, 36, 6);
     Sprite(periods, "Yesterday", "ranking_yesterday", {0, 0, 0}, 130, 36, 6);
     Sprite(periods, "All", "ranking_all", {150, 0, 0}, 130, 36, 6);
@@ -272,14 +276,14 @@ void BuildRankingScene(engine::Scene&) {
     m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
     m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);
     m->periodEntity = periods;
-    m->dailyButton = Sprite(screen, "DailyButton", "ranking_daily_off", {-80, 175, 0}, 140, 36, 6);
+    m->dailyButton = Sprite(screen, "DailyButton", "ranking_daily_off", {-80, 137, 0}, 140, 36, 6);
     m->overRallButton =
-        Sprite(screen, "OverallButton", "ranking_overall_on", {80, 175, 0}, 140, 36, 6);
+        Sprite(screen, "OverallButton", "ranking_overall_on", {80, 137, 0}, 140, 36, 6);
     m->dailyButton->gameObject()->SetActive(false);
     m->overRallButton->gameObject()->SetActive(false);
 
     // Stroke kinds and day ranges.
-    GameObject* stroke = Object(screen, "StrokeRankingButtons", {0, 130, 0});
+    GameObject* stroke = Object(screen, "StrokeRankingButtons", {0, 95, 0});
     TouchMessage* prev = Button(stroke, "PrevButton", "bt_frame", {-160, 0, 0},
                                 {{screen, "SetRankingPrev"}}, {}, 120, 40);
     m->prevLabel = Label(prev->gameObject(), "Label", {}, {}, 8, 18);
@@ -300,9 +304,9 @@ void BuildRankingScene(engine::Scene&) {
     window->AddComponent<engine::UIPanel>()->depth = 20;
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = window;
-    // Inside the 9:16 picture, with room below for the reload line over the own rank.
-    Sprite(window, "Frame", "window_frame", {0, -80, 0}, 450, 420, 0);
-    engine::UIPanel* clip = ScrollList(window, {0, -90, 0}, 420, 21);
+    // Below the sub-tab rows, with room below for the reload line over the own rank.
+    Sprite(window, "Frame", "window_frame", {0, -100, 0}, 450, 336, 0);
+    engine::UIPanel* clip = ScrollList(window, {0, -110, 0}, 316, 21);
     clip->clipCenter = {0, 10};
     GameObject* scroll = clip->gameObject();
     GameObject* drag = scroll->transform()->parent()->gameObject();
@@ -310,7 +314,7 @@ void BuildRankingScene(engine::Scene&) {
     m->panel = clip;
     GameObject* rows = Object(scroll, "IndexList");
     m->indexListObject = rows;
-    RankingIndex* idx = RankingRow(rows, {0, 165, 0});
+    RankingIndex* idx = RankingRow(rows, {0, 110, 0});
     m->indexOriginal = idx;
     m->limitTop = Object(drag, "LimitTop", {0, 300, 0});
     m->limitBottom = Object(drag, "LimitBottom", {0, -300, 0});
@@ -318,17 +322,18 @@ void BuildRankingScene(engine::Scene&) {
     m->messageWindowPanel = w;
 
     // The own rank and score, the reload line.
-    GameObject* self = Object(screen, "SelfRankEntity", {0, -335, 0});
+    // Clear of the back button under it.
+    GameObject* self = Object(screen, "SelfRankEntity", {0, -320, 0});
     Sprite(self, "Frame", "frame_1", {}, 440, 44, 4);
     m->selfRankLabel = Label(self, "SelfRank", {-90, 0, 0}, {}, 5, 20);
     m->selfRankLabel->width = 260;
     m->selfRankLabel->height = 30;
     m->selfRankEntity = self;
     self->SetActive(false);
-    m->selfScoreLabel = Label(screen, "SelfScore", {150, -335, 0}, {}, 6, 20);
+    m->selfScoreLabel = Label(screen, "SelfScore", {150, -320, 0}, {}, 6, 20);
     m->selfScoreLabel->width = 120;
     m->selfScoreLabel->height = 30;
-    m->reloadLabel = Label(screen, "Reload", {0, -302, 0}, {}, 6, 14);
+    m->reloadLabel = Label(screen, "Reload", {0, -283, 0}, {}, 6, 14);
     m->reloadLabel->width = 440;
     m->reloadLabel->height = 20;
     m->reloadLabel->pivot = engine::Pivot::Center;
@@ -341,8 +346,10 @@ void BuildRankingScene(engine::Scene&) {
     m->touchFillter = TouchFilter(s.root);
     GameObject* box = Object(s.root, "MessageWindow");
     box->AddComponent<engine::UIPanel>()->depth = 45;
-    Sprite(box, "Frame", "window_frame", {0, -90, 0}, 300, 120, 0);
-    m->messageText = InkLabel(box, "Text", {0, -90, 0}, 260, 24);
+    Sprite(box, "Frame", "window_frame", {0, -100, 0}, 340, 120, 0);
+    m->messageText = InkLabel(box, "Text", {0, -100, 0}, 300, 22);
+    m->messageText->height = 90;
+    m->messageText->overflow = engine::UILabel::Overflow::ShrinkContent;
     m->messageWindow = box;
 
     Button(screen, "BackButton", "bt_back", {0, -375, 0}, {{screen, "TouchBackButton"}}, {}, 160,

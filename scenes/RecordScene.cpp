@@ -19,11 +19,12 @@ engine::UIDragPanel* Page(GameObject* parent, const char* name, GameObject** pag
     GameObject* drag = Object(*page, "DragArea");
     drag->AddComponent<engine::BoxCollider>()->size = {440, 600, 0};
     auto* view = drag->AddComponent<engine::UIDragPanel>();
-    view->viewHeight = 580;
+    view->viewHeight = 556;
     GameObject* scroll = Object(drag, "ScrollPanel");
     auto* clip = scroll->AddComponent<engine::UIPanel>();
     clip->clipping = engine::UIPanel::Clipping::SoftClip;
-    clip->clipSize = {430, 580};
+    // Inside the window's rim and clear of its rounded corners.
+    clip->clipSize = {400, 556};
     clip->depth = 5;
     view->panel = clip;
     *rows = Object(scroll, "Rows");
@@ -61,22 +62,22 @@ void BuildRecordScene(engine::Scene&) {
     GameObject *recordPage = nullptr, *recordRows = nullptr;
     m->cameraDragCollider_record = Page(screen, "RecordWindow", &recordPage, &recordRows);
     m->recordWindow = recordPage;
-    GameObject* record = Object(recordRows, "RecordIndex", {0, 250, 0});
-    Sprite(record, "Frame", "frame_1", {}, 420, 70, 1);
+    GameObject* record = Object(recordRows, "RecordIndex", {0, 238, 0});
+    Sprite(record, "Frame", "frame_1", {}, 390, 70, 1);
     auto* ri = record->AddComponent<RecordIndex>();
-    ri->titleText = RowLabel(record, "Title", {-200, 0, 0}, 220, engine::UILabel::Alignment::Left);
-    ri->valueText = RowLabel(record, "Value", {200, 0, 0}, 200, engine::UILabel::Alignment::Right);
+    ri->titleText = RowLabel(record, "Title", {-185, 0, 0}, 210, engine::UILabel::Alignment::Left);
+    ri->valueText = RowLabel(record, "Value", {185, 0, 0}, 170, engine::UILabel::Alignment::Right);
     m->recordIndexOriginal = ri;
     m->recordIndexHeight = 80;
 
     GameObject *trophyPage = nullptr, *trophyRows = nullptr;
     m->cameraDragCollider_trophy = Page(screen, "TrophyWindow", &trophyPage, &trophyRows);
     m->trophyWindow = trophyPage;
-    GameObject* trophy = Object(trophyRows, "TrophyIndex", {0, 255, 0});
-    Sprite(trophy, "Frame", "frame_1", {}, 420, 62, 1);
+    GameObject* trophy = Object(trophyRows, "TrophyIndex", {0, 242, 0});
+    Sprite(trophy, "Frame", "frame_1", {}, 390, 62, 1);
     auto* ti = trophy->AddComponent<TrophyIndex>();
-    ti->trophy = Sprite(trophy, "Trophy", "icon_trophy", {-175, 0, 0}, 48, 48, 2);
-    ti->titleText = RowLabel(trophy, "Title", {-140, 0, 0}, 330, engine::UILabel::Alignment::Left);
+    ti->trophy = Sprite(trophy, "Trophy", "icon_trophy", {-163, 0, 0}, 48, 48, 2);
+    ti->titleText = RowLabel(trophy, "Title", {-130, 0, 0}, 315, engine::UILabel::Alignment::Left);
     m->trophyIndexOriginal = ti;
     m->trophyIndexHeight = 70;
 

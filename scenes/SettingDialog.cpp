@@ -180,7 +180,7 @@ Setting* BuildSettingDialog(GameObject* root) {
     s->deviceChangeCodeTitleLabel->height = 30;
     s->deviceChangeCodeDesLabel = Label(device, "Description", {0, -36, 0}, {}, 3, 16);
     s->deviceChangeCodeDesLabel->color = kInk;
-    s->deviceChangeCodeDesLabel->width = 420;
+    s->deviceChangeCodeDesLabel->width = 390;  // inside the dialog's rim
     s->deviceChangeCodeDesLabel->height = 44;
     s->deviceChangeCodeDesLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     s->deviceChangeCodeDesLabel->maxLineCount = 2;

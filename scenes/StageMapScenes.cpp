@@ -657,6 +657,11 @@ void BuildMapScene(const std::string& name, int pages, const std::string& bgName
     }
     map->underSprite = Sprite(root, "Under", bgName + "under", {0, -500, 0}, kMapWidth, 200, 0);
     map->cloudSprite = Sprite(root, "Cloud", "map_cloud", {}, kMapWidth, 300, 5);
+    // Over the cloud bank the sky of its colour, so that a view reaching past the bank (zoomed
+    // out on a short world) shows sky, not black.
+    engine::UISprite* sky = Sprite(map->cloudSprite->gameObject(), "Sky", "map_sky",
+                                   {0, 149 + 600, 0}, kMapWidth, 1200, 5);
+    sky->color = engine::Color{0.957f, 0.973f, 1, 1};
     GameObject* deco = Object(root, "Objects");
     auto* objects = deco->AddComponent<StageSelectObjects>();
     objects->cloud1 = Sprite(deco, "Cloud1", "object_1", {-150, 250, 0}, 150, 80, 1);

@@ -29,6 +29,7 @@ engine::UIInput* Input(GameObject* parent, const char* name, Vector3 pos) {
     auto* in = go->AddComponent<engine::UIInput>();
     in->label = sp::Label(go, "Label", {}, {}, 7);
     in->characterLimit = 4;
+    in->UpdateLabel();
     return in;
 }
 

@@ -250,6 +250,9 @@ void RewardWindow::BuildList() {
         auto text = [](engine::Ref<engine::UILabel>& l, const std::string& s) {
             if (auto* label = l.get()) label->text = s;
         };
+        // A row whose reward was granted offers no button at all (an empty box said nothing).
+        const bool granted = !installed.empty() && (claimed.count(app.app_id) || !k);
+        if (auto* t = row->touchMessage.get()) t->gameObject()->SetActive(!granted);
         if (installed.empty()) {
             method("GoMarket");
             text(row->rewardTitleLabel,

@@ -24,6 +24,28 @@ float Wrap(float a) {
     return a < 0 ? a + 360.0f : a;
 }
 
+// Places on the turn (0 .. 1, rising) pushed apart until neighbours, the last and the first
+// included, are `gap` apart at least; places that are far enough apart stay.
+void SpreadApart(std::vector<float>& at, float gap) {
+    const size_t n = at.size();
+    if (n < 2) return;
+    gap = std::min(gap, 1.0f / static_cast<float>(n));
+    for (int pass = 0; pass < 64; ++pass) {
+        bool moved = false;
+        for (size_t j = 0; j < n; ++j) {
+            float& lo = at[j];
+            float& hi = at[(j + 1) % n];
+            const float span = j + 1 < n ? hi - lo : hi + 1 - lo;
+            if (span >= gap - 1e-4f) continue;
+            const float half = (gap - span) / 2;
+            lo -= half;
+            hi += half;
+            moved = true;
+        }
+        if (!moved) break;
+    }
+}
+
 }  // namespace
 
 void RouletteTarget::Update() {
@@ -96,6 +118,19 @@ void RouletteManager::CreateTarget(int rouletteNum) {
         }
         const int n = static_cast<int>(categoryList.size());
         const float w = GetEqualPercentage(1);
+        // Where each prize's picture goes: the middle of its slice, moved on where slices are
+        // too thin for two pictures side by side (1 % beside 4 %), so that none lies on another.
+        std::vector<float> turn(static_cast<size_t>(n));
+        {
+            float from = 0;
+            for (int j = 0; j < n; ++j) {
+                const float c = *DispPercentageEqualFlag ? w : categoryList[j].percentage / 100.0f;
+                const float e = j == n - 1 ? 1.0f : from + c;
+                turn[static_cast<size_t>(j)] = from + (e - from) / 2;
+                from = e;
+            }
+            SpreadApart(turn, 0.12f);
+        }
         float b = 0;
         for (int j = 0; j < n && base; ++j) {
             engine::Transform* tb = base->transform();
@@ -115,7 +150,8 @@ void RouletteManager::CreateTarget(int rouletteNum) {
                 f->depth = (base->frameSprite.get() ? base->frameSprite->depth : 0) - (j + 1);
                 if (j % 2 == 1) f->color = {0.49803922f, 0.89411765f, 0.98039216f, 1};
             }
-            const float theta = ((b + (e - b) / 2) * 360.0f + 90.0f) * 3.14159265f / 180.0f;
+            const float theta =
+                (turn[static_cast<size_t>(j)] * 360.0f + 90.0f) * 3.14159265f / 180.0f;
             if (auto* o = t->itemObject.get())
                 o->transform()->SetLocalPosition(
                     {distance * std::cos(theta), distance * std::sin(theta), 0});

@@ -85,6 +85,12 @@ void StageMapManager::Start() {
     if (cloudSprite)
         cloudSprite->transform()->SetLocalPosition(
             {0, static_cast<float>(L) * PageHeight + 400 + CloudOffsetY, 0});
+    // A drag goes no higher than the camera is placed at most (below): into the cloud, not
+    // past it, where a short world has no picture.
+    if (MapDragCamera* drag = draggableCamera.get(); drag && cloudSprite && Paged())
+        drag->maxY =
+            std::min(drag->maxY, static_cast<float>(L) * PageHeight +
+                                     static_cast<float>(cloudSprite->height) + CloudOffsetY);
     InitStageIcon();
     InitTouchMovePos();
     InitNextStageMotion();

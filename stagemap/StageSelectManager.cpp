@@ -91,7 +91,8 @@ void StageSelectManager::Awake() {
     }
     if (KlondikeWindowOpen) {
         KlondikeWindowOpen = false;
-        if (klondikeWindow) klondikeWindow->Open();
+        // A notice opens only with something to say: this one is built without a text.
+        if (klondikeWindow && !klondikeWindow->text().empty()) klondikeWindow->Open();
     }
     if (MainManager* m = MainManager::instance()) {
         m->AllSpriteTranslationInit();

@@ -151,6 +151,8 @@ const std::vector<ArtRow>& ArtTable() {
         // Icons of the shop and the rewards; the picture follows the words of the name
         // (coin, jewel or diamond, life or heart, add or plus).
         {"coin", K::Icon, "", "", kGold},
+        // The server's coin packs name their icon so.
+        {"coin_pack", K::Icon, "", "", kGold},
         {"life", K::Icon, "", "", 0xE03050},
         {"add_life", K::Icon, "", "", 0xE03050},
         {"diamond", K::Icon, "", "", 0x40C0F0},
@@ -685,9 +687,17 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
             c.FillRoundRectGradient(0, 0, W, H, std::min(W, H) * 0.25f, Rgba::Hex(0x2A3440),
                                     Rgba::Hex(0x141A22));
             c.StrokeRoundRect(0, 0, W, H, std::min(W, H) * 0.25f, std::max(2.0f, H / 14), a.color);
-            // The title sits in the upper part; the seat's name label is written over the rest.
-            DrawCaption(c, fonts, a.text, W * 0.08f, H * 0.04f, W * 0.84f, H * 0.36f,
-                        static_cast<int>(H * 0.3f), a.color.Shade(1.3f), dark, 1);
+            // The title on a band of its colour in the upper part, in ink that stands out from
+            // the band; the seat's name label is written over the rest.
+            if (!a.text.empty()) {
+                const float band = H * 0.4f, r = std::min(W, H) * 0.25f;
+                c.FillRoundRect(W * 0.12f, H * 0.06f, W * 0.76f, band, r * 0.5f, a.color);
+                const float light = 0.299f * a.color.r + 0.587f * a.color.g + 0.114f * a.color.b;
+                const bool darkInk = light > 120;
+                DrawCaption(c, fonts, a.text, W * 0.14f, H * 0.06f, W * 0.72f, band,
+                            static_cast<int>(band * 0.8f), darkInk ? Rgba::Hex(0x141414) : white,
+                            darkInk ? a.color : dark, 0);
+            }
             break;
         case ArtKind::Badge: {
             const float r = std::min(W, H) * 0.48f;
@@ -706,7 +716,10 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
             PaintIcon(c, a);
             break;
         case ArtKind::Frame: {
-            const float r = std::min(W, H) * 0.18f;
+            // Big windows round their corners less, so that the rows inside keep clear of
+            // them.
+            const float m = std::min(W, H);
+            const float r = m <= 120 ? m * 0.18f : 120 * 0.18f + (m - 120) * 0.05f;
             c.FillRoundRect(0, 0, W, H, r, a.color);
             c.StrokeRoundRect(0, 0, W, H, r, std::max(1.0f, std::min(W, H) / 30),
                               a.color.Shade(a.lit ? 1.6f : 0.5f));
@@ -721,6 +734,22 @@ SurfacePtr PaintSprite(const SpriteArt& a, int w, int h, FontSet& fonts) {
         case ArtKind::Glow:
             PaintGlow(c, a);
             break;
+        case ArtKind::Cloud: {
+            if (a.key == "map_cloud") {
+                // The bank over the last page: solid above, puffs hanging from it.
+                const float y = H * 0.6f, r = H * 0.2f;
+                c.FillRoundRect(0, 0, W, y, 0, a.color);
+                for (float x = r * 0.5f; x < W + r; x += r * 1.4f) c.FillCircle(x, y, r, a.color);
+                break;
+            }
+            // Puffs along a flat foot, lighter on top.
+            const Rgba foot = a.color.Shade(0.9f);
+            const float r = std::min(W * 0.22f, H * 0.42f);
+            c.FillRoundRect(W * 0.1f, H - 2 * r * 0.9f, W * 0.8f, r * 1.6f, r * 0.8f, foot);
+            for (float f : {0.25f, 0.5f, 0.75f})
+                c.FillCircle(W * f, H - r * (f == 0.5f ? 1.25f : 1.0f), r, a.color);
+            break;
+        }
         case ArtKind::SuitBadge: {
             const float r = std::min(W, H) * 0.48f;
             c.FillCircle(W * 0.5f, H * 0.5f, r, Rgba::Hex(0x805020));

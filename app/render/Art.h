@@ -33,6 +33,7 @@ enum class ArtKind {
     Frame,       // an empty box that other widgets write in
     Background,  // a full-screen ground
     Glow,        // a soft round light (the turn light, the light on the table)
+    Cloud,       // a white cloud of the map's sky
     SuitBadge,   // a round badge with a card suit (the suit locks)
     Prize,       // a collection prize "c_N": its own emblem and its number
     Paper,       // a help page: a sheet with its heading and ruled lines

@@ -83,7 +83,8 @@ const std::vector<ArtRow>& MapArtTable() {
         // Page backgrounds of the normal and difficult maps, the ground under the first page
         // and the cloud over the last.
         {"map_under", K::Background, "", "", 0x3A6A2A},
-        {"map_cloud", K::Frame, "", "", 0xF4F8FF},
+        {"map_cloud", K::Cloud, "", "", 0xF4F8FF},
+        {"map_sky", K::Solid, "", "", 0xFFFFFF},
         {"map_*", K::Background, "", "", 0x4A9A5A},
         {"bg_d_under", K::Background, "", "", 0x3A2A4A},
         {"bg_d_*", K::Background, "", "", 0x5A3A7A},
@@ -111,12 +112,12 @@ const std::vector<ArtRow>& MapArtTable() {
         {"tx_unlock", K::Caption, "アンロック！", "UNLOCK!", 0xE8A020},
         {"bt_stroke", K::Button, "なでる", "PAT", 0xE05080},
         // Decorations of the map per world.
-        {"object_1", K::Frame, "", "", 0xF4F8FF},
-        {"object_2", K::Frame, "", "", 0xF4F8FF},
-        {"object_1_2", K::Frame, "", "", 0xD0A0F0},
-        {"object_2_2", K::Frame, "", "", 0xD0A0F0},
-        {"object_1_3", K::Frame, "", "", 0xFFE0A0},
-        {"object_2_3", K::Frame, "", "", 0xFFE0A0},
+        {"object_1", K::Cloud, "", "", 0xF4F8FF},
+        {"object_2", K::Cloud, "", "", 0xF4F8FF},
+        {"object_1_2", K::Cloud, "", "", 0xD0A0F0},
+        {"object_2_2", K::Cloud, "", "", 0xD0A0F0},
+        {"object_1_3", K::Cloud, "", "", 0xFFE0A0},
+        {"object_2_3", K::Cloud, "", "", 0xFFE0A0},
     };
     return rows;
 }

@@ -95,10 +95,9 @@ void UIInput::UpdateLabel() {
     auto* l = label.get();
     if (!l) return;
     l->supportEncoding = false;  // typed text is shown as typed
-    if (value.empty() && composition.empty() && !selected)
-        l->text = defaultText;
-    else
-        l->text = value + composition;
+    const bool placeholder = value.empty() && composition.empty() && !selected;
+    l->text = placeholder ? defaultText : value + composition;
+    l->color = placeholder ? defaultColor : textColor;
 }
 
 UIInput* UIInput::Selected() {

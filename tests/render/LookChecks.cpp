@@ -1,15 +1,25 @@
 #include "LookChecks.h"
 
 #include <engine/Camera.h>
+#include <engine/Tween.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "app/render/Art.h"
 #include "app/render/Letterbox.h"
 #include "app/render/SceneRenderer.h"
+#include "app/render/Text.h"
+#include "match/Card.h"
+#include "match/GamePlayer.h"
+#include "render/TestEnv.h"
+#include "ui/MessageWindow.h"
+#include "ui/TouchMessage.h"
 
 namespace looktest {
 
@@ -40,7 +50,125 @@ Box Around(const Transform& t, Vector2 lo, Vector2 hi) {
     return b;
 }
 
+bool Crossing(Box a, Box b, float slack) {
+    return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > slack &&
+           std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > slack;
+}
+
+// The panel a widget is drawn in: its nearest panel above it.
+const UIPanel* PanelOf(const Transform* t) {
+    for (; t; t = t->parent())
+        if (const auto* p = t->gameObject()->GetComponent<UIPanel>()) return p;
+    return nullptr;
+}
+
+bool Under(const Transform* t, const Transform* top) {
+    for (; t; t = t->parent())
+        if (t == top) return true;
+    return false;
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two of them (1 .. 21).
+double Luminance(render::Rgba c) {
+    auto lin = [](uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// A window's frame: a big sprite of the frame kind named "Frame", a direct child of the
+// window; the widgets under the window are to lie inside it.
+const UISprite* FrameOf(const GameObject* window) {
+    for (const Transform* c : window->transform()->children()) {
+        const auto* s = c->gameObject()->GetComponent<UISprite>();
+        if (s && c->gameObject()->name() == "Frame" && s->width >= 200 && s->height >= 200 &&
+            render::DescribeSprite(s->spriteName).kind == render::ArtKind::Frame)
+            return s;
+    }
+    return nullptr;
+}
+
+// Whether a box lies inside a frame's inner area: inside its rim and clear of its rounded
+// corners (as app/render/Art.cpp draws the frame kind).
+bool InsideFrame(Box b, Box f) {
+    const float m = std::min(f.x1 - f.x0, f.y1 - f.y0);
+    const float rim = std::max(1.0f, m / 30),
+                r = m <= 120 ? m * 0.18f : 120 * 0.18f + (m - 120) * 0.05f;
+    constexpr float kSlack = 2;
+    const Box in{f.x0 + rim - kSlack, f.y0 + rim - kSlack, f.x1 - rim + kSlack,
+                 f.y1 - rim + kSlack};
+    if (b.x0 < in.x0 || b.y0 < in.y0 || b.x1 > in.x1 || b.y1 > in.y1) return false;
+    const float inner = r - rim + kSlack;
+    for (float x : {b.x0, b.x1})
+        for (float y : {b.y0, b.y1}) {
+            const float cx = std::clamp(x, f.x0 + r, f.x1 - r),
+                        cy = std::clamp(y, f.y0 + r, f.y1 - r);
+            if (std::hypot(x - cx, y - cy) > std::max(inner, 0.0f)) return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+double Contrast(render::Rgba a, render::Rgba b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double TextContrast(const render::OffscreenCanvas& canvas, Box letters, Box field) {
+    // The field's ground: its most frequent colour; the letters: the pixel of the text's box
+    // that stands out most from it.
+    std::map<uint32_t, int> counts;
+    for (int y = static_cast<int>(field.y0) + 3; y < static_cast<int>(field.y1) - 3; ++y)
+        for (int x = static_cast<int>(field.x0) + 3; x < static_cast<int>(field.x1) - 3; ++x) {
+            const render::Rgba c = canvas.Pixel(x, y);
+            ++counts[(c.r << 16) | (c.g << 8) | c.b];
+        }
+    if (counts.empty()) return 0;
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& a, auto& b) { return a.second < b.second; });
+    const render::Rgba ground = render::Rgba::Hex(most->first);
+    double best = 1;
+    for (int y = static_cast<int>(letters.y0); y <= static_cast<int>(letters.y1); ++y)
+        for (int x = static_cast<int>(letters.x0); x <= static_cast<int>(letters.x1); ++x)
+            best = std::max(best, Contrast(canvas.Pixel(x, y), ground));
+    return best;
+}
+
+bool Covers(const UIWidget& w, float x, float y) {
+    const Vector2 off = w.pivotOffset();
+    const float W = static_cast<float>(w.width), H = static_cast<float>(w.height);
+    const Vector2 local[4] = {off, {off.x + W, off.y}, {off.x + W, off.y + H}, {off.x, off.y + H}};
+    float px[4], py[4];
+    for (int i = 0; i < 4; ++i) ToPicture(*w.transform(), local[i], &px[i], &py[i]);
+    // Inside a convex quad: on one side of all four edges.
+    int sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const float cross = (px[j] - px[i]) * (y - py[i]) - (py[j] - py[i]) * (x - px[i]);
+        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+        if (s == 0) continue;
+        if (sign == 0) sign = s;
+        if (s != sign) return false;
+    }
+    return true;
+}
+
+bool Overlap(const UIWidget& a, const UIWidget& b) {
+    const Box ba = OnPicture(a), bb = OnPicture(b);
+    if (std::min(ba.x1, bb.x1) <= std::max(ba.x0, bb.x0) ||
+        std::min(ba.y1, bb.y1) <= std::max(ba.y0, bb.y0))
+        return false;
+    // Points across the one, inside the other (both may be turned).
+    for (int i = 0; i <= 8; ++i)
+        for (int j = 0; j <= 8; ++j) {
+            const float x = ba.x0 + (ba.x1 - ba.x0) * static_cast<float>(i) / 8,
+                        y = ba.y0 + (ba.y1 - ba.y0) * static_cast<float>(j) / 8;
+            if (Covers(a, x, y) && Covers(b, x, y)) return true;
+        }
+    return false;
+}
 
 Box OnPicture(const UIWidget& w) {
     const Vector2 off = w.pivotOffset();
@@ -103,7 +231,7 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
         // Grounds, plain areas and soft lights may reach past the edge on purpose.
         const render::ArtKind kind = render::DescribeSprite(sprite->spriteName).kind;
         if (kind == render::ArtKind::Background || kind == render::ArtKind::Solid ||
-            kind == render::ArtKind::Glow)
+            kind == render::ArtKind::Glow || kind == render::ArtKind::Cloud)
             continue;
         Box b = OnPicture(*w);
         if (!Clip(*w, &b)) continue;
@@ -144,6 +272,165 @@ void ExpectFinishedPicture(Runtime& rt, render::OffscreenCanvas& canvas,
         constexpr float kSlack = 3;
         EXPECT_TRUE(drawn.x0 >= on.x0 - kSlack && drawn.x1 <= on.x1 + kSlack)
             << "\"" << l->text << "\" runs past its box " << parent->gameObject()->name();
+    }
+    ExpectTidyPicture(rt, canvas);
+}
+
+void ExpectTidyPicture(Runtime& rt, const render::OffscreenCanvas& canvas) {
+    render::SceneRenderer& renderer = *const_cast<render::OffscreenCanvas&>(canvas).sceneRenderer();
+    struct Drawn {
+        const UILabel* label;
+        Box box;
+    };
+    std::vector<Drawn> labels;
+    for (const auto& d : renderer.drawnLabels()) {
+        Box b{d.x0, d.y0, d.x1, d.y1};
+        if (d.label->StrippedText().empty() || d.label->finalAlpha() < 0.05f) continue;
+        // The letters of a line of text within the label's box, by its alignment (the box
+        // drawn is as wide as the label's box).
+        const std::string text = d.label->StrippedText();
+        int tw = 0, th = 0;
+        if (text.find('\n') == std::string::npos &&
+            d.label->overflow != UILabel::Overflow::ResizeFreely && d.label->width > 0 &&
+            render::MeasureLine(rendertest::SharedFonts(), text, d.label->fontSize, &tw, &th)) {
+            const float scale = (b.x1 - b.x0) / static_cast<float>(d.label->width);
+            const float w = std::min(b.x1 - b.x0, static_cast<float>(tw) * scale);
+            using A = UILabel::Alignment;
+            if (d.label->alignment == A::Left)
+                b.x1 = b.x0 + w;
+            else if (d.label->alignment == A::Right)
+                b.x0 = b.x1 - w;
+            else
+                b = {(b.x0 + b.x1 - w) / 2, b.y0, (b.x0 + b.x1 + w) / 2, b.y1};
+        }
+        if (!Clip(*d.label, &b)) continue;
+        labels.push_back({d.label, b});
+    }
+    // No two labels of one panel write over each other.
+    constexpr float kCross = 2;
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const Drawn &a = labels[i], &b = labels[j];
+            if (PanelOf(a.label->transform()) != PanelOf(b.label->transform())) continue;
+            // Copies of one text a pixel apart are its shadow.
+            if (a.label->StrippedText() == b.label->StrippedText()) continue;
+            EXPECT_FALSE(Crossing(a.box, b.box, kCross))
+                << "\"" << a.label->StrippedText() << "\" of " << Name(*a.label) << " and \""
+                << b.label->StrippedText() << "\" of " << Name(*b.label)
+                << " lie on each other: " << a.box.x0 << "," << a.box.y0 << " .. " << a.box.x1
+                << "," << a.box.y1 << " and " << b.box.x0 << "," << b.box.y0 << " .. " << b.box.x1
+                << "," << b.box.y1;
+        }
+
+    // The shown sprites, clipped, with what they picture.
+    struct Shape {
+        const UISprite* sprite;
+        Box box;
+        render::ArtKind kind;
+    };
+    std::vector<Shape> shapes;
+    for (UISprite* s : rt.FindObjectsOfType<UISprite>()) {
+        if (!Shown(*s) || s->spriteName.empty()) continue;
+        Box b = OnPicture(*s);
+        if (!Clip(*s, &b)) continue;
+        shapes.push_back({s, b, render::DescribeSprite(s->spriteName).kind});
+    }
+    // No button lies over a card or an icon (of its own panel, not its own).
+    using K = render::ArtKind;
+    auto pictured = [](K k) {
+        return k == K::CardFace || k == K::Joker || k == K::CardBack || k == K::Icon ||
+               k == K::SuitBadge;
+    };
+    for (const Shape& button : shapes) {
+        const GameObject* go = button.sprite->gameObject();
+        if (button.kind != K::Button || !go->GetComponent<TouchMessage>()) continue;
+        for (const Shape& other : shapes) {
+            if (!pictured(other.kind) || other.sprite->depth >= button.sprite->depth) continue;
+            // A card on its way (dealt, played) passes under whatever it passes.
+            const Transform* up = other.sprite->transform()->parent();
+            const Card* card = up ? up->gameObject()->GetComponent<Card>() : nullptr;
+            if (card && (card->moveToFlag || card->rotateToFlag ||
+                         Tween::IsRunning(const_cast<GameObject*>(card->gameObject()))))
+                continue;
+            if (PanelOf(other.sprite->transform()) != PanelOf(button.sprite->transform())) continue;
+            if (Under(other.sprite->transform(), go->transform()) ||
+                Under(go->transform(), other.sprite->transform()))
+                continue;
+            EXPECT_FALSE(Crossing(button.box, other.box, 3))
+                << Name(*button.sprite) << " lies over " << other.sprite->spriteName << " of "
+                << Name(*other.sprite);
+        }
+    }
+
+    for (MessageWindow* w : rt.FindObjectsOfType<MessageWindow>()) {
+        GameObject* window = w->window ? w->window.get() : w->gameObject();
+        if (!window || !window->activeInHierarchy() || w->InTransition()) continue;
+        // No dialog opens without words of its own (the captions of its buttons are none).
+        bool words = false;
+        for (const Drawn& d : labels)
+            if (Under(d.label->transform(), window->transform()) &&
+                !d.label->transform()->parent()->gameObject()->GetComponent<TouchMessage>())
+                words = true;
+        for (const Shape& sh : shapes)
+            if (Under(sh.sprite->transform(), window->transform()) &&
+                (sh.kind == K::Caption || sh.kind == K::Logo || sh.kind == K::Paper ||
+                 sh.kind == K::Prize))
+                words = true;
+        // (A window of several buttons is a menu; a list panel without rows has none.)
+        int buttons = 0;
+        for (const Shape& sh : shapes)
+            if (sh.kind == K::Button && Under(sh.sprite->transform(), window->transform()))
+                ++buttons;
+        if (buttons == 1) {
+            EXPECT_TRUE(words) << "the window " << w->gameObject()->name() << " says nothing";
+        }
+        // Its letters stay inside its frame.
+        const UISprite* frame = FrameOf(window);
+        if (!frame || !Shown(*frame)) continue;
+        const Box f = OnPicture(*frame);
+        for (const Drawn& d : labels) {
+            if (!Under(d.label->transform(), window->transform())) continue;
+            EXPECT_TRUE(InsideFrame(d.box, f))
+                << "\"" << d.label->StrippedText() << "\" of " << Name(*d.label)
+                << " runs past the frame of " << w->gameObject()->name();
+        }
+    }
+
+    // The rows of a scrolled list stay inside the frame of the window the list lies in, clear
+    // of its rim and its rounded corners.
+    for (const Shape& frame : shapes) {
+        const GameObject* holder = frame.sprite->transform()->parent()
+                                       ? frame.sprite->transform()->parent()->gameObject()
+                                       : nullptr;
+        if (!holder || FrameOf(holder) != frame.sprite) continue;
+        for (const Shape& row : shapes) {
+            if (row.sprite == frame.sprite || row.kind == K::Solid || row.kind == K::Glow ||
+                !Under(row.sprite->transform(), holder->transform()))
+                continue;
+            bool scrolled = false;
+            for (const Transform* p = row.sprite->transform(); p && p != holder->transform();
+                 p = p->parent())
+                if (const auto* panel = p->gameObject()->GetComponent<UIPanel>())
+                    scrolled = scrolled || panel->clipping == UIPanel::Clipping::SoftClip;
+            if (!scrolled) continue;
+            EXPECT_TRUE(InsideFrame(row.box, frame.box))
+                << Name(*row.sprite) << " (" << row.sprite->spriteName
+                << ") of a list runs over the frame of " << holder->name() << ": " << row.box.x0
+                << "," << row.box.y0 << " .. " << row.box.x1 << "," << row.box.y1;
+        }
+    }
+
+    // Typed text and placeholders can be read on their field.
+    for (UIInput* in : rt.FindObjectsOfType<UIInput>()) {
+        const UILabel* l = in->label.get();
+        const auto* field = in->gameObject()->GetComponent<UISprite>();
+        if (!l || !field || !Shown(*field)) continue;
+        for (const Drawn& d : labels)
+            if (d.label == l) {
+                const double c = TextContrast(canvas, d.box, OnPicture(*field));
+                EXPECT_GE(c, 4.5) << "\"" << l->StrippedText() << "\" in " << Name(*field)
+                                  << " can hardly be read: contrast " << c;
+            }
     }
 }
 

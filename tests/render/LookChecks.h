@@ -19,6 +19,10 @@ struct Box {
 
 // A widget's rectangle on the picture, through the main camera.
 Box OnPicture(const engine::UIWidget& w);
+// Whether the picture point lies on the widget's rectangle, turned as it is drawn.
+bool Covers(const engine::UIWidget& w, float x, float y);
+// Whether two widgets' rectangles, turned as they are drawn, share pixels.
+bool Overlap(const engine::UIWidget& a, const engine::UIWidget& b);
 // Cuts the box to the clip regions of the widget's panels; false when nothing is left.
 bool Clip(const engine::UIWidget& w, Box* b);
 // Drawn at all: enabled, with an area and not transparent.
@@ -29,8 +33,21 @@ std::string Name(const engine::UIWidget& w);
 // The folder the pictures go to: $DAIFUGO_SHOTS when set, else the test's temporary folder.
 std::string ShotsDir();
 
-// Draws the runtime's picture, writes it to ShotsDir()/<moment>.png and checks it.
+// Draws the runtime's picture, writes it to ShotsDir()/<moment>.png and checks it, the tidy
+// checks below included.
 void ExpectFinishedPicture(engine::Runtime& rt, render::OffscreenCanvas& canvas,
                            const std::string& moment);
+
+// The checks of a tidy screen on the picture last drawn: no two labels of one panel on each
+// other, no button over a card or an icon, no open notice without words of its own, no letters
+// of a window past its frame, no row of a scrolled list over the frame of its window, and the
+// text of every input readable on its field (contrast 4.5 : 1 at least).
+void ExpectTidyPicture(engine::Runtime& rt, const render::OffscreenCanvas& canvas);
+
+// The contrast of two colours, 1 (none) to 21 (black on white).
+double Contrast(render::Rgba a, render::Rgba b);
+// The contrast of the letters in `letters` against the ground of `field` (its most frequent
+// colour), on the picture.
+double TextContrast(const render::OffscreenCanvas& canvas, Box letters, Box field);
 
 }  // namespace looktest

@@ -25,6 +25,7 @@
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
 #include "modes/StageModeManager.h"
+#include "render/LookChecks.h"
 #include "render/TestEnv.h"
 #include "shop/RouletteManager.h"
 #include "support/HumanSeatDriver.h"
@@ -176,6 +177,16 @@ protected:
     }
 
     void Shot(const std::string& name) {
+        // Every screen the walk reaches is checked as the render tests check theirs: labels on
+        // labels, buttons over cards or icons, windows without words or past their frame,
+        // inputs that cannot be read.
+        {
+            SCOPED_TRACE("walk screen " + name);
+            render::OffscreenCanvas look(rendertest::SharedFonts());
+            ASSERT_TRUE(look.ok()) << look.error();
+            look.Draw(*rt);
+            looktest::ExpectTidyPicture(*rt, look);
+        }
         if (!canvas || !canvas->ok()) return;
         canvas->Draw(*rt);
         // walk-<test>-<step>-<screen>.png

@@ -202,6 +202,7 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     RewardBox* puzzle = window->rewardBoxList[1].get();
     EXPECT_EQ(puzzle->touchMessage->sendObjects[0].methodName, "GetReword");
     EXPECT_EQ(puzzle->buttonTitle->text, "Get");
+    EXPECT_TRUE(puzzle->touchMessage->gameObject()->activeSelf());
     EXPECT_FALSE(puzzle->install_Data->text.empty());
     const int jewels = Record().diamondPoint;
     puzzle->GetReword();
@@ -214,6 +215,8 @@ TEST_F(InstallRewardTest, ListShowsRowsWithIconsThenAClaimIsMadeOnce) {
     RewardBox* rebuilt = window->rewardBoxList[1].get();
     EXPECT_NE(rebuilt->touchMessage->sendObjects[0].methodName, "GetReword");
     EXPECT_TRUE(rebuilt->buttonTitle->text.empty());
+    // Granted: the row has no button at all (an empty box said nothing).
+    EXPECT_FALSE(rebuilt->touchMessage->gameObject()->activeSelf());
     rebuilt->GetReword();
     Frames(3);
     EXPECT_EQ(Record().diamondPoint, jewels + 5);

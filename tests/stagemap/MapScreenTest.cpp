@@ -311,11 +311,14 @@ TEST_F(MapTest, CameraTargetTextSetsTheStageOnlyForANumber) {
     EXPECT_EQ(WorldManager::GetStageNumber(), 17);
 }
 
-TEST_F(MapTest, KlondikeRequestOpensItsWindowOnceAndTheLockFollowsTheStars) {
+// The request is taken once; its notice has no text and so stays shut (an empty notice with
+// one OK told the player nothing).
+TEST_F(MapTest, KlondikeRequestIsTakenOnceAndTheLockFollowsTheStars) {
     StageSelectManager::KlondikeWindowOpen = true;
     OpenMap();
     EXPECT_FALSE(StageSelectManager::KlondikeWindowOpen);
-    EXPECT_TRUE(Screen()->klondikeWindow->openFlag());
+    EXPECT_FALSE(Screen()->klondikeWindow->openFlag());
+    EXPECT_EQ(Screen()->klondikeWindow->text(), "");
     EXPECT_TRUE(Screen()->klondileLock->activeSelf());
     SetStars({1});
     OpenMap();

@@ -116,6 +116,10 @@ public:
     bool selected = false;
     std::string composition;
     std::string defaultText;  // shown while the value is empty and the input not selected
+    // The label's colours: the typed text, and the paler placeholder (both dark enough to be
+    // read on the light field an input sits in).
+    Color textColor{0.2f, 0.15f, 0.1f, 1};
+    Color defaultColor{0.4f, 0.4f, 0.4f, 1};
 
     UIInput();
     void SetValue(const std::string& v);

@@ -203,7 +203,7 @@ bool InputBridge::DialogHandle(const SDL_Event& e) {
                     break;
                 case SDLK_ESCAPE:
                 case SDLK_AC_BACK:
-                    device.Dismiss(id);
+                    if (dialog->cancelable) device.Dismiss(id);
                     break;
                 default:
                     break;

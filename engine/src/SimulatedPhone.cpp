@@ -221,6 +221,8 @@ void DefinePermissions(Device& d, const PhoneProfile& p) {
         dialog.message = Text(a, 3);
         const std::string button = Text(a, 4).empty() ? "OK" : Text(a, 4);
         dialog.buttons.push_back(B(button, receiver, "OnRequestPermissionsResultRoot", result));
+        // The game waits on its answer: the back key does not close it unanswered.
+        dialog.cancelable = false;
         dev.ShowDialog(dialog);
         return kVoid;
     };

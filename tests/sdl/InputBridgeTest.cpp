@@ -238,6 +238,20 @@ TEST_F(InputBridgeTest, WhileThePhonesDialogIsUpOnlyItTakesPressesAndKeys) {
     const DeviceMessage& m = device.delivered().back().message;
     EXPECT_EQ(m.object + "." + m.method, "Answer.No");
     EXPECT_FALSE(device.Dismiss(id));
+    // The back key closes a dialog unanswered, but not one the game waits on.
+    DeviceDialog waited = question;
+    waited.cancelable = false;
+    const int kept = device.ShowDialog(waited);
+    Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Send(Key(SDL_KEYUP, SDLK_ESCAPE));
+    ASSERT_EQ(device.openDialogs().size(), 1u);
+    device.ShowDialog(question);
+    Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Send(Key(SDL_KEYUP, SDLK_ESCAPE));
+    ASSERT_EQ(device.openDialogs().size(), 1u);
+    EXPECT_EQ(device.openDialogs().front().id, kept);
+    EXPECT_TRUE(device.Dismiss(kept));
+    Frames(1);
     // With the dialog gone, the button takes clicks again.
     Send(Mouse(SDL_MOUSEBUTTONDOWN, 400, 400));
     Send(Mouse(SDL_MOUSEBUTTONUP, 400, 400));

@@ -77,6 +77,9 @@ struct DeviceDialog {
     std::string title;
     std::string message;
     std::vector<Button> buttons;
+    // Whether the back key closes it without an answer; a dialog the game waits on to go on
+    // (the permission explanation) answers only by its buttons.
+    bool cancelable = true;
 };
 
 class Device {

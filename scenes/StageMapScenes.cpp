@@ -600,9 +600,9 @@ void BuildStageSelectScene(engine::Scene&) {
     // The story before a stage is told when its play button is tapped.
     m->talkEvent = StoryDialogue(s.root);
     // The offer wall's entry of the map, hidden until the shop's settings switch it on: in the
-    // row of the shop and coin buttons under the top bar, where it covers no stage icon that
-    // those buttons leave free (above the bottom bar it hid the lowest row of a page).
-    GameObject* offerWall = OfferWallEntry(screen, {0, 262, 0});
+    // map's shop panel, under the shop's own entry, where it covers no stage icon (above the
+    // bottom bar it hid the lowest row of a page; the row under the top bar names the world).
+    GameObject* offerWall = OfferWallEntry(header->shopWindow->window.get(), {0, -80, 0});
     offerWall->transform()->SetLocalScale({0.8f, 0.8f, 1});
     m->offerWallButton = offerWall;
     TouchTrail(s.root);

@@ -492,19 +492,20 @@ TEST_F(StageRoadTest, EveryWorldSwitchShowsAllItsStagesOnTheMap) {
     }
 }
 
-// The map's wake plays the banner when no banner has started yet; its offer-wall entry follows
-// the shop's switch of place 2 (the map).
+// The map's wake plays the banner when no banner has started yet; its offer-wall entry (in the
+// map's shop panel, seen when the panel opens) follows the shop's switch of place 2 (the map).
 TEST_F(StageRoadTest, TheMapStartsTheBannerOnceAndShowsTheOfferWallByTheShopsSwitch) {
     BannerObject::bannerviewCount() = 0;
     OpenMap();
     EXPECT_EQ(BannerObject::bannerviewCount(), 1);
-    EXPECT_FALSE(Shown(Screen()->offerWallButton.get()));
+    ASSERT_TRUE(Screen()->offerWallButton.get());
+    EXPECT_FALSE(Screen()->offerWallButton->activeSelf());
     auto& places = DiamondShop::TapjoyAndCARewardList();
     ASSERT_GT(places.size(), 2u);
     places[2].show = true;
     OpenMap();
     EXPECT_EQ(BannerObject::bannerviewCount(), 1);
-    EXPECT_TRUE(Shown(Screen()->offerWallButton.get()));
+    EXPECT_TRUE(Screen()->offerWallButton->activeSelf());
     places[2].show = false;
 }
 

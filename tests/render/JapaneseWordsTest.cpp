@@ -28,7 +28,6 @@
 #include "shop/GiftWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
-#include "ui/TouchMessage.h"
 
 namespace {
 
@@ -109,14 +108,7 @@ protected:
         ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
         HeadlessDriver::Run(*rt, 200);
     }
-    bool Tap(const std::string& name) {
-        for (TouchMessage* t : rt->FindObjectsOfType<TouchMessage>())
-            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) {
-                t->gameObject()->SendMessage("OnClick");
-                return true;
-            }
-        return false;
-    }
+    bool Tap(const std::string& name) { return looktest::Tap(*rt, name); }
     std::unique_ptr<render::OffscreenCanvas> canvas;
 };
 

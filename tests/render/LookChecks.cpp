@@ -434,4 +434,13 @@ void ExpectTidyPicture(Runtime& rt, const render::OffscreenCanvas& canvas) {
     }
 }
 
+bool Tap(Runtime& rt, const std::string& name) {
+    for (TouchMessage* t : rt.FindObjectsOfType<TouchMessage>())
+        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) {
+            t->gameObject()->SendMessage("OnClick");
+            return true;
+        }
+    return false;
+}
+
 }  // namespace looktest

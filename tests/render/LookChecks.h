@@ -30,6 +30,10 @@ bool Shown(const engine::UIWidget& w);
 // "name (parent)" for messages.
 std::string Name(const engine::UIWidget& w);
 
+// Taps the first active object of that name with a touch handler (its OnClick, as a finger
+// lifted on it sends); false when there is none.
+bool Tap(engine::Runtime& rt, const std::string& name);
+
 // The folder the pictures go to: $DAIFUGO_SHOTS when set, else the test's temporary folder.
 std::string ShotsDir();
 

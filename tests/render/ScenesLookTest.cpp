@@ -193,15 +193,7 @@ TEST_P(ScenesLookTest, MenusLookFinished) {
     }
 }
 
-// Taps the first object of that name with a touch handler; false when there is none.
-bool Tap(Runtime& rt, const std::string& name) {
-    for (TouchMessage* t : rt.FindObjectsOfType<TouchMessage>())
-        if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) {
-            t->gameObject()->SendMessage("OnClick");
-            return true;
-        }
-    return false;
-}
+using looktest::Tap;
 
 TEST_P(ScenesLookTest, TheScreensAroundTheTitleLookFinished) {
     Start();

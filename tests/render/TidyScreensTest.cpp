@@ -31,7 +31,6 @@
 #include "tests/net/NetTestSupport.h"
 #include "ui/MessageWindow.h"
 #include "ui/ShellLink.h"
-#include "ui/TouchMessage.h"
 
 namespace {
 
@@ -80,14 +79,7 @@ public:
         }
         Frames(64);
     }
-    bool Tap(const std::string& name) {
-        for (TouchMessage* t : rt->FindObjectsOfType<TouchMessage>())
-            if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) {
-                t->gameObject()->SendMessage("OnClick");
-                return true;
-            }
-        return false;
-    }
+    bool Tap(const std::string& name) { return looktest::Tap(*rt, name); }
     static bool Shown(const char* name) {
         GameObject* go = GameObject::Find(name);
         auto* m = go ? go->GetComponent<MessageWindow>() : nullptr;

@@ -24,7 +24,7 @@
 #include "modes/ScreenParts.h"
 #include "platform/android/Keys.h"
 #include "render/TestEnv.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 #include "ui/MessageWindow.h"
 
@@ -32,62 +32,24 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector2;
-using rendertest::ScopedEnv;
 
-class DialogWalk : public nettest::NetTest, public ::testing::WithParamInterface<bool> {
+class DialogWalk : public sdltest::OffscreenWalk, public ::testing::WithParamInterface<bool> {
 protected:
-    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
-    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
-    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
-    std::unique_ptr<backend::GameWindow> window;
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::string shots;
-    int shotCount = 0;
     bool japanese = true;
 
     void Start() {
         japanese = GetParam();
-        rt->developmentBuild = false;
-        const std::string country = japanese ? "JP" : "US";
-        engine::PhoneProfile phone = engine::DesktopProfile();
-        phone.deviceId = "walker";
-        phone.countryCode = country;
-        engine::InstallSimulatedPhone(phone);
-        SaveData::hooks.countryCode = [country] { return country; };
-        SaveData::hooks.installReferrerUserId = [] { return std::string(); };
-        Global::country = country;
+        PlayerOnPhone(japanese ? "JP" : "US");
         // No server: nothing opens over the title by itself.
-        ::unsetenv("DAIFUGO_SERVER");
-        net::ServerHosts::Reload();
-        backend::WindowOptions opts;
-        opts.sound = false;
-        opts.width = 270;
-        opts.height = 480;
-        window = std::make_unique<backend::GameWindow>(*rt, rendertest::SharedFonts(), opts);
-        std::string why;
-        if (!window->Open(&why)) {
-            window.reset();
-            GTEST_SKIP() << "SDL cannot open an offscreen window here: " << why;
-        }
-        if (const char* dir = std::getenv("DAIFUGO_SHOTS"); dir && *dir) {
-            shots = dir;
-            canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
-        }
+        sdltest::NameNoServer();
+        OpenWindow();
+        if (!window) return;
         ASSERT_TRUE(engine::SceneManager::LoadScene("Start"));
         ASSERT_TRUE(Until("the title", [] { return SceneSettled("Title"); }));
-    }
-    void TearDown() override {
-        window.reset();
-        canvas.reset();
-        NetTest::TearDown();
     }
 
     // ---- the window's side -------------------------------------------------------------
 
-    bool StepOnce() { return window->Step(engine::HeadlessDriver::kFrameTime); }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) ASSERT_TRUE(StepOnce()) << "the game quit";
-    }
     template <class P>
     ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -98,27 +60,6 @@ protected:
                 return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
         }
         return ::testing::AssertionSuccess();
-    }
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void Click(Vector2 px) {
-        for (const SDL_Event& e : sdltest::ClickEvents(px)) Push(e);
-        Step();
-    }
-    static SDL_Event Key(Uint32 type, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        return e;
-    }
-    // A key pressed and let go before the next frame.
-    void QuickKey(SDL_Keycode sym) {
-        Push(Key(SDL_KEYDOWN, sym));
-        Push(Key(SDL_KEYUP, sym));
-        Step();
-    }
-    Vector2 PixelOf(GameObject* go) {
-        return window->input().mapping().ToOutput(sdltest::ScreenOf(go));
     }
     // The active object of this name with a collider (under an object named `under`).
     static GameObject* Widget(const std::string& name, const std::string& under = {}) {
@@ -277,8 +218,8 @@ TEST_P(DialogWalk, TheQuitQuestionAnswersTheMouseAndTheKeys) {
     AskToQuit();
     QuickKey(SDLK_TAB);
     EXPECT_EQ(FocusedLabel(), yes);
-    Push(Key(SDL_KEYDOWN, SDLK_RETURN));
-    Push(Key(SDL_KEYUP, SDLK_RETURN));
+    Push(KeyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    Push(KeyEvent(SDL_KEYUP, SDLK_RETURN));
     bool quit = false;
     for (int i = 0; i < 64 && !quit; ++i) quit = !StepOnce();
     EXPECT_TRUE(quit) << "\"" << yes << "\" did not quit";

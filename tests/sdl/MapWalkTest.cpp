@@ -32,7 +32,7 @@
 #include "stagemap/StageSelectManager.h"
 #include "stagemap/TalkEvent.h"
 #include "stageworld/WorldManager.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 
 namespace {
@@ -40,19 +40,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-struct Walk {
-    bool japanese;
-    bool server;
-};
+using sdltest::Walk;
 
-std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
-    return std::string(info.param.japanese ? "Japanese" : "English") +
-           (info.param.server ? "WithServer" : "Offline");
-}
-
-class MapWalkTest : public nettest::NetTest, public ::testing::WithParamInterface<Walk> {
+class MapWalkTest : public sdltest::StageClickWalk, public ::testing::WithParamInterface<Walk> {
 protected:
-    std::unique_ptr<backend::InputBridge> bridge;
     std::unique_ptr<render::OffscreenCanvas> canvas;
     std::string shots;
     int shotCount = 0;
@@ -61,32 +52,21 @@ protected:
         NetTest::SetUp();
         const Walk walk = GetParam();
         const std::string country = walk.japanese ? "JP" : "US";
-        engine::PhoneProfile phone = engine::DesktopProfile();
-        phone.deviceId = "walker";
-        phone.countryCode = country;
-        engine::InstallSimulatedPhone(phone);
-        SaveData::hooks.countryCode = [country] { return country; };
+        sdltest::InstallWalkerPhone(country);
         Global::country = country;
         if (walk.server) {
             server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
             // No information dialog over the title: the clicks are the test's.
             server.Answer("user/loadIncentiveFlgResource", R"({"incentive_list":[]})", 200, 1000);
         } else {
-            // No server named: every request fails at once, as play.sh's DAIFUGO_NO_SERVER.
-            ::unsetenv("DAIFUGO_SERVER");
-            net::ServerHosts::Reload();
+            sdltest::NameNoServer();
         }
-        bridge = std::make_unique<backend::InputBridge>(*rt);
-        bridge->SetWindowSize(450, 800);  // the picture fills the window
-        if (const char* dir = std::getenv("DAIFUGO_SHOTS"); dir && *dir) {
-            shots = dir;
-            canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
-        }
+        OpenBridge();
+        canvas = sdltest::ShotCanvas(shots);
     }
     void TearDown() override {
-        bridge.reset();
         canvas.reset();
-        NetTest::TearDown();
+        StageClickWalk::TearDown();
     }
 
     void Shot(const std::string& name) {
@@ -107,15 +87,7 @@ protected:
         for (const SDL_Event& e : events) bridge->Handle(e);
     }
     Vector2 Pixel(Vector2 screen) const { return bridge->mapping().ToOutput(screen); }
-    // A click at a screen point (origin bottom left, as the engine counts).
-    void ClickAt(Vector2 screen) {
-        Send(sdltest::ClickEvents(Pixel(screen)));
-        Frames(1);
-    }
-    void Click(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        ClickAt(sdltest::ScreenOf(go));
-    }
+    using StageClickWalk::Click;
     void Click(const std::string& name, const std::string& under = {}) {
         GameObject* go = Named(name, under);
         ASSERT_NE(go, nullptr) << name << " under " << under;
@@ -198,9 +170,6 @@ protected:
             if (w->openFlag() || w->InTransition()) return true;
         return false;
     }
-    bool WaitScene(const std::string& name) {
-        return RunUntil([&] { return SceneSettled(name); }, 64 * 30);
-    }
     static StageSelectManager* Screen() { return engine::FindObjectOfType<StageSelectManager>(); }
     static StageMapManager* Map() { return engine::FindObjectOfType<StageMapManager>(); }
     static GameObject* MapCamera() { return GameObject::Find("MapCamera"); }
@@ -263,33 +232,6 @@ protected:
         return {};
     }
 
-    // The human seat played by clicks: the first playable card and the play button, or the
-    // pass button when nothing is playable or the play was refused; a question is answered
-    // with its right button.
-    int cooldown = 0, tries = 0;
-    void ClickTurn() {
-        if (cooldown > 0 && cooldown--) return;
-        auto* gm = engine::FindObjectOfType<GameManager>();
-        GamePlayer* h = gm ? gm->player.get() : nullptr;
-        if (!h || h->hand.empty() || gm->phase() != GameMode::Game || !h->IsOnTurn()) return;
-        cooldown = 6;
-        if (h->messageMode != GamePlayer::MessageMode::None) {
-            Click(h->rightButton->gameObject());
-            return;
-        }
-        if (h->selectCard.empty()) {
-            tries = 0;
-            for (auto& card : h->hand)
-                if (card->activeFlag) {
-                    Click(card->gameObject());
-                    return;
-                }
-            Click(h->leftButton->gameObject());
-            return;
-        }
-        Click((++tries <= 2 ? h->rightButton : h->leftButton)->gameObject());
-    }
-
     // ---- the steps -------------------------------------------------------------------
 
     void ToTheMap() {
@@ -345,33 +287,6 @@ protected:
         for (MessageWindow* w : engine::FindObjectsOfType<MessageWindow>())
             if (w != except && (w->openFlag() || w->InTransition())) return true;
         return false;
-    }
-
-    // Plays the stage by clicks until it is cleared; back to the map.
-    void ClearTheStage() {
-        ASSERT_TRUE(WaitScene("PyramidStage"));
-        for (int round = 0;; ++round) {
-            ASSERT_LT(round, 6) << "no stage cleared in six matches";
-            engine::Ref<PyramidStage> stage(engine::FindObjectOfType<PyramidStage>());
-            ASSERT_TRUE(RunUntil(
-                [&] {
-                    ClickTurn();
-                    return !stage || stage->clearFlag;
-                },
-                64 * 60 * 20));
-            ASSERT_TRUE(RunUntil(
-                [&] {
-                    Window* w = stage->resultWindow->window.get();
-                    return w->openFlag && w->tweenFinish;
-                },
-                64 * 10));
-            const int stars = stage->stars;
-            Click("ResultButton");
-            if (stars > 0) break;
-            ASSERT_TRUE(RunUntil([&] { return !stage; }, 600));
-            ASSERT_TRUE(WaitScene("PyramidStage"));
-        }
-        ASSERT_TRUE(WaitScene("StageSelect000"));
     }
 
     // Taps the middle of every icon of the stage map that is drawn in view and not under the
@@ -541,6 +456,6 @@ TEST_P(MapWalkTest, EveryIconAndButtonOfTheMapAnswersWhatIsDrawnUnderTheMouse) {
 INSTANTIATE_TEST_SUITE_P(Walks, MapWalkTest,
                          ::testing::Values(Walk{true, true}, Walk{false, true}, Walk{true, false},
                                            Walk{false, false}),
-                         WalkName);
+                         sdltest::WalkName);
 
 }  // namespace

@@ -10,82 +10,34 @@
 
 #include <memory>
 
-#include "app/sdl/InputBridge.h"
-#include "match/GameManager.h"
-#include "match/GamePlayer.h"
 #include "stagemap/Dog.h"
-#include "stagemap/PyramidStage.h"
 #include "stagemap/StageSelectManager.h"
 #include "stagemap/TalkEvent.h"
 #include "stageworld/WorldManager.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 
 namespace {
 
 using engine::GameObject;
 
-class StageWalkTest : public nettest::NetTest {
+class StageWalkTest : public sdltest::StageClickWalk {
 protected:
-    std::unique_ptr<backend::InputBridge> bridge;
-
     void SetUp() override {
         NetTest::SetUp();
         server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
         // No information dialog over the title: the clicks are the test's.
         server.Answer("user/loadIncentiveFlgResource", R"({"incentive_list":[]})", 200, 1000);
-        bridge = std::make_unique<backend::InputBridge>(*rt);
-        bridge->SetWindowSize(450, 800);  // the picture fills the window
-    }
-    void TearDown() override {
-        bridge.reset();
-        NetTest::TearDown();
+        OpenBridge();
     }
 
-    // A left click of the window on the middle of an object.
-    void Click(GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        for (const SDL_Event& e :
-             sdltest::ClickEvents(bridge->mapping().ToOutput(sdltest::ScreenOf(go))))
-            bridge->Handle(e);
-        Frames(1);
-    }
+    using StageClickWalk::Click;
     void Click(const std::string& name) {
         GameObject* go = GameObject::Find(name);
         ASSERT_NE(go, nullptr) << name;
         Click(go);
     }
     static bool Open(MessageWindow* w) { return w && w->openFlag() && !w->InTransition(); }
-    bool WaitScene(const std::string& name) {
-        return RunUntil([&] { return SceneSettled(name); }, 64 * 30);
-    }
-
-    // The human seat played by clicks: the first playable card and the play button, or the
-    // pass button when nothing is playable or the play was refused; a question is answered
-    // with its right button.
-    int cooldown = 0, tries = 0;
-    void ClickTurn() {
-        if (cooldown > 0 && cooldown--) return;
-        auto* gm = engine::FindObjectOfType<GameManager>();
-        GamePlayer* h = gm ? gm->player.get() : nullptr;
-        if (!h || h->hand.empty() || gm->phase() != GameMode::Game || !h->IsOnTurn()) return;
-        cooldown = 6;
-        if (h->messageMode != GamePlayer::MessageMode::None) {
-            Click(h->rightButton->gameObject());
-            return;
-        }
-        if (h->selectCard.empty()) {
-            tries = 0;
-            for (auto& card : h->hand)
-                if (card->activeFlag) {
-                    Click(card->gameObject());
-                    return;
-                }
-            Click(h->leftButton->gameObject());
-            return;
-        }
-        Click((++tries <= 2 ? h->rightButton : h->leftButton)->gameObject());
-    }
 };
 
 TEST_F(StageWalkTest, TitleToAClearedStageAndTheNextOneByMouse) {
@@ -116,31 +68,7 @@ TEST_F(StageWalkTest, TitleToAClearedStageAndTheNextOneByMouse) {
             return false;
         },
         64 * 60));
-    ASSERT_TRUE(WaitScene("PyramidStage"));
-
-    for (int tries = 0;; ++tries) {
-        ASSERT_LT(tries, 6) << "no stage cleared in six matches";
-        engine::Ref<PyramidStage> stage(engine::FindObjectOfType<PyramidStage>());
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                ClickTurn();
-                return !stage || stage->clearFlag;
-            },
-            64 * 60 * 20));
-        ASSERT_TRUE(RunUntil(
-            [&] {
-                Window* w = stage->resultWindow->window.get();
-                return w->openFlag && w->tweenFinish;
-            },
-            64 * 10));
-        const int stars = stage->stars;
-        Click("ResultButton");
-        if (stars > 0) break;
-        // Retry: the heart flies, then the stage again.
-        ASSERT_TRUE(RunUntil([&] { return !stage; }, 600));
-        ASSERT_TRUE(WaitScene("PyramidStage"));
-    }
-    ASSERT_TRUE(WaitScene("StageSelect000"));
+    ASSERT_NO_FATAL_FAILURE(ClearTheStage());
     ASSERT_EQ(Record().stageStars.size(), 1u);
     map = engine::FindObjectOfType<StageSelectManager>();
     // The award, the unlock of stage 2 and its ready window.

@@ -29,80 +29,29 @@
 #include "render/TestEnv.h"
 #include "shop/RouletteManager.h"
 #include "support/HumanSeatDriver.h"
-#include "tests/net/NetTestSupport.h"
+#include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 #include "ui/MessageWindow.h"
 
 namespace {
 
 using engine::GameObject;
-using rendertest::ScopedEnv;
+using sdltest::Walk;
 
-struct Walk {
-    bool japanese;
-    bool server;
-};
-
-std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
-    return std::string(info.param.japanese ? "Japanese" : "English") +
-           (info.param.server ? "WithServer" : "Offline");
-}
-
-class WindowWalk : public nettest::NetTest {
+class WindowWalk : public sdltest::OffscreenWalk {
 protected:
-    // SDL's own drawing in memory: no display, no GL; no sound device.
-    ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
-    ScopedEnv renderer{"SDL_RENDER_DRIVER", "software"};
-    ScopedEnv framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
-    std::unique_ptr<backend::GameWindow> window;
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::string shots;
-    int shotCount = 0;
-
     void Start(const Walk& walk) {
         // A player's build, as play.sh runs it.
-        rt->developmentBuild = false;
-        const std::string country = walk.japanese ? "JP" : "US";
-        engine::PhoneProfile phone = engine::DesktopProfile();
-        phone.deviceId = "walker";
-        phone.countryCode = country;
-        engine::InstallSimulatedPhone(phone);
-        SaveData::hooks.countryCode = [country] { return country; };
-        SaveData::hooks.installReferrerUserId = [] { return std::string(); };
-        Global::country = country;
-        if (!walk.server) {
-            // No server named: every request fails at once, as play.sh's DAIFUGO_NO_SERVER.
-            ::unsetenv("DAIFUGO_SERVER");
-            net::ServerHosts::Reload();
-        }
-        backend::WindowOptions opts;
-        opts.sound = false;
-        // A smaller window than the game's default: every frame is drawn into it, and the
-        // clicks pass its scaling; the kept pictures are drawn at full size apart.
-        opts.width = 270;
-        opts.height = 480;
-        window = std::make_unique<backend::GameWindow>(*rt, rendertest::SharedFonts(), opts);
-        std::string why;
-        if (!window->Open(&why)) {
-            window.reset();
-            GTEST_SKIP() << "SDL cannot open an offscreen window here: " << why;
-        }
-        if (const char* dir = std::getenv("DAIFUGO_SHOTS"); dir && *dir) {
-            shots = dir;
-            canvas = std::make_unique<render::OffscreenCanvas>(rendertest::SharedFonts(), 450, 800);
-        }
+        PlayerOnPhone(walk.japanese ? "JP" : "US");
+        if (!walk.server) sdltest::NameNoServer();
+        OpenWindow();
+        if (!window) return;
         // Where the program starts: the permission step, which goes on to "Start".
         ASSERT_TRUE(engine::SceneManager::LoadScene(app::FirstScene()));
-    }
-    void TearDown() override {
-        window.reset();
-        canvas.reset();
-        NetTest::TearDown();
     }
 
     // ---- the window's side -------------------------------------------------------------
 
-    void Step() { ASSERT_TRUE(window->Step(engine::HeadlessDriver::kFrameTime)); }
     // Frames until `pred` holds; false after `seconds` of real time. While a request is out,
     // a short real pause lets the local server answer.
     template <class P>
@@ -112,33 +61,23 @@ protected:
             if (std::chrono::steady_clock::now() > until)
                 return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what
                                                      << ", in vain (scene " << ActiveScene() << ")";
-            if (!window->Step(engine::HeadlessDriver::kFrameTime))
+            if (!StepOnce())
                 return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
             if (!NothingInFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return ::testing::AssertionSuccess();
     }
-    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
-    // The window pixel where `go`'s collider has its middle, through the camera of its root.
     static engine::Vector2 ScreenAt(GameObject* go, engine::Vector3 world) {
         return sdltest::ScreenAt(go, world);
     }
     static engine::Vector2 ScreenOf(GameObject* go) { return sdltest::ScreenOf(go); }
-    engine::Vector2 PixelOf(GameObject* go) {
-        return window->input().mapping().ToOutput(ScreenOf(go));
-    }
     // The colour a kept picture (the whole screen at 450 x 800) shows at a screen point.
     render::Rgba ShotPixel(engine::Vector2 screen) const {
         const float scale = 800.0f / static_cast<float>(rt->screenHeight);
         return canvas->Pixel(
             static_cast<int>(screen.x * scale),
             static_cast<int>((static_cast<float>(rt->screenHeight) - screen.y) * scale));
-    }
-    // A click shorter than a frame: the pointer comes, the button goes down and up.
-    void Click(engine::Vector2 px) {
-        for (const SDL_Event& e : sdltest::ClickEvents(px)) Push(e);
-        Step();
     }
     // The active object of this name with a collider (under an object named `under`); of
     // several, the one highest on the screen.
@@ -154,19 +93,6 @@ protected:
         ASSERT_NE(go, nullptr) << "no button " << name << " under " << under << " in "
                                << ActiveScene();
         Click(PixelOf(go));
-    }
-    static SDL_Event KeyEvent(Uint32 type, SDL_Keycode sym) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        return e;
-    }
-    // A key pressed and let go before the next frame.
-    void QuickKey(SDL_Keycode sym) {
-        Push(KeyEvent(SDL_KEYDOWN, sym));
-        Push(KeyEvent(SDL_KEYUP, sym));
-        Step();
     }
     // A key held for `frames` frames.
     void HeldKey(SDL_Keycode sym, int frames) {
@@ -523,6 +449,6 @@ TEST_F(WindowWalk, ADailyMissionToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Walks, WindowWalkTest,
                          ::testing::Values(Walk{true, true}, Walk{false, true}, Walk{true, false},
                                            Walk{false, false}),
-                         WalkName);
+                         sdltest::WalkName);
 
 }  // namespace

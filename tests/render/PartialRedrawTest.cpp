@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/render/Offscreen.h"
+#include "data/SaveData.h"
 #include "render/TestEnv.h"
 #include "support/TestSupport.h"
 
@@ -58,6 +59,63 @@ TEST_F(PartialRedrawTest, ThePictureDrawnWhereItChangedIsTheOneDrawnWhole) {
         }
     }
 }
+
+// A window of any size shows, drawn where the picture changed, what it shows drawn whole:
+// the picture scaled down to a wide window (0.56), to a small one of another shape (0.67) and
+// at its own size. On the title and the map the lives count down, a label of new digits every
+// second; the match moves its cards. Both pictures are drawn as the window draws (a frame that
+// shows what the last one did is not drawn again); compared pixel for pixel.
+struct WindowSize {
+    int w, h;
+};
+
+class PartialRedrawAtScaleTest : public PartialRedrawTest,
+                                 public ::testing::WithParamInterface<WindowSize> {};
+
+TEST_P(PartialRedrawAtScaleTest, ThePictureDrawnWhereItChangedIsTheOneDrawnWhole) {
+    const WindowSize size = GetParam();
+    render::FitScreenTo(*rt, size.w, size.h);
+    ASSERT_TRUE(rt->LoadScene("Start", LoadSceneMode::Single));
+    ASSERT_TRUE(
+        RunUntil([&] { return rt->activeScene() && rt->activeScene()->name == "Title"; }, 64 * 30));
+    for (const char* scene : {"Title", "StageSelect000", "TestStage"}) {
+        SCOPED_TRACE(scene);
+        if (std::strcmp(scene, "Title") != 0) {
+            ASSERT_TRUE(rt->LoadScene(scene, LoadSceneMode::Single));
+        }
+        // Lives short of full: the timers count down.
+        SaveData::instance->data.chancePoint = 2;
+        SaveData::instance->data.addChanceTimer = 300;
+        HeadlessDriver::Run(*rt, 400);
+        render::OffscreenCanvas part(rendertest::SharedFonts(), size.w, size.h),
+            whole(rendertest::SharedFonts(), size.w, size.h);
+        ASSERT_TRUE(part.ok() && whole.ok());
+        // As the window draws: only where the picture changed, and not at all when nothing did.
+        part.sceneRenderer()->partialRedraw = true;
+        part.sceneRenderer()->skipUnchanged = true;
+        whole.sceneRenderer()->skipUnchanged = true;
+        int worst = 0, worstFrame = -1;
+        // Over four seconds: four new timer texts.
+        for (int frame = 0; frame < 64 * 4 + 8; ++frame) {
+            rt->Tick(HeadlessDriver::kFrameTime);
+            part.Draw(*rt);
+            whole.Draw(*rt);
+            const int differing = Differing(part.surface(), whole.surface());
+            if (differing > worst) worst = differing, worstFrame = frame;
+        }
+        EXPECT_EQ(worst, 0) << "pixels differ, most in frame " << worstFrame;
+        // The changes were drawn in parts (the title's only on its timer's seconds).
+        EXPECT_GE(part.sceneRenderer()->stats().partial, 3u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PartialRedrawAtScaleTest,
+                         ::testing::Values(WindowSize{450, 800}, WindowSize{800, 450},
+                                           WindowSize{300, 533}),
+                         [](const ::testing::TestParamInfo<WindowSize>& info) {
+                             return std::to_string(info.param.w) + "x" +
+                                    std::to_string(info.param.h);
+                         });
 
 TEST_F(PartialRedrawTest, AFrameThatChangedNothingDrawsNothing) {
     ASSERT_TRUE(rt->LoadScene("Start", LoadSceneMode::Single));

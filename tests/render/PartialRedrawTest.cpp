@@ -1,7 +1,9 @@
 // Drawing again only where the picture changed: frame after frame of a match under way and of
 // the title, a picture drawn that way must be the one drawn whole; and the renderer's
 // pictures go once their scene has gone.
+#include <engine/Camera.h>
 #include <engine/Headless.h>
+#include <engine/Widgets.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -116,6 +118,46 @@ INSTANTIATE_TEST_SUITE_P(Windows, PartialRedrawAtScaleTest,
                              return std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);
                          });
+
+// Pictures drawn scaled (a gauge cut by its fill, a picture in its first frame) are resampled
+// by the software renderer from the part of them that is drawn: a change over a part of one
+// must draw the whole of it again, or the part drawn again is sampled otherwise than the rest.
+// A gauge and a counter over its middle, whose digits change, in windows of three sizes.
+TEST_P(PartialRedrawAtScaleTest, AChangeOverAScaledPictureDrawsAllOfIt) {
+    const WindowSize size = GetParam();
+    render::FitScreenTo(*rt, size.w, size.h);
+    GameObject* root = GameObject::Create("UI Root");
+    root->AddComponent<UIRoot>();
+    GameObject::Create("Camera", root->transform())->AddComponent<Camera>();
+    GameObject* bar = GameObject::Create("Gauge", root->transform());
+    auto* gauge = bar->AddComponent<UISprite>();
+    gauge->spriteName = "h3";  // a card's picture: detail in every pixel
+    gauge->width = 300;
+    gauge->height = 420;
+    gauge->type = UISprite::Type::Filled;
+    gauge->fillDirection = UISprite::FillDirection::Horizontal;
+    gauge->fillAmount = 0.8f;
+    GameObject* count = GameObject::Create("Counter", root->transform());
+    auto* digits = count->AddComponent<UILabel>();
+    digits->fontSize = 40;
+    digits->depth = 2;
+    render::OffscreenCanvas part(rendertest::SharedFonts(), size.w, size.h),
+        whole(rendertest::SharedFonts(), size.w, size.h);
+    ASSERT_TRUE(part.ok() && whole.ok());
+    part.sceneRenderer()->partialRedraw = true;
+    int worst = 0;
+    for (int second = 0; second < 6; ++second) {
+        digits->text = "0" + std::to_string(4 - second / 3) + ":5" + std::to_string(9 - second);
+        for (int frame = 0; frame < 3; ++frame) {
+            rt->Tick(HeadlessDriver::kFrameTime);
+            part.Draw(*rt);
+            whole.Draw(*rt);
+            worst = std::max(worst, Differing(part.surface(), whole.surface()));
+        }
+    }
+    EXPECT_EQ(worst, 0);
+    EXPECT_GT(part.sceneRenderer()->stats().partial, 4u);
+}
 
 TEST_F(PartialRedrawTest, AFrameThatChangedNothingDrawsNothing) {
     ASSERT_TRUE(rt->LoadScene("Start", LoadSceneMode::Single));

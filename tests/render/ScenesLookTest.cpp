@@ -535,6 +535,7 @@ TEST_P(ScenesLookTest, TheRankingTabsShowWhichIsChosenAndAnEmptyListSaysSo) {
                                       if (i == 1) m->SetBattleRanking();
                                       if (i == 2) m->SetRanking();
                                       HeadlessDriver::Run(*rt, 8);
+                                      if (i == 1) Look("ranking_coins_offline");
                                       canvas->Draw(*rt);
                                   });
     EXPECT_TRUE(m->emptyLabel->gameObject()->activeInHierarchy());

@@ -85,6 +85,8 @@ MainManager::MainManager() {
     Message("InformationDialogNeutral", &MainManager::InformationDialogNeutral);
     Message("InformationDialogNegative", &MainManager::InformationDialogNegative);
     Message("OpenStorePage", &MainManager::OpenStorePage);
+    // A scene may bind the out-of-lives window's reset to a button.
+    Message("InitFirstLogin", &MainManager::InitFirstLogin);
 }
 
 // ---- lifetime -------------------------------------------------------------------------

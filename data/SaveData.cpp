@@ -571,16 +571,15 @@ void SaveData::SendGetCatData(int catNo, int identityNo, int scale,
         {"app_ver", "2"}};
     // The answer may come after this component is gone (a scene change): it then goes to the
     // registered record, or nowhere.
-    const bool sent = hooks.sendCatDataReport && hooks.sendCatDataReport(
-                                                     "history/insertUserAction2", fields,
-                                                     [](const std::optional<CatGetData>& answer) {
-                                                         if (SaveData* s = instance)
-                                                             s->SendGetCatDataSuccess(answer);
-                                                     },
-                                                     [] {
-                                                         if (SaveData* s = instance)
-                                                             s->SendGetCatDataFairule();
-                                                     });
+    auto answered = [](const std::optional<CatGetData>& answer) {
+        if (SaveData* s = instance) s->SendGetCatDataSuccess(answer);
+    };
+    auto failed = [] {
+        if (SaveData* s = instance) s->SendGetCatDataFairule();
+    };
+    const bool sent =
+        hooks.sendCatDataReport &&
+        hooks.sendCatDataReport("history/insertUserAction2", fields, answered, failed);
     // A report that could not be sent ends at once, so a kept callback does not wait forever.
     if (!sent) SendGetCatDataFairule();
 }

@@ -60,6 +60,7 @@ void SingleDatabaseSQLiteManager::Open(const std::string& filename) {
     db_ = handle;
 }
 
+#if !defined(SQLITE_HAS_CODEC)
 namespace {
 
 // Without key calls in the linked SQLite (the Debian library has none) a key changes nothing:
@@ -74,6 +75,7 @@ void LogNoEncryption() {
 }
 
 }  // namespace
+#endif
 
 // The key calls' result codes are not looked at: a wrong key shows at the first read.
 void SingleDatabaseSQLiteManager::Key(const std::string& hexkey) {

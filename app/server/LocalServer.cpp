@@ -229,9 +229,8 @@ bool OneContentLength(const std::string& head) {
         if (name != "content-length") continue;
         std::string value = line.substr(colon + 1);
         if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-        if (value.empty() || !std::all_of(value.begin(), value.end(), [](unsigned char ch) {
-                return ch >= '0' && ch <= '9';
-            }))
+        if (value.empty() || !std::all_of(value.begin(), value.end(),
+                                          [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
             return false;
         if (length && *length != value) return false;
         length = value;

@@ -253,15 +253,17 @@ TEST_F(AccountScreensTest, AMoveThereAndBackListsThePhoneThatHoldsTheAccount) {
     const std::string main = "/BrimwaterWeb/rest/";
     auto stars = [&](const std::string& device, int n) {
         rawhttp::Post(port, main + "battle/updateUserScore2",
-                      {{"device_id", device}, {"category_id", "2"},
-                       {"user_score", std::to_string(n)}, {"user_score2", "3"}});
+                      {{"device_id", device},
+                       {"category_id", "2"},
+                       {"user_score", std::to_string(n)},
+                       {"user_score2", "3"}});
     };
     auto move = [&](const std::string& from, const std::string& to) {
-        const nlohmann::json status = nlohmann::json::parse(
-            rawhttp::Post(port, main + "user/updateUserStatus",
-                          {{"app_ver", "2"}, {"device_id", from}})
-                .body,
-            nullptr, false);
+        const nlohmann::json status =
+            nlohmann::json::parse(rawhttp::Post(port, main + "user/updateUserStatus",
+                                                {{"app_ver", "2"}, {"device_id", from}})
+                                      .body,
+                                  nullptr, false);
         const nlohmann::json code = nlohmann::json::parse(
             rawhttp::Post(port, main + "device/loadChangeCode", {{"device_id", from}}).body,
             nullptr, false);

@@ -184,9 +184,9 @@ protected:
         server->SetToday({2026, 2, 14});
     }
     int Redeem(const std::string& device, const std::string& code) {
-        Reply r = Post(server->port(), kMain + "device/executeDeviceChange",
-                       {{"device_id", device}, {"invitation_code", invitation},
-                        {"change_code", code}});
+        Reply r =
+            Post(server->port(), kMain + "device/executeDeviceChange",
+                 {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
         return r.body.value("isComplete", false) ? 0 : r.body.value("errorCode", -1);
     }
     // The owner's account with a takeover code, and the guesser shut out by five wrong ones.
@@ -220,8 +220,8 @@ TEST_F(TakeoverClockTest, AClockSetBackLeavesALockAtMostALockoutLong) {
     const int64_t day = 86'400'000;
     struct Step {
         const char* name;
-        bool restart;    // the server starts again on the same file (as after a reboot)
-        int64_t by;      // the clock's step after the lock
+        bool restart;  // the server starts again on the same file (as after a reboot)
+        int64_t by;    // the clock's step after the lock
     };
     const Step steps[] = {{"set back while running", false, -30 * day},
                           {"set back, then a restart", true, -30 * day},
@@ -653,18 +653,18 @@ TEST(ServerLimits, TheServerProgramShutsOnlyTheAccountGuessedAtAndKeepsItsLock) 
     ASSERT_GT(pid, 0);
     ASSERT_GT(port, 0);
     auto issue = [&](const std::string& device) {
-        const std::string invitation = Post(port, kMain + "user/updateUserStatus",
-                                            {{"app_ver", "2"}, {"device_id", device}})
-                                           .body.value("resistered_id", "");
+        const std::string invitation =
+            Post(port, kMain + "user/updateUserStatus", {{"app_ver", "2"}, {"device_id", device}})
+                .body.value("resistered_id", "");
         return std::make_pair(invitation,
                               Post(port, kMain + "device/loadChangeCode", {{"device_id", device}})
                                   .body.value("newDeviceChangeCode", ""));
     };
     auto redeem = [&](const std::string& device, const std::string& invitation,
                       const std::string& code) {
-        Reply r = Post(
-            port, kMain + "device/executeDeviceChange",
-            {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
+        Reply r =
+            Post(port, kMain + "device/executeDeviceChange",
+                 {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
         return r.body.value("isComplete", false) ? 0 : r.body.value("errorCode", -1);
     };
     auto wallMs = [] {

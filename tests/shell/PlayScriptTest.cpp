@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -77,11 +78,16 @@ std::string FileText(const fs::path& file) {
     return s.str();
 }
 
-// Every file under `dir` with its bytes and its modification time.
+// Every file under `dir` with its size, a hash of its bytes and its modification time.
 std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        std::string v = e.is_regular_file() ? "file " + FileText(e.path()) : "other";
+        std::string v = "other";
+        if (e.is_regular_file()) {
+            const std::string bytes = FileText(e.path());
+            v = "file of " + std::to_string(bytes.size()) + " bytes #" +
+                std::to_string(std::hash<std::string>{}(bytes));
+        }
         v += " @" + std::to_string(fs::last_write_time(e.path()).time_since_epoch().count());
         out[fs::relative(e.path(), dir).string()] = v;
     }
@@ -128,8 +134,7 @@ TEST(PlayScriptTest, StartsTheServerAndTheGameOnAFreeDirectory) {
     EXPECT_NE(first.out.find("play.sh: local server at http://127.0.0.1:"), std::string::npos)
         << first.out;
     EXPECT_NE(first.out.find("headless run"), std::string::npos) << first.out;
-    EXPECT_NE(FileText(dir / "server.log").find("daifugo-server listening on"),
-              std::string::npos);
+    EXPECT_NE(FileText(dir / "server.log").find("daifugo-server listening on"), std::string::npos);
     // Ended, it leaves the directory free for the next start.
     const Outcome again = Play(dir);
     EXPECT_EQ(again.status, 0) << again.out;
@@ -147,7 +152,7 @@ TEST(PlayScriptTest, ADirectoryInUseIsRefusedWithEveryFileAsItWas) {
     ASSERT_TRUE(Upload(port, "running"));
     ASSERT_EQ(engine::LockDirectory(dir), engine::DirectoryLock::Held);
     const auto before = Files(dir);
-    ASSERT_NE(before.at("server.log").find("updateUserStatus"), std::string::npos);
+    ASSERT_NE(FileText(dir / "server.log").find("updateUserStatus"), std::string::npos);
 
     const Outcome second = Play(dir);
     EXPECT_EQ(second.status, 3);

@@ -212,32 +212,6 @@ private:
     bool down_ = false;
 };
 
-// A Content-Length that is not plain decimal digits ("0x10", "+96", " 96 ", nothing), or two
-// of them that disagree, leave the body's end in doubt: such a request is refused rather than
-// read one way here and another way by a proxy in front. `head` is the request's head as sent;
-// a value is the text after the colon and its one usual space.
-bool OneContentLength(const std::string& head) {
-    std::optional<std::string> length;
-    for (size_t at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();) {
-        const size_t start = at + 2, end = head.find("\r\n", start);
-        at = end;
-        const std::string line = head.substr(start, end - start);
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::string name = line.substr(0, colon);
-        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (name != "content-length") continue;
-        std::string value = line.substr(colon + 1);
-        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
-        if (value.empty() || !std::all_of(value.begin(), value.end(),
-                                          [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
-            return false;
-        if (length && *length != value) return false;
-        length = value;
-    }
-    return true;
-}
-
 void Refuse(httplib::Response& res, int status) {
     res.status = status;
     res.set_content("{\"status\":false}", "application/json");

@@ -63,8 +63,7 @@ class DeadlineStream : public httplib::Stream {
 public:
     static constexpr int kWaitMs = 2000;                        // for each byte
     static constexpr std::chrono::seconds kRequestDeadline{5};  // for the whole request
-
-    static constexpr size_t kHeadKept = 16 * 1024;
+    static constexpr size_t kHeadKept = 16 * 1024;              // of the request's head
 
     explicit DeadlineStream(int sock)
         : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {
@@ -392,8 +391,6 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     // One request per connection (HttpServer), each read against its deadline.
     http.set_payload_max_length(Impl::kMaxBody);
     Impl* impl = impl_.get();
-    // A POST body is read here, not by the library, whose reading of form bodies stops at
-    // 8 kB: a status upload may be larger. The payload limit above still bounds it.
     // The request's head is judged before any of its body is read, whatever the method.
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response& res) {
         if (OneContentLength(DeadlineStream::Head()))
@@ -401,6 +398,8 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
         Refuse(res, 400);
         return httplib::Server::HandlerResponse::Handled;
     });
+    // A POST body is read here, not by the library, whose reading of form bodies stops at
+    // 8 kB: a status upload may be larger. The payload limit above still bounds it.
     http.Post(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& reader) {
         std::string body;

@@ -38,6 +38,25 @@ TEST_F(HumanPlayTest, PlayButtonFliesTheSelectionAndAppliesItOnArrival) {
     EXPECT_FALSE(gm->field[0]->collider->enabled());
 }
 
+// The play button is lit while the selection may be played; once the play is made (its cards
+// flying to the table) it takes no other, and it is not lit.
+TEST_F(HumanPlayTest, ThePlayButtonGoesOutOnceThePlayIsMade) {
+    Open(QuietRules());
+    FlightsOnly();
+    SetHands({{S(3), H(3), S(10)}, {}, {}, {}});
+    Select(Turn::Player, {S(3), H(3)});
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kWhite);
+    PressPlay(Turn::Player);
+    Frames(1);
+    ASSERT_TRUE(gm->field.empty()) << "the cards are still in the air";
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey) << "lit after the play";
+    ASSERT_TRUE(Until(
+        "the two cards to reach the table", [&] { return gm->field.size() == 2; }, 200));
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey);
+}
+
 TEST_F(HumanPlayTest, NothingPlaysOutOfTurnOrOutsideTheGamePhase) {
     Open(QuietRules());
     SetHands({{S(3), S(10)}, {}, {}, {}}, Turn::CPU1);

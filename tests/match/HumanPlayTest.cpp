@@ -237,6 +237,24 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"TensExactly", false, false, "捨てるカードを2枚\n選択してください"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The mission's seat keeps the put-out and pass images on its prompts; its exchange's decision
+// button lights only once the count is chosen, as the free match's does.
+TEST_F(HumanPlayTest, TheMissionsExchangePromptKeepsItsImagesAndLightsForItsCount) {
+    OpenMission(Mst_Mission{});
+    SetHands({{S(3), S(10), S(11)}, {}, {}, {}});
+    const std::string left = Left(), right = Right();
+    gm->SetPhase(GameMode::ChangeCard);
+    human()->ChangeCardSelect(1);
+    EXPECT_EQ(Label(), "渡すカードを1枚\n選択してください");
+    EXPECT_EQ(Left(), left);
+    EXPECT_EQ(Right(), right);
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey) << "lit before a card is chosen";
+    Select(Turn::Player, {S(3)});
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kWhite);
+}
+
 TEST_F(HumanPlayTest, EnglishPromptTexts) {
     Open(QuietRules());
     engine::Prefs::SetInt(MatchServices::kTextLanguageKey, 1);

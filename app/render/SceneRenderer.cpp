@@ -153,6 +153,12 @@ FillShape MakeFill(const engine::UISprite& s) {
     return f;
 }
 
+// The text a label shows: the text input taking typed text now shows a caret after it.
+std::string ShownText(const engine::UILabel& l) {
+    const engine::UIInput* in = engine::UIInput::Selected();
+    return in && in->label.get() == &l ? l.text + "|" : l.text;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts)
@@ -308,7 +314,7 @@ uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int 
                 f.Add(p->clipSize);
             }
         if (auto* l = dynamic_cast<engine::UILabel*>(w)) {
-            f.Add(l->text);
+            f.Add(ShownText(*l));
             f.Add(l->fontSize);
             f.Add(l->overflow);
             f.Add(l->alignment);
@@ -998,7 +1004,7 @@ const render::Picture* SceneRenderer::SpritePicture(const std::string& name, int
 const render::Picture* SceneRenderer::LabelPicture(const engine::UILabel& l, float scale) {
     using O = engine::UILabel::Overflow;
     TextStyle st;
-    st.text = l.text;
+    st.text = ShownText(l);
     st.colorTags = l.supportEncoding;
     st.fontPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(l.fontSize) * scale)));
     st.color = {To8(l.color.r), To8(l.color.g), To8(l.color.b), 255};

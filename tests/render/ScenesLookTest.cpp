@@ -374,6 +374,14 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 200);
     Look("map_header");
+    // The hide switch hides the row under the bar and turns its arrow to point down.
+    GameObject* hide = GameObject::Find("HideButton");
+    ASSERT_NE(hide, nullptr);
+    hide->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 8);
+    Look("map_header_hidden");
+    hide->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 8);
     // Without a server the older ranking shows its network error over empty tabs.
     ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 100);

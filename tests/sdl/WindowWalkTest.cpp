@@ -248,8 +248,11 @@ protected:
         ASSERT_TRUE(Until("the roulette's board to take a tap",
                           [] { return Widget("Board", "Roulette") != nullptr; }));
         Shot("roulette");
-        Tap("Board", "Roulette");
-        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the board spins it";
+        // The balloon under the board says "Tap!": a tap on it spins the wheel, as a tap on
+        // the board does.
+        ASSERT_NE(Widget("Baloon", "Roulette"), nullptr) << "the balloon takes a tap";
+        Tap("Baloon", "Roulette");
+        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the balloon spins the wheel";
         // The back key does not throw the turning roulette away, nor ask to quit.
         QuickKey(SDLK_ESCAPE);
         Step();

@@ -7,7 +7,9 @@
 #include <engine/Scene.h>
 #include <engine/SimulatedPhone.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -135,14 +137,43 @@ protected:
 class StageClickWalk : public nettest::NetTest {
 protected:
     std::unique_ptr<backend::InputBridge> bridge;
+    std::unique_ptr<render::OffscreenCanvas> canvas;
+    std::string shots;
+    int shotCount = 0;
 
+    // The input layer, and the canvas of the kept pictures (with DAIFUGO_SHOTS).
     void OpenBridge() {
         bridge = std::make_unique<backend::InputBridge>(*rt);
         bridge->SetWindowSize(450, 800);  // the picture fills the window
+        canvas = ShotCanvas(shots);
     }
     void TearDown() override {
+        canvas.reset();
         bridge.reset();
         NetTest::TearDown();
+    }
+    // With DAIFUGO_SHOTS=DIR, keeps the screen as DIR/walk-<kind>-<ja|en>[-offline]-NN-<name>.png.
+    void KeepShot(const std::string& kind, const Walk& walk, const std::string& name) {
+        if (!canvas || !canvas->ok()) return;
+        canvas->Draw(*rt);
+        char file[128];
+        std::snprintf(file, sizeof file, "walk-%s-%s%s-%02d-", kind.c_str(),
+                      walk.japanese ? "ja" : "en", walk.server ? "" : "-offline", ++shotCount);
+        std::string err;
+        EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
+            << err;
+    }
+    // The back key pressed and let go before the next frame.
+    void Escape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        bridge->Handle(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        bridge->Handle(e);
+        Frames(1);
     }
 
     // A left click of the window at a screen point (origin bottom left, as the engine counts).
@@ -188,7 +219,8 @@ protected:
     }
 
     // Plays the stage by clicks until it is cleared (a failed match retried); back to the map.
-    void ClearTheStage() {
+    // `atTheResult` runs on the clear's result window before its button is clicked.
+    void ClearTheStage(const std::function<void()>& atTheResult = {}) {
         ASSERT_TRUE(WaitScene("PyramidStage"));
         for (int round = 0;; ++round) {
             ASSERT_LT(round, 6) << "no stage cleared in six matches";
@@ -206,6 +238,10 @@ protected:
                 },
                 64 * 10));
             const int stars = stage->stars;
+            if (stars > 0 && atTheResult) {
+                atTheResult();
+                if (::testing::Test::HasFatalFailure()) return;
+            }
             engine::GameObject* result = engine::GameObject::Find("ResultButton");
             ASSERT_NE(result, nullptr) << "ResultButton";
             Click(result);

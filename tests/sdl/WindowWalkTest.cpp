@@ -433,6 +433,13 @@ TEST_F(WindowWalk, ADailyMissionToItsEnd) {
         if (HasFatalFailure()) return;
         const bool over = ref->missionClearFlag || ref->missionFailedFlag;
         Shot("mission-result-" + std::to_string(game));
+        if (over) {
+            // The series' end is told in a box over the result: closed first, it alone
+            // takes the taps while it is up.
+            ASSERT_TRUE(Until("the mission's end box", [] { return Open("MissionWindow"); }));
+            Tap("CloseButton", "MissionWindow");
+            ASSERT_TRUE(Until("the end box to close", [] { return Closed("MissionWindow"); }));
+        }
         Tap("ResultButton");
         const std::string next = over ? "DailyMission" : "DailyMissionGame";
         ASSERT_TRUE(Until(next + " after the result", [&] { return !ref && Settled(next); }));

@@ -47,15 +47,11 @@ protected:
     void SetUp() override {
         NetTest::SetUp();
         const Walk walk = GetParam();
-        const std::string country = walk.japanese ? "JP" : "US";
-        sdltest::InstallWalkerPhone(country);
-        Global::country = country;
+        PutWalker(walk);
         if (walk.server) {
             server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
             // No information dialog over the title: the clicks are the test's.
             server.Answer("user/loadIncentiveFlgResource", R"({"incentive_list":[]})", 200, 1000);
-        } else {
-            sdltest::NameNoServer();
         }
         OpenBridge();
     }

@@ -1,13 +1,15 @@
 // Every pop-up a new player meets holds the screen while it is up, walked by mouse and keys
-// handed to the window's input layer, in both languages, with the local server and without:
-// the server's news and the login bonus, the roulette and its prize, the gifts (GET clicked
-// twice), the buy-lives window and the settings on the title; the calendar's briefing (or its
-// network error); on the stage map the ready window, the story over it, the answer of the
-// clear's share over its result, the unlock announcement over the next ready window, the
-// shops, the worlds and the buy-lives window. While each is up every button of the screen
-// underneath that is drawn in view is clicked (where the pop-up has no button of its own): nothing
-// underneath answers, the scene stays and the pop-up stays; then the back key closes the pop-up
-// alone (the story and a turning roulette stay). With DAIFUGO_SHOTS=DIR each pop-up is kept as
+// handed to the window's input layer, in both languages, with the local server and without.
+// The title: the server's news, the login bonus, the roulette and its prize over it, the gifts
+// (GET clicked twice), the buy-lives window, the settings. The calendar: the briefing (or the
+// network error), and with the server a mission to its end: the box that tells its end and the
+// answer of its share over the last result. The stage map: the ready window, the story over
+// it, the answer of the clear's share over its result, the unlock announcement over the next
+// ready window, the shops, the worlds, the buy-lives window. While each is up every button of
+// the screen underneath drawn in view is clicked (where the pop-up has no button of its own):
+// nothing underneath answers, the scene stays and the pop-up stays. Then the back key closes
+// the pop-up alone; the story and a turning roulette stay, and over the calendar it leads home
+// as it does from the calendar. With DAIFUGO_SHOTS=DIR each pop-up is kept as
 // DIR/walk-popup-*.png.
 #include <SDL.h>
 #include <engine/Camera.h>
@@ -15,21 +17,22 @@
 #include <engine/Scene.h>
 #include <engine/Tween.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/render/Offscreen.h"
 #include "app/sdl/InputBridge.h"
+#include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
 #include "shell/SceneManager2.h"
 #include "shop/RouletteManager.h"
 #include "stagemap/Dog.h"
 #include "stagemap/StageSelectManager.h"
 #include "stagemap/TalkEvent.h"
+#include "support/HumanSeatDriver.h"
 #include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 #include "ui/MessageWindow.h"
@@ -45,11 +48,7 @@ class PopupWalkTest : public sdltest::StageClickWalk, public ::testing::WithPara
 protected:
     void SetUp() override {
         NetTest::SetUp();
-        const Walk walk = GetParam();
-        const std::string country = walk.japanese ? "JP" : "US";
-        sdltest::InstallWalkerPhone(country);
-        Global::country = country;
-        if (!walk.server) sdltest::NameNoServer();
+        PutWalker(GetParam());
         OpenBridge();
     }
 
@@ -59,15 +58,10 @@ protected:
     // in real time).
     template <class P>
     ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 20) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until)
-                return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what
-                                                     << " (scene " << ActiveScene() << ")";
+        return sdltest::UntilInRealTime(what, pred, seconds, [this] {
             Frames(1);
-            if (!NothingInFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return ::testing::AssertionSuccess();
+            return true;
+        });
     }
     void Click(const std::string& name, const std::string& under = {}) {
         GameObject* go = sdltest::Widget(name, under);
@@ -280,6 +274,70 @@ protected:
         }
     }
 
+    // A mission of today from the calendar to its end, its games played by clicks: the box
+    // that tells the end over the last result, then the answer of the result's share.
+    void AMissionToItsEnd() {
+        using DMM = DailyMissionManager;
+        Click("DailyMissionButton");
+        ASSERT_TRUE(Until("the calendar", [] { return SceneSettled("DailyMission"); }));
+        auto* calendar = engine::FindObjectOfType<DMM>();
+        ASSERT_TRUE(Until("the calendar to take taps", [&] {
+            return !calendar->animationFlag && !calendar->loadObj->activeSelf();
+        }));
+        // Today's mission of the shortest series.
+        const std::optional<Mst_Mission>* missions[] = {&DMM::mission1, &DMM::mission2,
+                                                        &DMM::mission3};
+        int num = 0;
+        for (int k = 0; k < 3; ++k)
+            if (*missions[k] && (!num || (*missions[k])->game < (*missions[num - 1])->game))
+                num = k + 1;
+        ASSERT_GT(num, 0) << "today has missions";
+        Click("Mission" + std::to_string(num));
+        ASSERT_TRUE(Until("the briefing", [] { return Shown(WindowNamed("RuleWindow")); }));
+        Click("StartButton", "RuleWindow");
+        ASSERT_TRUE(Until("the mission's game", [] { return SceneSettled("DailyMissionGame"); }));
+        testsupport::HumanSeatDriver seat{.prompts = true};
+        seat.touch = [this](Card* card) {
+            ClickAt(sdltest::UncoveredCardPoint(card->gameObject()));
+        };
+        seat.press = [this](GamePlayer* human, bool right) {
+            engine::UISprite* b = right ? human->rightButton.get() : human->leftButton.get();
+            if (b && b->gameObject()->activeInHierarchy()) StageClickWalk::Click(b->gameObject());
+        };
+        for (int game = 1;; ++game) {
+            SCOPED_TRACE("game " + std::to_string(game));
+            ASSERT_LE(game, 10) << "the series never ends";
+            engine::Ref<DM_ModeManager> screen(engine::FindObjectOfType<DM_ModeManager>());
+            ASSERT_TRUE(screen);
+            ASSERT_TRUE(Until(
+                "the game to end",
+                [&] {
+                    seat.Step();
+                    return !screen || screen->clearFlag;
+                },
+                120));
+            ASSERT_TRUE(
+                Until("the result to unfold", [&] { return sdltest::ResultUnfolded(screen); }));
+            const bool over = screen->missionClearFlag || screen->missionFailedFlag;
+            if (over) {
+                ASSERT_TRUE(Until("the mission's end box",
+                                  [] { return Shown(WindowNamed("MissionWindow")); }));
+                WindowHolds("MissionWindow");
+                Click("ResultTweetButton");
+                ASSERT_TRUE(Until("the share's answer",
+                                  [] { return Shown(WindowNamed("ResultShareErrorWindow")); }));
+                WindowHolds("ResultShareErrorWindow");
+            }
+            Click("ResultButton");
+            const std::string next = over ? "DailyMission" : "DailyMissionGame";
+            ASSERT_TRUE(
+                Until(next + " after the result", [&] { return !screen && SceneSettled(next); }));
+            if (over) break;
+        }
+        Escape();
+        ASSERT_TRUE(Until("the title", [] { return SceneSettled("Title"); }));
+    }
+
     // ---- the stage map ---------------------------------------------------------------
 
     void ToTheMap() {
@@ -341,6 +399,10 @@ TEST_P(PopupWalkTest, EveryPopupAloneTakesClicksAndTheBackKeyUntilItHasClosed) {
     Record().chancePoint = 5;
     TheCalendar(walk);
     if (HasFatalFailure()) return;
+    if (walk.server) {
+        AMissionToItsEnd();
+        if (HasFatalFailure()) return;
+    }
     ToTheMap();
     if (HasFatalFailure()) return;
     TheStory();

@@ -28,6 +28,7 @@
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
 #include "shell/SceneManager2.h"
+#include "shop/GiftWindow.h"
 #include "shop/RouletteManager.h"
 #include "stagemap/Dog.h"
 #include "stagemap/StageSelectManager.h"
@@ -212,9 +213,19 @@ protected:
         MessageWindow* gifts = WindowNamed("GiftWindow");
         ASSERT_TRUE(Until("the gifts", [&] { return Shown(gifts); }));
         if (walk.server) {
-            ASSERT_TRUE(
-                Until("the presents", [] { return sdltest::Widget("GetButton", "GiftWindow"); }));
-            GameObject* get = sdltest::Widget("GetButton", "GiftWindow");
+            // The present of a higher life limit, whose GET pays and then leaves the row.
+            GameObject* get = nullptr;
+            ASSERT_TRUE(Until("the presents", [&] {
+                for (GiftIndex* row : engine::FindObjectsOfType<GiftIndex>()) {
+                    const std::string text = row->textLabel ? row->textLabel->text : "";
+                    GameObject* b = row->getButton.get();
+                    if (b && b->activeInHierarchy() &&
+                        (text.find("ライフ上限") != std::string::npos ||
+                         text.find("life limit") != std::string::npos))
+                        get = b;
+                }
+                return get != nullptr;
+            }));
             const Vector2 at = sdltest::ScreenOf(get);
             ClickAt(at);
             ClickAt(at);

@@ -1,7 +1,8 @@
 // Every pop-up a new player meets holds the screen while it is up, walked by mouse and keys
 // handed to the window's input layer, in both languages, with the local server and without.
 // The title: the server's news, the login bonus, the roulette and its prize over it, the gifts
-// (GET clicked twice), the buy-lives window, the settings. The calendar: the briefing (or the
+// (GET clicked twice), the buy-lives window, the settings, and without lives the out-of-lives
+// window with the answer of its tweet over it. The calendar: the briefing (or the
 // network error), and with the server a mission to its end: the box that tells its end and the
 // answer of its share over the last result. The stage map: the ready window, the story over
 // it, the answer of the clear's share over its result, the unlock announcement over the next
@@ -238,6 +239,23 @@ protected:
         OpensAndHolds("AndroidMoreButton", "SettingWindow");
     }
 
+    // Back on the title from the modes without lives: the out-of-lives window, and over it the
+    // box that tells of the life its tweet paid.
+    void OutOfLives() {
+        Record().chancePoint = 0;
+        Escape();
+        ASSERT_TRUE(Until("the title again", [] { return SceneSettled("Title"); }));
+        ASSERT_TRUE(
+            Until("the out-of-lives window", [] { return Shown(WindowNamed("NoLifeWindow")); }));
+        Click("NoLifeTweetButton");
+        ASSERT_TRUE(
+            Until("the tweet's life", [] { return Shown(WindowNamed("ShareErrorWindow")); }));
+        EXPECT_EQ(Record().chancePoint, 1);
+        WindowHolds("ShareErrorWindow");
+        WindowHolds("NoLifeWindow");
+        Record().chancePoint = 5;
+    }
+
     // The roulette, its prize over it, and the roulette again once the prize is put away.
     void TheRoulette() {
         ASSERT_TRUE(Until("the roulette's button",
@@ -435,6 +453,7 @@ TEST_P(PopupWalkTest, EveryPopupAloneTakesClicksAndTheBackKeyUntilItHasClosed) {
     // With every pop-up put away the back key is the map's again: it leaves for the modes.
     Escape();
     ASSERT_TRUE(WaitScene("ModeSelect"));
+    if (walk.server) OutOfLives();
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, PopupWalkTest,

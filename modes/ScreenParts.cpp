@@ -8,6 +8,7 @@
 #include "shop/BuyDiamondButton.h"
 #include "shop/BuyDiamondWindow.h"
 #include "shop/Heart.h"
+#include "ui/Popup.h"
 #include "ui/ShellLink.h"
 
 namespace screen_parts {
@@ -67,6 +68,7 @@ MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, in
     GameObject* holder = Object(parent, name);
     GameObject* panel = Object(holder, "Window");
     panel->AddComponent<engine::UIPanel>()->depth = depth;
+    Popup::Mark(panel);
     Sprite(panel, "Frame", "window_frame", {}, width, height, 0);
     auto* w = holder->AddComponent<MessageWindow>();
     w->window = panel;

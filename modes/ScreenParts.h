@@ -46,7 +46,8 @@ Screen ScreenRoot(const std::string& screenName);
 // Text colour on the light frames of windows.
 inline constexpr engine::Color kInk{0.2f, 0.15f, 0.1f, 1};
 
-// A dialog panel of the screen, closed, with a frame and an optional title (in ink).
+// A dialog panel of the screen, closed, with a frame and an optional title (in ink); while it
+// is up it alone takes taps and the back key (a Popup).
 MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, int height,
                       const std::string& titleJp = {}, const std::string& titleEn = {},
                       int depth = 40);

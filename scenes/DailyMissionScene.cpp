@@ -9,11 +9,13 @@
 #include "modes/DailyMissionManager.h"
 #include "modes/RuleExplainTexts.h"
 #include "modes/ScreenParts.h"
+#include "platform/android/Keys.h"
 #include "scenes/Registry.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/Heart.h"
 #include "ui/Animations.h"
 #include "ui/InputWidgets.h"
+#include "ui/Popup.h"
 #include "ui/ShellLink.h"
 
 using engine::Color;
@@ -341,6 +343,13 @@ void BuildDailyMissionScene(engine::Scene&) {
     netText->height = 100;
     Button(net->window.get(), "TitleButton", "bt_title", {0, -95, 0}, {}, "Title", 180, 56);
     m->netWorkErrorWindow = net;
+
+    // The back key leads home from the calendar whatever runs, over its pop-ups too.
+    for (Popup* p : s.root->GetComponentsInChildren<Popup>(true))
+        p->backKey = [] {
+            AndroidBackButtonCustom::ModeBack();
+            return true;
+        };
 }
 
 }  // namespace scenes

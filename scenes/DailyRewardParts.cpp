@@ -12,6 +12,7 @@
 #include "shop/RewardWindow.h"
 #include "shop/RouletteManager.h"
 #include "ui/MessageWindow.h"
+#include "ui/Popup.h"
 #include "ui/TouchMessage.h"
 
 using engine::GameObject;
@@ -132,6 +133,10 @@ void Roulette(GameObject* root, GameObject* screen) {
                       180, 56),
            123);
     r->activeFalseObject = panel;
+    // A turning roulette is not thrown away with its prize: the back key waits for the stop.
+    Popup::Mark(panel)->backKey = [r = engine::Ref<RouletteManager>(r)] {
+        return r && r->rouletteFlag();
+    };
     r->fillterPanelObject = filter;
     panel->SetActive(false);
 

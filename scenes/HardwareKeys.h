@@ -6,11 +6,12 @@
 //   MatchMenu  a match: its screen opens the in-match menu on the back key, the menu key
 //              opens it too; a table without a menu goes back to the title
 //   OwnKey     the stage map and the room answer the back key themselves (their BackKey:
-//              the topmost open pop-up closes, else the screen's BACK button is tapped), so
-//              one press has one answer
+//              the screen's BACK button is tapped)
 //   ToTitle    every other screen goes back to the title (the shared screens through
 //              AndroidBackButtonCustom, screens without a rule of their own through the same
 //              step), so no screen is a dead end
+// While a pop-up is up the back key is the pop-up's alone (ui/Popup.h): it closes the
+// topmost one, and none of these answers that press.
 // Every scene registered through DAIFUGO_SCENE (and the placeholder screens) gets its keys
 // when it is built.
 #include <engine/Scene.h>

@@ -40,6 +40,7 @@
 #include "stagemap/WorldName.h"
 #include "ui/Layout.h"
 #include "ui/MessageWindow.h"
+#include "ui/Popup.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -273,12 +274,15 @@ UnlockManager* UnlockDialog(GameObject* root, StageSelectManager* m) {
 TalkEvent* StoryDialogue(GameObject* root) {
     GameObject* talk = Object(root, "TalkEvent");
     talk->AddComponent<engine::UIPanel>()->depth = 90;
+    // While it is told the story alone takes taps; the back key leaves it as it is (only the
+    // bubbles' OK turn its pages).
+    Popup::Mark(talk)->backKey = [] { return true; };
     auto* event = talk->AddComponent<TalkEvent>();
     GameObject* column = Object(talk, "Bubbles");
     GameObject* tmpl = Object(column, "Bubble", {-40, 280, 0});
     auto* bubble = tmpl->AddComponent<TalkEventIndex>();
     Sprite(tmpl, "Frame", "frame_talk", {}, 320, 110, 0);
-    // A bubble takes every tap on it: nothing under it answers.
+    // A bubble takes every tap on it.
     Collider(tmpl, 320, 110);
     bubble->faceSprite = Sprite(tmpl, "Face", "chara_user", {-115, 0, 0}, 70, 70, 1);
     bubble->talkLabel = InkLabel(tmpl, "Talk", {30, 6, 0}, 16, 220);

@@ -2,7 +2,6 @@
 
 #include <engine/Audio.h>
 #include <engine/Camera.h>
-#include <engine/Input.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
 
@@ -169,20 +168,6 @@ void BuildMainAdverts(GameObject* root, MainManager* m) {
     m->bannerAdCheck = check;
 }
 
-// The back key closes an open dialog of the overlay, as the phone's back key does.
-class DialogBackKey : public engine::Component {
-public:
-    engine::Ref<MessageWindow> window;
-    void Update() override {
-        MessageWindow* w = window.get();
-        if (!w || !w->openFlag() || !engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-            Vell::Android::BackKeyTaken())
-            return;
-        Vell::Android::TakeBackKey();
-        w->Close();
-    }
-};
-
 // The server's information dialog (rate requests, reward offers, the new-version notice): a
 // title, the message, and OK and NG buttons whose captions come from the server.
 void BuildInformationDialog(GameObject* root, MainManager* m) {
@@ -217,7 +202,6 @@ void BuildInformationDialog(GameObject* root, MainManager* m) {
     m->informationDialogNegativeObject = ng->gameObject();
     m->informationDialogPositiveLabel = caption(ok->gameObject());
     m->informationDialogNegativeLabel = caption(ng->gameObject());
-    root->AddComponent<DialogBackKey>()->window = w;
 }
 
 void BuildSceneLoader() {
@@ -267,10 +251,6 @@ public:
             for (const auto& n : notices_)
                 body += (body.empty() ? "" : "\n\n") + (jp ? n.jp : n.en);
             label->text = body;
-        }
-        if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !Vell::Android::BackKeyTaken()) {
-            Vell::Android::TakeBackKey();
-            w->Close();
         }
     }
 

@@ -9,6 +9,7 @@
 #include "modes/ScreenParts.h"
 #include "platform/android/Share.h"
 #include "shop/BuyDiamondButton.h"
+#include "ui/Popup.h"
 #include "ui/ShellLink.h"
 
 namespace sp = screen_parts;
@@ -109,6 +110,8 @@ NoLifeWindow* BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
 
     MessageWindow* loading = sp::Dialog(root, "VideoLoading", 300, 120, {}, {}, 60);
     loading->window->SetActive(true);
+    // It goes by itself when the video comes or its wait runs out; the back key waits too.
+    Popup::Mark(loading->window.get())->backKey = [] { return true; };
     loading->textMesh = sp::FittedLabel(loading->window.get(), "Text", {}, 260, 50, 24);
     loading->gameObject()->SetActive(false);
     button->loadWindow = loading;

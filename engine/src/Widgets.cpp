@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -276,6 +277,54 @@ bool IsBelow(const GameObject* go, const GameObject* ancestor) {
 
 }  // namespace
 
+// ---- pop-ups ----
+
+void UIModal::OnEnable() {
+    upSince_ = ++Runtime::Current().ui().modalsUp_;
+}
+
+bool UIModal::Holds(const GameObject* go) const {
+    return go && (go == gameObject() || IsBelow(go, gameObject()));
+}
+
+UIModal* UIModal::Top() {
+    Runtime& rt = Runtime::Current();
+    std::vector<UIModal*> up = rt.FindObjectsOfType<UIModal>();
+    std::erase_if(up, [](const UIModal* m) { return !m->enabled(); });
+    if (up.size() < 2) return up.empty() ? nullptr : up.front();
+    const std::vector<Camera*> cams = Camera::DrawingOrder(rt.FindObjectsOfType<Camera>());
+    Camera* fallback = Camera::main();
+    auto drawn = [&](const UIModal* m) {
+        Camera* c = Camera::DrawerOf(m->transform()->root(), cams, fallback);
+        return std::find(cams.begin(), cams.end(), c) - cams.begin();
+    };
+    auto depth = [](const UIModal* m) {
+        const UIPanel* p = m->gameObject()->GetComponentInParent<UIPanel>();
+        return p ? p->depth : 0;
+    };
+    auto over = [&](const UIModal* a, const UIModal* b) {
+        if (drawn(a) != drawn(b)) return drawn(a) > drawn(b);
+        if (a->Holds(b->gameObject()) != b->Holds(a->gameObject()))
+            return b->Holds(a->gameObject());
+        if (depth(a) != depth(b)) return depth(a) > depth(b);
+        return a->upSince_ > b->upSince_;
+    };
+    UIModal* top = up.front();
+    for (UIModal* m : up)
+        if (over(m, top)) top = m;
+    return top;
+}
+
+bool UIEventSystem::TakesKey(KeyCode key, bool down) {
+    if (key != KeyCode::Escape) return false;
+    if (!down) return std::exchange(backKeyTaken_, false);
+    UIModal* top = UIModal::Top();
+    if (!top) return false;
+    backKeyTaken_ = true;
+    top->gameObject()->SendMessage("OnBackKey");
+    return true;
+}
+
 GameObject* UIEventSystem::Raycast(Vector2 screen) const {
     // A collider is touched where it is drawn: only through the camera that draws it (the
     // renderer's rule), the cameras drawn last asked first.
@@ -286,8 +335,10 @@ GameObject* UIEventSystem::Raycast(Vector2 screen) const {
         Camera* drawer;
     };
     std::vector<Candidate> candidates;
+    // While a pop-up is up, only what lies inside it is there to touch.
+    const UIModal* modal = UIModal::Top();
     for (BoxCollider* c : rt_.FindObjectsOfType<BoxCollider>())
-        if (c->enabled())
+        if (c->enabled() && (!modal || modal->Holds(c->gameObject())))
             candidates.push_back({c, Camera::DrawerOf(c->transform()->root(), cams, fallback)});
     for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
         Camera* cam = *it;
@@ -438,6 +489,7 @@ void Runtime::ProcessInput() {
                 pinch += e.amount;
                 break;
             case InputEvent::KeyDown:
+                if (ui_->TakesKey(e.key, true)) break;
                 keys[e.key] = 2;
                 if (UIInput* in = UIInput::Selected()) {
                     if (e.key == KeyCode::Backspace) in->Backspace();
@@ -445,6 +497,7 @@ void Runtime::ProcessInput() {
                 }
                 break;
             case InputEvent::KeyUp:
+                if (ui_->TakesKey(e.key, false)) break;
                 keys[e.key] = 3;
                 break;
             case InputEvent::Text:

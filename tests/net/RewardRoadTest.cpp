@@ -117,6 +117,17 @@ protected:
         return go ? go->GetComponent<MessageWindow>() : nullptr;
     }
     size_t Shares(const char* path) { return server.RequestsTo(path).size(); }
+    // The answer of a share told in its box over the window, read and closed by its OK (the
+    // box alone takes taps while it is up).
+    void CloseTheShareAnswer() {
+        GameObject* go = GameObject::Find("ShareErrorWindow");
+        auto* box = go ? go->GetComponent<MessageWindow>() : nullptr;
+        ASSERT_NE(box, nullptr);
+        if (!box->openFlag()) return;
+        ASSERT_TRUE(WaitFor([&] { return !box->InTransition(); }));
+        TapOn(box->window->transform()->Find("OkButton")->gameObject());
+        ASSERT_TRUE(WaitFor([&] { return !box->GetWindowActiveInHierarchy(); }));
+    }
 };
 
 TEST_F(NoLivesRewardTest, ASharePaysOneLifeWhileTheServersCountIsWithinTheLimit) {
@@ -131,12 +142,14 @@ TEST_F(NoLivesRewardTest, ASharePaysOneLifeWhileTheServersCountIsWithinTheLimit)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(engine::DeviceArg<std::string>(opened[0].args, 0).rfind("twitter://post?message=", 0),
               0u);
+    CloseTheShareAnswer();
     // The second tweet of the day is counted 2: beyond the limit, no life.
     TapOn(tweet);
     ASSERT_TRUE(WaitFor([&] { return Shares("twitter/tweet") == 2u; }));
     ASSERT_TRUE(AllAnswered());
     Frames(2);
     EXPECT_EQ(Record().chancePoint, 1);
+    CloseTheShareAnswer();
     // A LINE message is a share of its own kind: its first of the day pays.
     TapOn(GameObject::Find("NoLifeLineButton"));
     ASSERT_TRUE(WaitFor([&] { return Record().chancePoint == 2; }));

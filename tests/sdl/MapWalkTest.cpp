@@ -44,42 +44,19 @@ using sdltest::Walk;
 
 class MapWalkTest : public sdltest::StageClickWalk, public ::testing::WithParamInterface<Walk> {
 protected:
-    std::unique_ptr<render::OffscreenCanvas> canvas;
-    std::string shots;
-    int shotCount = 0;
-
     void SetUp() override {
         NetTest::SetUp();
         const Walk walk = GetParam();
-        const std::string country = walk.japanese ? "JP" : "US";
-        sdltest::InstallWalkerPhone(country);
-        Global::country = country;
+        PutWalker(walk);
         if (walk.server) {
             server.Answer("user/checkUtil", R"({"bonus_flg":0})", 200, 1000);
             // No information dialog over the title: the clicks are the test's.
             server.Answer("user/loadIncentiveFlgResource", R"({"incentive_list":[]})", 200, 1000);
-        } else {
-            sdltest::NameNoServer();
         }
         OpenBridge();
-        canvas = sdltest::ShotCanvas(shots);
-    }
-    void TearDown() override {
-        canvas.reset();
-        StageClickWalk::TearDown();
     }
 
-    void Shot(const std::string& name) {
-        if (!canvas || !canvas->ok()) return;
-        canvas->Draw(*rt);
-        const Walk walk = GetParam();
-        char file[128];
-        std::snprintf(file, sizeof file, "walk-map-%s%s-%02d-", walk.japanese ? "ja" : "en",
-                      walk.server ? "" : "-offline", ++shotCount);
-        std::string err;
-        EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
-            << err;
-    }
+    void Shot(const std::string& name) { KeepShot("map", GetParam(), name); }
 
     // ---- input, as the window hands it over ----------------------------------------
 
@@ -138,19 +115,6 @@ protected:
         Send({e});
         Frames(1);
     }
-    // The back key pressed and let go before the next frame.
-    void Escape() {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        Send({e});
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        Send({e});
-        Frames(1);
-    }
-
     // ---- what the screen shows -------------------------------------------------------
 
     static bool Open(MessageWindow* w) { return w && w->openFlag() && !w->InTransition(); }
@@ -379,17 +343,17 @@ TEST_P(MapWalkTest, EveryIconAndButtonOfTheMapAnswersWhatIsDrawnUnderTheMouse) {
     ClearTheStage();
     if (HasFatalFailure()) return;
     ASSERT_EQ(Record().stageStars.size(), 1u);
-    // The award, the unlock of stage 2 and its ready window, closed.
+    // The award, the unlock of stage 2 and its ready window; stage 2 announces the game it
+    // unlocks over that window: the announcement's OK closes it, then the window's close.
     ASSERT_TRUE(RunUntil([] { return Open(Screen()->readyWindow.get()); }, 64 * 15));
     EXPECT_EQ(Screen()->stageNumLabel->text, "STAGE:2");
-    Click(ButtonOf(Screen()->readyWindow.get(), "CloseButton"));
-    ASSERT_TRUE(RunUntil([] { return Closed(Screen()->readyWindow.get()); }, 200));
-    // Stage 2 announces the game it unlocks; its OK closes it.
     MessageWindow* unlock = WindowNamed("UnlockWindow");
     ASSERT_TRUE(RunUntil([&] { return Open(unlock); }, 64 * 3));
     Shot("unlock");
     Click(ButtonOf(unlock, "OkButton"));
     ASSERT_TRUE(RunUntil([&] { return Closed(unlock); }, 200));
+    Click(ButtonOf(Screen()->readyWindow.get(), "CloseButton"));
+    ASSERT_TRUE(RunUntil([] { return Closed(Screen()->readyWindow.get()); }, 200));
 
     // Every icon of the shown page, then of the next page up after a drag.
     const int first = TapEveryIconInView("map-after-clear");

@@ -4,18 +4,24 @@
 // the kept pictures, and a stage match played by clicks to its clear.
 #include <SDL.h>
 #include <engine/Headless.h>
+#include <engine/Http.h>
 #include <engine/Scene.h>
 #include <engine/SimulatedPhone.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
 #include "app/sdl/InputBridge.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/StageModeManager.h"
 #include "render/TestEnv.h"
 #include "stagemap/PyramidStage.h"
 #include "tests/net/NetTestSupport.h"
@@ -47,6 +53,53 @@ inline void InstallWalkerPhone(const std::string& country) {
 inline void NameNoServer() {
     ::unsetenv("DAIFUGO_SERVER");
     net::ServerHosts::Reload();
+}
+
+// The screen point of a card of the hand where no other card covers it (its left or right
+// part, else its middle).
+inline engine::Vector2 UncoveredCardPoint(engine::GameObject* go) {
+    auto* box = go->GetComponent<engine::BoxCollider>();
+    if (!box) return ScreenOf(go);
+    for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
+        const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
+        const engine::Vector3 world = go->transform()->TransformPoint(local);
+        bool covered = false;
+        for (engine::BoxCollider* other :
+             engine::Runtime::Current().FindObjectsOfType<engine::BoxCollider>())
+            if (other != box && other->enabled() && other->gameObject()->GetComponent<Card>() &&
+                other->ContainsWorld(world))
+                covered = true;
+        if (!covered) return ScreenAt(go, world);
+    }
+    return ScreenOf(go);
+}
+
+// Runs `step` (one frame; false when the game quit) until `pred` holds; fails after `seconds`
+// of real time. While a request is out, a short real pause lets the local server answer.
+template <class P, class Step>
+::testing::AssertionResult UntilInRealTime(const std::string& what, P pred, int seconds,
+                                           Step step) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!pred()) {
+        engine::Scene* scene = engine::SceneManager::GetActiveScene();
+        if (std::chrono::steady_clock::now() > until)
+            return ::testing::AssertionFailure()
+                   << "waited " << seconds << " s for " << what << ", in vain (scene "
+                   << (scene ? scene->name : "") << ")";
+        if (!step())
+            return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
+        if (engine::HttpClient::Current().inFlight() != 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The result window of a match screen has unfolded (its logo's fade over).
+template <class S>
+bool ResultUnfolded(const engine::Ref<S>& screen) {
+    ResultWindow* w = screen ? screen->resultWindow.get() : nullptr;
+    Window* panel = w ? w->window.get() : nullptr;
+    return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
 }
 
 // With DAIFUGO_SHOTS=DIR, the canvas the kept pictures are drawn on at full size (450 x 800),
@@ -135,14 +188,50 @@ protected:
 class StageClickWalk : public nettest::NetTest {
 protected:
     std::unique_ptr<backend::InputBridge> bridge;
+    std::unique_ptr<render::OffscreenCanvas> canvas;
+    std::string shots;
+    int shotCount = 0;
 
+    // The walker of `walk`: a phone of its country, and no server named for an offline walk.
+    void PutWalker(const Walk& walk) {
+        const std::string country = walk.japanese ? "JP" : "US";
+        InstallWalkerPhone(country);
+        Global::country = country;
+        if (!walk.server) NameNoServer();
+    }
+    // The input layer, and the canvas of the kept pictures (with DAIFUGO_SHOTS).
     void OpenBridge() {
         bridge = std::make_unique<backend::InputBridge>(*rt);
         bridge->SetWindowSize(450, 800);  // the picture fills the window
+        canvas = ShotCanvas(shots);
     }
     void TearDown() override {
+        canvas.reset();
         bridge.reset();
         NetTest::TearDown();
+    }
+    // With DAIFUGO_SHOTS=DIR, keeps the screen as DIR/walk-<kind>-<ja|en>[-offline]-NN-<name>.png.
+    void KeepShot(const std::string& kind, const Walk& walk, const std::string& name) {
+        if (!canvas || !canvas->ok()) return;
+        canvas->Draw(*rt);
+        char file[128];
+        std::snprintf(file, sizeof file, "walk-%s-%s%s-%02d-", kind.c_str(),
+                      walk.japanese ? "ja" : "en", walk.server ? "" : "-offline", ++shotCount);
+        std::string err;
+        EXPECT_TRUE(render::WritePng(shots + "/" + file + name + ".png", canvas->surface(), &err))
+            << err;
+    }
+    // The back key pressed and let go before the next frame.
+    void Escape() {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        bridge->Handle(e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        bridge->Handle(e);
+        Frames(1);
     }
 
     // A left click of the window at a screen point (origin bottom left, as the engine counts).
@@ -188,7 +277,8 @@ protected:
     }
 
     // Plays the stage by clicks until it is cleared (a failed match retried); back to the map.
-    void ClearTheStage() {
+    // `atTheResult` runs on the clear's result window before its button is clicked.
+    void ClearTheStage(const std::function<void()>& atTheResult = {}) {
         ASSERT_TRUE(WaitScene("PyramidStage"));
         for (int round = 0;; ++round) {
             ASSERT_LT(round, 6) << "no stage cleared in six matches";
@@ -206,6 +296,10 @@ protected:
                 },
                 64 * 10));
             const int stars = stage->stars;
+            if (stars > 0 && atTheResult) {
+                atTheResult();
+                if (::testing::Test::HasFatalFailure()) return;
+            }
             engine::GameObject* result = engine::GameObject::Find("ResultButton");
             ASSERT_NE(result, nullptr) << "ResultButton";
             Click(result);

@@ -10,12 +10,10 @@
 #include <engine/SimulatedPhone.h>
 #include <engine/Widgets.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/render/Offscreen.h"
 #include "app/sdl/GameWindow.h"
@@ -58,16 +56,7 @@ protected:
     // a short real pause lets the local server answer.
     template <class P>
     ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > until)
-                return ::testing::AssertionFailure() << "waited " << seconds << " s for " << what
-                                                     << ", in vain (scene " << ActiveScene() << ")";
-            if (!StepOnce())
-                return ::testing::AssertionFailure() << "the game quit while waiting for " << what;
-            if (!NothingInFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return ::testing::AssertionSuccess();
+        return sdltest::UntilInRealTime(what, pred, seconds, [this] { return StepOnce(); });
     }
 
     static engine::Vector2 ScreenAt(GameObject* go, engine::Vector3 world) {
@@ -165,21 +154,8 @@ protected:
         testsupport::HumanSeatDriver driver{.prompts = true};
         driver.touch = [this](Card* card) {
             GameObject* go = card->gameObject();
-            auto* box = go->GetComponent<engine::BoxCollider>();
-            if (!box) return;
-            for (float f : {-0.4f, 0.4f, -0.25f, 0.25f, 0.0f}) {
-                const engine::Vector3 local{box->center.x + box->size.x * f, box->center.y, 0};
-                const engine::Vector3 world = go->transform()->TransformPoint(local);
-                bool covered = false;
-                for (engine::BoxCollider* other : rt->FindObjectsOfType<engine::BoxCollider>())
-                    if (other != box && other->enabled() &&
-                        other->gameObject()->GetComponent<Card>() && other->ContainsWorld(world))
-                        covered = true;
-                if (covered) continue;
-                Click(window->input().mapping().ToOutput(ScreenAt(go, world)));
-                return;
-            }
-            Tap(go);
+            if (!go->GetComponent<engine::BoxCollider>()) return;
+            Click(window->input().mapping().ToOutput(sdltest::UncoveredCardPoint(go)));
         };
         driver.press = [this](GamePlayer* human, bool right) {
             engine::UISprite* button = right ? human->rightButton.get() : human->leftButton.get();
@@ -198,11 +174,8 @@ protected:
                 return !screen || screen->clearFlag;
             },
             120));
-        ASSERT_TRUE(Until("the result window to unfold", [&] {
-            ResultWindow* w = screen ? screen->resultWindow.get() : nullptr;
-            Window* panel = w ? w->window.get() : nullptr;
-            return panel && !w->resultLogoFade && panel->openFlag && panel->tweenFinish;
-        }));
+        ASSERT_TRUE(
+            Until("the result window to unfold", [&] { return sdltest::ResultUnfolded(screen); }));
     }
 
     // Taps `button` on the title, waits for `scene`, keeps its picture, and goes back with a
@@ -327,7 +300,8 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     ASSERT_TRUE(Until("the code entry to close", [] { return Closed("ChangeWindow"); }));
     Tap("IssueCodeButton");
     const char* issued = walk.server ? "CodeWindow" : "ErrorWindow";
-    ASSERT_TRUE(Until(issued, [&] { return Open(issued); }));
+    // The request's wait notice has gone (while it closes, the screen and the key are its).
+    ASSERT_TRUE(Until(issued, [&] { return Open(issued) && Closed("WaitWindow"); }));
     Shot(walk.server ? "code-issued" : "code-offline");
     QuickKey(SDLK_ESCAPE);
     ASSERT_TRUE(Until("the code window to close", [&] { return Closed(issued); }));
@@ -572,6 +546,13 @@ TEST_F(WindowWalk, ADailyMissionToItsEnd) {
         if (HasFatalFailure()) return;
         const bool over = ref->missionClearFlag || ref->missionFailedFlag;
         Shot("mission-result-" + std::to_string(game));
+        if (over) {
+            // The series' end is told in a box over the result: closed first, it alone
+            // takes the taps while it is up.
+            ASSERT_TRUE(Until("the mission's end box", [] { return Open("MissionWindow"); }));
+            Tap("CloseButton", "MissionWindow");
+            ASSERT_TRUE(Until("the end box to close", [] { return Closed("MissionWindow"); }));
+        }
         Tap("ResultButton");
         const std::string next = over ? "DailyMission" : "DailyMissionGame";
         ASSERT_TRUE(Until(next + " after the result", [&] { return !ref && Settled(next); }));

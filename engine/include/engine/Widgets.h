@@ -7,9 +7,11 @@
 //   "OnPress" (true on press, false on release), "OnClick", "OnDragStart", "OnDrag" (the
 //   pointer's movement since the last event, a Vector3 in screen pixels), "OnDragEnd",
 //   "OnDrop" (the dragged object, sent to the object under the release point).
+#include <engine/Input.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,25 @@ private:
     Ref<GameObject> rows_;
 };
 
+// A pop-up: while its object is active in the hierarchy (and the component enabled) it owns
+// the pointer and the back key, up to the moment it is put away (a closing tween that keeps
+// the object active keeps the screen too). Of several up at once, the one drawn on top owns
+// them: drawn by the later camera, else in the deeper panel, else inside the other, else the
+// one up last. A tap reaches only a collider inside it (on its empty body or beside it,
+// nothing); the back key (Escape) goes to it alone, as the message "OnBackKey" to its object,
+// and Input::GetKeyDown / GetKeyUp of Escape read false for that press.
+class UIModal : public Component {
+public:
+    void OnEnable() override;
+    // The pop-up that owns the pointer and the back key now, or null.
+    static UIModal* Top();
+    // Whether `go` is this pop-up's object or lies inside it.
+    bool Holds(const GameObject* go) const;
+
+private:
+    uint64_t upSince_ = 0;  // when it came up, counted over the run
+};
+
 // Routes pointer input to colliders. Owned by the runtime.
 class UIEventSystem {
 public:
@@ -188,6 +209,9 @@ public:
     Vector2 lastTouchPosition() const { return last_; }
     // The camera that saw the last event.
     Camera* currentCamera() const;
+    // A key going down or up: true when the topmost pop-up (UIModal) takes it, the back key
+    // going down while one is up (and its going up after that).
+    bool TakesKey(KeyCode key, bool down);
 
     float dragThreshold = 5;    // pixels before a press becomes a drag
     float clickThreshold = 10;  // a release moved further is no click
@@ -198,6 +222,9 @@ private:
     Ref<Camera> camera_;
     Vector2 pressPos_{}, last_{};
     bool dragging_ = false;
+    uint64_t modalsUp_ = 0;      // pop-ups come up in this order
+    bool backKeyTaken_ = false;  // a pop-up took the back key's press: its release too
+    friend class UIModal;
 };
 
 }  // namespace engine

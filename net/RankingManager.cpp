@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/SaveData.h"
 #include "lib/Global.h"
 #include "net/JsonManager.h"
 #include "net/Service.h"
@@ -157,6 +158,9 @@ void RankingManager::Start() {
 }
 
 void RankingManager::InitSetScoreNewVersion() {
+    // While the server's copy of the record is owed, the stars here are not the player's yet
+    // (a fresh record waiting for its restore): nothing is reported until it has come.
+    if (SaveData::ServerCopyOwed()) return;
     int world = World_();
     bool normal = world == static_cast<int>(World::Normal) && !NormalStarSave;
     bool difficult = world == static_cast<int>(World::Difficult) && !DifficultStarSave;

@@ -159,8 +159,9 @@ void RankingManager::Start() {
 
 void RankingManager::InitSetScoreNewVersion() {
     // While the server's copy of the record is owed, the stars here are not the player's yet
-    // (a fresh record waiting for its restore): nothing is reported until it has come.
-    if (SaveData::ServerCopyOwed()) return;
+    // (a fresh record waiting for its restore): the report waits until it has come.
+    scoreWaits_ = SaveData::ServerCopyOwed();
+    if (scoreWaits_) return;
     int world = World_();
     bool normal = world == static_cast<int>(World::Normal) && !NormalStarSave;
     bool difficult = world == static_cast<int>(World::Difficult) && !DifficultStarSave;
@@ -464,6 +465,7 @@ void RankingManager::CreateIndexList() {
 }
 
 void RankingManager::Update() {
+    if (scoreWaits_ && !SaveData::ServerCopyOwed()) InitSetScoreNewVersion();
     MessageWindow* w = messageWindowPanel.get();
     GameObject* panelObject = w ? (w->window ? w->window.get() : w->gameObject()) : nullptr;
     bool open = panelObject && panelObject->activeInHierarchy();

@@ -332,8 +332,10 @@ void MainManager::FinishUpload(Request& request, bool afterRestore) {
     if (!identity)
         Debug::LogError("Status answer without a well-formed identity; the stored one is kept");
     const std::string answerId = a->deviceId.value_or("");
-    if (identity &&
-        (!s->data.deviceId || s->data.deviceId->empty() || *s->data.deviceId != answerId))
+    // After a restore the identity the server answers is the record's (an account moved to
+    // this device brings its own), as is a device id the record does not hold yet.
+    if (identity && (afterRestore || !s->data.deviceId || s->data.deviceId->empty() ||
+                     *s->data.deviceId != answerId))
         SaveUserData(*a);
     if (a->delete_flg == 1) {
         // The server asks for a restore: one per ask. The upload that reports a restore done

@@ -765,15 +765,11 @@ TEST_F(StatusSyncTest, NothingGoesToTheStarRankingWhileTheRestoreIsOwed) {
     ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
     openRanking();
     EXPECT_TRUE(starReports().empty());
-    // Once the restore is in, the ranking has the player's stars again.
+    // Once the restore is in, the screen reports the player's stars.
     server.ReleaseHeld();
-    ASSERT_TRUE(WaitFor("the restore", [&] {
-        return !MainManager::LoadUserStatusFirst() && NothingInFlight() &&
-               !server.RequestsTo("user/updateUserStatus").empty();
-    }));
-    ASSERT_TRUE(engine::SceneManager::LoadScene("Title"));
-    ASSERT_TRUE(RunUntil([] { return SceneSettled("Title"); }));
-    openRanking();
+    ASSERT_TRUE(WaitFor("the report after the restore",
+                        [&] { return !starReports().empty() && NothingInFlight(); }));
+    EXPECT_FALSE(MainManager::LoadUserStatusFirst());
     ASSERT_EQ(starReports().size(), 1u);
     EXPECT_EQ(starReports()[0].Field("user_score"), "6");
 }

@@ -277,10 +277,10 @@ public:
     static constexpr int serverCopyMergedRow = 1000;
     static constexpr int refusedCopiesRow = 1001;
     // Whether the server's copy is owed to the record: nothing of the player's is uploaded
-    // until it has been applied. A record loaded without its row (one from an older build)
-    // takes the preferences' key, and counts as merged when that is lost but the record
-    // has had its identity from the server; a record that never had one owes the copy.
-    // Without a user database the preferences' key alone tells.
+    // until it has been applied. A record loaded without its row (an older build's, or a new
+    // one) owes it when it never had its identity from the server or when the preferences'
+    // key says so; otherwise, also when that key is lost, it counts as merged. Without a user
+    // database the preferences' key alone tells.
     static bool ServerCopyOwed();
     // Notes the state, in the record's database and, for older builds, the preferences;
     // false when the database did not take it.

@@ -84,6 +84,13 @@ void ORMAccess::RecordRows::UpdateInt(Connection& c, int id, int data) {
 void ORMAccess::RecordRows::InsertInt(Connection& c, int id, int data) {
     c.Execute(" INSERT INTO Tbl_Data_Int VALUES(?, ?);", {id, data});
 }
+void ORMAccess::RecordRows::UpsertInt(Connection& c, int id, int data) {
+    if (c.Query<Tbl_Data_Int>(" SELECT * FROM Tbl_Data_Int where Id = ?", {id}).empty()) {
+        InsertInt(c, id, data);
+    } else {
+        UpdateInt(c, id, data);
+    }
+}
 void ORMAccess::RecordRows::UpdateStr(Connection& c, int id, const Text& data) {
     c.Execute(" Update Tbl_Data_Str set Data = ?  Where Id = ?", {data, id});
 }

@@ -69,6 +69,8 @@ public:
         static std::vector<Tbl_Data_Str> SelectStr(orm::Connection& c);
         static void UpdateInt(orm::Connection& c, int id, int data);
         static void InsertInt(orm::Connection& c, int id, int data);
+        // Updates integer row `id`, or inserts it when it is missing.
+        static void UpsertInt(orm::Connection& c, int id, int data);
         static void UpdateStr(orm::Connection& c, int id, const Text& data);
         static void InsertStr(orm::Connection& c, int id, const Text& data);
         // Stage rows and owned items, for a merge that saves them with the record.

@@ -6,6 +6,7 @@
 #include <engine/Runtime.h>
 #include <engine/Scene.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -294,6 +295,79 @@ void SaveData::OweServerCopy() {
     if (!engine::Prefs::Save()) orm::Log("the owed restore from the server could not be noted");
 }
 
+// --- the sync state with the server's copy ---
+
+namespace {
+
+// The holder whose record the sync rows describe, once they are loaded.
+SaveData* SyncHolder() {
+    SaveData* s = SaveData::instance.get();
+    return s && s->oRMAccess && s->oRMAccess->dbManager ? s : nullptr;
+}
+
+}  // namespace
+
+void SaveData::LoadSyncState(std::optional<int> merged, int refused) {
+    refusedCopies_ = std::max(refused, 0);
+    if (merged) {
+        serverCopyOwed_ = *merged == 0;
+    } else {
+        // A record of an older build, whose preferences held the state: the key when it is
+        // there; a lost one leaves a record that had its identity from the server merged (it
+        // was uploaded, which comes only after the merge), and a record that never had one
+        // owes the copy (it is new, or came fresh in place of a lost file).
+        const bool keyOwes = engine::Prefs::HasKey(loadUserStatusJewel12Key) &&
+                             engine::Prefs::GetInt(loadUserStatusJewel12Key, 0) == 0;
+        serverCopyOwed_ = data.user_id <= 0 || keyOwes;
+    }
+    syncStored_ = merged.has_value();
+    syncLoaded_ = true;
+}
+
+void SaveData::StoreServerCopyState() {
+    SaveData* s = SyncHolder();
+    if (!s || !s->syncLoaded_ || s->syncStored_) return;
+    if (!SetServerCopyOwed(s->serverCopyOwed_))
+        orm::Log("the sync state could not be noted in the record");
+}
+
+bool SaveData::WriteSyncRow(int id, int value) {
+    return HasUserDatabase() && oRMAccess->RunTransaction("SyncState", [&](Connection& c) {
+        ORMAccess::RecordRows::UpsertInt(c, id, value);
+    });
+}
+
+bool SaveData::ServerCopyOwed() {
+    if (SaveData* s = SyncHolder(); s && s->syncLoaded_) return s->serverCopyOwed_;
+    return engine::Prefs::GetInt(loadUserStatusJewel12Key, 0) == 0;
+}
+
+bool SaveData::SetServerCopyOwed(bool owed) {
+    engine::Prefs::SetInt(loadUserStatusJewel12Key, owed ? 0 : 1);
+    SaveData* s = SyncHolder();
+    if (!s) return true;
+    s->serverCopyOwed_ = owed;
+    s->syncLoaded_ = true;
+    s->syncStored_ = s->WriteSyncRow(serverCopyMergedRow, owed ? 0 : 1);
+    return s->syncStored_;
+}
+
+void SaveData::NoteServerCopyMerged(Connection& c) {
+    ORMAccess::RecordRows::UpsertInt(c, serverCopyMergedRow, 1);
+}
+
+int SaveData::RefusedCopies() {
+    SaveData* s = SyncHolder();
+    return s ? s->refusedCopies_ : 0;
+}
+
+bool SaveData::SetRefusedCopies(int count) {
+    SaveData* s = SyncHolder();
+    if (!s) return false;
+    s->refusedCopies_ = count;
+    return s->WriteSyncRow(refusedCopiesRow, count);
+}
+
 bool SaveData::HasUserDatabase() const {
     return oRMAccess && oRMAccess->dbManager;
 }
@@ -315,9 +389,15 @@ void SaveData::InitGlobal() {
 void SaveData::Load() {
     if (!HasUserDatabase()) return;
     Data loaded;
+    std::optional<int> merged;
+    int refused = 0;
     for (const auto& row : oRMAccess->GetDataInt()) {
         if (row.Id >= 0 && row.Id < static_cast<int>(kIntRows.size())) {
             Restore(loaded, kIntRows[row.Id], row.Data);
+        } else if (row.Id == serverCopyMergedRow) {
+            merged = row.Data;
+        } else if (row.Id == refusedCopiesRow) {
+            refused = row.Data;
         }
     }
     auto parse = [](const Text& text, auto parser, auto& field, const char* name) {
@@ -366,6 +446,7 @@ void SaveData::Load() {
         if (!stored.empty()) Global::deviceId = stored;
     }
 
+    LoadSyncState(merged, refused);
     SetLevelFromStar(false);
     NoteStored(true);
     if (oRMAccessMst) {

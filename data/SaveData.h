@@ -278,6 +278,32 @@ public:
     // start after a kill still restores first.
     static void OweServerCopy();
 
+    // The state of the sync with the server's copy, kept in the record's own database (rows
+    // of Tbl_Data_Int past the record's fields, which older builds leave alone) so that it
+    // stays with the record it describes whatever becomes of the preferences: whether the
+    // server's copy has been merged into this record (1) or is owed (0), and how many starts
+    // in a row refused the copy the server sent.
+    static constexpr int serverCopyMergedRow = 1000;
+    static constexpr int refusedCopiesRow = 1001;
+    // Whether the server's copy is owed to the record: nothing of the player's is uploaded
+    // until it has been applied. A record loaded without its row (an older build's, or a new
+    // one) owes it when it never had its identity from the server or when the preferences'
+    // key says so; otherwise, also when that key is lost, it counts as merged. Without a user
+    // database the preferences' key alone tells.
+    static bool ServerCopyOwed();
+    // Notes the state, in the record's database and, for older builds, the preferences;
+    // false when the database did not take it.
+    static bool SetServerCopyOwed(bool owed);
+    // Notes the state in the record when it was loaded without it (an older build's record,
+    // or a new one), so that from then on it no longer depends on the preferences.
+    static void StoreServerCopyState();
+    // The statement that notes the copy merged, for a merge that saves it with the rows it
+    // merged, in one transaction.
+    static void NoteServerCopyMerged(orm::Connection& c);
+    // The refused starts in a row (0 after a copy was applied).
+    static int RefusedCopies();
+    static bool SetRefusedCopies(int count);
+
     // The registered single instance; empty until the first component wakes.
     static engine::Ref<SaveData>& instance;
     // The wake steps still have to run (once per run).
@@ -403,6 +429,13 @@ private:
     void NoteStored(bool withStars);
     StoredProgress stored_;
     int commitStep_ = 0;
+    // The sync rows as loaded or last written (see serverCopyMergedRow).
+    bool serverCopyOwed_ = true;
+    int refusedCopies_ = 0;
+    bool syncLoaded_ = false;
+    bool syncStored_ = false;  // the record holds its state row
+    void LoadSyncState(std::optional<int> merged, int refused);
+    bool WriteSyncRow(int id, int value);
 
     void AwakeInstance();
     void InitDailyTable();

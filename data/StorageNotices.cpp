@@ -62,6 +62,20 @@ Notice RestoredFromServer() {
         "file that could not be read."};
 }
 
+Notice ServerCopyUnusable(bool backedUp) {
+    if (backedUp)
+        return {
+            "サーバーに保存されている進み具合は読み込めないため、この端末の進み具合を代わり"
+            "にサーバーに保存しました。",
+            "The copy of your progress kept on the server could not be used, so the progress "
+            "on this device was saved to the server in its place."};
+    return {
+        "サーバーに保存されている進み具合を読み込めませんでした。この端末の進み具合はそのまま"
+        "です。次の起動でもう一度試します。",
+        "The copy of your progress kept on the server could not be used. The progress on "
+        "this device is kept as it is; the game tries again at the next start."};
+}
+
 Notice CannotSave(const std::filesystem::path& dir) {
     return {"プレイはできますが、保存ができないため進み具合は残りません。書き込めないフォルダ:\n" +
                 dir.string(),

@@ -26,6 +26,9 @@ Notice DamagedFile(const std::string& what, const std::filesystem::path& aside);
 // The notice that the player record, set aside as damaged, was restored from the server's
 // copy.
 Notice RestoredFromServer();
+// The notice that the server's copy of the progress cannot be used; `backedUp` when the
+// progress on this device was saved to the server in its place.
+Notice ServerCopyUnusable(bool backedUp);
 // The notice of a data directory that cannot be written.
 Notice CannotSave(const std::filesystem::path& dir);
 

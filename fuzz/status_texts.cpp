@@ -1,7 +1,8 @@
 // The readers of the server's copy of the player status on arbitrary bytes: the star text
 // gives one entry per character (a digit 0 to 9 or none), the item text one entry per part,
 // and what reads as a number writes back as the same number. The check of a whole download
-// answer never throws, and what it passes holds only stars 0 to 3 and items in their ranges.
+// answer never throws, and what it passes holds only stars 0 to 3 and items in their ranges,
+// and, when it says it is a copy, every text of the record.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,10 @@ void CheckPassedCopy(std::string_view text) {
     if (!status_texts::CopyProblem(text, &SaveData::UserItemInRange).empty()) return;
     const auto copy = jsonrecord::Parse<answers::UserStatusItems>(text);
     if (!copy) std::abort();  // a passed answer is one JSON object
+    // A passed copy holds the whole record.
+    if (copy->status && (!copy->userAchieve || !copy->userEvent || !copy->userDifficult ||
+                         !copy->userItems || copy->userItems->empty()))
+        std::abort();
     for (const answers::Text* stars :
          {&copy->userAchieve, &copy->userEvent, &copy->userDifficult}) {
         if (!*stars) continue;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "data/SaveData.h"
 #include "lib/Global.h"
 #include "net/JsonManager.h"
 #include "net/Service.h"
@@ -170,6 +171,10 @@ void RankingManager::Start() {
 }
 
 void RankingManager::InitSetScoreNewVersion() {
+    // While the server's copy of the record is owed, the stars here are not the player's yet
+    // (a fresh record waiting for its restore): the report waits until it has come.
+    scoreWaits_ = SaveData::ServerCopyOwed();
+    if (scoreWaits_) return;
     int world = World_();
     bool normal = world == static_cast<int>(World::Normal) && !NormalStarSave;
     bool difficult = world == static_cast<int>(World::Difficult) && !DifficultStarSave;
@@ -476,6 +481,7 @@ void RankingManager::CreateIndexList() {
 }
 
 void RankingManager::Update() {
+    if (scoreWaits_ && !SaveData::ServerCopyOwed()) InitSetScoreNewVersion();
     MessageWindow* w = messageWindowPanel.get();
     GameObject* panelObject = w ? (w->window ? w->window.get() : w->gameObject()) : nullptr;
     bool open = panelObject && panelObject->activeInHierarchy();

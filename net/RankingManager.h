@@ -194,6 +194,7 @@ public:
     void Update() override;
 
 private:
+    bool scoreWaits_ = false;  // the own report waits for the server's copy of the record
     int World_() const;
     void ShowKind();
     void Fill(RankingIndex& row, const RankList::Rank& entry, int j) const;

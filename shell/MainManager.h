@@ -191,9 +191,14 @@ public:
     bool overwrite = false;  // the next download replaces the local progress
     bool updateUserOuchiInfo = false;
 
-    // True while the server copy has never been merged.
+    // True while the server copy has never been merged (SaveData::ServerCopyOwed).
     static bool LoadUserStatusFirst();
     static void SetLoadUserStatusFirst(bool value);
+    // The starts in a row that refuse the server's copy before the record on this device is
+    // backed up over it (one that has had its identity from the server); the player is told
+    // at each.
+    static constexpr int kRefusedCopiesBeforeBackup = 3;
+    bool copyRefusedThisRun = false;
 
     // Download and merge while a download is owed, else upload.
     void InitUserStatus();
@@ -279,6 +284,12 @@ private:
     void LoadUserStatus();
     void LoadUserStatusSuccess(Request& request);
     void LoadUserStatusFailure(Request& request);
+    // A download answer the game cannot take: the player is told, and at the last of
+    // kRefusedCopiesBeforeBackup starts the record is backed up over the server's copy.
+    void RefuseServerCopy();
+    // After a download was applied (or the server had none): the restore's ask is cleared,
+    // or the merge is noted and the record uploaded.
+    void FinishDownload();
     void InitDeleteFlg();
     void SaveUserData(const UserStatus& status);
     void SaveDeviceId(const UserStatus& status);

@@ -8,7 +8,10 @@
 // memory and on disk, and the download stays owed. The downloaded copy is checked whole
 // first (status_texts::CopyProblem): one field out of place and nothing of it is taken. A
 // record set aside as damaged owes the download again (SaveData::OweServerCopy), so the
-// server's copy is restored into the fresh record before anything is uploaded over it.
+// server's copy is restored into the fresh record before anything is uploaded over it. That
+// the download is owed is kept with the record (SaveData::ServerCopyOwed), so a lost or
+// damaged preferences file leaves an intact record merged. A copy refused on a few starts in
+// a row is told to the player and then given up: the local record is backed up over it.
 #include <engine/Prefs.h>
 #include <engine/Time.h>
 #include <engine/UrlOpener.h>
@@ -100,14 +103,16 @@ bool WellFormedIdentity(const answers::UserStatus& a) {
 // ---- sync state ----
 
 bool MainManager::LoadUserStatusFirst() {
-    return engine::Prefs::GetInt(SaveData::loadUserStatusJewel12Key, 0) == 0;
+    return SaveData::ServerCopyOwed();
 }
 
 void MainManager::SetLoadUserStatusFirst(bool value) {
-    engine::Prefs::SetInt(SaveData::loadUserStatusJewel12Key, value ? 0 : 1);
+    if (!SaveData::SetServerCopyOwed(value))
+        Debug::LogError("The sync state could not be saved with the record");
 }
 
 void MainManager::InitUserStatus() {
+    SaveData::StoreServerCopyState();
     if (LoadUserStatusFirst()) {
         LoadUserStatus();
     } else {
@@ -142,9 +147,32 @@ void MainManager::LoadUserStatusSuccess(Request& request) {
     if (!problem.empty()) {
         Debug::LogError("Server copy of the record refused (" + problem +
                         "); the local record is kept");
+        RefuseServerCopy();
         return;
     }
     ApplyUserStatusItems(request.GetJson<UserStatusItems>());
+}
+
+void MainManager::RefuseServerCopy() {
+    // Counted once a start: the copy the server holds is what is refused, not each ask.
+    if (copyRefusedThisRun) return;
+    copyRefusedThisRun = true;
+    const int refused = SaveData::RefusedCopies() + 1;
+    // A copy that cannot be used, start after start, would keep every later backup out: the
+    // record on this device goes up in its place. Not a record that never had its identity
+    // from the server (new, or fresh in place of a damaged one): it holds nothing the copy
+    // lacks, and the copy may be the only one of the player's progress.
+    const SaveData* s = SaveData::instance.get();
+    const bool backUp = refused >= kRefusedCopiesBeforeBackup && s && s->data.user_id > 0;
+    storage_notices::Add(storage_notices::ServerCopyUnusable(backUp));
+    if (!backUp) {
+        SaveData::SetRefusedCopies(refused);
+        return;
+    }
+    Debug::LogError("Server copy refused on " + std::to_string(refused) +
+                    " starts; the local record is backed up over it");
+    engine::Prefs::DeleteKey(SaveData::restoreAfterDamageKey);
+    FinishDownload();
 }
 
 void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
@@ -159,10 +187,10 @@ void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
         const bool restore = overwrite;
         save = false;
         if (restore) {
+            // The progress is replaced; the identity the server gave the device stays.
             s.data.stageStars.clear();
             s.stageStarsData.eventStage1.clear();
             s.stageStarsData.difficult.clear();
-            s.data.deviceId = std::string();
             save = true;
         }
         std::vector<StageRow> rows;
@@ -197,6 +225,9 @@ void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
                 }
                 for (const StageRow& r : rows)
                     ORMAccess::RecordRows::UpsertStage(c, r.mode, r.stage, r.stars);
+                // A merge notes itself with what it merged; a restore is done only once the
+                // server has cleared its ask.
+                if (!restore) SaveData::NoteServerCopyMerged(c);
             });
             if (!written) {
                 // Nothing reached the database: the record in memory goes back to it too,
@@ -210,15 +241,21 @@ void MainManager::ApplyUserStatusItems(const UserStatusItems* items) {
             }
         }
     }
+    if (!overwrite) {
+        // The record set aside as damaged is back from the server's copy.
+        if (items->status && engine::Prefs::GetInt(SaveData::restoreAfterDamageKey, 0) != 0)
+            storage_notices::Add(storage_notices::RestoredFromServer());
+        engine::Prefs::DeleteKey(SaveData::restoreAfterDamageKey);
+    }
+    FinishDownload();
+}
+
+void MainManager::FinishDownload() {
+    if (SaveData::RefusedCopies() != 0) SaveData::SetRefusedCopies(0);
     if (overwrite) {
         overwrite = false;
         InitDeleteFlg();
     } else {
-        if (engine::Prefs::GetInt(SaveData::restoreAfterDamageKey, 0) != 0) {
-            // The record set aside as damaged is back from the server's copy.
-            engine::Prefs::DeleteKey(SaveData::restoreAfterDamageKey);
-            if (items->status) storage_notices::Add(storage_notices::RestoredFromServer());
-        }
         SetLoadUserStatusFirst(false);
         SaveUserStatus();
     }
@@ -296,8 +333,10 @@ void MainManager::FinishUpload(Request& request, bool afterRestore) {
     if (!identity)
         Debug::LogError("Status answer without a well-formed identity; the stored one is kept");
     const std::string answerId = a->deviceId.value_or("");
-    if (identity &&
-        (!s->data.deviceId || s->data.deviceId->empty() || *s->data.deviceId != answerId))
+    // After a restore the identity the server answers is the record's (an account moved to
+    // this device brings its own), as is a device id the record does not hold yet.
+    if (identity && (afterRestore || !s->data.deviceId || s->data.deviceId->empty() ||
+                     *s->data.deviceId != answerId))
         SaveUserData(*a);
     if (a->delete_flg == 1) {
         // The server asks for a restore: one per ask. The upload that reports a restore done

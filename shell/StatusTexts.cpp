@@ -42,10 +42,18 @@ std::string CopyProblem(std::string_view answer,
         auto it = j.find(key);
         if (it != j.end() && !it->is_boolean()) return std::string(key) + " is not a boolean";
     }
-    // A text field: missing or null reads as none; anything else but a string is a fault.
+    // An answer that says it holds a copy holds the whole record: its star texts (which may
+    // be empty) and its item text, which is never empty in a record.
+    const auto status = j.find("status");
+    const bool copy = status != j.end() && status->get<bool>();
+    // A text field: missing or null reads as none, a fault in a copy; anything else but a
+    // string is a fault.
     auto text = [&](const char* key, std::string& fault) -> std::optional<std::string_view> {
         auto it = j.find(key);
-        if (it == j.end() || it->is_null()) return std::nullopt;
+        if (it == j.end() || it->is_null()) {
+            if (copy) fault = std::string(key) + " is missing";
+            return std::nullopt;
+        }
         if (!it->is_string()) {
             fault = std::string(key) + " is not a text";
             return std::nullopt;
@@ -65,6 +73,7 @@ std::string CopyProblem(std::string_view answer,
     }
     const auto items = text("userItems", fault);
     if (!fault.empty()) return fault;
+    if (copy && items->empty()) return "userItems is empty";
     if (items && !items->empty()) {
         const auto parts = ItemParts(*items);
         for (size_t i = 0; i < parts.size(); ++i) {

@@ -21,7 +21,8 @@ std::vector<std::optional<int>> ItemParts(std::string_view text);
 // first fault found. "status" and "eof" are booleans; the star texts ("userAchieve",
 // "userEvent", "userDifficult") hold one digit 0 to 3 per stage; the item text ("userItems")
 // holds whole integers joined by "_", part i within `itemInRange(i, value)`, which also says
-// false for an index past the last item. Any of them may be missing, and a text may be null.
+// false for an index past the last item. An answer with "status" true holds a copy: each of
+// the four texts is there, the item text not empty; otherwise they may be missing or null.
 std::string CopyProblem(std::string_view answer,
                         const std::function<bool(int index, int value)>& itemInRange);
 

@@ -206,6 +206,60 @@ TEST_F(SaveDataTest, PartialAndForeignRows) {
     EXPECT_EQ(StrRow(9), Text("foreign"));
 }
 
+// Whether the server's copy is owed is read from the record's own rows; a record without them
+// (as an older build left it) takes the state from the preferences once, and the preferences
+// alone never make an intact record owe the copy again.
+TEST_F(SaveDataTest, TheSyncStateWithTheServersCopyStaysWithTheRecord) {
+    struct Case {
+        const char* name;
+        int userId;              // 0: the record never had its identity from the server
+        std::optional<int> row;  // the record's own row, none in an older build's record
+        std::optional<int> key;  // the preferences' key, none when it is lost
+        bool owed;
+    };
+    const Case cases[] = {
+        {"an older build's record, merged", 7, std::nullopt, 1, false},
+        {"an older build's record, the key lost", 7, std::nullopt, std::nullopt, false},
+        {"an older build's record that owed the copy", 7, std::nullopt, 0, true},
+        {"a record without identity", 0, std::nullopt, 1, true},
+        {"a record without identity, the key lost", 0, std::nullopt, std::nullopt, true},
+        {"the row says merged, the key owed", 7, 1, 0, false},
+        {"the row says owed, the key merged", 7, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Prefs::DeleteAll();
+        SaveData& save = NextStart();
+        save.data.user_id = c.userId;
+        save.data.diamondPoint = 321;
+        ASSERT_TRUE(save.Save());
+        Look()->Execute("delete from Tbl_Data_Int where Id >= 1000");
+        if (c.row)
+            Look()->Execute("insert into Tbl_Data_Int values (?, ?)",
+                            {SaveData::serverCopyMergedRow, *c.row});
+        if (c.key) engine::Prefs::SetInt(SaveData::loadUserStatusJewel12Key, *c.key);
+        ASSERT_TRUE(engine::Prefs::Save());
+        engine::Prefs::Reset();
+
+        SaveData& next = NextStart();
+        EXPECT_EQ(next.data.diamondPoint, 321);  // the record loads whole
+        EXPECT_EQ(SaveData::ServerCopyOwed(), c.owed);
+        // Noted in the record, it no longer depends on the preferences.
+        SaveData::StoreServerCopyState();
+        EXPECT_EQ(IntRow(SaveData::serverCopyMergedRow), c.owed ? 0 : 1);
+        engine::Prefs::DeleteAll();
+        ASSERT_TRUE(engine::Prefs::Save());
+        engine::Prefs::Reset();
+        NextStart();
+        EXPECT_EQ(SaveData::ServerCopyOwed(), c.owed);
+        EXPECT_EQ(SaveData::RefusedCopies(), 0);
+    }
+    // The count of refused copies is kept with the record too.
+    ASSERT_TRUE(SaveData::SetRefusedCopies(2));
+    NextStart();
+    EXPECT_EQ(SaveData::RefusedCopies(), 2);
+}
+
 TEST_F(SaveDataTest, LogoutRowAlwaysHoldsTheTimeOfTheSave) {
     SaveData& save = Start();
     save.data.logoutTime = 42;

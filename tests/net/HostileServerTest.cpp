@@ -1,7 +1,8 @@
 // The game against a server that answers what it likes: status answers with a broken
 // identity leave the saved one alone, copies of the record with a field out of place change
-// nothing (neither merged nor as a restore), a server that always asks for a restore gets one,
-// and the invitation code never reaches the log.
+// nothing (neither merged nor as a restore), nor do answers that say they are a copy without
+// holding the record, also in a restore the server asked for; a server that always asks for a
+// restore gets one, and the invitation code never reaches the log.
 #include "NetTestSupport.h"
 #include "data/SaveData.h"
 #include "shell/MainManager.h"
@@ -72,7 +73,8 @@ TEST_F(HostileServerTest, AStatusAnswerWithABrokenIdentityLeavesTheSavedOneAlone
 
 TEST_F(HostileServerTest, AServerThatAlwaysAsksForARestoreGetsOneRestore) {
     StartAndSync();
-    server.StoreStatus("device-1", {{"user_achieve", "12"}});
+    server.StoreStatus(
+        "device-1", {{"user_achieve", "12"}, {"user_items", SaveData::instance->JoinUserItems()}});
     server.Answer("user/updateUserStatus",
                   R"({"user_id":5,"deviceId":"device-1","resistered_id":"123456789",)"
                   R"("delete_flg":1,"status":true,"eof":true})",
@@ -120,20 +122,75 @@ TEST_F(HostileServerTest, TheInvitationCodeStaysOutOfTheLog) {
     EXPECT_EQ(net::RedactAnswer(R"({"resistered_id":null})"), R"({"resistered_id":null})");
 }
 
-// A download answer with a field out of place.
+TEST_F(HostileServerTest, AForcedRestoreTakesNoAnswerWithoutTheRecord) {
+    StartAndSync();
+    Record().stageStars = {3, 2, 1};
+    Record().diamondPoint = 70;
+    Frames(1);  // stored at the end of the frame
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    const char* answers[] = {
+        R"({"status":true,"eof":true})",
+        R"({"userAchieve":"","status":true,"eof":true})",
+        R"({"userAchieve":"","userEvent":"","userDifficult":"","userItems":"",)"
+        R"("status":true,"eof":true})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        // The server asks for a restore, and answers its download with `answer`.
+        server.ClearRequests();
+        server.Answer("user/updateUserStatus",
+                      R"({"user_id":5,"deviceId":"device-1","resistered_id":"123456789",)"
+                      R"("delete_flg":1,"status":true,"eof":true})");
+        server.Answer("user/loadUserStatusJewel12d", answer);
+        ASSERT_TRUE(Main().SaveUserStatus());
+        ASSERT_TRUE(WaitFor("the restore's download", [&] {
+            return !server.RequestsTo("user/loadUserStatusJewel12d").empty() && NothingInFlight();
+        }));
+        Frames(2);
+        EXPECT_TRUE(LogHas("Server copy of the record refused"));
+        EXPECT_EQ(Record().stageStars, (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(Record().diamondPoint, 70);
+        std::vector<int> stored;
+        for (const Tbl_Stage& row : SaveData::instance->oRMAccess->GetStageList(0))
+            stored.push_back(row.Stage_Data);
+        EXPECT_EQ(stored, (std::vector<int>{3, 2, 1}));
+        // Nothing went up over the server's copy: the one upload is the one that asked.
+        EXPECT_EQ(server.RequestsTo("user/updateUserStatus").size(), 1u);
+        EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+        // The next start takes the copy the server holds, and uploads again.
+        Restart();
+        server.ClearRequests();
+        StartAndSync();
+        EXPECT_EQ(Record().stageStars, (std::vector<int>{3, 2, 1}));
+    }
+}
+
+// A download answer with a field out of place, and the fault the game finds in it.
 struct HostileCopy {
     const char* name;
     std::string answer;
+    std::string fault;
 };
 
-// An item text of `count` parts, all 0 but part `at`.
+// An item text of `count` parts, each 0 (or 1 where an item cannot be 0) but part `at`.
 std::string ItemText(size_t count, size_t at, const std::string& value) {
     std::string out;
-    for (size_t i = 0; i < count; ++i) out += (i ? "_" : "") + (i == at ? value : "0");
+    for (size_t i = 0; i < count; ++i) {
+        const bool zero = SaveData::UserItemInRange(static_cast<int>(i), 0);
+        out += (i ? "_" : "") + (i == at ? value : zero ? "0" : "1");
+    }
     return out;
 }
+// A copy with `fields`, and the record's other texts as a sound copy holds them.
 std::string Copy(const std::string& fields) {
-    return "{" + fields + R"(,"status":true,"eof":true})";
+    std::string out = "{" + fields;
+    const std::pair<const char*, const char*> sound[] = {
+        {"userAchieve", ""}, {"userEvent", ""}, {"userDifficult", ""}, {"userItems", "0_0_0_3"}};
+    for (auto [key, text] : sound)
+        if (fields.find("\"" + std::string(key) + "\"") == std::string::npos)
+            out += ",\"" + std::string(key) + "\":\"" + text + "\"";
+    return out + R"(,"status":true,"eof":true})";
 }
 
 class HostileCopyTest : public HostileServerTest,
@@ -170,7 +227,7 @@ TEST_P(HostileCopyTest, ChangesNothingMergedOrAsARestoreAndIsReported) {
         for (const Tbl_Stage& row : SaveData::instance->oRMAccess->GetStageList(0))
             stored.push_back(row.Stage_Data);
         EXPECT_EQ(stored, (std::vector<int>{2, 2}));
-        EXPECT_TRUE(LogHas("Server copy of the record refused"));
+        EXPECT_TRUE(LogHas("Server copy of the record refused (" + GetParam().fault));
         // The download stays owed: nothing goes up over the server's copy.
         EXPECT_TRUE(MainManager::LoadUserStatusFirst());
         EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
@@ -183,21 +240,42 @@ const size_t kItems = static_cast<size_t>(SaveData::UserItemCount());
 INSTANTIATE_TEST_SUITE_P(
     Answers, HostileCopyTest,
     ::testing::Values(
-        HostileCopy{"LivesFarBelowZero", Copy(R"("userItems":"0_0_0_-99999999")")},
-        HostileCopy{"JewelsBelowZero", Copy(R"("userItems":"0_-5_0_3")")},
-        HostileCopy{"StarsAsANumber", Copy(R"("userAchieve":321)")},
-        HostileCopy{"StarsAsAnObject", Copy(R"("userAchieve":{"a":"3"})")},
-        HostileCopy{"EventStarsAsAList", Copy(R"("userEvent":[3,3])")},
-        HostileCopy{"ItemsAsANumber", Copy(R"("userItems":777)")},
-        HostileCopy{"EightStarsOnAStage", Copy(R"("userAchieve":"38")")},
-        HostileCopy{"ALetterAmongTheStars", Copy(R"("userDifficult":"3x")")},
-        HostileCopy{"APartThatIsNoInteger", Copy(R"("userItems":"0_1.5_0_3")")},
-        HostileCopy{"ASwitchOfTwo", Copy("\"userItems\":\"" + ItemText(12, 11, "2") + "\"")},
-        HostileCopy{"ATitleOfNine", Copy("\"userItems\":\"" + ItemText(kItems, 53, "9") + "\"")},
+        HostileCopy{"LivesFarBelowZero", Copy(R"("userItems":"0_0_0_-99999999")"),
+                    "userItems: part 3 (-99999999) is out of its range"},
+        HostileCopy{"JewelsBelowZero", Copy(R"("userItems":"0_-5_0_3")"),
+                    "userItems: part 1 (-5) is out of its range"},
+        HostileCopy{"StarsAsANumber", Copy(R"("userAchieve":321)"), "userAchieve is not a text"},
+        HostileCopy{"StarsAsAnObject", Copy(R"("userAchieve":{"a":"3"})"),
+                    "userAchieve is not a text"},
+        HostileCopy{"EventStarsAsAList", Copy(R"("userEvent":[3,3])"), "userEvent is not a text"},
+        HostileCopy{"ItemsAsANumber", Copy(R"("userItems":777)"), "userItems is not a text"},
+        HostileCopy{"EightStarsOnAStage", Copy(R"("userAchieve":"38")"),
+                    "userAchieve: stage 2 is not 0 to 3 stars"},
+        HostileCopy{"ALetterAmongTheStars", Copy(R"("userDifficult":"3x")"),
+                    "userDifficult: stage 2 is not 0 to 3 stars"},
+        HostileCopy{"APartThatIsNoInteger", Copy(R"("userItems":"0_1.5_0_3")"),
+                    "userItems: part 1 is not an integer"},
+        HostileCopy{"ASwitchOfTwo", Copy("\"userItems\":\"" + ItemText(12, 11, "2") + "\""),
+                    "userItems: part 11 (2) is out of its range"},
+        HostileCopy{"ATitleOfNine", Copy("\"userItems\":\"" + ItemText(kItems, 53, "9") + "\""),
+                    "userItems: part 53 (9) is out of its range"},
         HostileCopy{"MorePartsThanItems",
-                    Copy("\"userItems\":\"" + ItemText(kItems + 1, 0, "0") + "\"")},
-        HostileCopy{"StatusAsAText", R"({"userAchieve":"3","status":"true","eof":true})"},
-        HostileCopy{"EndAsANumber", R"({"userAchieve":"3","status":true,"eof":1})"}),
+                    Copy("\"userItems\":\"" + ItemText(kItems + 1, kItems, "0") + "\""),
+                    "userItems: part " + std::to_string(kItems) + " (0) is out of its range"},
+        HostileCopy{"StatusAsAText", R"({"userAchieve":"3","status":"true","eof":true})",
+                    "status is not a boolean"},
+        HostileCopy{"EndAsANumber", R"({"userAchieve":"3","status":true,"eof":1})",
+                    "eof is not a boolean"},
+        // Answers that say they are a copy without holding the record.
+        HostileCopy{"StatusOnly", R"({"status":true,"eof":true})", "userAchieve is missing"},
+        HostileCopy{"StarsOnly", R"({"userAchieve":"3","status":true,"eof":true})",
+                    "userEvent is missing"},
+        HostileCopy{"NoItemText",
+                    R"({"userAchieve":"3","userEvent":"","userDifficult":"","status":true,)"
+                    R"("eof":true})",
+                    "userItems is missing"},
+        HostileCopy{"AnEmptyItemText", Copy(R"("userItems":"")"), "userItems is empty"},
+        HostileCopy{"NullStars", Copy(R"("userAchieve":null)"), "userAchieve is missing"}),
     [](const ::testing::TestParamInfo<HostileCopy>& info) { return info.param.name; });
 
 }  // namespace

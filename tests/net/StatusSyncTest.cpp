@@ -12,6 +12,7 @@
 #include "RawHttp.h"
 #include "data/StorageNotices.h"
 #include "net/JsonRecord.h"
+#include "net/RankingManager.h"
 #include "platform/android/DeviceData.h"
 #include "shop/BuyDiamondButton.h"
 #include "shop/DiamondShop.h"
@@ -84,6 +85,21 @@ protected:
         server.ReleaseHeld();
         server.ClearRequests();
     }
+    // The sync row `id` of the user database on disk (-1 when it is missing).
+    static int64_t StoredRow(int id) {
+        auto db = Inspect(UserFile());
+        int64_t v = -1;
+        db->Each("select Data from Tbl_Data_Int where Id = ?", {id},
+                 [&](const orm::Row& row) { v = row.Int(0); });
+        return v;
+    }
+    // The record's device-id row as the user database holds it.
+    static std::string StoredDeviceId() {
+        for (const Tbl_Data_Str& row : SaveData::instance->oRMAccess->GetDataStr())
+            if (row.Id == static_cast<int>(SaveData::tbl_data_str_index::deviceId))
+                return row.Data.value_or("<null>");
+        return "<none>";
+    }
     std::vector<int> StoredStars(int mode) {
         std::vector<int> out;
         for (const Tbl_Stage& row : SaveData::instance->oRMAccess->GetStageList(mode))
@@ -96,6 +112,19 @@ protected:
         return f.value_or(answers::IncentiveFlag{});
     }
     bool DialogOpen() { return Main().informationDialog->openFlag(); }
+    // The start scene's storage notice shows a text holding `jp` or `en`.
+    static bool NoticeShows(const std::string& jp, const std::string& en) {
+        engine::GameObject* notice = engine::GameObject::Find("StorageNotice");
+        for (auto* l : notice ? notice->GetComponentsInChildren<engine::UILabel>()
+                              : std::vector<engine::UILabel*>{})
+            if (l->text.find(jp) != std::string::npos || l->text.find(en) != std::string::npos)
+                return true;
+        return false;
+    }
+    static bool RestoreNoticeShown() {
+        return NoticeShows("サーバーに保存されていた進み具合を戻しました",
+                           "restored from the copy kept on the server");
+    }
     // The title, once the welcome offer the start asked for is shown; then closed again.
     void ReachTitleAndCloseTheWelcome() {
         ReachTitle();
@@ -187,6 +216,13 @@ TEST_F(StatusSyncTest, ServerAskedRestoreReplacesTheLocalProgress) {
     Main().SaveUserStatus();
     ASSERT_TRUE(WaitFor([&] { return Main().overwrite; }));
     EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+    // Restored, and the server's ask not cleared yet (what a kill now would leave): the
+    // record keeps its device id, on disk too.
+    server.Hold("user/updateUserStatus");
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
+    EXPECT_EQ(Record().stageStars, (std::vector<int>{1, 2}));
+    EXPECT_EQ(StoredDeviceId(), "device-1");
+    server.ReleaseHeld();
     ASSERT_TRUE(WaitFor([&] { return !Main().overwrite && !MainManager::LoadUserStatusFirst(); }));
     EXPECT_EQ(Record().stageStars, (std::vector<int>{1, 2}));
     EXPECT_EQ(StoredStars(0), (std::vector<int>{1, 2}));
@@ -197,6 +233,7 @@ TEST_F(StatusSyncTest, ServerAskedRestoreReplacesTheLocalProgress) {
     for (auto& r : flags) cleared |= r.Field("delete_flg") == "0";
     EXPECT_TRUE(cleared);
     ASSERT_TRUE(WaitFor([&] { return Record().deviceId.value_or("") == "device-1"; }));
+    EXPECT_EQ(StoredDeviceId(), "device-1");
 }
 
 TEST_F(StatusSyncTest, MergeFailingHalfWayLeavesTheRecordWhole) {
@@ -530,16 +567,7 @@ TEST_F(StatusSyncTest, ADamagedRecordIsRestoredFromTheServersCopyBeforeAnythingI
         EXPECT_EQ(now.userAchieve, held.userAchieve);
         EXPECT_EQ(now.userItems.value_or("").substr(0, 10), "0_777_0_4_");
         // The player is told, in the notice dialog that follows the damaged file's.
-        ASSERT_TRUE(WaitFor("the notice of the restore", [] {
-            engine::GameObject* label = engine::GameObject::Find("StorageNotice");
-            for (auto* l : label ? label->GetComponentsInChildren<engine::UILabel>()
-                                 : std::vector<engine::UILabel*>{})
-                if (l->text.find("サーバーに保存されていた進み具合を戻しました") !=
-                        std::string::npos ||
-                    l->text.find("restored from the copy kept on the server") != std::string::npos)
-                    return true;
-            return false;
-        }));
+        ASSERT_TRUE(WaitFor("the notice of the restore", [] { return RestoreNoticeShown(); }));
         rt->SendApplicationPause(true);
     }
 }
@@ -565,6 +593,262 @@ TEST_F(StatusSyncTest, ARecordSetAsideIsStillRestoredFirstAfterAKillBeforeTheSer
     const auto uploads = server.RequestsTo("user/updateUserStatus");
     ASSERT_FALSE(uploads.empty());
     EXPECT_EQ(uploads[0].Field("user_achieve"), "33");
+}
+
+// The jewels of the server's copy of device-1 (item 1 of its item text).
+std::string ServerJewels(int port) {
+    const std::string items = ServerCopy(port, "device-1").userItems.value_or("");
+    const size_t a = items.find('_');
+    const size_t b = a == std::string::npos ? a : items.find('_', a + 1);
+    return b == std::string::npos ? "<no items>" : items.substr(a + 1, b - a - 1);
+}
+
+// What happens to the preferences file (or, for an older build, also to the record).
+struct PrefsLoss {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool olderBuild;  // the record comes without its sync rows, as older builds kept it
+    bool owed;        // the preferences still say the copy is owed: it is downloaded
+};
+
+TEST_F(StatusSyncTest, ALostOrDamagedPreferencesFileLeavesNewerLocalProgressToBeUploaded) {
+    namespace fs = std::filesystem;
+    StartAndSync();
+    auto withoutSyncLine = [](const fs::path& f) {
+        std::ifstream in(f);
+        std::string line, kept;
+        while (std::getline(in, line))
+            if (line.find(SaveData::loadUserStatusJewel12Key) == std::string::npos)
+                kept += line + "\n";
+        in.close();
+        WriteFile(f, kept);
+    };
+    auto empty = [](const fs::path& f) { WriteFile(f, ""); };
+    const PrefsLoss cases[] = {
+        {"emptied", empty, false, false},
+        {"random bytes",
+         [](const fs::path& f) {
+             std::string bytes(4096, '\0');
+             uint32_t x = 777;
+             for (char& c : bytes) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+             WriteFile(f, bytes);
+         },
+         false, false},
+        {"its sync line removed", withoutSyncLine, false, false},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, false, false},
+        {"an older build's record, preferences intact", [](const fs::path&) {}, true, false},
+        {"an older build's record, preferences emptied", empty, true, false},
+        {"an older build's record, its sync line removed", withoutSyncLine, true, false},
+        {"an older build's record that still owed the copy",
+         [](const fs::path&) {
+             engine::Prefs::SetInt(SaveData::loadUserStatusJewel12Key, 0);
+             ASSERT_TRUE(engine::Prefs::Save());
+             engine::Prefs::Reset();
+         },
+         true, true},
+    };
+    const fs::path prefs = engine::Prefs::FilePath();
+    for (const PrefsLoss& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The server holds 777 jewels; the device 900, earned since its last backup, then
+        // the game was ended before it uploaded them.
+        server.StoreStatus("device-1",
+                           {{"user_achieve", "3"}, {"user_items", Items({{1, "777"}})}});
+        Record().diamondPoint = 900;
+        Frames(1);  // stored at the end of the frame
+        ASSERT_TRUE(engine::Prefs::Save());
+        ASSERT_TRUE(fs::exists(prefs));
+        Restart();
+        engine::Prefs::Reset();
+        if (c.olderBuild) {
+            auto db = Inspect(UserFile());
+            db->Execute("delete from Tbl_Data_Int where Id >= 1000");
+        }
+        c.make(prefs);
+        server.ClearRequests();
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the upload", [&] {
+            return !MainManager::LoadUserStatusFirst() &&
+                   !server.RequestsTo("user/updateUserStatus").empty() && NothingInFlight();
+        }));
+        EXPECT_EQ(server.RequestsTo("user/loadUserStatusJewel12d").size(), c.owed ? 1u : 0u);
+        const int jewels = c.owed ? 777 : 900;
+        EXPECT_EQ(Record().diamondPoint, jewels);
+        EXPECT_EQ(SaveData::instance->oRMAccess->GetDataInt(8).Data, jewels);
+        EXPECT_EQ(ServerJewels(server.port()), std::to_string(jewels));
+        // The state of the sync is kept with the record from now on.
+        EXPECT_EQ(StoredRow(SaveData::serverCopyMergedRow), 1);
+    }
+}
+
+TEST_F(StatusSyncTest, AnAnswerWithoutTheRecordRestoresNothingAndTheRestoreStaysOwed) {
+    // The player's progress on the server: 777 jewels, 4 lives, the stars 3, 2, 1.
+    StartAndSync();
+    Record().diamondPoint = 777;
+    Record().chancePoint = 4;
+    Record().stageStars = {3, 2, 1};
+    Frames(1);
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    rt->SendApplicationPause(true);
+    const std::string none = "<none>";
+    const char* answers[] = {
+        R"({"status":true,"eof":true})",
+        R"({"userAchieve":"321","status":true,"eof":true})",
+        R"({"userAchieve":"321","userEvent":"","userDifficult":"","status":true,"eof":true})",
+        R"({"userAchieve":"","userEvent":"","userDifficult":"","userItems":"",)"
+        R"("status":true,"eof":true})",
+        R"({"userAchieve":null,"userEvent":"","userDifficult":"","userItems":"0_9_0_3",)"
+        R"("status":true,"eof":true})",
+    };
+    for (const char* answer : answers) {
+        SCOPED_TRACE(answer);
+        // The record is damaged; the server answers its download with `answer`.
+        Restart();
+        WriteFile(UserFile(), "not a database");
+        server.ClearRequests();
+        server.Answer("user/loadUserStatusJewel12d", answer);
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the download", [&] {
+            return !server.RequestsTo("user/loadUserStatusJewel12d").empty() && NothingInFlight();
+        }));
+        Frames(2);
+        EXPECT_TRUE(LogHas("Server copy of the record refused"));
+        EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+        EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
+        EXPECT_EQ(Record().diamondPoint, 0);
+        EXPECT_FALSE(RestoreNoticeShown());
+        // The player hears that the copy could not be used this time.
+        EXPECT_TRUE(WaitFor([] {
+            return NoticeShows("次の起動でもう一度試します", "tries again at the next start");
+        }));
+        EXPECT_EQ(ServerJewels(server.port()), "777");
+        EXPECT_EQ(ServerCopy(server.port(), "device-1").userAchieve.value_or(none), "321");
+        rt->SendApplicationPause(true);
+    }
+    // The copy as the server holds it is restored at the next start.
+    Restart();
+    server.ClearRequests();
+    StartAndSync();
+    EXPECT_EQ(Record().diamondPoint, 777);
+    EXPECT_EQ(Record().stageStars, (std::vector<int>{3, 2, 1}));
+    EXPECT_TRUE(WaitFor([] { return RestoreNoticeShown(); }));
+}
+
+TEST_F(StatusSyncTest, NothingGoesToTheStarRankingWhileTheRestoreIsOwed) {
+    auto starReports = [&] { return server.RequestsTo("battle/updateUserScore2"); };
+    auto openRanking = [&] {
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Ranking"));
+        ASSERT_TRUE(WaitFor("the ranking list to be asked for", [&] {
+            return rt->FindObjectOfType<RankingManager>() &&
+                   !server.RequestsTo("battle/loadUserRank2").empty() &&
+                   engine::HttpClient::Current().inFlight() <= server.HeldCount();
+        }));
+    };
+    // Six stars, on the server and in its star ranking.
+    StartAndSync();
+    Record().stageStars = {3, 2, 1};
+    Frames(1);
+    ASSERT_TRUE(Main().SaveUserStatus());
+    ASSERT_TRUE(AllAnswered());
+    server.ClearRequests();
+    openRanking();
+    ASSERT_EQ(starReports().size(), 1u);
+    EXPECT_EQ(starReports()[0].Field("user_score"), "6");
+    rt->SendApplicationPause(true);
+    // The record is damaged and the answer of its restore has not come yet.
+    Restart();
+    WriteFile(UserFile(), "not a database");
+    server.ClearRequests();
+    server.Hold("user/loadUserStatusJewel12d");
+    ReachTitle();
+    ASSERT_TRUE(WaitFor([&] { return server.HeldCount() == 1; }));
+    openRanking();
+    EXPECT_TRUE(starReports().empty());
+    // Once the restore is in, the screen reports the player's stars.
+    server.ReleaseHeld();
+    ASSERT_TRUE(WaitFor("the report after the restore",
+                        [&] { return !starReports().empty() && NothingInFlight(); }));
+    EXPECT_FALSE(MainManager::LoadUserStatusFirst());
+    ASSERT_EQ(starReports().size(), 1u);
+    EXPECT_EQ(starReports()[0].Field("user_score"), "6");
+}
+
+TEST_F(StatusSyncTest, ACopyRefusedOnEveryStartIsToldThenBackedUpOver) {
+    StartAndSync();
+    // The server's own row is one the game cannot use (its jewels are -5), and the device
+    // owes the download of it.
+    server.StoreStatus("device-1", {{"user_achieve", "3"}, {"user_items", Items({{1, "-5"}})}});
+    Record().diamondPoint = 30;
+    Frames(1);
+    MainManager::SetLoadUserStatusFirst(true);
+    rt->SendApplicationPause(true);
+    for (int start = 1; start <= MainManager::kRefusedCopiesBeforeBackup; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        server.ClearRequests();
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the download", [&] {
+            return !server.RequestsTo("user/loadUserStatusJewel12d").empty() && NothingInFlight();
+        }));
+        EXPECT_TRUE(LogHas("Server copy of the record refused"));
+        if (start < MainManager::kRefusedCopiesBeforeBackup) {
+            EXPECT_TRUE(WaitFor([] {
+                return NoticeShows("次の起動でもう一度試します", "tries again at the next start");
+            }));
+            EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+            EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
+            EXPECT_EQ(ServerJewels(server.port()), "-5");
+            Record().diamondPoint += 10;  // earned meanwhile
+            Frames(1);
+            rt->SendApplicationPause(true);
+        } else {
+            // The record on this device goes up in place of the copy, and the player is told.
+            ASSERT_TRUE(WaitFor("the backup", [&] {
+                return !MainManager::LoadUserStatusFirst() && NothingInFlight() &&
+                       !server.RequestsTo("user/updateUserStatus").empty();
+            }));
+            EXPECT_TRUE(WaitFor([] {
+                return NoticeShows("代わりにサーバーに保存しました",
+                                   "saved to the server in its place");
+            }));
+            EXPECT_EQ(Record().diamondPoint, 50);
+            EXPECT_EQ(ServerJewels(server.port()), "50");
+        }
+    }
+    // From then on the starts upload, without a download.
+    rt->SendApplicationPause(true);
+    Restart();
+    server.ClearRequests();
+    ReachTitle();
+    ASSERT_TRUE(WaitFor([&] { return !server.RequestsTo("user/updateUserStatus").empty(); }));
+    EXPECT_TRUE(server.RequestsTo("user/loadUserStatusJewel12d").empty());
+    EXPECT_EQ(StoredRow(SaveData::refusedCopiesRow), 0);
+}
+
+TEST_F(StatusSyncTest, ACopyThatCannotBeUsedIsNeverBackedUpOverByAFreshRecord) {
+    // A damaged record and a server copy the game cannot use: the player is told at every
+    // start, and the copy, perhaps the only one of the progress, is left alone.
+    server.StoreStatus("device-1", {{"user_achieve", "33"}, {"user_items", Items({{1, "-5"}})}});
+    for (int start = 1; start <= MainManager::kRefusedCopiesBeforeBackup + 1; ++start) {
+        SCOPED_TRACE(start);
+        Restart();
+        // A new record at first, one in place of a damaged file at the second start.
+        if (start == 2) WriteFile(UserFile(), "not a database");
+        server.ClearRequests();
+        ReachTitle();
+        ASSERT_TRUE(WaitFor("the download", [&] {
+            return !server.RequestsTo("user/loadUserStatusJewel12d").empty() && NothingInFlight();
+        }));
+        EXPECT_TRUE(WaitFor([] {
+            return NoticeShows("次の起動でもう一度試します", "tries again at the next start");
+        }));
+        EXPECT_TRUE(MainManager::LoadUserStatusFirst());
+        EXPECT_TRUE(server.RequestsTo("user/updateUserStatus").empty());
+        rt->SendApplicationPause(true);
+    }
+    EXPECT_EQ(ServerJewels(server.port()), "-5");
+    EXPECT_EQ(ServerCopy(server.port(), "device-1").userAchieve.value_or(""), "33");
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/render/Art.h"
 #include "app/server/LocalServer.h"
 #include "data/SaveData.h"
+#include "data/StorageNotices.h"
 #include "match/FieldView.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
@@ -246,6 +247,41 @@ TEST_P(ScenesLookTest, TheScreensAroundTheTitleLookFinished) {
             HeadlessDriver::Run(*rt, 16);
             Look("Record_trophy");
         }
+    }
+}
+
+// The notices about the server's copy of the progress, over the title: the copy restored, one
+// that cannot be used, and one backed up over at last.
+TEST_P(ScenesLookTest, TheNoticesAboutTheServersCopyLookFinished) {
+    Start();
+    HeadlessDriver::Run(*rt, 200);
+    const std::pair<const char*, storage_notices::Notice> notices[] = {
+        {"Notice_restored", storage_notices::RestoredFromServer()},
+        {"Notice_server_copy_unusable", storage_notices::ServerCopyUnusable(false)},
+        {"Notice_server_copy_backed_up", storage_notices::ServerCopyUnusable(true)},
+    };
+    for (const auto& [moment, notice] : notices) {
+        SCOPED_TRACE(moment);
+        storage_notices::Add(notice);
+        ASSERT_TRUE(Until(
+            "the notice to finish opening",
+            [&] {
+                GameObject* d = GameObject::Find("NoticeDialog");
+                MessageWindow* w = d ? d->GetComponent<MessageWindow>() : nullptr;
+                return w && w->openFlag() && !w->InTransition();
+            },
+            400));
+        HeadlessDriver::Run(*rt, 16);
+        Look(moment);
+        ASSERT_TRUE(Tap(*rt, "OK"));
+        ASSERT_TRUE(Until(
+            "the notice to close",
+            [&] {
+                GameObject* d = GameObject::Find("NoticeDialog");
+                MessageWindow* w = d ? d->GetComponent<MessageWindow>() : nullptr;
+                return w && !w->openFlag() && !w->InTransition();
+            },
+            400));
     }
 }
 

@@ -1,10 +1,10 @@
 // A player who has spent the last life, walked through the window in Japanese and in English,
 // with the local server and without any: a free match and a stage are lost with the last life,
 // and every road that needs a life (the result's replay, the result's plus, the header's plus,
-// the title's PLAY, the mission briefing's START, the ready window's PLAY on the map) opens the
-// buy-lives window over everything else on the screen: its buttons take the taps where they
-// are drawn, and nothing is drawn over its frame. With DAIFUGO_SHOTS=DIR each of these screens
-// is kept as a PNG.
+// the title's and the house rules' PLAY, the mission briefing's START, the ready window's PLAY
+// on the map) opens the buy-lives window over everything else on the screen: its buttons take
+// the taps where they are drawn, and nothing is drawn over its frame. With DAIFUGO_SHOTS=DIR
+// each of these screens is kept as a PNG.
 #include <engine/Tween.h>
 
 #include <string>
@@ -173,6 +173,14 @@ TEST_P(LivesWalkTest, EveryRoadToALifeOpensTheBuyWindowOnTop) {
     CloseOutOfLivesWindow("title");
     Tap("PlayButton");
     ASSERT_NO_FATAL_FAILURE(BuyWindowOnTop("title-play"));
+    // The house rules' PLAY, and back.
+    Tap("RuleSettingButton");
+    ASSERT_TRUE(Until("the house rules", [] { return Settled("RuleSetting"); }));
+    Tap("PlayButton");
+    ASSERT_NO_FATAL_FAILURE(BuyWindowOnTop("rules-play"));
+    EXPECT_TRUE(Settled("RuleSetting"));
+    Tap("BackButton");
+    ASSERT_TRUE(Until("the title after the house rules", [] { return Settled("Title"); }));
     if (walk.server) {
         // A mission of today, started from its briefing.
         ASSERT_NO_FATAL_FAILURE(MissionStartWithoutLives());

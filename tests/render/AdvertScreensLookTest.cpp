@@ -171,9 +171,9 @@ TEST_P(AdvertScreensLookTest, OutOfLivesWindowOffline) {
     Reachable("YesButton");
 }
 
-// With the local server: the day's first tweet pays a life, and the second says that the day's
-// life was already taken.
-TEST_P(AdvertScreensLookTest, ASecondTweetOfTheDaySaysSo) {
+// With the local server: the day's first tweet pays a life, the second says that the day's
+// life was already taken, and the cat that there is no advert to show.
+TEST_P(AdvertScreensLookTest, ASecondTweetOfTheDayAndTheCatSaySo) {
     engine::PhoneProfile phone;
     phone.installedPackages = {"com.twitter.android"};
     phone.shareAppsAnswer = true;
@@ -203,6 +203,14 @@ TEST_P(AdvertScreensLookTest, ASecondTweetOfTheDaySaysSo) {
     EXPECT_EQ(Record().chancePoint, 1);
     Frames(2);
     Look("Title_no_lives_second_tweet");
+    // The cat with the server reached: the phone's advert networks have nothing to show.
+    notice->Close();
+    ASSERT_TRUE(Settled(notice, "the notice to close"));
+    words->text.clear();
+    GameObject::Find("AdIcon")->SendMessage("OnClick");
+    ASSERT_TRUE(WaitFor([&] { return notice->openFlag(); }));
+    EXPECT_EQ(words->text,
+              GetParam() ? "今は見られる広告がありません。" : "No advert to show right now.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AdvertScreensLookTest, ::testing::Bool(),

@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -74,6 +79,12 @@ CREATE TABLE IF NOT EXISTS second_users (deviceId TEXT PRIMARY KEY, countryCode 
   int03 INTEGER DEFAULT 0, int04 INTEGER DEFAULT 0, int05 INTEGER DEFAULT 0,
   int06 INTEGER DEFAULT 0, int07 INTEGER DEFAULT 0, int08 INTEGER DEFAULT 0,
   int09 INTEGER DEFAULT 0, int10 INTEGER DEFAULT 0, resisteredId TEXT);
+CREATE TABLE IF NOT EXISTS cat_states (device_id TEXT, row INTEGER, name TEXT, state01 INTEGER,
+  state02 INTEGER, state03 INTEGER, state04 INTEGER, state05 INTEGER, state06 INTEGER,
+  state07 INTEGER, item_id INTEGER, use_flag INTEGER, PRIMARY KEY (device_id, row));
+CREATE TABLE IF NOT EXISTS rooms (device_id TEXT PRIMARY KEY, cats TEXT, bowl TEXT,
+  curtain TEXT, dangle TEXT, floor TEXT, food TEXT, house TEXT, mat TEXT, toy TEXT,
+  trimmer TEXT, wall TEXT, window TEXT, updated TEXT);
 CREATE TABLE IF NOT EXISTS ad_table (id INTEGER PRIMARY KEY, active INTEGER, state01 INTEGER,
   state02 INTEGER, state03 INTEGER, state04 INTEGER, state05 INTEGER, state06 INTEGER,
   state07 INTEGER, state08 INTEGER, state09 INTEGER, state10 INTEGER, string01 TEXT,
@@ -712,6 +723,73 @@ std::string Report(Call&) {
     return Ok();
 }
 
+// ---- the room's reports ----
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != 0 || n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return n;
+}
+
+// A device's owned cats, as its latest report gives them: "cat_state" holds rows parted by
+// "&", each the cat's name and nine whole numbers (state01 to state07, item_id, use_flag)
+// parted by "_". The report replaces the device's rows; one row out of shape and nothing of
+// it is kept (answered with status false).
+std::string UpdateCatStatus3(Call& c) {
+    const std::string device = c.Field("device_id");
+    std::vector<Args> rows;
+    const std::string text = c.Field("cat_state");
+    if (!text.empty()) {
+        for (const std::string& row : Split(text, '&')) {
+            const std::vector<std::string> parts = Split(row, '_');
+            if (parts.size() != 10) return R"({"status":false,"eof":true})";
+            Args args{device, static_cast<int64_t>(rows.size()), parts[0]};
+            for (size_t i = 1; i < parts.size(); ++i) {
+                const std::optional<int64_t> n = WholeNumber(parts[i]);
+                if (!n) return R"({"status":false,"eof":true})";
+                args.push_back(*n);
+            }
+            rows.push_back(std::move(args));
+        }
+    }
+    const bool stored = c.store.Transaction([&] {
+        bool ok = c.store.Exec("DELETE FROM cat_states WHERE device_id = ?", {device});
+        for (const Args& args : rows)
+            ok = ok && c.store.Exec(
+                           "INSERT INTO cat_states VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?)",
+                           args);
+        return ok;
+    });
+    return stored ? Ok() : R"({"status":false,"eof":true})";
+}
+
+// A device's room: its cats ("cats", item number and size pairs) and the eleven furniture
+// fields, as texts, the latest report replacing the one before.
+std::string UpdateUserOuchiInfo(Call& c) {
+    static constexpr std::array<const char*, 12> kFields = {
+        "cats",  "bowl", "curtain", "dangle",  "floor", "food",
+        "house", "mat",  "toy",     "trimmer", "wall",  "window"};
+    Args args{c.Field("device_id")};
+    for (const char* field : kFields) args.push_back(c.Field(field));
+    args.push_back(DateTime(c.today));
+    c.store.Exec("INSERT OR REPLACE INTO rooms VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 args);
+    return Ok();
+}
+
 // ---- install-reward server ----
 
 std::string RewardDevice(Call& c) {
@@ -1020,8 +1098,8 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     main("battle/loadUserRank2", LoadUserRank2);
     main("battle/loadNadeEsaRank", LoadNadeEsaRank);
     main("battle/updateUserScore2", UpdateUserScore2);
-    main("user/updateCatStatus3", Report);
-    main("friend/updateUserOuchiInfo", Report);
+    main("user/updateCatStatus3", UpdateCatStatus3);
+    main("friend/updateUserOuchiInfo", UpdateUserOuchiInfo);
     main("facebook/insertFacebook", Report);
 
     auto reward = [&](const char* path, LocalServer::Handler h) {

@@ -8,6 +8,7 @@
 #include "data/SaveData.h"
 #include "lib/Vell/RunStatic.h"
 #include "shop/DiamondShop.h"
+#include "ui/ShellLink.h"
 
 using Vell::Android::Ad::AdController;
 using Vell::Android::Ad::AdLink;
@@ -55,6 +56,36 @@ void TitleAdOpner::Update() {
         play = true;
         c->Play();
     }
+}
+
+ChangeCat::ChangeCat() {
+    Message("OnClick", &ChangeCat::OnClick);
+}
+
+void ChangeCat::OnClick() {
+    AdController* slot = ad.get();
+    MessageWindow* window = noticeWindow.get();
+    if (!slot || !window) return;
+    engine::Ref<ChangeCat> self(this);
+    auto tell = [self](bool unreached) {
+        ChangeCat* c = self.get();
+        if (!c || !c->noticeWindow) return;
+        if (engine::UILabel* l = c->noticeLabel.get())
+            l->text = unreached ? Language::Pick("通信に失敗しました。\n広告を表示できません。",
+                                                 "Could not reach the server.\nNo advert can be "
+                                                 "shown.")
+                                : Language::Pick("今は見られる広告がありません。",
+                                                 "No advert to show right now.");
+        c->noticeWindow->SetOpenFlag(true);
+    };
+    // The advert table never came and the server is out of reach: the slot would wait for it.
+    if (!AdManager::IsLoaded() && DiamondShop::SettingsUnreached()) {
+        tell(true);
+        return;
+    }
+    slot->Play([tell](bool shown) {
+        if (!shown) tell(!AdManager::IsConnect());
+    });
 }
 
 void ChangeCat::Start() {

@@ -7,6 +7,7 @@
 #include <engine/Widgets.h>
 
 #include "ads/AdController.h"
+#include "ui/MessageWindow.h"
 
 // Plays the banner slot of its object when it starts (banners allowed) and keeps the slot.
 class BannerObject : public engine::Component {
@@ -38,13 +39,19 @@ public:
     static bool Reached(int reached, int adDispStage);
 };
 
-// The cat of an advert button: frames "ad_catN_4" and "ad_catN_5", 0.75 s each.
+// The cat of an advert button: frames "ad_catN_4" and "ad_catN_5", 0.75 s each. With a notice
+// window, a tap plays the button's slot itself (the slot's own tap left off) and tells in the
+// window when no advert came: the server not reached, or no advert to show.
 class ChangeCat : public engine::Component {
 public:
     int catnum = 1;
     float timer = 0;
     engine::Ref<engine::UISprite> cat;
     engine::Ref<Vell::Android::Ad::AdController> ad;  // the button's advert slot
+    engine::Ref<MessageWindow> noticeWindow;
+    engine::Ref<engine::UILabel> noticeLabel;
+    ChangeCat();
     void Start() override;
     void Update() override;
+    void OnClick();
 };

@@ -275,13 +275,20 @@ void VideoAdsButton::Update() {
     }
     heart->fillAmount = heartDispPercent;
     const bool jp = Language::IsJapanese(false);
+    // Without the server's settings no video is offered: the words say why the button is not
+    // there in place of an invitation no tap can follow.
+    const bool unreached = DiamondShop::SettingsUnreached() && !DiamondShop::VideoAdsActive();
     if (engine::UILabel* l = infoLabel.get())
-        l->text = jp ? "動画を見てライフをゲットしちゃおう！" : "Watch videos to recover hearts!";
+        l->text = unreached ? (jp ? "通信に失敗しました。" : "Could not reach the server.")
+                  : jp      ? "動画を見てライフをゲットしちゃおう！"
+                            : "Watch videos to recover hearts!";
     if (engine::UILabel* l = restNumLabel.get()) {
         const int n = HeartMax() - num;
         // Once the offer is used up the button has gone: the count would promise a life that
         // no video can bring today.
-        if (DiamondShop::VideoAdsUsedUp())
+        if (unreached)
+            l->text = jp ? "動画を見るには通信が必要です。" : "Videos need a network connection.";
+        else if (DiamondShop::VideoAdsUsedUp())
             l->text = jp ? "今日の動画はおしまい！また明日ね。" : "No more videos today.";
         else
             l->text = n <= 0 ? (jp ? "満タン！" : "Complete!")

@@ -154,8 +154,8 @@ engine::UILabel* FittedLabel(GameObject* parent, const std::string& name, Vector
     return l;
 }
 
-BuyDiamondWindow* BuyWindow(GameObject* parent) {
-    MessageWindow* dialog = Dialog(parent, "BuyDiamondWindow", 420, 380, {}, {}, 60);
+BuyDiamondWindow* BuyWindow(GameObject* parent, int depth) {
+    MessageWindow* dialog = Dialog(parent, "BuyDiamondWindow", 420, 380, {}, {}, depth);
     GameObject* panel = dialog->window.get();
     auto* w = dialog->gameObject()->AddComponent<BuyDiamondWindow>();
     w->window = dialog;
@@ -182,7 +182,7 @@ BuyDiamondWindow* BuyWindow(GameObject* parent) {
     Button(panel, "NoButton", "bt_no", {95, -130, 0}, {{holder, "Close"}}, {}, 170, 64);
     // Too few jewels: the window stays and a short message says why (this game has no
     // jewel shop to send the player to).
-    MessageWindow* shortage = Dialog(holder, "JewelShortageWindow", 360, 220, {}, {}, 70);
+    MessageWindow* shortage = Dialog(holder, "JewelShortageWindow", 360, 220, {}, {}, depth + 10);
     GameObject* shortPanel = shortage->window.get();
     shortPanel->AddComponent<engine::BoxCollider>()->size = {480, 800, 0};
     engine::UILabel* shortText = FittedLabel(shortPanel, "Text", {0, 30, 0}, 320, 80, 22);

@@ -46,6 +46,9 @@ Screen ScreenRoot(const std::string& screenName);
 // Text colour on the light frames of windows.
 inline constexpr engine::Color kInk{0.2f, 0.15f, 0.1f, 1};
 
+// The panel depth of the buy window on most screens, over their own pop-ups.
+inline constexpr int kBuyWindowDepth = 60;
+
 // A dialog panel of the screen, closed, with a frame and an optional title (in ink); while it
 // is up it alone takes taps and the back key (a Popup).
 MessageWindow* Dialog(GameObject* parent, const std::string& name, int width, int height,
@@ -64,8 +67,9 @@ engine::UILabel* PageWords(GameObject* parent, const std::string& name, Vector3 
                            int height, int depth, const std::string& text = {});
 
 // The confirmation window of a jewel spend, closed, with the short message shown when jewels are
-// too few.
-BuyDiamondWindow* BuyWindow(GameObject* parent);
+// too few. Its panel lies at `depth`, the short message over it; a screen whose own windows lie
+// higher (the result of a match) gives a depth above them, so that the window opens on top.
+BuyDiamondWindow* BuyWindow(GameObject* parent, int depth = kBuyWindowDepth);
 inline constexpr const char* kJewelShortageJp = "ジュエルが足りません";
 inline constexpr const char* kJewelShortageEn = "Not enough Jewels";
 // Keeps the shortage message in the text language.

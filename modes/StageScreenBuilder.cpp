@@ -20,6 +20,9 @@ using namespace screen_parts;
 namespace {
 
 constexpr float kPrizeAnimationLength = 2.0f;
+// Over the result window (89 to 91), the menu and the prize window (95) and the share's
+// message window (96).
+constexpr int kBuyWindowOverResult = 100;
 
 // Answers the menu button.
 // The first `n` of four layers.
@@ -175,7 +178,9 @@ GameObject* AddStageScreen(MatchScreenParts& s, GameObject* screen,
     GameObject* root =
         screen->transform()->parent() ? screen->transform()->parent()->gameObject() : screen;
     GameObject* ui = Object(root, "StageScreen");
-    BuyDiamondWindow* buyWindow = BuyWindow(ui);
+    // Every road to a life opens the buy window (a replay from the result, either plus
+    // button): it lies over the result, the menu and their message windows.
+    BuyDiamondWindow* buyWindow = BuyWindow(ui, kBuyWindowOverResult);
     BuildMenu(s, screen, ui, BuildHud(s, screen, ui, buyWindow, layout.counterLayers));
     BuildResultWindow(s, screen, ui, buyWindow, layout);
     BuildPrize(s, screen, ui);

@@ -22,15 +22,19 @@ namespace {
 // The largest share count of a day that still pays a life: the first share of each kind.
 constexpr int kShareLifeLimit = 1;
 
+// The message window of the out-of-lives window's buttons, with its words.
+struct Notice {
+    MessageWindow* window;
+    engine::UILabel* label;
+};
+
 // The share buttons of the out-of-lives window: a tweet and, for Japanese players, a LINE
 // message; a share the server counts as the first of the day pays one life. The message
-// window tells of an app that is not installed and of a life that a share paid.
-void ShareButtons(GameObject* root, GameObject* panel, NoLifeWindow* nl, float y) {
-    MessageWindow* error = sp::Dialog(root, "ShareErrorWindow", 320, 200, {}, {}, 70);
-    engine::UILabel* errorLabel =
-        sp::FittedLabel(error->window.get(), "Text", {0, 30, 0}, 280, 76, 24);
-    sp::Button(error->window.get(), "OkButton", "bt_ok", {0, -55, 0},
-               {{error->gameObject(), "Close"}}, {}, 140, 56);
+// window tells of an app that is not installed, of a life that a share paid, of the day's life
+// already taken and of a report that did not reach the server.
+void ShareButtons(GameObject* panel, NoLifeWindow* nl, float y, Notice notice) {
+    MessageWindow* error = notice.window;
+    engine::UILabel* errorLabel = notice.label;
 
     // The LINE button hides itself for English players; the tweet then stands alone.
     const float tweetX = Language::IsJapanese(false) ? -105.0f : 0.0f;
@@ -77,7 +81,13 @@ NoLifeWindow* BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
     button->infoLabel = sp::FittedLabel(video, "Info", {0, -62, 0}, 380, 36, 20);
     button->restNumLabel = sp::FittedLabel(video, "Rest", {0, -100, 0}, 380, 36, 20);
 
-    ShareButtons(root, panel, nl, -80);
+    // The message window the share buttons and the cat tell their answers in.
+    MessageWindow* error = sp::Dialog(root, "ShareErrorWindow", 380, 200, {}, {}, 70);
+    const Notice notice{error,
+                        sp::FittedLabel(error->window.get(), "Text", {0, 30, 0}, 340, 76, 24)};
+    sp::Button(error->window.get(), "OkButton", "bt_ok", {0, -55, 0},
+               {{error->gameObject(), "Close"}}, {}, 140, 56);
+    ShareButtons(panel, nl, -80, notice);
     // The offer wall's entry, shown when the server's shop settings switch its place on.
     nl->tapJoyObject = sp::OfferWallEntry(panel, {0, -160, 0});
     sp::Button(panel, "CloseButton", "bt_close", {0, -270, 0}, {{w->gameObject(), "Close"}}, {},
@@ -102,9 +112,12 @@ NoLifeWindow* BuildNoLifeWindow(GameObject* root, BuyDiamondWindow* buyWindow) {
     slot->adSetting = Vell::AdSetting::TitleCatInterstitialIcon;
     slot->adType = Vell::Android::Ad::AdController::AdType::Interstitial;
     slot->onEnable = false;
+    slot->onClick = false;  // the cat plays it and tells when no advert came
     auto* cat = adIcon->AddComponent<ChangeCat>();
     cat->cat = catSprite;
     cat->ad = slot;
+    cat->noticeWindow = notice.window;
+    cat->noticeLabel = notice.label;
     adIcon->SetActive(true);
     nl->adIcon = adIcon;
 

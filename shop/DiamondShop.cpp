@@ -144,10 +144,13 @@ void DiamondShop::LoadProductInfo() {
 }
 
 void DiamondShop::SuccessLoadProductInfo(Json::JsonOperation& request) {
+    run->settingsUnreached = false;
     ApplyProductInfo(request.GetJson<ProductInfo>());
 }
 
-void DiamondShop::FailureLoadProductInfo(Json::JsonOperation&) {}
+void DiamondShop::FailureLoadProductInfo(Json::JsonOperation&) {
+    run->settingsUnreached = true;
+}
 
 void DiamondShop::ApplyProductInfo(const ProductInfo* info) {
     InitFlag();

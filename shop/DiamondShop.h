@@ -99,6 +99,8 @@ public:
         // The older game's button; no setting changes it.
         int oldGameFlag = 0;
         bool firstLoad = true;
+        // The last request for the settings did not reach the server (none answered yet: false).
+        bool settingsUnreached = false;
     };
     static inline engine::RunStatic<Run> run;
     static inline VideoAdsType& videoAdsType = run->settings.videoAdsType;
@@ -147,6 +149,9 @@ public:
     static bool VideoAdsUsedUp();
     // Writing false uses up the offer (a paid reward); writing true does nothing.
     static void SetVideoAdsActive(bool value);
+    // The last request for the server's settings failed: what they switch on (the rewarded
+    // videos among them) waits for the network.
+    static bool SettingsUnreached() { return run->settingsUnreached; }
     static const std::string& ResultSocialURL();
     static const std::string& ResultSocialURLiOS();
 

@@ -75,6 +75,26 @@ void ShowNotInstalled(engine::UILabel* label, MessageWindow* window) {
     Tell(label, window, Language::Pick("インストールしてないよ！", "Not installed!"));
 }
 
+using Callback = Vell::JsonOperation::Callback;
+using Send = Vell::Operation (*)(const std::string&, int, Callback, Callback, Callback);
+
+// The share's report to the second server by `send`, its answer handled by the button while it
+// lives; without a request layer the report cannot go out at all.
+template <class Button>
+void Report(Button* button, Send send) {
+    engine::Ref<Button> self(button);
+    const Vell::Operation op = send(
+        Global::deviceId, button->type,
+        [self](Vell::JsonOperation& r) {
+            if (Button* b = self.get()) b->Success(r);
+        },
+        [self](Vell::JsonOperation&) {
+            if (Button* b = self.get()) b->Failure();
+        },
+        nullptr);
+    if (!op) button->Failure();
+}
+
 }  // namespace
 
 void ShareReward::ShowNotInstalled() const {
@@ -83,7 +103,26 @@ void ShareReward::ShowNotInstalled() const {
 
 void ShareReward::Success(Vell::JsonOperation& report) const {
     const auto* answer = report.GetJson<Vell::UtilityJsonObject>();
-    if (answer && answer->count > 0 && answer->count <= limit) PresentIncentive();
+    if (!answer) {
+        Failure();
+        return;
+    }
+    const bool pays = type == 0 && limit > 0;
+    if (pays && answer->count > 0 && answer->count <= limit) {
+        PresentIncentive();
+    } else if (pays && answer->count > limit) {
+        Tell(errorLabel.get(), errorWindow.get(),
+             Language::Pick("今日のシェアのライフは\nもうゲットしたよ！",
+                            "You already got a life\nfor sharing today."));
+    } else {
+        Tell(errorLabel.get(), errorWindow.get(), Language::Pick("シェアしました！", "Shared!"));
+    }
+}
+
+void ShareReward::Failure() const {
+    Tell(errorLabel.get(), errorWindow.get(),
+         Language::Pick("通信に失敗しました。\nライフをゲットできません。",
+                        "Could not reach the server.\nNo life for this share."));
 }
 
 void ShareReward::PresentIncentive() const {
@@ -117,11 +156,7 @@ void TweetButtonCustom::OnClick() {
 }
 
 void TweetButtonCustom::TweetResult(const std::string& result) {
-    if (result != "-1") return;
-    engine::Ref<TweetButtonCustom> self(this);
-    Vell::TwitterService::Tweet(Global::deviceId, type, [self](Vell::JsonOperation& r) {
-        if (TweetButtonCustom* b = self.get()) b->TweetSuccess(r);
-    });
+    if (result == "-1") Report(this, &Vell::TwitterService::Tweet);
 }
 
 LineSendMessageButtonCustom::LineSendMessageButtonCustom() {
@@ -149,10 +184,7 @@ void LineSendMessageButtonCustom::OnClick() {
 
 void LineSendMessageButtonCustom::LineResult(const std::string&) {
     // Every answer of the LINE app counts as a share.
-    engine::Ref<LineSendMessageButtonCustom> self(this);
-    Vell::LineService::SendMessage(Global::deviceId, type, [self](Vell::JsonOperation& r) {
-        if (LineSendMessageButtonCustom* b = self.get()) b->LineSuccess(r);
-    });
+    Report(this, &Vell::LineService::SendMessage);
 }
 
 NormalTweetButton::NormalTweetButton() {

@@ -68,8 +68,12 @@ struct ShareReward {
     engine::Ref<engine::UILabel> errorLabel;
 
     void ShowNotInstalled() const;
-    // The report's answer: one life when 0 < count <= limit (and the type pays).
+    // The report's answer: one life when 0 < count <= limit (and the type pays); a count past
+    // the limit is told as the day's life already taken, any other count as the share alone.
+    // An answer that cannot be read is told as the failed report.
     void Success(Vell::JsonOperation& report) const;
+    // The report did not reach the server: the share went out, but no life can come of it.
+    void Failure() const;
     void PresentIncentive() const;
 };
 

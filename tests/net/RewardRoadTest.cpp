@@ -143,12 +143,20 @@ TEST_F(NoLivesRewardTest, ASharePaysOneLifeWhileTheServersCountIsWithinTheLimit)
     EXPECT_EQ(engine::DeviceArg<std::string>(opened[0].args, 0).rfind("twitter://post?message=", 0),
               0u);
     CloseTheShareAnswer();
-    // The second tweet of the day is counted 2: beyond the limit, no life.
+    // The second tweet of the day is counted 2: beyond the limit, no life, and the window
+    // says so.
+    GameObject* notice = GameObject::Find("ShareErrorWindow");
+    ASSERT_NE(notice, nullptr);
+    engine::UILabel* told = notice->GetComponentInChildren<engine::UILabel>(true);
+    ASSERT_NE(told, nullptr);
+    told->text.clear();
     TapOn(tweet);
     ASSERT_TRUE(WaitFor([&] { return Shares("twitter/tweet") == 2u; }));
     ASSERT_TRUE(AllAnswered());
     Frames(2);
     EXPECT_EQ(Record().chancePoint, 1);
+    EXPECT_TRUE(notice->GetComponent<MessageWindow>()->openFlag());
+    EXPECT_EQ(told->text, "今日のシェアのライフは\nもうゲットしたよ！");
     CloseTheShareAnswer();
     // A LINE message is a share of its own kind: its first of the day pays.
     TapOn(GameObject::Find("NoLifeLineButton"));

@@ -182,13 +182,21 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
     b->errorWindow = window;
     b->errorLabel = label;
     Frames(1);
+    // Each answer is told in the window: the life, the day's life already taken, the share
+    // alone; a share the other app did not complete is not reported and tells nothing.
+    const char* thanks = "シェアありがとう！\nライフを1つゲット！";
     const struct {
         int count;
         const char* answer;
         int lives;
-    } cases[] = {{1, "-1", 6}, {2, "-1", 7}, {3, "-1", 8}, {4, "-1", 8}, {0, "-1", 8}, {1, "0", 8}};
+        const char* told;  // none: the window stays closed
+    } cases[] = {{1, "-1", 6, thanks},
+                 {2, "-1", 7, thanks},
+                 {3, "-1", 8, thanks},
+                 {4, "-1", 8, "今日のシェアのライフは\nもうゲットしたよ！"},
+                 {0, "-1", 8, "シェアしました！"},
+                 {1, "0", 8, nullptr}};
     size_t reports = 0;
-    int lives = save->data.chancePoint;
     for (const auto& c : cases) {
         server.ClearScripts();
         Counts("twitter/tweet", c.count);
@@ -196,14 +204,12 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
         AppAnswers(c.answer);
         if (std::string(c.answer) == "-1") ++reports;
         ASSERT_TRUE(Settled(reports));
-        const bool paid = save->data.chancePoint > lives;
         EXPECT_EQ(save->data.chancePoint, c.lives) << c.count << " " << c.answer;
-        EXPECT_EQ(window->openFlag(), paid) << c.count << " " << c.answer;
-        if (paid) {
-            EXPECT_EQ(label->text, "シェアありがとう！\nライフを1つゲット！");
+        EXPECT_EQ(window->openFlag(), c.told != nullptr) << c.count << " " << c.answer;
+        if (c.told) {
+            EXPECT_EQ(label->text, c.told) << c.count;
         }
         window->SetOpenFlag(false);
-        lives = save->data.chancePoint;
     }
     auto open = Calls("com.vellora.utility.UrlScheme", "open");
     EXPECT_EQ(open[0].args,
@@ -218,6 +224,12 @@ TEST_F(ShareTest, ATweetPaysALifeWhileTheServerCountIsWithinTheLimit) {
 
 TEST_F(ShareTest, LimitZeroOtherTypesAndBadAnswersNeverPay) {
     auto* b = GameObject::Create("Tweet")->AddComponent<TweetButtonCustom>();
+    auto* window = GameObject::Create("Message")->AddComponent<MessageWindow>();
+    auto* label = GameObject::Create("MessageLabel")->AddComponent<engine::UILabel>();
+    window->SetOpenFlag(false);
+    b->errorWindow = window;
+    b->errorLabel = label;
+    const char* unreached = "通信に失敗しました。\nライフをゲットできません。";
     b->OnClick();  // the server's own answer: count 1
     AppAnswers("-1");
     ASSERT_TRUE(Settled(1));
@@ -229,23 +241,29 @@ TEST_F(ShareTest, LimitZeroOtherTypesAndBadAnswersNeverPay) {
     ASSERT_TRUE(Settled(2));
     EXPECT_EQ(save->data.chancePoint, 5);
     EXPECT_EQ(server.Requests().back().Field("type"), "1");
-    // A report that fails or answers no record pays nothing.
+    // A share that cannot pay is told as a share.
+    EXPECT_EQ(label->text, "シェアしました！");
+    // A report that fails or answers no record pays nothing, and says why.
     b->type = 0;
     server.Answer("twitter/tweet", "oops");
     server.Answer("twitter/tweet", "{\"count\":1}", 500);
     server.Drop("twitter/tweet");
     for (size_t n = 3; n <= 5; ++n) {
+        label->text.clear();
         b->OnClick();
         AppAnswers("-1");
         ASSERT_TRUE(Settled(n));
         EXPECT_EQ(save->data.chancePoint, 5) << n;
+        EXPECT_TRUE(RunUntil([&] { return label->text == unreached; }, 60)) << n;
     }
-    // Without the second server's address nothing is reported or paid.
+    // Without the second server's address nothing is reported or paid, and the window says
+    // so.
     ::unsetenv("DAIFUGO_SERVER");
     net::ServerHosts::Reload();
+    label->text.clear();
     b->OnClick();
     AppAnswers("-1");
-    Frames(2);
+    EXPECT_TRUE(RunUntil([&] { return label->text == unreached; }, 60));
     EXPECT_EQ(server.RequestCount(), 5u);
     EXPECT_EQ(save->data.chancePoint, 5);
 }

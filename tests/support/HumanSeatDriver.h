@@ -3,7 +3,9 @@
 // on its turn the first playable card is selected and played, or the seat passes when none is
 // playable or the controller keeps refusing the selection; an open question is answered with
 // the right button. With `prompts`, the prompts to choose cards (the card exchange, the
-// seven-pass and the ten-discard) are answered too, with the first cards not chosen yet.
+// seven-pass and the ten-discard) are answered too, with the first cards not chosen yet. With
+// `passing`, the seat passes whenever it may (it plays only to lead), so that it finishes last
+// as good as always.
 // Header only: the test programs that use it link the match library.
 #include <algorithm>
 #include <functional>
@@ -24,6 +26,7 @@ struct HumanSeatDriver {
     // How a card of the hand is touched; default: its press and release messages.
     std::function<void(Card*)> touch = [](Card* card) { Touch(card); };
     bool prompts = false;
+    bool passing = false;
     int cooldown = 0;
     int tries = 0;  // plays of the current selection the controller refused
 
@@ -62,6 +65,11 @@ struct HumanSeatDriver {
         cooldown = 6;
         if (human->messageMode != GamePlayer::MessageMode::None) {
             press(human, true);
+            return;
+        }
+        // Cards on the table: the seat may pass.
+        if (passing && gm->outNumber >= 1) {
+            press(human, false);
             return;
         }
         if (human->selectCard.empty()) {

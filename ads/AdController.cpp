@@ -561,7 +561,7 @@ const AdTable::Status* AdController::Status() const {
 
 AdController::Square AdController::AdSquare() const {
     engine::GameObject* t = target.get();
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = camera ? camera.get() : engine::Camera::main();
     if (!t || !cam) return {};
     const engine::Vector3 p = t->transform()->position();
     const engine::Vector3 s = t->transform()->lossyScale();

@@ -4,6 +4,7 @@
 // reports every step through four result events and one final result a play. The wrappers
 // call the phone's advert classes (package "com.vellora.ad") through the Java bridge; their
 // answers come back through the manager (AdManager.h).
+#include <engine/Camera.h>
 #include <engine/Math.h>
 #include <engine/Object.h>
 
@@ -112,6 +113,8 @@ public:
     AdType adType = AdType::Icon;
     int adCompany = 0;
     engine::Ref<engine::GameObject> target;
+    // The camera that draws `target`; without one the main camera measures it.
+    engine::Ref<engine::Camera> camera;
     bool onEnable = true, onDisable = true, onClick = true;
     bool loadProgress = true;
     float loadLimit = 0.5f, loadTimeOut = 5.0f;

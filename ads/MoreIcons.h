@@ -32,6 +32,10 @@ public:
     engine::Ref<engine::UISprite> sprite;
     std::string defaultSprite = "icon_more", downloadedSprite = "icon_more_app";
     std::string url;
+    // Kept for the scenes that set them; a tap falls back to Default, and the icon is a sprite
+    // (the engine has no materials), so neither is read.
+    std::string defaultUrl = Default;
+    std::string material;
     Vell::TexturePtr icon;
     Mode mode = Mode::Init;
     bool isInit = false;

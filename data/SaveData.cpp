@@ -4,6 +4,7 @@
 #include <engine/Prefs.h>
 #include <engine/RunStatic.h>
 #include <engine/Runtime.h>
+#include <engine/Scene.h>
 
 #include <array>
 #include <cmath>
@@ -231,6 +232,10 @@ SaveData::Hooks DefaultHooks() {
     };
     h.sendMainServerReport = [](const std::string&,
                                 const std::vector<std::pair<std::string, std::string>>&) {};
+    h.sendCatDataReport = [](const std::string&,
+                             const std::vector<std::pair<std::string, std::string>>&,
+                             std::function<void(const std::optional<SaveData::CatGetData>&)>,
+                             std::function<void()>) { return false; };
     h.stopMusic = [] {};
     h.stopAllSounds = [] {};
     h.commitPreferences = [] {};
@@ -542,6 +547,78 @@ void SaveData::UpdateItemUseFlag(ORMAccess::CategoryType category, int itemNo, i
     } else {
         oRMAccess->UpdateDataItem(category, itemNo, identityNo, useFlag, state05);
     }
+}
+
+// --- item reports ---
+
+bool SaveData::SendGetCatData(int catNo, int identityNo, int scale,
+                              ORMAccess::CategoryType category, std::function<void(int)> action) {
+    if (successAction) return false;
+    successAction = std::move(action);
+    SendGetCatData(catNo, identityNo, scale, category);
+    return true;
+}
+
+void SaveData::SendGetCatData(int catNo, int identityNo, int scale,
+                              ORMAccess::CategoryType category) {
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"device_id", Global::deviceId},
+        {"action_state01", std::to_string(static_cast<int>(category))},
+        {"action_state02", std::to_string(catNo)},
+        {"action_state03", std::to_string(identityNo)},
+        {"user_state01", std::to_string(scale)},
+        {"action_category", "6"},
+        {"app_ver", "2"}};
+    // The answer may come after this component is gone (a scene change): it then goes to the
+    // registered record, or nowhere.
+    auto answered = [](const std::optional<CatGetData>& answer) {
+        if (SaveData* s = instance) s->SendGetCatDataSuccess(answer);
+    };
+    auto failed = [] {
+        if (SaveData* s = instance) s->SendGetCatDataFairule();
+    };
+    const bool sent =
+        hooks.sendCatDataReport &&
+        hooks.sendCatDataReport("history/insertUserAction2", fields, answered, failed);
+    // A report that could not be sent ends at once, so a kept callback does not wait forever.
+    if (!sent) SendGetCatDataFairule();
+}
+
+void SaveData::SendGetCatDataSuccess(const std::optional<CatGetData>& answer) {
+    if (!answer) {
+        orm::Log("item report answer could not be read; the item keeps waiting");
+        SendGetCatDataFairule();
+        return;
+    }
+    UpdateItemUseFlag(static_cast<ORMAccess::CategoryType>(answer->action_state01),
+                      answer->action_state02, answer->action_state03, ORMAccess::UseFlagType::Get,
+                      ORMAccess::State05Type::NotUse);
+    FinallyCat(answer->action_state02);
+}
+
+void SaveData::SendGetCatDataFairule() {
+    FinallyCat(-1);
+}
+
+void SaveData::FinallyCat(int catNo) {
+    // Taken out first: the callback may start the next report.
+    std::function<void(int)> action = std::move(successAction);
+    successAction = nullptr;
+    const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (action && scene && scene->name == "Cage") action(catNo);
+}
+
+void SaveData::CheckSendGetCatData() {
+    for (int category = static_cast<int>(ORMAccess::CategoryType::Cat);
+         category < static_cast<int>(ORMAccess::CategoryType::Max); ++category)
+        CheckSendGetItemData(static_cast<ORMAccess::CategoryType>(category));
+}
+
+void SaveData::CheckSendGetItemData(ORMAccess::CategoryType category) {
+    if (!oRMAccess) return;
+    for (const Tbl_User_Item& item :
+         oRMAccess->GetDataItemList(category, ORMAccess::UseFlagType::Waiting))
+        SendGetCatData(item.item_id, item.state03, item.state04, category);
 }
 
 // --- information dialogs ---

@@ -229,6 +229,15 @@ public:
         std::function<void(const std::string&,
                            const std::vector<std::pair<std::string, std::string>>&)>
             sendMainServerReport;
+        // Starts the main-server request of an item report ("history/insertUserAction2") with
+        // key/value form fields; `answered` gets the answer read as a CatGetData (none when
+        // it cannot be read), `failed` runs when no answer came. Answers whether the request
+        // was sent (when not, neither runs). Default: nothing is sent.
+        std::function<bool(const std::string&,
+                           const std::vector<std::pair<std::string, std::string>>&,
+                           std::function<void(const std::optional<CatGetData>&)> answered,
+                           std::function<void()> failed)>
+            sendCatDataReport;
         // Stops the music / every sound effect of the application shell, when it exists.
         std::function<void()> stopMusic;
         std::function<void()> stopAllSounds;
@@ -367,6 +376,23 @@ public:
     void UpdateItemUseFlag(ORMAccess::CategoryType category, int itemNo, int identityNo,
                            ORMAccess::UseFlagType useFlag,
                            ORMAccess::State05Type state05 = ORMAccess::State05Type::NotUse);
+
+    // Item reports: an owned item that came into the player's hands waits (use flag Waiting)
+    // until the server has taken its report, and is then marked as got (Get, state05 NotUse).
+    // The form with a callback answers false while a report with a callback is pending (the
+    // callback is kept, and runs with the item number once that report is answered while the
+    // room "Cage" is shown, or with -1 when it failed); otherwise it sends and answers true.
+    bool SendGetCatData(int catNo, int identityNo, int scale, ORMAccess::CategoryType category,
+                        std::function<void(int)> successAction);
+    void SendGetCatData(int catNo, int identityNo, int scale, ORMAccess::CategoryType category);
+    // The report's outcomes: an answer (none when it could not be read, taken as a failure)
+    // and a failure.
+    void SendGetCatDataSuccess(const std::optional<CatGetData>& answer);
+    void SendGetCatDataFairule();
+    void FinallyCat(int catNo);
+    // Reports every owned item still waiting, of categories 1 to 10 / of one category.
+    void CheckSendGetCatData();
+    void CheckSendGetItemData(ORMAccess::CategoryType category);
 
 private:
     // What was stored last of the numbers SaveChangedProgress watches.

@@ -2,7 +2,10 @@
 // The rule switches and set-up inputs of one match, as the controller, the seats and the
 // computer opponents read them. Two sources fill it: the saved house rules of the player
 // record (free match) and the running daily mission (daily-mission match). The controller
-// takes its copy when it wakes; nothing changes the switches while a match runs.
+// takes its copy when it wakes; nothing changes the switches while a match runs. The readings
+// the game makes of the rules (who leads after a clearing play that goes out under the pass
+// restriction, sets under several suit locks) are explained in docs/ARCHITECTURE.md, "Rule
+// choices of the match".
 #include <array>
 #include <optional>
 

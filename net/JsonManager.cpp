@@ -4,6 +4,7 @@
 
 #include "data/SaveData.h"
 #include "lib/Debug.h"
+#include "net/AnswerRecords.h"
 
 namespace Vellora::Components::Web::Json {
 
@@ -22,6 +23,28 @@ std::vector<std::string> Flatten(const net::Fields& fields) {
 // The player record's reports go out through the registered manager; their outcome is ignored.
 void SendRecordReport(const std::string& endpoint, const net::Fields& fields) {
     if (Operation op = JsonManager::Create(endpoint, Flatten(fields))) op->Start();
+}
+
+// An item report of the player record: its answer goes back read as the record's own type.
+bool SendCatDataReport(const std::string& endpoint, const net::Fields& fields,
+                       std::function<void(const std::optional<SaveData::CatGetData>&)> answered,
+                       std::function<void()> failed) {
+    Operation op = JsonManager::Create(
+        endpoint,
+        [answered](JsonOperation& done) {
+            const answers::CatGetData* a = done.GetJson<answers::CatGetData>();
+            if (!a) {
+                answered(std::nullopt);
+                return;
+            }
+            answered(SaveData::CatGetData{a->action_state01, a->action_state02, a->action_state03,
+                                          a->user_state01, a->user_state02, a->user_state03,
+                                          a->user_state04, a->user_state05});
+        },
+        [failed](JsonOperation&) { failed(); }, nullptr, Flatten(fields));
+    if (!op) return false;
+    op->Start();
+    return true;
 }
 
 }  // namespace
@@ -213,12 +236,16 @@ void JsonManager::Awake() {
     if (!CheckExistInstance()) return;
     engine::DontDestroyOnLoad(gameObject());
     SaveData::hooks.sendMainServerReport = SendRecordReport;
+    SaveData::hooks.sendCatDataReport = SendCatDataReport;
     ownsRecordHook_ = true;
 }
 
 void JsonManager::OnDestroy() {
-    if (ownsRecordHook_)
-        SaveData::hooks.sendMainServerReport = [](const std::string&, const net::Fields&) {};
+    if (!ownsRecordHook_) return;
+    SaveData::hooks.sendMainServerReport = [](const std::string&, const net::Fields&) {};
+    SaveData::hooks.sendCatDataReport = [](const std::string&, const net::Fields&, auto, auto) {
+        return false;
+    };
 }
 
 }  // namespace Vellora::Components::Web::Json

@@ -74,6 +74,13 @@ def main():
 // The titles (first to fourth) of a level-{REFERENCE} seat in the human's place against three seats of
 // each level: {a.games} games a level (seeds 1 to {runs}, {a.run} games each), default house rules with
 // {json.dumps(RULES)}.
+// Measured under the default house rules, while a stage plays under the player's saved rules:
+// one ladder for every rule set keeps each stage the same stage and its stars comparable.
+// Under other rule sets the order of levels 2 to 12 changes (measured over other rule sets,
+// later stages came out up to 0.35 places easier than earlier ones); under every rule set
+// level 1 is the weakest and level 13 the strongest. Levels 8 and 9 play identically (their
+// simulator logs are byte for byte the same), so the difficult world's first 24 stages, twelve
+// at each, are one strength.
 #include "stageworld/StageLevels.h"
 
 namespace stage_levels {{

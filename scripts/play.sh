@@ -5,21 +5,36 @@
 # server stops with the game. Arguments are passed to the game
 # (see README). DAIFUGO_NO_SERVER=1 starts the game alone (it then plays offline, unless
 # DAIFUGO_SERVER or servers.txt names a server).
+# A data directory in use (by a game, or by another play.sh starting one) is refused before
+# anything in it is opened. DAIFUGO_PROGRAMS=DIR runs the programs built in DIR (nothing is
+# built then).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-jobs=$(nproc 2>/dev/null || echo 4)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j"$jobs" --target daifugo daifugo-server
-
-if [ "${DAIFUGO_NO_SERVER:-0}" = "1" ]; then
-  exec ./build/app/daifugo "$@"
+data="${DAIFUGO_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/daifugo}"
+if [ "${DAIFUGO_NO_SERVER:-0}" != "1" ]; then
+  mkdir -p "$data"
+  # This script holds the directory itself until it ends (so does what it starts); the game
+  # holds daifugo.lock there (tried here without waiting, and let go).
+  exec 9<"$data"
+  if ! flock -n 9 || ! flock -n "$data/daifugo.lock" true; then
+    echo "play.sh: the game is already running with the data directory $data" >&2
+    exit 3
+  fi
+fi
+programs="${DAIFUGO_PROGRAMS:-build/app}"
+if [ -z "${DAIFUGO_PROGRAMS:-}" ]; then
+  bash scripts/setup.sh
+  jobs=$(nproc 2>/dev/null || echo 4)
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+  cmake --build build -j"$jobs" --target daifugo daifugo-server
 fi
 
-data="${DAIFUGO_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/daifugo}"
-mkdir -p "$data"
+if [ "${DAIFUGO_NO_SERVER:-0}" = "1" ]; then
+  exec "$programs/daifugo" "$@"
+fi
+
 log="$data/server.log"
-./build/app/daifugo-server --db "$data/server.db" > "$log" 2>&1 &
+"$programs/daifugo-server" --db "$data/server.db" > "$log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT INT TERM
 origin=""
@@ -31,9 +46,9 @@ for _ in $(seq 1 100); do
 done
 if [ -z "$origin" ]; then
   echo "play.sh: the local server did not start (see $log); playing offline" >&2
-  ./build/app/daifugo "$@"
+  "$programs/daifugo" "$@"
   exit $?
 fi
 echo "play.sh: local server at $origin (log: $log)"
 DAIFUGO_SERVER="$origin" DAIFUGO_ANALYTICS_URL="${DAIFUGO_ANALYTICS_URL:-$origin/collect}" \
-  ./build/app/daifugo "$@"
+  "$programs/daifugo" "$@"

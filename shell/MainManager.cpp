@@ -85,6 +85,8 @@ MainManager::MainManager() {
     Message("InformationDialogNeutral", &MainManager::InformationDialogNeutral);
     Message("InformationDialogNegative", &MainManager::InformationDialogNegative);
     Message("OpenStorePage", &MainManager::OpenStorePage);
+    // A scene may bind the out-of-lives window's reset to a button.
+    Message("InitFirstLogin", &MainManager::InitFirstLogin);
 }
 
 // ---- lifetime -------------------------------------------------------------------------
@@ -140,8 +142,7 @@ void MainManager::Start() {
     InitUserStatus();
     InitInformationDailog();
     OpenInformationDialog(static_cast<int>(IncentiveParamsType::TitleVerCheck));
-    // The out-of-lives window may be offered again in this run.
-    Prefs::SetInt("NoLifeFlagKey", 0);
+    InitFirstLogin();
     InitUserLogin();
     CancelNotifications();
     DiamondShop::LoadProductInfo();
@@ -345,6 +346,11 @@ void MainManager::UpdatePlayTime() {
     playTimeTotal_ += engine::Time::deltaTime();
 }
 
+void MainManager::InitFirstLogin() {
+    // The out-of-lives window's flag (its key in the preferences): it opens once a run.
+    Prefs::SetInt("NoLifeFlagKey", 0);
+}
+
 void MainManager::InitUserLogin() {
     if (SaveData::Data* r = Record()) r->loginTotal = clamped::Add(r->loginTotal, 1);
     startTime_ = SecondsSinceStart();
@@ -368,7 +374,7 @@ void MainManager::SaveUserLogin() {
         Vellora::Components::Web::Json::URL::insertUserLogin,
         {"device_id", Global::deviceId, "total_playtime", std::to_string(visit), "user_value01",
          stroke, "user_value02", eat, "app_ver", "2"},
-        [](JsonOperation&) {}, [](JsonOperation&) {});
+        SaveUserLoginSuccess, SaveUserLoginFailure);
     if (save) {
         save->loginStrokeNum = 0;
         save->loginEatNum = 0;
@@ -437,7 +443,8 @@ void MainManager::LoadAdReffereType(int) {
         Vellora::Components::Web::Json::URL::loadAdReferrerType, {"device_id", Global::deviceId},
         [](Vellora::Components::Web::Json::JsonOperation& op) {
             if (MainManager* m = instance()) m->LoadAdReffereTypeSuccess(op);
-        });
+        },
+        LoadAdReffereTypeFailure);
 }
 
 void MainManager::LoadAdReffereTypeSuccess(Vellora::Components::Web::Json::JsonOperation& op) {

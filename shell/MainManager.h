@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ads/AdController.h"
+#include "data/ORMAccess.h"
 #include "net/AnswerRecords.h"
 #include "net/JsonManager.h"
 #include "ui/MessageWindow.h"
@@ -139,6 +140,9 @@ public:
     void UpdateChancePoint();
     void InitPlayTime();
     void UpdatePlayTime();
+    // The out-of-lives window may be offered again (once a run, from the start; a scene may
+    // call it too).
+    void InitFirstLogin();
     void InitUserLogin();
     void SaveUserLogin();
     void SetNotification();
@@ -237,6 +241,32 @@ public:
     void OpenStorePage();
     // Links from the server open only when they are web or store links.
     static bool OpenableUrl(const std::string& url);
+
+    // ---- the room's reporters (the room has no furniture or cats of its own yet) ----
+    // The owned cats ("cat_state" rows) to user/updateCatStatus3, when there are any.
+    void UpdateCatStatus();
+    static void SaveCatStatusFinish(Request&) {}
+    static void SaveCatStatusFailure(Request&) {}
+    // The room's cats and furniture to friend/updateUserOuchiInfo, once while
+    // updateUserOuchiInfo is set (it is cleared); the outcome is not looked at.
+    void UpdateUserOuchiInfo();
+    // The furniture of a category that stands in the room: the first owned item of it in use
+    // (use flag 0), its number, with `position` followed by "_x_y" ("_-9999_-9999" when it was
+    // never placed); "-1" (with "_-9999_-9999") when none stands there.
+    static std::string SetUseFurnitureData(ORMAccess::CategoryType category, bool position);
+
+    // ---- steps this game leaves empty: no advert flags, no stage-lock timer on the manager,
+    // no tweet from it, and the login and referrer answers need nothing ----
+    void InitAdvertisement() {}
+    void InitStagePlayLockTimer() {}
+    void UpdateStagePlayLockTimer() {}
+    void OpenTwitter() {}
+    static void SaveUserLoginSuccess(Request&) {}
+    static void SaveUserLoginFailure(Request&) {}
+    static void LoadAdvertisementFlagFailure(Request&) {}
+    static void LoadAdReffereTypeFailure(Request&) {}
+    static void InsertReffereTypeSuccses(Request&) {}
+    static void InsertReffereTypeFailure(Request&) {}
 
     // ---- engine hooks ----
     void Awake() override;

@@ -27,6 +27,7 @@
 #include "shell/MainManager.h"
 #include "shell/StatusTexts.h"
 #include "stageworld/WorldManager.h"
+#include "ui/InputWidgets.h"
 #include "ui/ShellLink.h"
 
 namespace Json = Vellora::Components::Web::Json;
@@ -500,4 +501,76 @@ void MainManager::OpenStorePage() {
         return;
     }
     engine::UrlOpener::Open("market://details?id=" + package);
+}
+
+// ---- the room's reporters ----
+
+void MainManager::UpdateCatStatus() {
+    SaveData* s = SaveData::instance.get();
+    if (!s || !s->oRMAccess) return;
+    const std::vector<Tbl_User_Item> cats =
+        s->oRMAccess->GetDataItemList(ORMAccess::CategoryType::Cat);
+    if (cats.empty()) return;
+    std::string rows;
+    for (const Tbl_User_Item& cat : cats) {
+        // "&" parts the rows and "_" the values: a name keeps neither.
+        std::string name = cat.name.value_or("");
+        std::string row = UIInputCheckIllegal::CheckIllegalReflect(name);
+        for (int v : {cat.state01, cat.state02, cat.state03, cat.state04, cat.state05, cat.state06,
+                      cat.state07, cat.item_id, cat.use_flag})
+            row += "_" + std::to_string(v);
+        rows += (rows.empty() ? "" : "&") + row;
+    }
+    Json::Service::Send(Json::URL::updateCatStatus3,
+                        {Json::Post::DeviceId, Global::deviceId, "cat_state", rows},
+                        SaveCatStatusFinish, SaveCatStatusFailure);
+}
+
+std::string MainManager::SetUseFurnitureData(ORMAccess::CategoryType category, bool position) {
+    constexpr const char* kNotPlaced = "_-9999_-9999";
+    SaveData* s = SaveData::instance.get();
+    std::optional<Tbl_User_Item> item;
+    if (s && s->oRMAccess)
+        item = s->oRMAccess->GetDataItemOne(category, ORMAccess::UseFlagType::Cage1);
+    if (!item) return position ? std::string("-1") + kNotPlaced : "-1";
+    std::string text = std::to_string(item->item_id);
+    if (!position) return text;
+    if (item->state05 == 0) return text + kNotPlaced;
+    return text + "_" + std::to_string(item->state01) + "_" + std::to_string(item->state02);
+}
+
+void MainManager::UpdateUserOuchiInfo() {
+    if (!updateUserOuchiInfo) return;
+    updateUserOuchiInfo = false;
+    constexpr int kRoomCats = 15;
+    std::vector<std::string> cats;
+    if (SaveData* s = SaveData::instance.get())
+        for (const Tbl_User_Item& cat : s->tbl_user_catList)
+            if (cat.use_flag == static_cast<int>(ORMAccess::UseFlagType::Cage1) &&
+                static_cast<int>(cats.size()) < kRoomCats)
+                cats.push_back(std::to_string(cat.item_id) + "_" + std::to_string(cat.state04));
+    while (static_cast<int>(cats.size()) < kRoomCats) cats.push_back("-1_-1");
+    std::string joined;
+    for (const std::string& c : cats) joined += (joined.empty() ? "" : "_") + c;
+    std::vector<std::string> fields{Json::Post::DeviceId, Global::deviceId, "cats", joined};
+    // The furniture fields: the category that stands for each, and whether its place goes
+    // with it.
+    using C = ORMAccess::CategoryType;
+    struct Furniture {
+        const char* field;
+        C category;
+        bool position;
+    };
+    static constexpr Furniture kFurniture[] = {
+        {"bowl", C::Bowl, true},    {"curtain", C::BackGround, false},
+        {"dangle", C::Toy, true},   {"floor", C::Ground, false},
+        {"food", C::Food, false},   {"house", C::Bed, true},
+        {"mat", C::Hurdle, true},   {"toy", C::BackGround, false},
+        {"trimmer", C::Pool, true}, {"wall", C::BackGround, false},
+        {"window", C::Fence, false}};
+    for (const Furniture& f : kFurniture) {
+        fields.push_back(f.field);
+        fields.push_back(SetUseFurnitureData(f.category, f.position));
+    }
+    Json::Service::Send(Json::URL::updateUserOuchiInfo, fields);
 }

@@ -115,6 +115,18 @@ void BuyDiamondButton::BuySccessItem(ItemType type) {
     if (type == ItemType::LifeUp) Heart::SetBuyHeartAnimeFlag(true);
 }
 
+void BuyDiamondButton::BuySuccessCoupling(ItemType itemNo) {
+    const Item* row = Row(itemNo);
+    SaveData* save = SaveData::instance.get();
+    if (!row || !save) return;
+    const int pairings = static_cast<int>(save->couplingCatList.size());
+    const int jewels = save->data.diamondPoint;
+    BuyDiamondWindow::SendUserItemsData(static_cast<int>(row->category),
+                                        static_cast<int>(BuyDiamondWindow::ItemId::Buy), 0, 1,
+                                        pairings, clamped::Add(pairings, 1), row->itemPrice,
+                                        clamped::Add(jewels, row->itemPrice), jewels);
+}
+
 int BuyDiamondButton::AddItem(Category category, int addNum) {
     SaveData* save = SaveData::instance.get();
     if (!save) return -1;

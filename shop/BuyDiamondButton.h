@@ -63,6 +63,10 @@ public:
     static std::string GetDescriptionTextNonNewLine(ItemType type);
     static void UpdatePrice(ItemType type, int price, bool diamond);
     ItemType GetItemType(ItemType type) const { return type; }
+    // The item-history report of a pairing of the room bought with the row's jewels: the
+    // row's category, one pairing, and the record's pairings under way before and after it
+    // (the one bought joins them). Nothing in the game sells a pairing.
+    static void BuySuccessCoupling(ItemType itemNo);
 
 private:
     static const Item* Row(ItemType type);

@@ -103,6 +103,9 @@ public:
     void Update() override { lateInitFinish = true; }
 
 private:
+    // Friends' pictures on the decorations: there is no social network behind the game, so
+    // there are none to place.
+    void InitFriendIcons() {}
     bool lateInitFinish = false;
 };
 

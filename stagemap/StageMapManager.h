@@ -64,9 +64,11 @@ public:
     std::vector<engine::Ref<StageIconPack>> stageIconTemplateList;
     engine::Ref<StageIconCreater> stageIconCreaterBase;
     std::vector<bool> stageIconCreatedArray;
+    int curid = 0;  // kept for the scenes that set it; nothing reads it
     engine::Ref<engine::UISprite> underSprite;
     engine::Ref<engine::UISprite> cloudSprite;
     std::vector<engine::Ref<engine::UISprite>> fingerList;
+    bool difficult = false;  // kept for the scenes that set it; the world comes from the mode
     engine::Vector3 pos{};
     int limitStageNo = 0;
     engine::Ref<engine::GameObject> oldDragUpper;          // top marker of the copy layout

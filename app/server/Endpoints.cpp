@@ -4,11 +4,17 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <initializer_list>
+#include <optional>
 #include <random>
+#include <set>
 
 #include "app/server/LocalServer.h"
 #include "app/server/Store.h"
@@ -17,6 +23,8 @@
 #include "net/JsonRecord.h"
 
 namespace localserver {
+
+void SettleGuesses(Store& store, int64_t nowMs);
 
 namespace {
 
@@ -46,6 +54,7 @@ CREATE TABLE IF NOT EXISTS shares (device_id TEXT, path TEXT, day TEXT, count IN
 CREATE TABLE IF NOT EXISTS change_codes (code TEXT PRIMARY KEY, device_id TEXT, expires TEXT);
 CREATE TABLE IF NOT EXISTS change_guesses (key TEXT PRIMARY KEY, wrong INTEGER,
   locked_until INTEGER, updated INTEGER);
+CREATE TABLE IF NOT EXISTS moved_devices (device_id TEXT PRIMARY KEY, moved_to TEXT);
 CREATE TABLE IF NOT EXISTS logins (device_id TEXT, day TEXT, PRIMARY KEY (device_id, day));
 CREATE TABLE IF NOT EXISTS presents (id INTEGER PRIMARY KEY, device_id TEXT,
   present_type INTEGER, element_id INTEGER, element_volume INTEGER, message TEXT,
@@ -70,6 +79,12 @@ CREATE TABLE IF NOT EXISTS second_users (deviceId TEXT PRIMARY KEY, countryCode 
   int03 INTEGER DEFAULT 0, int04 INTEGER DEFAULT 0, int05 INTEGER DEFAULT 0,
   int06 INTEGER DEFAULT 0, int07 INTEGER DEFAULT 0, int08 INTEGER DEFAULT 0,
   int09 INTEGER DEFAULT 0, int10 INTEGER DEFAULT 0, resisteredId TEXT);
+CREATE TABLE IF NOT EXISTS cat_states (device_id TEXT, row INTEGER, name TEXT, state01 INTEGER,
+  state02 INTEGER, state03 INTEGER, state04 INTEGER, state05 INTEGER, state06 INTEGER,
+  state07 INTEGER, item_id INTEGER, use_flag INTEGER, PRIMARY KEY (device_id, row));
+CREATE TABLE IF NOT EXISTS rooms (device_id TEXT PRIMARY KEY, cats TEXT, bowl TEXT,
+  curtain TEXT, dangle TEXT, floor TEXT, food TEXT, house TEXT, mat TEXT, toy TEXT,
+  trimmer TEXT, wall TEXT, window TEXT, updated TEXT);
 CREATE TABLE IF NOT EXISTS ad_table (id INTEGER PRIMARY KEY, active INTEGER, state01 INTEGER,
   state02 INTEGER, state03 INTEGER, state04 INTEGER, state05 INTEGER, state06 INTEGER,
   state07 INTEGER, state08 INTEGER, state09 INTEGER, state10 INTEGER, string01 TEXT,
@@ -319,60 +334,64 @@ std::string LoadChangeCode(Call& c) {
     return Answer(a);
 }
 
-// Wrong takeover guesses are counted per device, per code, per client address and across the
-// whole server. A counter that reaches its limit refuses that device, code, address (or every
-// takeover) for its lockout, the right code too; a counter nobody raised for a lockout period
-// starts again. The address and server-wide counters make spreading guesses over device ids
-// and codes gain nothing: at most kServerGuesses wrong guesses get through per lockout.
-struct GuessLimit {
-    std::string key;
-    int limit;
-    int64_t lockoutMs;
-};
-constexpr int kGuessLimit = 5;  // per device and per code, a minute
+// Wrong takeover guesses are counted against what they attack: the account (its invitation
+// code as typed), the takeover code and the device that sends them. A counter that reaches
+// kGuessLimit refuses that account, code or device for kGuessLockoutMs, the right pair too; a
+// counter nobody raised for a lockout period starts again. Nothing counts by client address
+// or across the server: every client of this server comes from 127.0.0.1, so such a counter
+// would let anyone on the machine refuse every player's transfer.
+//
+// Against a known invitation code a guesser gets kGuessLimit wrong takeover codes a lockout,
+// 5 a minute: at most 5 x 60 x 24 x 8 = 57,600 in the (at most) eight days a code is taken,
+// against 9 x 10^8 possible codes, a chance below 1 in 15,000.
+//
+// The times are the wall clock's milliseconds, so that they mean the same after a restart or
+// a reboot. A clock set back could leave a lock ending further ahead than a lockout: each
+// look at the table first brings such a lock to a lockout from now (and counts from the
+// future to now), then drops the rows that ended.
+constexpr int kGuessLimit = 5;
 constexpr int64_t kGuessLockoutMs = 60'000;
-constexpr int kAddressGuesses = 20;  // per client address, ten minutes
-constexpr int kServerGuesses = 50;   // the whole server, ten minutes
-constexpr int64_t kWideLockoutMs = 600'000;
 
-std::vector<GuessLimit> GuessLimits(Call& c) {
-    return {{"device:" + c.Field("device_id"), kGuessLimit, kGuessLockoutMs},
-            {"code:" + c.Field("change_code"), kGuessLimit, kGuessLockoutMs},
-            {"addr:" + c.request.address, kAddressGuesses, kWideLockoutMs},
-            {"all", kServerGuesses, kWideLockoutMs}};
+std::vector<std::string> GuessKeys(Call& c) {
+    return {"device:" + c.Field("device_id"), "account:" + c.Field("invitation_code"),
+            "code:" + c.Field("change_code")};
 }
 
 bool GuessLocked(Call& c) {
-    for (const GuessLimit& g : GuessLimits(c))
-        if (c.store.QueryInt("SELECT locked_until FROM change_guesses WHERE key = ?", {g.key}) >
+    for (const std::string& key : GuessKeys(c))
+        if (c.store.QueryInt("SELECT locked_until FROM change_guesses WHERE key = ?", {key}) >
             c.nowMs)
             return true;
     return false;
 }
 
+// One transaction: one write to disk for the three counters.
 void CountWrongGuess(Call& c) {
-    for (const GuessLimit& g : GuessLimits(c)) {
-        // A counter of a past period starts again.
-        c.store.Exec(
-            "DELETE FROM change_guesses WHERE key = ? AND updated < ? AND locked_until < ?",
-            {g.key, c.nowMs - g.lockoutMs, c.nowMs});
-        c.store.Exec(
-            "INSERT INTO change_guesses (key, wrong, locked_until, updated) VALUES (?, 1, 0, ?) "
-            "ON CONFLICT(key) DO UPDATE SET wrong = wrong + 1, updated = excluded.updated",
-            {g.key, c.nowMs});
-        c.store.Exec(
-            "UPDATE change_guesses SET wrong = 0, locked_until = ? WHERE key = ? AND wrong >= ?",
-            {c.nowMs + g.lockoutMs, g.key, int64_t{g.limit}});
-    }
-    // Rows of devices and codes nobody touched for a lockout period are dropped.
-    c.store.Exec("DELETE FROM change_guesses WHERE updated < ? AND locked_until < ?",
-                 {c.nowMs - kWideLockoutMs, c.nowMs});
+    c.store.Transaction([&] {
+        for (const std::string& key : GuessKeys(c)) {
+            c.store.Exec(
+                "INSERT INTO change_guesses (key, wrong, locked_until, updated) VALUES (?, 1, 0, "
+                "?) ON CONFLICT(key) DO UPDATE SET wrong = wrong + 1, updated = excluded.updated",
+                {key, c.nowMs});
+            c.store.Exec(
+                "UPDATE change_guesses SET wrong = 0, locked_until = ? WHERE key = ? AND wrong "
+                ">= ?",
+                {c.nowMs + kGuessLockoutMs, key, int64_t{kGuessLimit}});
+        }
+        return true;
+    });
 }
 
 std::string ExecuteDeviceChange(Call& c) {
     answers::IsComplete a;
     a.eof = true;
-    if (GuessLocked(c)) {
+    bool locked = false;
+    c.store.Transaction([&] {
+        SettleGuesses(c.store, c.nowMs);
+        locked = GuessLocked(c);
+        return true;
+    });
+    if (locked) {
         a.errorCode = 3;  // too many wrong codes: refused for a while
         return Answer(a);
     }
@@ -395,20 +414,25 @@ std::string ExecuteDeviceChange(Call& c) {
     const bool moved = c.store.Transaction([&] {
         bool ok = true;
         if (old != device) {
-            // The new device takes over the old one's stored status, scores, stars and
-            // presents.
+            // The new device takes over the old one's stored status, scores, stars, strokes
+            // and presents.
             for (const char* sql : {"DELETE FROM users WHERE device_id = ?1",
                                     "UPDATE users SET device_id = ?1 WHERE device_id = ?2",
                                     "UPDATE scores SET device_id = ?1 WHERE device_id = ?2",
+                                    "UPDATE strokes SET device_id = ?1 WHERE device_id = ?2",
                                     "DELETE FROM stars WHERE device_id = ?1",
                                     "UPDATE stars SET device_id = ?1 WHERE device_id = ?2",
-                                    "UPDATE presents SET device_id = ?1 WHERE device_id = ?2"})
+                                    "UPDATE presents SET device_id = ?1 WHERE device_id = ?2",
+                                    "DELETE FROM moved_devices WHERE device_id = ?1",
+                                    "INSERT OR REPLACE INTO moved_devices (device_id, moved_to) "
+                                    "VALUES (?2, ?1)"})
                 ok = ok && c.store.Exec(sql, {device, old});
         }
-        // The right code also clears the device's wrong guesses.
+        // The right pair also clears the wrong guesses of its device and its account.
+        const std::vector<std::string> keys = GuessKeys(c);
         return ok &&
                c.store.Exec("DELETE FROM change_codes WHERE code = ?", {c.Field("change_code")}) &&
-               c.store.Exec("DELETE FROM change_guesses WHERE key = ?", {GuessLimits(c)[0].key});
+               c.store.Exec("DELETE FROM change_guesses WHERE key IN (?, ?)", {keys[0], keys[1]});
     });
     a.isComplete = moved;
     return Answer(a);
@@ -552,12 +576,18 @@ std::string InsertUserScore(Call& c) {
     return Ok();
 }
 
-// Rows ranked by `score` (then `score2`), the top 100, with the asking device's place.
+// Rows ranked by `score` (then `score2`), the top 100, with the asking device's place. A
+// device the player's account moved away from is not listed: the copy of the record it still
+// holds (and may report again) would list the player a second time.
 json Ranking(Call& c, json rows) {
     const std::string device = c.Field("device_id");
+    std::set<std::string> moved;
+    for (const json& r : c.store.Query("SELECT device_id FROM moved_devices"))
+        moved.insert(Text(r, "device_id"));
     json list = json::array();
     int self = 0, selfScore = 0, selfScore2 = 0, rank = 0;
     for (const json& r : rows) {
+        if (moved.count(Text(r, "device_id"))) continue;
         ++rank;
         int score = static_cast<int>(r.value("score", 0)),
             score2 = static_cast<int>(r.value("score2", 0));
@@ -690,6 +720,73 @@ std::string UpdateUserScore2(Call& c) {
 }
 
 std::string Report(Call&) {
+    return Ok();
+}
+
+// ---- the room's reports ----
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != 0 || n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return n;
+}
+
+// A device's owned cats, as its latest report gives them: "cat_state" holds rows parted by
+// "&", each the cat's name and nine whole numbers (state01 to state07, item_id, use_flag)
+// parted by "_". The report replaces the device's rows; one row out of shape and nothing of
+// it is kept (answered with status false).
+std::string UpdateCatStatus3(Call& c) {
+    const std::string device = c.Field("device_id");
+    std::vector<Args> rows;
+    const std::string text = c.Field("cat_state");
+    if (!text.empty()) {
+        for (const std::string& row : Split(text, '&')) {
+            const std::vector<std::string> parts = Split(row, '_');
+            if (parts.size() != 10) return R"({"status":false,"eof":true})";
+            Args args{device, static_cast<int64_t>(rows.size()), parts[0]};
+            for (size_t i = 1; i < parts.size(); ++i) {
+                const std::optional<int64_t> n = WholeNumber(parts[i]);
+                if (!n) return R"({"status":false,"eof":true})";
+                args.push_back(*n);
+            }
+            rows.push_back(std::move(args));
+        }
+    }
+    const bool stored = c.store.Transaction([&] {
+        bool ok = c.store.Exec("DELETE FROM cat_states WHERE device_id = ?", {device});
+        for (const Args& args : rows)
+            ok = ok && c.store.Exec(
+                           "INSERT INTO cat_states VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, ?, ?)",
+                           args);
+        return ok;
+    });
+    return stored ? Ok() : R"({"status":false,"eof":true})";
+}
+
+// A device's room: its cats ("cats", item number and size pairs) and the eleven furniture
+// fields, as texts, the latest report replacing the one before.
+std::string UpdateUserOuchiInfo(Call& c) {
+    static constexpr std::array<const char*, 12> kFields = {
+        "cats",  "bowl", "curtain", "dangle",  "floor", "food",
+        "house", "mat",  "toy",     "trimmer", "wall",  "window"};
+    Args args{c.Field("device_id")};
+    for (const char* field : kFields) args.push_back(c.Field(field));
+    args.push_back(DateTime(c.today));
+    c.store.Exec("INSERT OR REPLACE INTO rooms VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 args);
     return Ok();
 }
 
@@ -1001,8 +1098,8 @@ std::map<std::string, LocalServer::Handler> MakeTable() {
     main("battle/loadUserRank2", LoadUserRank2);
     main("battle/loadNadeEsaRank", LoadNadeEsaRank);
     main("battle/updateUserScore2", UpdateUserScore2);
-    main("user/updateCatStatus3", Report);
-    main("friend/updateUserOuchiInfo", Report);
+    main("user/updateCatStatus3", UpdateCatStatus3);
+    main("friend/updateUserOuchiInfo", UpdateUserOuchiInfo);
     main("facebook/insertFacebook", Report);
 
     auto reward = [&](const char* path, LocalServer::Handler h) {
@@ -1083,6 +1180,14 @@ void PrepareStore(Store& store) {
         start = end + 1;
     }
     Seed(store);
+}
+
+void SettleGuesses(Store& store, int64_t nowMs) {
+    store.Exec("UPDATE change_guesses SET locked_until = ?1 WHERE locked_until > ?1",
+               {nowMs + kGuessLockoutMs});
+    store.Exec("UPDATE change_guesses SET updated = ?1 WHERE updated > ?1", {nowMs});
+    store.Exec("DELETE FROM change_guesses WHERE locked_until <= ?1 AND updated <= ?2",
+               {nowMs, nowMs - kGuessLockoutMs});
 }
 
 void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,

@@ -1,5 +1,9 @@
 #include "app/server/Form.h"
 
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
 namespace localserver {
 
 namespace {
@@ -48,6 +52,28 @@ Fields ParseForm(const std::string& text) {
         if (end == text.size()) break;
     }
     return out;
+}
+
+bool OneContentLength(const std::string& head) {
+    std::optional<std::string> length;
+    for (size_t at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();) {
+        const size_t start = at + 2, end = head.find("\r\n", start);
+        at = end;
+        const std::string line = head.substr(start, end - start);
+        const size_t colon = line.find(':');
+        if (colon == std::string::npos) continue;
+        std::string name = line.substr(0, colon);
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name != "content-length") continue;
+        std::string value = line.substr(colon + 1);
+        if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+        if (value.empty() || !std::all_of(value.begin(), value.end(),
+                                          [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
+            return false;
+        if (length && *length != value) return false;
+        length = value;
+    }
+    return true;
 }
 
 }  // namespace localserver

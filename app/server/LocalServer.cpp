@@ -45,9 +45,11 @@ bool WellFormedHost(const std::string& host) {
     return true;
 }
 
-int64_t SteadyMs() {
+// The wall clock in milliseconds: the lockouts' times are kept in the store, and mean the
+// same after a restart or a reboot.
+int64_t WallMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -61,15 +63,23 @@ class DeadlineStream : public httplib::Stream {
 public:
     static constexpr int kWaitMs = 2000;                        // for each byte
     static constexpr std::chrono::seconds kRequestDeadline{5};  // for the whole request
+    static constexpr size_t kHeadKept = 16 * 1024;              // of the request's head
 
     explicit DeadlineStream(int sock)
         : sock_(sock), deadline_(std::chrono::steady_clock::now() + kRequestDeadline) {
         timedOut_ = false;
+        head_.clear();
     }
 
     // Whether a read of this thread's connection ran out of time (then a body is incomplete
     // because the peer was too slow, not because it ended early).
     static bool TimedOut() { return timedOut_; }
+    // The request's head as it came, up to its empty line (the library's reading of the
+    // headers trims their values; the checks of the head read them as sent).
+    static std::string Head() {
+        const size_t end = head_.find("\r\n\r\n");
+        return end == std::string::npos ? head_ : head_.substr(0, end + 2);
+    }
 
     bool is_readable() const override {
         if (reading_) return Wait(POLLIN, ReadWaitMs());
@@ -81,7 +91,10 @@ public:
             timedOut_ = true;
             return -1;
         }
-        return ::recv(sock_, ptr, size, 0);
+        const ssize_t n = ::recv(sock_, ptr, size, 0);
+        if (n > 0 && head_.size() < kHeadKept && head_.find("\r\n\r\n") == std::string::npos)
+            head_.append(ptr, std::min(static_cast<size_t>(n), kHeadKept - head_.size()));
+        return n;
     }
     ssize_t write(const char* ptr, size_t size) override {
         reading_ = false;  // the request was read: the answer may take its time
@@ -127,8 +140,10 @@ private:
     std::chrono::steady_clock::time_point deadline_;
     bool reading_ = true;
     static thread_local bool timedOut_;
+    static thread_local std::string head_;
 };
 thread_local bool DeadlineStream::timedOut_ = false;
+thread_local std::string DeadlineStream::head_;
 
 // The HTTP library's server with a longer queue of connections waiting to be accepted than
 // the library's own (5), so that a burst of connections is not made to try again a second
@@ -196,16 +211,6 @@ private:
     bool down_ = false;
 };
 
-// Two Content-Length headers that disagree leave the body's end in doubt: such a request is
-// refused rather than read one way here and another way by a proxy in front.
-bool OneContentLength(const httplib::Request& req) {
-    const size_t n = req.get_header_value_count("Content-Length");
-    for (size_t i = 1; i < n; ++i)
-        if (req.get_header_value("Content-Length", i) != req.get_header_value("Content-Length"))
-            return false;
-    return true;
-}
-
 void Refuse(httplib::Response& res, int status) {
     res.status = status;
     res.set_content("{\"status\":false}", "application/json");
@@ -249,6 +254,8 @@ struct LocalServer::Script {
 void PrepareStore(Store& store);
 void StoreStatus(Store& store, Date today, const std::string& device, const Fields& fields,
                  bool restore);
+// Brings the takeover lockouts to the clock's present and drops the ended ones (Endpoints.cpp).
+void SettleGuesses(Store& store, int64_t nowMs);
 
 struct LocalServer::Impl {
     static constexpr size_t kMaxBody = 1u << 20;  // the largest request body taken
@@ -269,7 +276,7 @@ struct LocalServer::Impl {
     std::optional<Date> today;
 
     explicit Impl(Options o) : options(std::move(o)), store(options.database) {
-        if (!options.clock) options.clock = SteadyMs;
+        if (!options.clock) options.clock = WallMs;
     }
 
     std::optional<Script> TakeScript(const std::string& path) {
@@ -374,6 +381,7 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     if (impl_->store.ok())
         impl_->store.Transaction([this] {
             PrepareStore(impl_->store);
+            SettleGuesses(impl_->store, impl_->options.clock());
             return true;
         });
     auto& http = impl_->http;
@@ -383,11 +391,17 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>(std::mo
     // One request per connection (HttpServer), each read against its deadline.
     http.set_payload_max_length(Impl::kMaxBody);
     Impl* impl = impl_.get();
+    // The request's head is judged before any of its body is read, whatever the method.
+    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response& res) {
+        if (OneContentLength(DeadlineStream::Head()))
+            return httplib::Server::HandlerResponse::Unhandled;
+        Refuse(res, 400);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // A POST body is read here, not by the library, whose reading of form bodies stops at
     // 8 kB: a status upload may be larger. The payload limit above still bounds it.
     http.Post(R"(/.*)", [impl](const httplib::Request& req, httplib::Response& res,
                                const httplib::ContentReader& reader) {
-        if (!OneContentLength(req)) return Refuse(res, 400);
         std::string body;
         bool tooLarge = false;
         const bool whole = reader([&](const char* data, size_t size) {

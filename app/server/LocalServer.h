@@ -44,7 +44,7 @@ struct Call {
     const Recorded& request;
     Store& store;
     Date today;
-    int64_t nowMs;  // the server's clock (milliseconds), for the lockouts
+    int64_t nowMs;  // the server's clock (wall-clock milliseconds), for the lockouts
     std::string Field(const std::string& key) const;  // empty when not sent
     int Int(const std::string& key, int fallback = 0) const;
 };
@@ -55,7 +55,7 @@ public:
         std::string database = ":memory:";  // a file keeps the data between runs
         std::ostream* log = nullptr;        // one line per request when set
         bool record = true;                 // keeps the latest requests for Requests()
-        // The clock of the lockouts in milliseconds; default: the steady clock.
+        // The clock of the lockouts in milliseconds since 1970; default: the wall clock.
         std::function<int64_t()> clock;
     };
     static constexpr size_t kRecordKept = 10'000;

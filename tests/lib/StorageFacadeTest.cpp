@@ -203,10 +203,6 @@ TEST_F(StorageFacadeTest, SQLiteManagerOpensAWorkingCopyOnce) {
     } catch (const Vell::Exception& e) {
         EXPECT_STREQ(e.what(), "Error database already open!");
     }
-    EXPECT_THROW(m->Rekey("00"), Vell::IOException);
-    EXPECT_NE(m->Connection(), nullptr);
-    EXPECT_THROW(m->Key("00"), Vell::IOException);
-    EXPECT_EQ(m->Connection(), nullptr);
     m->Close();
     try {
         (void)m->LastInsertRowId();
@@ -214,6 +210,47 @@ TEST_F(StorageFacadeTest, SQLiteManagerOpensAWorkingCopyOnce) {
     } catch (const Vell::Exception& e) {
         EXPECT_STREQ(e.what(), "Error database not ready!");
     }
+}
+
+// Debian's SQLite has no key calls: keying changes nothing, raises nothing, keeps the
+// connection and the file a plain SQLite file, and says so once a run.
+TEST_F(StorageFacadeTest, SQLiteManagerKeyCallsWithoutEncryptionChangeNothing) {
+    testsupport::TempDir shipped;
+    sqlite3* seed = nullptr;
+    ASSERT_EQ(sqlite3_open((shipped.path() / "Keyed.db").c_str(), &seed), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(seed, "CREATE TABLE t(x); INSERT INTO t VALUES(7);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(seed);
+    auto* m = Vell::SQLite::SingleDatabaseSQLiteManager::Instance();
+    m->databaseFile = "Keyed";
+    m->shippedFolder = shipped.path();
+    EXPECT_NO_THROW(m->Key("00"));  // before any connection too
+    m->Open("Keyed");
+    ASSERT_NE(m->Connection(), nullptr);
+    EXPECT_NO_THROW(m->Key("0123456789abcdef"));
+    EXPECT_NO_THROW(m->Rekey("fedcba9876543210"));
+    EXPECT_NO_THROW(m->Rekey(""));
+    ASSERT_NE(m->Connection(), nullptr);
+    ASSERT_EQ(sqlite3_exec(m->Connection(), "INSERT INTO t VALUES(8);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    m->Close();
+    EXPECT_EQ(rt->log().Count("SQLite without encryption: the database key is not applied"), 1);
+
+    // Another program reads the working copy without any key.
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(m->WorkingPath().c_str(), &plain), SQLITE_OK);
+    int sum = 0;
+    ASSERT_EQ(sqlite3_exec(
+                  plain, "SELECT SUM(x) FROM t",
+                  [](void* out, int, char** v, char**) {
+                      *static_cast<int*>(out) = std::atoi(v[0]);
+                      return 0;
+                  },
+                  &sum, nullptr),
+              SQLITE_OK);
+    sqlite3_close(plain);
+    EXPECT_EQ(sum, 15);
 }
 
 TEST_F(StorageFacadeTest, SQLiteManagerReportsAFailedOpen) {

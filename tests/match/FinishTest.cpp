@@ -267,7 +267,23 @@ INSTANTIATE_TEST_SUITE_P(
                                      }),
                                      {S(6)},
                                      {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
-                                     {H(3)}}),
+                                     {H(3)}},
+                      ClearingFinish{"EightStopUnderPassRestriction",
+                                     QuietRules([](MatchRules& r) {
+                                         r.eightRestriction = false;
+                                         r.passRestriction = true;
+                                     }),
+                                     {S(6)},
+                                     {.outNumber = 1, .standardNumber = 3, .sequenceFlag = -1},
+                                     {H(3)}},
+                      ClearingFinish{"SpadeThreeUnderPassRestriction",
+                                     QuietRules([](MatchRules& r) {
+                                         r.threeOfTheSpadeRule = true;
+                                         r.passRestriction = true;
+                                     }),
+                                     {S(1)},
+                                     {.outNumber = 1, .standardNumber = 14, .sequenceFlag = -1},
+                                     {Joker()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FinishTest, TwoFinishesBeforeTheFirstTitleShowsGetTwoTitles) {

@@ -9,8 +9,10 @@
 #include <cstdlib>
 
 #include "NetTestSupport.h"
+#include "RawHttp.h"
 #include "data/ORMAccess.h"
 #include "lib/Utility.h"
+#include "net/RankingManager.h"
 #include "platform/android/DeviceData.h"
 #include "shell/ContactManager.h"
 #include "shell/DeviceChangeCode.h"
@@ -178,6 +180,114 @@ TEST_F(AccountScreensTest, TheAccountMovesToANewPhoneAndBack) {
     ASSERT_TRUE(AllAnswered());
     Redeem(invitation, back);
     ASSERT_TRUE(WaitFor([&] { return Record().diamondPoint == 50; }));
+}
+
+// The star ranking as the server lists it: the stars of each row.
+std::vector<int> StarRows(localserver::LocalServer& server) {
+    const rawhttp::Reply r = rawhttp::Post(server.port(), "/BrimwaterWeb/rest/battle/loadUserRank2",
+                                           {{"device_id", "anyone"}, {"category_id", "2"}}, 30);
+    std::vector<int> stars;
+    const nlohmann::json a = nlohmann::json::parse(r.body, nullptr, false);
+    if (a.is_object() && a.contains("rankList"))
+        for (const nlohmann::json& row : a["rankList"]) stars.push_back(row.value("point", -1));
+    return stars;
+}
+
+TEST_F(AccountScreensTest, AfterAMoveTheStarRankingListsThePlayerOnce) {
+    // Each phone opens the ranking once (its stars go up), the old one before it issues the
+    // code, the new one before it redeems it and again after.
+    auto openRanking = [&] {
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Ranking"));
+        ASSERT_TRUE(WaitFor([&] {
+            auto* m = rt->FindObjectOfType<RankingManager>();
+            return m && !m->touchFlag && RankingManager::NormalStarSave;
+        }));
+        ASSERT_TRUE(AllAnswered());
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Title"));
+        ASSERT_TRUE(WaitFor([] { return GameObject::Find("AndroidMoreButton") != nullptr; }));
+    };
+    StartAndSync();
+    Record().stageStars = {3, 2, 1};
+    openRanking();
+    EXPECT_EQ(StarRows(server), std::vector<int>{6});
+    auto [code, invitation] = IssueCode();
+
+    StartOnTheSecondDevice();
+    openRanking();
+    EXPECT_EQ(StarRows(server), (std::vector<int>{6, 0}));
+    Redeem(invitation, code);
+    ASSERT_TRUE(WaitFor([&] {
+        return Record().stageStars == std::vector<int>{3, 2, 1} &&
+               !MainManager::LoadUserStatusFirst();
+    }));
+    ASSERT_TRUE(AllAnswered());
+    EXPECT_EQ(StarRows(server), std::vector<int>{6});
+    openRanking();
+    EXPECT_EQ(StarRows(server), std::vector<int>{6});
+    // The new phone started again: its stars stand for the player.
+    rt->SendApplicationPause(true);
+    Restart();
+    engine::SetDataDirectory(secondDevice.path() / "share");
+    engine::Prefs::Reset();
+    UseDevice("device-2");
+    StartAndSync();
+    openRanking();
+    EXPECT_EQ(StarRows(server), std::vector<int>{6});
+    // The old phone started again: it still holds its copy of the record and reports its
+    // stars, but the player it held lives on the new phone now.
+    ASSERT_EQ(StarRows(server), std::vector<int>{6});
+    rt->SendApplicationPause(true);
+    Restart();
+    engine::SetDataDirectory(tmp.path() / "share");
+    engine::Prefs::Reset();
+    UseDevice("device-1");
+    StartAndSync();
+    openRanking();
+    EXPECT_EQ(StarRows(server), std::vector<int>{6});
+}
+
+// The same over the server's requests alone, there and back: the phone that holds the
+// account is the one listed, whichever reports last.
+TEST_F(AccountScreensTest, AMoveThereAndBackListsThePhoneThatHoldsTheAccount) {
+    const int port = server.port();
+    const std::string main = "/BrimwaterWeb/rest/";
+    auto stars = [&](const std::string& device, int n) {
+        rawhttp::Post(port, main + "battle/updateUserScore2",
+                      {{"device_id", device},
+                       {"category_id", "2"},
+                       {"user_score", std::to_string(n)},
+                       {"user_score2", "3"}});
+    };
+    auto move = [&](const std::string& from, const std::string& to) {
+        const nlohmann::json status =
+            nlohmann::json::parse(rawhttp::Post(port, main + "user/updateUserStatus",
+                                                {{"app_ver", "2"}, {"device_id", from}})
+                                      .body,
+                                  nullptr, false);
+        const nlohmann::json code = nlohmann::json::parse(
+            rawhttp::Post(port, main + "device/loadChangeCode", {{"device_id", from}}).body,
+            nullptr, false);
+        const nlohmann::json done = nlohmann::json::parse(
+            rawhttp::Post(port, main + "device/executeDeviceChange",
+                          {{"device_id", to},
+                           {"invitation_code", status.value("resistered_id", "")},
+                           {"change_code", code.value("newDeviceChangeCode", "")}})
+                .body,
+            nullptr, false);
+        return done.value("isComplete", false);
+    };
+    stars("phone-a", 6);
+    stars("someone", 4);
+    ASSERT_TRUE(move("phone-a", "phone-b"));
+    stars("phone-a", 6);  // the old phone's copy reports again
+    EXPECT_EQ(StarRows(server), (std::vector<int>{6, 4}));
+    stars("phone-b", 7);
+    EXPECT_EQ(StarRows(server), (std::vector<int>{7, 4}));
+    ASSERT_TRUE(move("phone-b", "phone-a"));
+    stars("phone-b", 7);
+    EXPECT_EQ(StarRows(server), (std::vector<int>{7, 4}));
+    stars("phone-a", 8);
+    EXPECT_EQ(StarRows(server), (std::vector<int>{8, 4}));
 }
 
 TEST_F(AccountScreensTest, TwoQuickTapsSendOneUploadAndOneCodeRequest) {

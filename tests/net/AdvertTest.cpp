@@ -1,5 +1,6 @@
 // The advert table against the local server, its cache, the weighted choice and the slots
 // with their wrappers on a scripted advert simulator.
+#include <engine/Camera.h>
 #include <engine/Device.h>
 #include <engine/Input.h>
 #include <engine/Prefs.h>
@@ -111,6 +112,28 @@ TEST_F(AdvertTest, UnreadableJsonKeepsTheGoodCache) {
     server.Answer("ad/loadAdTable", R"({"list": [})");
     LoadTable();
     EXPECT_EQ(engine::Prefs::GetString(AdManager::OldAdTableKey), before);
+}
+
+// The screen rectangle an icon or banner covers is measured with the slot's camera (the one
+// that draws its target), else with the main camera.
+TEST_F(AdvertTest, SlotRectangleIsMeasuredWithItsCamera) {
+    auto* mainCam = engine::GameObject::Create("Main")->AddComponent<engine::Camera>();
+    mainCam->gameObject()->SetTag("MainCamera");
+    mainCam->orthographicSize = 400;
+    auto* near = engine::GameObject::Create("Near")->AddComponent<engine::Camera>();
+    near->orthographicSize = 200;  // shows the target twice as large
+    engine::GameObject* target = engine::GameObject::Create("Target");
+    target->transform()->SetLocalScale({100, 50, 1});
+    auto* slot = engine::GameObject::Create("Slot")->AddComponent<AdController>();
+    EXPECT_EQ(slot->AdSquare().right, 0) << "no target: no rectangle";
+    slot->target = target;
+    const AdController::Square byMain = slot->AdSquare();
+    slot->camera = near;
+    const AdController::Square byNear = slot->AdSquare();
+    EXPECT_GT(byMain.right, byMain.left);
+    EXPECT_GT(byMain.bottom, byMain.top);
+    EXPECT_NEAR(byNear.right - byNear.left, 2 * (byMain.right - byMain.left), 2);
+    EXPECT_NEAR(byNear.bottom - byNear.top, 2 * (byMain.bottom - byMain.top), 2);
 }
 
 // ---- the weighted choice -----------------------------------------------------------------

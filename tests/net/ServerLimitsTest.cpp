@@ -111,7 +111,10 @@ TEST_F(TakeoverTest, GuessingIsRefusedAfterTheLimitUntilTheLockoutEnds) {
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Redeem("guesser", invitation, "20000000" + std::to_string(i)), 1);
     EXPECT_EQ(Redeem("guesser", invitation, code), 3);
-    EXPECT_EQ(Redeem("other", invitation, code + "9"), 1);  // other devices go on guessing
+    EXPECT_EQ(Redeem("other", invitation, code), 3);  // the account guessed at is shut too
+    // Other devices go on with other accounts.
+    const auto [otherInvitation, otherCode] = Issue("old-2b");
+    EXPECT_EQ(Redeem("other", otherInvitation, otherCode + "9"), 1);
     now += 59'000;
     EXPECT_EQ(Redeem("guesser", invitation, code), 3);
     now += 1'000;
@@ -126,39 +129,152 @@ TEST_F(TakeoverTest, GuessingIsRefusedAfterTheLimitUntilTheLockoutEnds) {
     EXPECT_EQ(Redeem("new-phone", invitation, code), 0);
 }
 
-// Guesses spread over a new device id and a new code each meet the limits of the client's
-// address and of the whole server; the owner's right code works once the lockout has passed.
-TEST_F(TakeoverTest, GuessesSprayedOverDevicesAndCodesMeetTheServerWideLimit) {
-    const auto [invitation, code] = Issue("owner");
-    ASSERT_FALSE(code.empty());
-    auto redeem = [&](const std::string& device, const std::string& guess,
-                      const char* from = "127.0.0.1") {
-        return Redeem(device, invitation, guess, from);
-    };
-    // Each guess from a new device for a new code, ten a second, from `from`; how many were
-    // answered as wrong (the others were refused).
-    int n = 0;
-    auto spray = [&](const char* from, int guesses) {
-        int wrong = 0;
-        for (int i = 0; i < guesses; ++i, ++n) {
-            std::string guess = std::to_string(100'000'000 + n * 7919);
-            if (guess == code) guess += "0";
-            const int e = redeem("sprayer-" + std::to_string(n), guess, from);
+// A spray of guesses from one address, each from a new device with a new takeover code: the
+// ones against a known invitation code are held to five a minute (that account alone is shut
+// meanwhile), and every other player's right pair is taken at once.
+TEST_F(TakeoverTest, ASprayOfGuessesShutsOnlyTheAccountItGuessesAt) {
+    const auto [victim, victimCode] = Issue("victim");
+    const auto [player, playerCode] = Issue("player");
+    std::mt19937 rng(47);
+    auto nine = [&] { return std::to_string(100'000'000 + rng() % 900'000'000); };
+    int wrongAgainstVictim = 0, refusedAgainstVictim = 0;
+    for (int i = 0; i < 1000; ++i) {
+        // Half against the victim's account, half against made-up invitation codes.
+        const bool atVictim = i % 2 == 0;
+        std::string guess = nine();
+        if (guess == victimCode || guess == playerCode) guess += "0";
+        const int e = Redeem("sprayer-" + std::to_string(i), atVictim ? victim : nine(), guess);
+        if (atVictim) {
             EXPECT_TRUE(e == 1 || e == 3) << e;
-            wrong += e == 1;
-            now += 100;
+            wrongAgainstVictim += e == 1;
+            refusedAgainstVictim += e == 3;
+        } else {
+            EXPECT_EQ(e, 1) << "guess " << i;
         }
-        return wrong;
+        now += 100;
+    }
+    // 100 s of guessing at the victim's account, one every 0.2 s: five, a minute shut, five.
+    EXPECT_EQ(wrongAgainstVictim, 10);
+    EXPECT_EQ(refusedAgainstVictim, 490);
+    // Another player's right pair, from the same address, is taken at once.
+    EXPECT_EQ(Redeem("player-new-phone", player, playerCode), 0);
+    // The victim's own right pair waits out the minute that the last guesses began.
+    EXPECT_EQ(Redeem("victim-new-phone", victim, victimCode), 3);
+    now += 60'000;
+    EXPECT_EQ(Redeem("victim-new-phone", victim, victimCode), 0);
+}
+
+// The lockouts' times are the wall clock's: a clock set back (or a restart after a reboot)
+// leaves a lock at most a lockout long, a clock set forward ends it no later, and a restart
+// keeps the locks that have not ended and drops those that have.
+class TakeoverClockTest : public ::testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::string db = (dir.path() / "server.db").string();
+    std::atomic<int64_t> now{1'770'000'000'000};  // February 2026
+    std::unique_ptr<LocalServer> server;
+
+    void Start() {
+        server.reset();
+        LocalServer::Options options;
+        options.database = db;
+        options.clock = [this] { return now.load(); };
+        server = std::make_unique<LocalServer>(options);
+        ASSERT_GT(server->Start(0), 0);
+        server->SetToday({2026, 2, 14});
+    }
+    int Redeem(const std::string& device, const std::string& code) {
+        Reply r =
+            Post(server->port(), kMain + "device/executeDeviceChange",
+                 {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
+        return r.body.value("isComplete", false) ? 0 : r.body.value("errorCode", -1);
+    }
+    // The owner's account with a takeover code, and the guesser shut out by five wrong ones.
+    void LockTheGuesser() {
+        Reply status = Post(server->port(), kMain + "user/updateUserStatus",
+                            {{"app_ver", "2"}, {"device_id", "owner"}});
+        invitation = status.body.value("resistered_id", "");
+        code = Post(server->port(), kMain + "device/loadChangeCode", {{"device_id", "owner"}})
+                   .body.value("newDeviceChangeCode", "");
+        ASSERT_FALSE(code.empty());
+        for (int i = 0; i < 5; ++i) ASSERT_EQ(Redeem("guesser", code + std::to_string(i)), 1);
+        ASSERT_EQ(Redeem("guesser", code), 3);
+    }
+    int64_t Rows() {
+        sqlite3* h = nullptr;
+        int64_t n = -1;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM change_guesses", -1, &st, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            n = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return n;
+    }
+    std::string invitation, code;
+};
+
+TEST_F(TakeoverClockTest, AClockSetBackLeavesALockAtMostALockoutLong) {
+    const int64_t day = 86'400'000;
+    struct Step {
+        const char* name;
+        bool restart;  // the server starts again on the same file (as after a reboot)
+        int64_t by;    // the clock's step after the lock
     };
-    // From one address, twenty wrong guesses get through in ten minutes.
-    EXPECT_EQ(spray("127.0.0.2", 60), 20);
-    // Other addresses take the rest of the server's fifty; then every address is refused.
-    EXPECT_EQ(spray("127.0.0.3", 40), 20);
-    EXPECT_EQ(spray("127.0.0.4", 40), 10);
-    EXPECT_EQ(spray("127.0.0.5", 10), 0);
-    EXPECT_EQ(redeem("new-phone", code), 3);  // the lockout holds the right code too
-    now += 600'000;
-    EXPECT_EQ(redeem("new-phone", code), 0);
+    const Step steps[] = {{"set back while running", false, -30 * day},
+                          {"set back, then a restart", true, -30 * day},
+                          {"a restart 30 s later", true, 30'000},
+                          {"set forward by 30 s while running", false, 30'000}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        server.reset();
+        std::filesystem::remove(db);
+        now = 1'770'000'000'000;
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(LockTheGuesser());
+        now += s.by;
+        if (s.restart) {
+            ASSERT_NO_FATAL_FAILURE(Start());
+        }
+        // Still shut (nothing dropped the lock) ...
+        EXPECT_EQ(Redeem("guesser", code), 3);
+        // ... until a lockout from the lock or from the step back, whichever comes first.
+        const int64_t left = s.by < 0 ? 60'000 : 60'000 - s.by;
+        now += left - 1;
+        EXPECT_EQ(Redeem("guesser", code), 3);
+        now += 1;
+        EXPECT_EQ(Redeem("guesser", code), 0);
+    }
+}
+
+TEST_F(TakeoverClockTest, ARestartDropsTheRowsThatEndedAndThoseOfAnUptimeClock) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(LockTheGuesser());
+    server.reset();
+    // The guesser's device, the account and the five codes guessed ...
+    ASSERT_EQ(Rows(), 7);
+    // ... and rows an earlier server wrote on a machine up for 30 days, in milliseconds of
+    // its uptime: long ended on the wall clock.
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                               "INSERT INTO change_guesses VALUES ('device:uptime', 0, "
+                               "2592060000, 2592000000)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    now += 10'000;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    server.reset();
+    EXPECT_EQ(Rows(), 7) << "the guesser's lock has not ended";
+    now += 60'000;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    server.reset();
+    EXPECT_EQ(Rows(), 0);
 }
 
 TEST(ServerLimits, AHostThatIsNotTextNamesTheServerItself) {
@@ -230,6 +346,27 @@ Placement Where(const std::string& file) {
     sqlite3_close(db);
     return p;
 }
+
+// A folder in memory-backed files where there are some (else a temporary one), for stores
+// whose many writes need not wait on a disk; removed with the object.
+class MemoryFolder {
+public:
+    explicit MemoryFolder(const std::string& name) {
+        const std::filesystem::path shm = "/dev/shm";
+        path_ = std::filesystem::is_directory(shm)
+                    ? shm / ("daifugo-" + name + "-" + std::to_string(::getpid()))
+                    : fallback_.path();
+        std::filesystem::create_directories(path_);
+    }
+    ~MemoryFolder() {
+        if (path_ != fallback_.path()) std::filesystem::remove_all(path_);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    testsupport::TempDir fallback_;
+    std::filesystem::path path_;
+};
 
 // Starts the server program on `db`; its pid, and the port it listens on (or -1).
 std::pair<pid_t, int> Spawn(const std::string& db) {
@@ -345,6 +482,9 @@ std::vector<BrokenBody> BrokenBodies() {
     }
     chunked += "0\r\n\r\n";
     const std::string zipped = Gzip(big);
+    const std::string sixteen = "device_id=victim";
+    std::string ninetySix = "app_ver=2&device_id=victim&user_items=9";
+    ninetySix += std::string(96 - ninetySix.size(), '9');
     return {
         {"EndsEarly", head + "Content-Length: 200\r\n\r\n" + form.substr(0, 40), true, 400},
         {"StopsComing", head + "Content-Length: 200\r\n\r\n" + form.substr(0, 40), false, 408},
@@ -358,6 +498,12 @@ std::vector<BrokenBody> BrokenBodies() {
          head + "Content-Length: " + std::to_string(form.size()) +
              "\r\nContent-Length: 20\r\n\r\n" + form,
          true, 400},
+        // A length that is not plain decimal digits, read as some number by a lenient reader
+        // (0x10 as 0, so that the endpoint runs on an empty body; +96 and " 96 " as 96).
+        {"HexContentLength", head + "Content-Length: 0x10\r\n\r\n" + sixteen, true, 400},
+        {"SignedContentLength", head + "Content-Length: +96\r\n\r\n" + ninetySix, true, 400},
+        {"SpacedContentLength", head + "Content-Length:  96 \r\n\r\n" + ninetySix, true, 400},
+        {"EmptyContentLength", head + "Content-Length: \r\n\r\n" + ninetySix, true, 400},
     };
 }
 
@@ -408,14 +554,8 @@ TEST(ServerLimits, ABodyThatDoesNotArriveWholeChangesNothing) {
 TEST(ServerLimits, ATransferKilledPartWayIsNotBegunOrComplete) {
     // A killed process loses nothing the system already took, synced or not: the store lies
     // in memory-backed files where there are some, so the rounds do not wait on a disk.
-    testsupport::TempDir dir;
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path folder =
-        std::filesystem::is_directory(shm)
-            ? shm / ("daifugo-transfer-" + std::to_string(::getpid()))
-            : dir.path();
-    std::filesystem::create_directories(folder);
-    const std::string db = (folder / "server.db").string();
+    const MemoryFolder folder("transfer");
+    const std::string db = folder.File("server.db");
     std::mt19937 rng(7);
     int kills = 0, notBegun = 0, complete = 0;
     // The kills fall anywhere from the request's sending to twice the time a whole transfer
@@ -496,11 +636,92 @@ TEST(ServerLimits, ATransferKilledPartWayIsNotBegunOrComplete) {
         EXPECT_EQ(after.oldRows, 0);
         EXPECT_EQ(after.codes, 0);
     }
-    if (folder != dir.path()) std::filesystem::remove_all(folder);
     EXPECT_GE(kills, 100);
     std::printf(
         "transfers killed: %d within %lld us of sending (found not begun %d, complete %d)\n", kills,
         static_cast<long long>(span.count()), notBegun, complete);
+}
+
+// The server program itself: a spray of a thousand guesses from one address shuts only the
+// account it guesses at, the lock is kept in wall-clock milliseconds, and a restart keeps it.
+TEST(ServerLimits, TheServerProgramShutsOnlyTheAccountGuessedAtAndKeepsItsLock) {
+    const MemoryFolder folder("spray");
+    const std::string db = folder.File("server.db");
+    pid_t pid = -1;
+    int port = -1;
+    std::tie(pid, port) = Spawn(db);
+    ASSERT_GT(pid, 0);
+    ASSERT_GT(port, 0);
+    auto issue = [&](const std::string& device) {
+        const std::string invitation =
+            Post(port, kMain + "user/updateUserStatus", {{"app_ver", "2"}, {"device_id", device}})
+                .body.value("resistered_id", "");
+        return std::make_pair(invitation,
+                              Post(port, kMain + "device/loadChangeCode", {{"device_id", device}})
+                                  .body.value("newDeviceChangeCode", ""));
+    };
+    auto redeem = [&](const std::string& device, const std::string& invitation,
+                      const std::string& code) {
+        Reply r =
+            Post(port, kMain + "device/executeDeviceChange",
+                 {{"device_id", device}, {"invitation_code", invitation}, {"change_code", code}});
+        return r.body.value("isComplete", false) ? 0 : r.body.value("errorCode", -1);
+    };
+    auto wallMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto [victim, victimCode] = issue("victim");
+    const auto [player, playerCode] = issue("player");
+    ASSERT_FALSE(victimCode.empty());
+    ASSERT_FALSE(playerCode.empty());
+    std::mt19937 rng(46);
+    auto nine = [&] { return std::to_string(100'000'000 + rng() % 900'000'000); };
+    const int64_t start = wallMs();
+    int wrongAgainstVictim = 0;
+    for (int i = 0; i < 1000; ++i) {
+        std::string guess = nine();
+        if (guess == victimCode || guess == playerCode) guess += "0";
+        const bool atVictim = i % 2 == 0;
+        const int e = redeem("sprayer-" + std::to_string(i), atVictim ? victim : nine(), guess);
+        ASSERT_TRUE(e == 1 || (atVictim && e == 3)) << "guess " << i << ": " << e;
+        wrongAgainstVictim += atVictim && e == 1;
+    }
+    // However long the spray took: five wrong guesses a minute against the victim.
+    const int64_t minutes = (wallMs() - start) / 60'000;
+    EXPECT_GE(wrongAgainstVictim, 5);
+    EXPECT_LE(wrongAgainstVictim, 5 * (minutes + 2));
+    EXPECT_EQ(redeem("player-new-phone", player, playerCode), 0) << "taken at once";
+    // The victim's account is shut (a few more guesses shut it where the spray's last minute
+    // had not) until a minute on the wall clock from its lock.
+    int e = 1;
+    for (int i = 0; i < 6 && e != 3; ++i) e = redeem("one-more", victim, "1");
+    ASSERT_EQ(e, 3);
+    const int64_t shut = wallMs();
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT locked_until FROM change_guesses WHERE key = ?", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    const std::string key = "account:" + victim;
+    sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const int64_t lockedUntil = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    EXPECT_GT(lockedUntil, shut);
+    EXPECT_GE(lockedUntil, start + 60'000);
+    EXPECT_LE(lockedUntil, shut + 60'000);
+    // A restart keeps the lock.
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    std::tie(pid, port) = Spawn(db);
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(redeem("victim-new-phone", victim, victimCode), 3);
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
 }
 
 #endif

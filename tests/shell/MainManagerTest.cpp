@@ -1,6 +1,7 @@
 // The main manager's services: pause, resume and quit with the play log and the lives-full
 // notification, the lives timer, sound effects, music, the sprite-name swap and the touch
 // blocker.
+#include <engine/Prefs.h>
 #include <engine/Widgets.h>
 
 #include "ShellTestSupport.h"
@@ -52,6 +53,14 @@ TEST_F(MainManagerTest, PauseCountsTheVisitSavesAndSendsThePlayLog) {
     Restart();
     LoadStart();
     EXPECT_DOUBLE_EQ(Record().playTime, saved);
+}
+
+// The out-of-lives window is offered again after a start, and after a scene's call.
+TEST_F(MainManagerTest, FirstLoginLetsTheOutOfLivesWindowOpenAgain) {
+    EXPECT_EQ(engine::Prefs::GetInt("NoLifeFlagKey", -1), 0);
+    engine::Prefs::SetInt("NoLifeFlagKey", 1);
+    Main().gameObject()->SendMessage("InitFirstLogin");
+    EXPECT_EQ(engine::Prefs::GetInt("NoLifeFlagKey", -1), 0);
 }
 
 TEST_F(MainManagerTest, PauseSchedulesTheLivesFullNotification) {

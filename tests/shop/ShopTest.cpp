@@ -256,6 +256,28 @@ TEST_F(ShopTest, StageUnlockMovesTheLockAndReportsTheSpend) {
     }
 }
 
+// The report of a pairing bought with a row's jewels: the row's category and price, the
+// pairings under way before and after; nothing of the record changes.
+TEST_F(ShopTest, PairingReportCarriesTheRecordsPairings) {
+    SaveData::instance->couplingCatList = {{3, 1, 60.0f}, {4, 2, 30.0f}};
+    Record().diamondPoint = 40;
+    const SaveData::Data before = Record();
+    posts.clear();
+    BuyDiamondButton::BuySuccessCoupling(ItemType::LifeUp);
+    auto items = PostsTo("history/insertUserItems");
+    ASSERT_EQ(items.size(), 1u);
+    const std::pair<const char*, std::string> expected[] = {
+        {"item_category", "5"}, {"item_id", "0"},      {"coin_type", "0"},
+        {"coin_usage", "10"},   {"coin_before", "50"}, {"coin_after", "40"},
+        {"user_state01", "1"},  {"user_state02", "2"}, {"user_state03", "3"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(items[0].Field(key), value) << key;
+    EXPECT_EQ(Record(), before);
+    posts.clear();
+    BuyDiamondButton::BuySuccessCoupling(static_cast<ItemType>(7));  // no such row
+    EXPECT_TRUE(PostsTo("history/insertUserItems").empty());
+}
+
 TEST_F(ShopTest, GetItemGrantsEachCategoryAndSaves) {
     struct Case {
         int category, amount;

@@ -7,6 +7,7 @@
 #include "lib/Debug.h"
 #include "lib/Utility.h"
 #include "lib/Vell/Exceptions.h"
+#include "lib/Vell/RunStatic.h"
 
 namespace Vell::SQLite {
 
@@ -59,15 +60,40 @@ void SingleDatabaseSQLiteManager::Open(const std::string& filename) {
     db_ = handle;
 }
 
+#if !defined(SQLITE_HAS_CODEC)
+namespace {
+
+// Without key calls in the linked SQLite (the Debian library has none) a key changes nothing:
+// the database files are plain SQLite files. Said once a run, so a caller that keys every open
+// does not fill the log.
+RunStatic<bool> noEncryptionSaid;
+
+void LogNoEncryption() {
+    if (*noEncryptionSaid) return;
+    *noEncryptionSaid = true;
+    Debug::Log("SQLite without encryption: the database key is not applied");
+}
+
+}  // namespace
+#endif
+
+// The key calls' result codes are not looked at: a wrong key shows at the first read.
 void SingleDatabaseSQLiteManager::Key(const std::string& hexkey) {
-    if (!db_) throw Exception("Error database not ready!");
-    Close();
-    throw IOException("Error setting database key!");
+#if defined(SQLITE_HAS_CODEC)
+    if (db_) sqlite3_key(db_, hexkey.data(), static_cast<int>(hexkey.size()));
+#else
+    (void)hexkey;
+    LogNoEncryption();
+#endif
 }
 
 void SingleDatabaseSQLiteManager::Rekey(const std::string& hexkey) {
-    if (!db_) throw Exception("Error database not ready!");
-    throw IOException("Error changing database key!");
+#if defined(SQLITE_HAS_CODEC)
+    if (db_) sqlite3_rekey(db_, hexkey.data(), static_cast<int>(hexkey.size()));
+#else
+    (void)hexkey;
+    LogNoEncryption();
+#endif
 }
 
 int64_t SingleDatabaseSQLiteManager::LastInsertRowId() const {

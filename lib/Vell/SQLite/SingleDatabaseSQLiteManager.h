@@ -38,9 +38,9 @@ public:
     void OnDestroy() override { Close(); }
 
     void Open(const std::string& filename);
-    // Sets / changes the key of an encrypted database. This SQLite build has no encryption,
-    // so both fail: the error is raised ("Error setting database key!" closes the connection,
-    // "Error changing database key!" keeps it).
+    // Sets / changes the key of an encrypted database on the open connection. Built against
+    // an SQLite without key calls (Debian's has none) both do nothing but say so in the log,
+    // once a run: the files stay unencrypted and the connection stays open.
     void Key(const std::string& hexkey);
     void Rekey(const std::string& hexkey);
     sqlite3* Connection() const { return db_; }

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "app/sdl/InputBridge.h"
+#include "shop/GiftWindow.h"
 #include "shop/Heart.h"
 #include "shop/RouletteManager.h"
 #include "stagemap/Dog.h"
@@ -196,6 +197,13 @@ protected:
         return !w || (!w->openFlag() && !w->InTransition());
     }
     static bool Settled(const std::string& scene) { return SceneSettled(scene); }
+    // The rows of the gift box shown as taken.
+    static int TakenPresents() {
+        int n = 0;
+        for (GiftIndex* row : engine::Runtime::Current().FindObjectsOfType<GiftIndex>())
+            n += row->getFlag;
+        return n;
+    }
 
     // One start: the title and its login bonus, then the spend or grant of `kind`, each shown
     // value reported; killed by the parent at the one it waits for.
@@ -228,8 +236,15 @@ protected:
             }
             case Kind::Present:
                 Tap("PresentButton");
-                Tap("GetButton", "GiftWindow");
-                Wait("the present", [&] { return !(Shown() == before); });
+                Wait("the gift box", [] { return Open("GiftWindow"); });
+                // A tap that no row took (its list was laid out anew under it) is tapped
+                // again; a row that took it greys and loses its button.
+                Wait("the present", [&, taken = TakenPresents()] {
+                    if (TakenPresents() == taken)
+                        if (GameObject* get = sdltest::Widget("GetButton", "GiftWindow"))
+                            Click(get);
+                    return !(Shown() == before);
+                });
                 break;
             case Kind::Buy:
                 Tap("LifePointBuyButton");

@@ -72,23 +72,29 @@ void GamePlayer::Update() {
             if (!passAnimationFlag) Show(passSprite.get(), false);
             UpdateBlackOut();
             CancelSelect();
+            // The cards on their way to the table are the play made: the button takes no other.
+            if (!flying_.empty()) Tint(rightButton.get(), false);
         } else {
             UpdateWhiteOut();
         }
     } else if (prompt) {
         UpdateSelectCardBlackOut();
+        // The decision button shows whether it will take the selection.
+        const size_t n = selectCard.size();
+        bool accepted = n == static_cast<size_t>(selectCardNum);
         if (messageMode != MessageMode::CardChange) {
-            // The decision button shows whether it will take the selection.
             const bool countFree = messageMode == MessageMode::PassOfSevens
                                        ? rules().sevensNumberOfSheets
                                        : rules().tensNumberOfSheets;
-            const size_t n = selectCard.size();
-            const bool accepted = IsDailyMission() || countFree ||
-                                  n == static_cast<size_t>(selectCardNum) || n == hand.size();
-            Tint(rightButton.get(), accepted);
+            accepted = accepted || IsDailyMission() || countFree || n == hand.size();
         }
-    } else if (!nochangePosition) {
-        UpdateHandPosition(0);
+        Tint(rightButton.get(), accepted);
+    } else {
+        // Between turns (the deal, the exchange of others, logos, the table cleared, the
+        // result) neither button answers, so neither is lit.
+        Tint(leftButton.get(), false);
+        Tint(rightButton.get(), false);
+        if (!nochangePosition) UpdateHandPosition(0);
     }
     UpdateBadgeAndButtons();
 }

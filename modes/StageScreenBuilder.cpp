@@ -130,8 +130,9 @@ void BuildResultWindow(MatchScreenParts& s, GameObject* screen, GameObject* root
     s.resultbuttonLabel->width = 180;
     s.resultbuttonLabel->height = 50;
     s.resultbuttonLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
-    s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-140, -220, 0},
-                                {{screen, "Title"}}, {}, 120, 70)
+    // In the window's corner, inside its rounded rim and under the lives row.
+    s.resultBackButton = Button(panel, "ResultBackButton", "bt_back", {-134, -214, 0},
+                                {{screen, "Title"}}, {}, 110, 64)
                              ->gameObject();
     ResultShareButton(root, panel);
     if (layout.resultLives) {

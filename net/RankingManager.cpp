@@ -44,14 +44,16 @@ void RankingIndex::SetCountry(const std::string& code) {
 
 namespace ranking_parts {
 
-void ShowTabs(const Tabs& t, bool star, int period) {
-    Show(t.starFilter, !star);
-    Show(t.worldFilter, star);
-    Show(t.periodEntity, !star);
+void ShowTabs(const Tabs& t, bool star, int period, bool local) {
+    const bool world = !star && !local;
+    Show(t.starFilter, !star || local);
+    Show(t.worldFilter, !world);
+    Show(t.localFilter, !local);
+    Show(t.periodEntity, world);
     if (!star) Show(t.selfRankEntity, false);
-    Show(t.yesterdayFilter, star || period != 2);
-    Show(t.todayFilter, star || period != 1);
-    Show(t.allFillter, star || period != 0);
+    Show(t.yesterdayFilter, !world || period != 2);
+    Show(t.todayFilter, !world || period != 1);
+    Show(t.allFillter, !world || period != 0);
 }
 
 void OpenMessageBox(GameObject* box, GameObject* filter, engine::UILabel* text,
@@ -120,6 +122,17 @@ std::string NetworkErrorText() {
 std::string NoRankingText() {
     return Language::IsJapanese(false) ? "このワールドには\nランキングがありません"
                                        : "This world has no ranking.";
+}
+
+std::string EmptyListText() {
+    return Language::IsJapanese(false) ? "このランキングには\nまだ誰もいません"
+                                       : "No one is in this ranking yet.";
+}
+
+void ShowEmptyList(engine::UILabel* label, bool empty) {
+    if (!label) return;
+    if (empty) label->text = EmptyListText();
+    Show(label->gameObject(), empty);
 }
 
 }  // namespace ranking_parts
@@ -203,6 +216,7 @@ void RankingManager::LoadRanking(bool coin, bool stroke) {
     touchFlag = true;
     battleFlag = coin;
     strokeFlag = stroke;
+    ShowKind();
     Show(strokeRankingButton.get(), stroke);
     engine::UISprite* daily = dailyButton.get();
     engine::UISprite* overall = overRallButton.get();
@@ -350,6 +364,7 @@ void RankingManager::LoadWebDataSuccess(JsonOperation& answer) {
 void RankingManager::NoRankingHere() {
     touchFlag = false;
     ranking_parts::DestroyRows(indexList);
+    ranking_parts::ShowEmptyList(emptyLabel.get(), false);  // the box says why
     Show(selfRankEntity.get(), false);
     if (engine::UILabel* l = selfScoreLabel.get()) l->text.clear();
     if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
@@ -453,6 +468,7 @@ void RankingManager::CreateIndexList() {
     }
     Show(t, false);
     Show(indexListObject.get(), true);
+    ranking_parts::ShowEmptyList(emptyLabel.get(), indexNum == 0);
     // The list scrolls over all its entries, not only over the rows that exist.
     if (engine::UIPanel* p = panel.get())
         if (auto* drag = p->gameObject()->GetComponentInParent<engine::UIDragPanel>())
@@ -528,7 +544,13 @@ void RankingManager::SetStrokeButton() {
 
 void RankingManager::StartTab() {
     period = Period::Today;
+    ShowKind();
     SwitchTab({});
+}
+
+void RankingManager::ShowKind() {
+    const int kind = battleFlag ? 1 : strokeFlag ? 2 : 0;
+    for (int k = 0; k < 3; ++k) Show(kindFilters[static_cast<size_t>(k)].get(), k != kind);
 }
 
 void RankingManager::SwitchTab(const std::string& tabName) {

@@ -45,9 +45,11 @@ namespace ranking_parts {
 struct Tabs {
     engine::GameObject *starFilter, *worldFilter, *periodEntity, *selfRankEntity, *yesterdayFilter,
         *todayFilter, *allFillter;
+    engine::GameObject* localFilter = nullptr;  // the older screen's Local tab
 };
-// The covers of the Star / World tabs and of the periods (All 0, Today 1, Yesterday 2).
-void ShowTabs(const Tabs& t, bool star, int period);
+// The covers of the tabs not chosen: of the Star / World tabs (and the Local tab, chosen when
+// `local`; the periods are the World tab's) and of the periods (All 0, Today 1, Yesterday 2).
+void ShowTabs(const Tabs& t, bool star, int period, bool local = false);
 void OpenMessageBox(engine::GameObject* box, engine::GameObject* filter, engine::UILabel* text,
                     const std::string& message, bool filterOn);
 void CloseMessageBox(engine::GameObject* box, engine::GameObject* filter);
@@ -60,6 +62,9 @@ std::string LoadingText();
 std::string NetworkErrorText();
 // What the screen says in a world that has no ranking of its own.
 std::string NoRankingText();
+// What a list without a single row says, in its window; hidden while the list has rows.
+std::string EmptyListText();
+void ShowEmptyList(engine::UILabel* label, bool empty);
 // A copy of the template row under its parent, `step` lower per place i.
 RankingIndex* CopyRow(engine::GameObject* tmpl, int i, float step);
 // Asks for a list in the name of `owner`: the device id, then `fields`. When no request can
@@ -137,9 +142,12 @@ public:
     engine::Ref<engine::UILabel> messageText;
     engine::Ref<engine::GameObject> touchFillter;
     engine::Ref<engine::UILabel> reloadLabel, selfRankLabel, selfScoreLabel;
+    engine::Ref<engine::UILabel> emptyLabel;  // says that the list shown has no rows
     engine::Ref<engine::GameObject> selfRankEntity;
     engine::Ref<engine::GameObject> starFilter, worldFilter, periodEntity, yesterdayFilter,
         todayFilter, allFillter;
+    // Covers of the kind buttons (stage stars, coins, strokes) while another kind is shown.
+    std::array<engine::Ref<engine::GameObject>, 3> kindFilters;
     engine::Ref<engine::GameObject> strokeRankingButton;
     engine::Ref<engine::UILabel> strokeTypeLabel, nextLabel, prevLabel;
     engine::Ref<engine::UISprite> dailyButton, overRallButton;
@@ -187,6 +195,7 @@ public:
 
 private:
     int World_() const;
+    void ShowKind();
     void Fill(RankingIndex& row, const RankList::Rank& entry, int j) const;
     void Request(const std::string& endpoint, std::vector<std::string> fields);
 };

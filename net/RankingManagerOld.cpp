@@ -3,6 +3,7 @@
 #include <engine/DragPanel.h>
 #include <engine/Input.h>
 #include <engine/RunStatic.h>
+#include <engine/Time.h>
 
 #include "data/SaveData.h"
 #include "lib/Global.h"
@@ -62,19 +63,26 @@ void RankingManagerOld::StartUserName() {
 void RankingManagerOld::Update() {
     // The network error (shown without the filter) closes on the next tap.
     GameObject* filter = touchFillter.get();
-    if (filter && !filter->activeSelf() && engine::Input::GetMouseButtonUp(0)) CloseMessageWindow();
+    if (filter && !filter->activeSelf() && engine::Time::frameCount() > errorFrame &&
+        engine::Input::GetMouseButtonUp(0))
+        CloseMessageWindow();
 }
 
 void RankingManagerOld::SwitchTab(const std::string& tabName) {
+    // The three sources are tabs of one row: choosing one leaves the others, the stored
+    // scores included.
     if (tabName == "Local") {
         if (localFlag) return;
         localFlag = true;
+        starRankingFlag = false;  // the own rank comes from the world list
     } else if (tabName == "Star") {
-        if (starRankingFlag) return;
+        if (starRankingFlag && !localFlag) return;
         starRankingFlag = true;
+        localFlag = false;
     } else if (tabName == "World") {
-        if (!starRankingFlag) return;
+        if (!starRankingFlag && !localFlag) return;
         starRankingFlag = false;
+        localFlag = false;
     } else if (tabName == "Yesterday" || tabName == "Today" || tabName == "All") {
         Period p = tabName == "Yesterday" ? Period::Yesterday
                    : tabName == "Today"   ? Period::Today
@@ -84,8 +92,8 @@ void RankingManagerOld::SwitchTab(const std::string& tabName) {
     }
     ranking_parts::ShowTabs(
         {starFilter.get(), worldFilter.get(), periodEntity.get(), selfRankEntity.get(),
-         yesterdayFilter.get(), todayFilter.get(), allFillter.get()},
-        starRankingFlag, static_cast<int>(period));
+         yesterdayFilter.get(), todayFilter.get(), allFillter.get(), localFilter.get()},
+        starRankingFlag, static_cast<int>(period), localFlag);
     if (starRankingFlag)
         LoadWebDataStar();
     else
@@ -144,6 +152,7 @@ void RankingManagerOld::LoadWebDataSuccess(JsonOperation& answer) {
 
 void RankingManagerOld::LoadWebDataFailure() {
     OpenMessageWindow(ranking_parts::NetworkErrorText(), false);
+    errorFrame = engine::Time::frameCount();
 }
 
 void RankingManagerOld::CreateIndexList() {
@@ -188,6 +197,7 @@ void RankingManagerOld::CreateIndexList() {
         }
     }
     Show(t, false);
+    ranking_parts::ShowEmptyList(emptyLabel.get(), indexList.empty());
     if (engine::UIPanel* p = dragPanel.get())
         if (auto* drag = p->gameObject()->GetComponentInParent<engine::UIDragPanel>())
             drag->contentHeight = -kRowStep * static_cast<float>(n);

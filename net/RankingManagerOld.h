@@ -11,6 +11,7 @@
 #include <engine/Runtime.h>
 #include <engine/Widgets.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -48,12 +49,16 @@ public:
     engine::Ref<engine::UIPanel> dragPanel;
     engine::Ref<engine::GameObject> worldFilter, starFilter, yesterdayFilter, todayFilter,
         allFillter, periodEntity;
+    engine::Ref<engine::GameObject> localFilter;  // covers the Local tab while not chosen
+    engine::Ref<engine::UILabel> emptyLabel;      // says that the list shown has no rows
     engine::Ref<engine::GameObject> selfRankEntity;
     engine::Ref<engine::UILabel> selfRankLabel;
     engine::Ref<engine::GameObject> messageWindow;
     engine::Ref<engine::UILabel> messageText;
     engine::Ref<engine::GameObject> touchFillter;
     engine::Ref<engine::UIInput> uiInput;
+    // The frame the network error opened in: the tap that asked for the list does not close it.
+    uint64_t errorFrame = 0;
 
     RankingManagerOld();
 

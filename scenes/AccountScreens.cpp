@@ -173,6 +173,11 @@ MessageWindow* BuildContactForm(GameObject* root) {
     tween->SetEnabled(false);
     c->errorLabel = error;
     c->errorTween = tween;
+    // Where the refusal shows, the word that the mail went to the mail program.
+    engine::UILabel* sent = FittedLabel(panel, "SentLabel", {0, -50, 0}, 360, 64, 20, 3);
+    sent->color = engine::Color{0.1f, 0.45f, 0.2f, 1};
+    sent->gameObject()->SetActive(false);
+    c->sentLabel = sent;
 
     TouchMessage* yes = Button(panel, "SendButton", "bt_send", {-95, -170, 0},
                                {{panel, "OpenMailer"}}, {}, 160, 60);

@@ -24,18 +24,18 @@ constexpr float kTitleLogoLength = 1.0f;
 // window.
 void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
     GameObject* screen = s.gameObject();
-    // Right of the lives counters, above the table, under the menu button and inside the
-    // picture.
-    GameObject* bar = Object(ui, "MissionBar", {78, 322, 0});
+    // Right of the lives counters, above the table and clear of the name plate of the seat
+    // across, under the menu button and inside the picture.
+    GameObject* bar = Object(ui, "MissionBar", {78, 331, 0});
     // Over the fan of the seat across, under the windows.
     bar->AddComponent<engine::UIPanel>()->depth = 30;
-    Sprite(bar, "Frame", "mission_bar", {}, 262, 38, 1);
+    Sprite(bar, "Frame", "mission_bar", {}, 262, 34, 1);
     s.missionLabel = Label(bar, "MissionLabel", {}, {}, 2, 14);
     s.missionLabel->width = 252;
-    s.missionLabel->height = 34;
+    s.missionLabel->height = 30;
     s.missionLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
     // The game of the series, under the goal.
-    s.progressLabel = Label(bar, "ProgressLabel", {88, -30, 0}, {}, 2, 14);
+    s.progressLabel = Label(bar, "ProgressLabel", {88, -29, 0}, {}, 2, 14);
     s.progressLabel->width = 90;
     s.progressLabel->height = 20;
     s.progressLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
@@ -52,9 +52,10 @@ void AddMissionScreen(DM_ModeManager& s, GameObject* ui) {
             ->gameObject();
     s.descriptionLabel->SetActive(false);
 
-    // Under the seats' name plates and their place badges, over the mission's window.
+    // Over the table, under the result window (which covers the logo once it opens) and the
+    // mission's window.
     GameObject* logos = Object(ui, "ResultLogos", {0, 135, 0});
-    logos->AddComponent<engine::UIPanel>()->depth = 93;
+    logos->AddComponent<engine::UIPanel>()->depth = 88;
     const char* names[] = {"h_grandmillionaire", "h_millionaire", "h_needy", "h_extremeneedy"};
     engine::Ref<engine::Animation>* refs[] = {&s.resultGrandMillionLogoAnimation,
                                               &s.resultMillionLogoAnimation, &s.resultNeedAnimation,
@@ -114,6 +115,9 @@ void BuildDailyMissionGameScene(engine::Scene&) {
     AddMissionScreen(*screen, ui);
     // The title logo has no tween of its own here: the mission window follows at once.
     screen->grandMillionLogoTweenEndFlag = true;
+    // The player's row of the result stands out in a colour that reads on the window's light
+    // ground.
+    screen->resultYouLabelColor = engine::Color{0.72f, 0.2f, 0.0f, 1};
 }
 
 }  // namespace scenes

@@ -285,15 +285,18 @@ void BuildDailyMissionScene(engine::Scene&) {
         LifeBuyButton(header, "LifePointBuyButton", {40, 10, 0}, buyWindow, screen);
 
     // The month and its navigation.
-    GameObject* month = Object(screen, "Month", {0, 290, 0});
-    Button(month, "BackMonthButton", Lang("bt_month_back"), {-168, 0, 0}, {{self, "BackMonth"}}, {},
-           100, 48);
-    Button(month, "NextMonthButton", Lang("bt_month_next"), {168, 0, 0}, {{self, "NextMonth"}}, {},
-           100, 48);
+    GameObject* month = Object(screen, "Month", {0, 286, 0});
+    Button(month, "BackMonthButton", Lang("bt_month_back"), {-170, 0, 0}, {{self, "BackMonth"}}, {},
+           96, 48);
+    Button(month, "NextMonthButton", Lang("bt_month_next"), {170, 0, 0}, {{self, "NextMonth"}}, {},
+           96, 48);
     m->yearLabel = Label(month, "Year", {-70, 0, 0}, {}, 2, 22);
     m->monthLabel = Label(month, "MonthNumber", {-15, 0, 0}, {}, 2, 34);
-    m->monthtextLabel = Label(month, "MonthText", {70, 0, 0}, {}, 2, 20);
-    m->monthtextLabel->width = 130;
+    // The month's name between the number and the next button, shrunk to stay clear of it.
+    m->monthtextLabel = Label(month, "MonthText", {60, 0, 0}, {}, 2, 20);
+    m->monthtextLabel->width = 100;
+    m->monthtextLabel->height = 30;
+    m->monthtextLabel->overflow = engine::UILabel::Overflow::ShrinkContent;
 
     BuildGrid(*m, screen);
     BuildDayPanel(*m, screen);

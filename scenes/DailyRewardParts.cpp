@@ -3,6 +3,7 @@
 #include <engine/Widgets.h>
 
 #include <string>
+#include <tuple>
 
 #include "modes/ScreenParts.h"
 #include "shell/MainManager.h"
@@ -42,17 +43,19 @@ void LoginBonusPanel(GameObject* root) {
     GameObject* holder = sp::Object(root, "LoginBonus");
     GameObject* panel = sp::Object(holder, "Panel");
     engine::UISprite* filter = Filter(holder, 48);
-    MessageWindow* dialog =
-        sp::Dialog(panel, "LoginBonusDialog", 440, 520, "ログインボーナス", "Login Bonus", 50);
+    // The fading logo is the window's heading: it comes first, the window opens around it
+    // (above it the lives bar of the screen stays clear).
+    MessageWindow* dialog = sp::Dialog(panel, "LoginBonusDialog", 440, 520, {}, {}, 50);
     GameObject* window = dialog->window.get();
     auto* bonus = holder->AddComponent<LoginBonus>();
     bonus->loginBonusPanel = panel;
     bonus->dispFilter = filter->gameObject();
     bonus->messageWindow = dialog;
-    bonus->loginBonusLogo =
-        sp::Sprite(panel, "BonusLogo", "login_bonus_tx", {0, 320, 0}, 360, 90, 60);
-    bonus->continueLabel = Ink(window, "ContinueLabel", {0, 186, 0}, 380, 30, 22);
-    bonus->totalLabel = Ink(window, "TotalLabel", {0, 158, 0}, 380, 26, 18);
+    GameObject* heading = sp::Object(panel, "BonusLogoPanel", {0, 222, 0});
+    heading->AddComponent<engine::UIPanel>()->depth = 51;
+    bonus->loginBonusLogo = sp::Sprite(heading, "BonusLogo", "login_bonus_tx", {}, 320, 52, 60);
+    bonus->continueLabel = Ink(window, "ContinueLabel", {0, 184, 0}, 380, 28, 22);
+    bonus->totalLabel = Ink(window, "TotalLabel", {0, 158, 0}, 380, 24, 18);
     bonus->itemLabel = Ink(window, "ItemLabel", {0, -160, 0}, 380, 34, 22);
 
     GameObject* cellGo = sp::Object(window, "Cell", {0, 0, 0});
@@ -105,7 +108,7 @@ void Roulette(GameObject* root, GameObject* screen) {
     GameObject* item = sp::Object(segment, "Item");
     target->itemObject = item;
     target->itemSprite = sp::Sprite(item, "Icon", "diamond", {0, 10, 0}, 40, 40, 110);
-    target->itemNum = sp::Label(item, "Num", {0, -20, 0}, {}, 111, 20);
+    target->itemNum = sp::Label(item, "Num", {0, -24, 0}, {}, 111, 20);
     target->itemNum->color = sp::kInk;
     r->board = board;
     r->targetBase = target;
@@ -117,8 +120,13 @@ void Roulette(GameObject* root, GameObject* screen) {
         sp::Sprite(panel, "Baloon", "roulette_baloon", {0, -185, 0}, 140, 56, 121)->gameObject();
     r->baloonLabel = sp::Label(r->baloon.get(), "Label", {}, {}, 122, 24);
     r->startButtonCollider = board;
-    board->AddComponent<engine::BoxCollider>()->size = {330, 330, 0};
-    board->AddComponent<TouchMessage>()->sendObjects = {{holder, "CatStart"}};
+    // The board and the balloon that says "Tap!" both spin it; the balloon shows only while
+    // the board is ready for a spin, so its tap comes only then.
+    for (auto [go, w, h] :
+         {std::tuple{board, 330.0f, 330.0f}, std::tuple{r->baloon.get(), 140.0f, 56.0f}}) {
+        go->AddComponent<engine::BoxCollider>()->size = {w, h, 0};
+        go->AddComponent<TouchMessage>()->sendObjects = {{holder, "CatStart"}};
+    }
     // Drawn over the ground it sits on, before the spin and after the prize alike.
     Raised(sp::Button(panel, "CloseButton", "bt_close", {0, -250, 0}, {{holder, "EndAnime"}}, {},
                       180, 56),

@@ -52,17 +52,18 @@ MessageWindow* Collection(GameObject* root) {
         slot->AddComponent<DragScroll>()->list = scroll;
         auto* item = slot->AddComponent<CollectionObject>();
         item->sprite = Sprite(slot, "Sprite", "c_1", {}, 90, 90, 2);
-        item->numFrame = Sprite(slot, "NumFrame", "frame_num", {30, -40, 0}, 40, 24, 3);
-        item->numLabel = Label(slot, "NumLabel", {30, -40, 0}, {}, 4, 18);
-        item->newLabel = Sprite(slot, "NewLabel", "icon_new", {30, 40, 0}, 44, 22, 4);
+        // The count and the new mark sit in the picture's corners, inside it.
+        item->numFrame = Sprite(slot, "NumFrame", "frame_num", {25, -31, 0}, 40, 24, 3);
+        item->numLabel = Label(slot, "NumLabel", {25, -31, 0}, {}, 4, 18);
+        item->newLabel = Sprite(slot, "NewLabel", "icon_new", {23, 32, 0}, 44, 22, 4);
         item->newLabel->gameObject()->SetActive(false);
         item->question = Label(slot, "Question", {}, "?", 4, 40);
         item->question->gameObject()->SetActive(false);
         *slots[k] = item;
     }
     manager->rackBase = rack;
-    Button(panel, "CloseButton", "bt_close", {0, -320, 0}, {{w->gameObject(), "Close"}}, {}, 160,
-           50);
+    Button(panel, "CloseButton", "bt_close", {0, -303, 0}, {{w->gameObject(), "Close"}}, {}, 160,
+           46);
     return w;
 }
 

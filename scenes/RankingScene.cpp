@@ -63,6 +63,20 @@ GameObject* Cover(GameObject* parent, const char* name, Vector3 pos, int w, int 
     return s->gameObject();
 }
 
+// The cover of a tab while another one is chosen: the tab's own picture darkened over it, in
+// its shape, so that the chosen tab is the one left bright.
+GameObject* TabCover(GameObject* parent, const char* tab, const char* name) {
+    GameObject* t = parent->transform()->Find(tab)->gameObject();
+    const auto* picture = t->GetComponent<engine::UISprite>();
+    const auto* lettered = t->GetComponent<LanguageSprite>();
+    engine::UISprite* s =
+        Sprite(parent, name, lettered ? lettered->base : picture->spriteName,
+               t->transform()->localPosition(), picture->width, picture->height, 9);
+    if (lettered) Localized(s);
+    s->color = engine::Color{0, 0, 0, 0.55f};
+    return s->gameObject();
+}
+
 // The screen's touch filter: a clear ground over the whole picture, under the buttons, that
 // takes the taps beside them (it neither dims the screen nor stops its buttons).
 GameObject* TouchFilter(GameObject* parent) {
@@ -96,6 +110,15 @@ engine::UIPanel* ScrollList(GameObject* parent, Vector3 pos, int height, int dep
     clip->depth = depth;
     dragPanel->panel = clip;
     return clip;
+}
+
+// The word of a list without rows, in the middle of its window; hidden until a list is shown.
+engine::UILabel* EmptyListLabel(GameObject* parent, Vector3 pos) {
+    engine::UILabel* l = InkLabel(parent, "EmptyList", pos, 400, 24);
+    l->height = 80;
+    l->pivot = engine::Pivot::Center;
+    l->gameObject()->SetActive(false);
+    return l;
 }
 
 // The template row of a ranking list: rank, flag and country, name and date, points.
@@ -154,8 +177,9 @@ GameObject* OlderRanking(GameObject* root) {
                          {}, 140, 50)
                       ->gameObject()
                       ->GetComponent<engine::UISprite>());
-    m->starFilter = Cover(screen, "StarFilter", {0, 285, 0}, 140, 50);
-    m->worldFilter = Cover(screen, "WorldFilter", {148, 285, 0}, 140, 50);
+    m->localFilter = TabCover(screen, "LocalTab", "LocalFilter");
+    m->starFilter = TabCover(screen, "StarTab", "StarFilter");
+    m->worldFilter = TabCover(screen, "WorldTab", "WorldFilter");
     GameObject* periods = Object(screen, "PeriodEntity", {0, 230, 0});
     const struct {
         const char* name;
@@ -169,9 +193,9 @@ GameObject* OlderRanking(GameObject* root) {
                          {}, 130, 36)
                       ->gameObject()
                       ->GetComponent<engine::UISprite>());
-    m->todayFilter = Cover(periods, "TodayFilter", {-150, 0, 0}, 130, 36);
-    m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
-    m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);
+    m->todayFilter = TabCover(periods, "Today", "TodayFilter");
+    m->yesterdayFilter = TabCover(periods, "Yesterday", "YesterdayFilter");
+    m->allFillter = TabCover(periods, "All", "AllFilter");
     m->periodEntity = periods;
 
     // The own rank and points.
@@ -198,6 +222,7 @@ GameObject* OlderRanking(GameObject* root) {
     row->missionSprite = Sprite(row->gameObject(), "Medal", "medal_1_2", {-185, 28, 0}, 26, 26, 4);
     row->gameObject()->SetActive(false);  // copied for each entry with points
     m->indexOriginal = row;
+    m->emptyLabel = EmptyListLabel(screen, {0, -40, 0});
 
     // The player name, saved with the status.
     GameObject* name = Object(screen, "NameEntity", {0, -285, 0});
@@ -254,6 +279,9 @@ void BuildRankingScene(engine::Scene&) {
 
     for (const char* name : {"StarRankingButton", "CoinRankingButton", "StrokeRankingButton"})
         Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
+    m->kindFilters = {TabCover(screen, "StarRankingButton", "StarRankingFilter"),
+                      TabCover(screen, "CoinRankingButton", "CoinRankingFilter"),
+                      TabCover(screen, "StrokeRankingButton", "StrokeRankingFilter")};
 
     // The two tabs with their covers.
     Button(screen, "StarTab", "bt_tab_star", {-110, 225, 0}, {{screen, "SwitchTab", "Star"}}, {},
@@ -262,8 +290,8 @@ void BuildRankingScene(engine::Scene&) {
            210, 50);
     for (const char* name : {"StarTab", "WorldTab"})
         Localized(screen->transform()->Find(name)->gameObject()->GetComponent<engine::UISprite>());
-    m->starFilter = Cover(screen, "StarFilter", {-110, 225, 0}, 210, 50);
-    m->worldFilter = Cover(screen, "WorldFilter", {110, 225, 0}, 210, 50);
+    m->starFilter = TabCover(screen, "StarTab", "StarFilter");
+    m->worldFilter = TabCover(screen, "WorldTab", "WorldFilter");
     // Under the tabs, one row for each kind of sub-tab, so that none lies over another: the
     // World tab's periods, the coin and stroke lists' daily / overall, the stroke controls.
     GameObject* periods = Object(screen, "PeriodEntity", {0, 178, 0});
@@ -272,9 +300,9 @@ void BuildRankingScene(engine::Scene&) {
     Sprite(periods, "All", "ranking_all", {150, 0, 0}, 130, 36, 6);
     for (engine::Transform* t : periods->transform()->children())
         Localized(t->gameObject()->GetComponent<engine::UISprite>());
-    m->todayFilter = Cover(periods, "TodayFilter", {-150, 0, 0}, 130, 36);
-    m->yesterdayFilter = Cover(periods, "YesterdayFilter", {0, 0, 0}, 130, 36);
-    m->allFillter = Cover(periods, "AllFilter", {150, 0, 0}, 130, 36);
+    m->todayFilter = TabCover(periods, "Today", "TodayFilter");
+    m->yesterdayFilter = TabCover(periods, "Yesterday", "YesterdayFilter");
+    m->allFillter = TabCover(periods, "All", "AllFilter");
     m->periodEntity = periods;
     m->dailyButton = Sprite(screen, "DailyButton", "ranking_daily_off", {-80, 137, 0}, 140, 36, 6);
     m->overRallButton =
@@ -316,6 +344,7 @@ void BuildRankingScene(engine::Scene&) {
     m->indexListObject = rows;
     RankingIndex* idx = RankingRow(rows, {0, 110, 0});
     m->indexOriginal = idx;
+    m->emptyLabel = EmptyListLabel(window, {0, -100, 0});
     m->limitTop = Object(drag, "LimitTop", {0, 300, 0});
     m->limitBottom = Object(drag, "LimitBottom", {0, -300, 0});
     window->SetActive(false);

@@ -14,6 +14,10 @@ using namespace screen_parts;
 
 namespace {
 
+// The description panel's frame (600 high) sits this high, so that the paging buttons under
+// it stay clear of its rim and of the back button below them.
+constexpr float kFrameY = 30;
+
 std::string Pick(const char* jp, const char* en) {
     return Language::IsJapanese(false) ? jp : en;
 }
@@ -22,14 +26,14 @@ std::string Pick(const char* jp, const char* en) {
 // the page's heading under the sheet's band and its text below, in the player's language.
 GameObject* Page(GameObject* parent, const std::string& name, const rule_explain::PageText& text) {
     GameObject* page = Object(parent, name);
-    Sprite(page, "Picture", name, {0, 20, 0}, 416, 560, 2);
-    engine::UILabel* title = Label(page, "Title", {0, 212, 0}, text.title, 3, 26);
+    Sprite(page, "Picture", name, {0, kFrameY, 0}, 416, 560, 2);
+    engine::UILabel* title = Label(page, "Title", {0, kFrameY + 192, 0}, text.title, 3, 26);
     title->color = kInk;
     title->width = 380;
     title->height = 40;
     title->overflow = engine::UILabel::Overflow::ShrinkContent;
     // The text fills the sheet below the heading, shrunk to fit it when it is long.
-    PageWords(page, "Text", {0, -30, 0}, 376, 420, 3, text.body);
+    PageWords(page, "Text", {0, kFrameY - 50, 0}, 376, 420, 3, text.body);
     page->SetActive(false);
     return page;
 }
@@ -70,7 +74,7 @@ void BuildRuleScene(engine::Scene&) {
     m->mainPanel = main;
 
     GameObject* description = Object(screen, "DescriptionPanel");
-    Sprite(description, "Frame", "window_frame", {0, 20, 0}, 440, 600, 1);
+    Sprite(description, "Frame", "window_frame", {0, kFrameY, 0}, 440, 600, 1);
     GameObject* pages = Object(description, "Pages");
     for (int i = 0; i < rule_explain::kBasicPages; ++i)
         m->basicRulesList.emplace_back(
@@ -82,11 +86,11 @@ void BuildRuleScene(engine::Scene&) {
         m->localRulesList.emplace_back(
             Page(pages, std::string("rule_local_") + RuleExplainManager::LocalRuleName(v),
                  rule_explain::LocalRule(v, jp)));
-    m->PageNum = Label(description, "PageNum", {0, -300, 0}, {}, 3, 24);
-    Button(description, "BackPageButton", "bt_prev", {-170, -300, 0}, {{screen, "BackPage"}}, {},
-           80, 60);
-    Button(description, "NextPageButton", "bt_next", {170, -300, 0}, {{screen, "NextPage"}}, {}, 80,
-           60);
+    m->PageNum = Label(description, "PageNum", {0, -302, 0}, {}, 3, 24);
+    Button(description, "BackPageButton", "bt_prev", {-170, -302, 0}, {{screen, "BackPage"}}, {},
+           80, 48);
+    Button(description, "NextPageButton", "bt_next", {170, -302, 0}, {{screen, "NextPage"}}, {}, 80,
+           48);
     Button(description, "MenuButton", "bt_menu", {0, -360, 0}, {{screen, "DisplayMainPanel"}}, {},
            160, 50);
     description->SetActive(false);

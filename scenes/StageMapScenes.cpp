@@ -136,6 +136,7 @@ StageItem* ItemSlot(GameObject* parent, const std::string& name, Vector3 pos,
     Sprite(go, "Frame", "frame_item", {}, 100, 100, 2);
     item->itemSprite = Sprite(go, "Item", picture, {0, 8, 0}, 64, 64, 3);
     item->numLabel = Label(go, "Num", {24, -34, 0}, "x0", 4, 20);
+    item->numLabel->color = kInk;  // on the slot's light frame
     item->lockSprite = Sprite(go, "Lock", "icon_stage_lock", {}, 50, 50, 5);
     item->lockSprite->gameObject()->SetActive(false);
     item->checkSprite = Sprite(go, "Check", "icon_check", {34, 34, 0}, 32, 32, 5);
@@ -186,7 +187,8 @@ void ReadyWindow(StageSelectManager* m, GameObject* root, GameObject* screen) {
     m->playButtonCollider = play->gameObject()->GetComponent<engine::BoxCollider>();
     m->playAnalyticsButton =
         play->gameObject()->AddComponent<Vell::Android::Analytics::AnalyticsButton>();
-    Button(panel, "CloseButton", "bt_close", {160, 260, 0}, {{w->gameObject(), "Close"}}, {}, 64,
+    // In the window's corner, inside its rim.
+    Button(panel, "CloseButton", "bt_close", {150, 250, 0}, {{w->gameObject(), "Close"}}, {}, 64,
            64);
 
     // The play lock over the play button, with the button that opens the unlock window.
@@ -361,9 +363,10 @@ MessageWindow* WorldWindow(GameObject* root, GameObject* screen) {
     for (const Entry& e : entries) {
         std::vector<TouchMessage::SendObject> sends;
         for (const char* method : e.switches) sends.push_back({screen, method});
-        const float x = -140 + 140.0f * static_cast<float>(k % 3);
+        // Three to a row, clear of the window's rim.
+        const float x = -132 + 132.0f * static_cast<float>(k % 3);
         const float y = 120 - 90.0f * static_cast<float>(k / 3);
-        Button(panel, e.name, e.sprite, {x, y, 0}, sends, "StageSelect000", 130, 64);
+        Button(panel, e.name, e.sprite, {x, y, 0}, sends, "StageSelect000", 120, 64);
         ++k;
     }
     Button(panel, "CloseButton", "bt_close", {0, -185, 0}, {{w->gameObject(), "Close"}}, {}, 160,
@@ -411,8 +414,9 @@ Header* TopBar(GameObject* screen, BuyDiamondWindow* buy) {
         room->gameObject()->AddComponent<Vell::Android::Analytics::AnalyticsButton>();
     h->sceneMoveAnalyticsButton->category = "StageSelect";
     h->hideHeaderObjectList = {ranking->gameObject(), room->gameObject()};
-    Button(top, "HideButton", "bt_header_hide", {193, -27, 0}, {{top, "SetHideHeaderObject"}}, {},
-           56, 44);
+    h->hideButton = Button(top, "HideButton", "bt_header_hide", {193, -27, 0},
+                           {{top, "SetHideHeaderObject"}}, {}, 56, 44)
+                        ->gameObject();
     // The hint over the rankings, where the name is entered, until a name has been given.
     h->fingerSprite = Sprite(top, "Finger", "finger", {-50, 8, 0}, 30, 30, 6);
     h->fingerSprite->gameObject()->SetActive(false);
@@ -454,7 +458,7 @@ void CoinList(GameObject* panel) {
     item->coinLabel = FittedLabel(row, "Coin", {-55, 14, 0}, 140, 34, 26, 3);
     item->descriptionLabel = FittedLabel(row, "Description", {-55, -22, 0}, 140, 26, 18, 3);
     Sprite(row, "Jewel", "diamond", {40, 0, 0}, 28, 28, 3);
-    item->priceLabel = FittedLabel(row, "Price", {85, 0, 0}, 56, 34, 24, 3);
+    item->priceLabel = FittedLabel(row, "Price", {80, 0, 0}, 56, 34, 24, 3);
     Button(row, "BuyButton", "bt_buy", {155, 0, 0}, {{row, "BuyCoin"}}, {}, 80, 48);
     shop->itemOriginal = item;
     shop->tapJoyObject = OfferWallEntry(panel, {0, -215, 0});
@@ -748,6 +752,8 @@ void BuildPyramidStageScene(engine::Scene&) {
     stage->starLabel = FittedLabel(panel, "StarLabel", {0, 240, 0}, 400, 36, 26, 3);
     // A failed stage's way back leads to the map.
     stage->resultBackButton->GetComponent<engine::UISprite>()->spriteName = "bt_map";
+    stage->resultBackButton->GetComponent<TouchMessage>()->sendObjects = {
+        {stage->gameObject(), "Map"}};
 
     // The stage's name over the table.
     GameObject* caption = Object(ui, "StageCaption", {-168, 302, 0});
@@ -787,12 +793,14 @@ void BuildPyramidStageScene(engine::Scene&) {
     tg->addTimeLabel->height = 24;
     stage->timeGauge = tg;
 
-    GameObject* count = Object(clock, "CountDown", {0, 40, 0});
+    // Above the band of the match's logos (the start logo plays during the count), below the
+    // name plates.
+    GameObject* count = Object(clock, "CountDown", {0, 150, 0});
     count->AddComponent<engine::UIPanel>()->depth = 70;
     auto* cd = count->AddComponent<CountDown>();
-    cd->backSprite = Sprite(count, "Back", "frame_countdown", {}, 200, 200, 0);
+    cd->backSprite = Sprite(count, "Back", "frame_countdown", {}, 140, 140, 0);
     cd->backSprite->fillAmount = 1;
-    cd->numberSprite = Sprite(count, "Number", "num_3", {}, 110, 140, 1);
+    cd->numberSprite = Sprite(count, "Number", "num_3", {}, 78, 100, 1);
     cd->numberStart = 3;
     cd->frontObject = menu;
     cd->sendObjects.push_back({stage->gameObject(), "StartClock", ""});

@@ -109,11 +109,11 @@ void BuildTitleScene(engine::Scene&) {
 
     // Stage jumps for the developers.
     GameObject* dev = sp::Object(screen, "DeveloperShortcuts");
-    title->stageInput = Input(dev, "StageInput", {-170, -370, 0});
-    sp::Button(dev, "PlayStageNumber", "bt_dev", {-70, -370, 0}, {{screen, "PlayStageNumber"}}, {},
+    title->stageInput = Input(dev, "StageInput", {-170, -375, 0});
+    sp::Button(dev, "PlayStageNumber", "bt_dev", {-70, -375, 0}, {{screen, "PlayStageNumber"}}, {},
                90, 44);
-    title->inputNumber = Input(dev, "InputNumber", {40, -370, 0});
-    sp::Button(dev, "GoNewStageNumber", "bt_dev", {140, -370, 0}, {{screen, "GoNewStageNumber"}},
+    title->inputNumber = Input(dev, "InputNumber", {40, -375, 0});
+    sp::Button(dev, "GoNewStageNumber", "bt_dev", {140, -375, 0}, {{screen, "GoNewStageNumber"}},
                {}, 90, 44);
     title->developerObjects.emplace_back(dev);
 

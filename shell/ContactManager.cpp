@@ -43,6 +43,15 @@ bool ContactManager::IsExample(const std::string& text) const {
     return text == GMAIL_EXAMPLE_JP || text == GMAIL_EXAMPLE_EN;
 }
 
+bool ContactManager::EntryAccepted() const {
+    const engine::UILabel* label = gmailLabel.get();
+    return label && !label->text.empty() && !IsExample(label->text) && label->text[0] != '@';
+}
+
+void ContactManager::Show(engine::UILabel* label, bool on) {
+    if (label) label->gameObject()->SetActive(on);
+}
+
 void ContactManager::SetText() {
     const bool buttonsJp = Language::IsJapanese(true);
     buttonsJapanese_ = buttonsJp;
@@ -62,6 +71,11 @@ void ContactManager::SetText() {
         e->text = textsJapanese_ ? "Gmailを入力してね！" : "Please enter the Gmail.";
         e->gameObject()->SetActive(false);
     }
+    if (engine::UILabel* l = sentLabel.get()) {
+        l->text = textsJapanese_ ? "メールを作成しました。\nメールアプリから送信してください。"
+                                 : "Your mail is ready.\nPlease send it from your mail app.";
+        l->gameObject()->SetActive(false);
+    }
 }
 
 void ContactManager::Update() {
@@ -70,6 +84,7 @@ void ContactManager::Update() {
     if (Language::IsJapanese(true) != buttonsJapanese_ ||
         Language::IsJapanese(false) != textsJapanese_) {
         const bool errorShown = errorLabel && errorLabel->gameObject()->activeSelf();
+        const bool sentShown = sentLabel && sentLabel->gameObject()->activeSelf();
         // The chosen category stays chosen, named in the new language.
         const std::vector<std::string>& names = buttonsJapanese_ ? PopupListJP : PopupListEN;
         const auto found =
@@ -77,7 +92,11 @@ void ContactManager::Update() {
         SetText();
         chosen_ = found == names.end() ? 0 : static_cast<size_t>(found - names.begin());
         if (errorShown) errorLabel->gameObject()->SetActive(true);
+        if (sentShown) sentLabel->gameObject()->SetActive(true);
     }
+    // The refusal stands only while the entry is still one that would be refused.
+    if (errorLabel && errorLabel->gameObject()->activeSelf() && EntryAccepted())
+        Show(errorLabel.get(), false);
 }
 
 void ContactManager::LateUpdate() {
@@ -94,11 +113,9 @@ void ContactManager::LateUpdate() {
 
 std::string ContactManager::MailLink() {
     engine::UILabel* label = gmailLabel.get();
-    if (!label || label->text.empty() || IsExample(label->text)) return {};
+    if (!EntryAccepted()) return {};
     std::string user = label->text;
-    const size_t at = user.find('@');
-    if (at == 0) return {};
-    if (at != std::string::npos) user.resize(at);
+    user.resize(std::min(user.find('@'), user.size()));
     const std::string address = user + "@" + GMAIL_DOMAIN;
     label->text = address;
     if (engine::UIInput* in = gmailInput.get()) {
@@ -140,9 +157,12 @@ void ContactManager::OpenMailer() {
     if (MAIL_ADRESS().empty())
         Debug::LogWarning("no support address configured (DAIFUGO_SUPPORT_MAIL)");
     engine::UrlOpener::Open(link);
+    Show(errorLabel.get(), false);
+    Show(sentLabel.get(), true);
 }
 
 void ContactManager::GmailError() {
+    Show(sentLabel.get(), false);
     if (engine::UILabel* e = errorLabel.get()) e->gameObject()->SetActive(true);
     if (engine::TweenScale* t = errorTween.get()) {
         t->ResetToBeginning();

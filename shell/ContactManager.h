@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::UIInput> gmailInput;
     engine::Ref<engine::UILabel> gmailLabel;
     engine::Ref<engine::UILabel> errorLabel;
+    // Shown once a mail has been composed and handed to the mail program (optional).
+    engine::Ref<engine::UILabel> sentLabel;
     engine::Ref<engine::TweenScale> errorTween;
     engine::Ref<engine::BoxCollider> yesCollider;
     std::vector<std::string> PopupListJP{"バグ報告", "その他"};
@@ -60,6 +62,9 @@ public:
 
 private:
     bool IsExample(const std::string& text) const;
+    // Whether the Gmail entry would be taken: not empty, not the example, not starting with "@".
+    bool EntryAccepted() const;
+    static void Show(engine::UILabel* label, bool on);
     bool buttonsJapanese_ = true;
     bool textsJapanese_ = true;
     size_t chosen_ = 0;  // the category shown after the next fill-in (0 the first)

@@ -215,6 +215,8 @@ void Header::SetHideHeaderObject() {
 void Header::InitHideHeaderObject() {
     bool hide = HideHeaderFlag();
     for (auto& r : hideHeaderObjectList) SetActiveIf(r.get(), !hide);
+    if (engine::GameObject* b = hideButton.get())
+        b->transform()->SetLocalEulerAngles({0, 0, hide ? 180.0f : 0.0f});
 }
 
 void Header::SetRankingToStage() {

@@ -52,6 +52,9 @@ public:
     engine::Ref<engine::GameObject> coinButton;
     engine::Vector3 coinButtonPos{};
     std::vector<engine::Ref<engine::GameObject>> hideHeaderObjectList;
+    // The hide switch (optional): its arrow points up while the row shows and is turned half
+    // round, pointing down, while the row is hidden.
+    engine::Ref<engine::GameObject> hideButton;
     engine::Ref<MessageWindow> levelShortageWindow;     // optional
     engine::Ref<engine::GameObject> noLifeWindowPanel;  // optional: the out-of-lives panel
 

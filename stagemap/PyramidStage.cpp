@@ -64,6 +64,7 @@ PyramidStage::Award PyramidStage::RecordResult(int stage, int stars) {
 
 PyramidStage::PyramidStage() {
     Message("StageResultButton", &PyramidStage::StageResultButton);
+    Message("Map", &PyramidStage::Map);
     Message("StartClock", &PyramidStage::StartClock);
 }
 
@@ -171,7 +172,7 @@ void PyramidStage::ShowResult() {
 
 void PyramidStage::StageResultButton() {
     if (stars > 0)
-        Title();
+        Map();
     else
         Play();
 }
@@ -180,6 +181,6 @@ void PyramidStage::PlayStage() {
     ShellLink::LoadScene("PyramidStage");
 }
 
-void PyramidStage::Title() {
+void PyramidStage::Map() {
     ShellLink::LoadScene("StageSelect000");
 }

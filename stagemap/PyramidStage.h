@@ -80,7 +80,9 @@ public:
 
     void GameClear() override;
     void PlayStage() override;  // the retry: the stage again (its start spends the life)
-    void Title() override;      // back to the map
+    // Back to the map: the result's map button, and its main button after a clear. The menu's
+    // title button leads to the title, as in the free match.
+    void Map();
     // The result window's main button: the map after a clear, a retry after a failure.
     void StageResultButton();
     // The countdown's end: the clock starts.

@@ -153,6 +153,12 @@ FillShape MakeFill(const engine::UISprite& s) {
     return f;
 }
 
+// The text a label shows: the text input taking typed text now shows a caret after it.
+std::string ShownText(const engine::UILabel& l) {
+    const engine::UIInput* in = engine::UIInput::Selected();
+    return in && in->label.get() == &l ? l.text + "|" : l.text;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontSet& fonts)
@@ -308,7 +314,7 @@ uint64_t SceneRenderer::FrameSignature(const engine::Runtime& rt, int outW, int 
                 f.Add(p->clipSize);
             }
         if (auto* l = dynamic_cast<engine::UILabel*>(w)) {
-            f.Add(l->text);
+            f.Add(ShownText(*l));
             f.Add(l->fontSize);
             f.Add(l->overflow);
             f.Add(l->alignment);
@@ -782,17 +788,37 @@ bool SceneRenderer::ChangedAreas(std::vector<SDL_Rect>& areas) const {
     std::sort(kept.begin(), kept.end());
     for (size_t k = 1; k < kept.size(); ++k)
         if (kept[k].second < kept[k - 1].second) return false;
-    // Overlapping areas become one, so that no pixel is drawn twice.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t a = 0; a < areas.size() && !merged; ++a)
-            for (size_t b = a + 1; b < areas.size(); ++b)
-                if (SDL_HasIntersection(&areas[a], &areas[b])) {
-                    areas[a] = Union(areas[a], areas[b]);
-                    areas.erase(areas.begin() + static_cast<long>(b));
-                    merged = true;
-                    break;
+    // A picture copied at another size than its own is resampled from the part of it that is
+    // drawn (the software renderer cuts its source to the clip, rounded to whole pixels of the
+    // picture): an area that cuts one takes all of it, so that it is drawn as when the whole
+    // output is drawn. Overlapping areas become one, so that no pixel is drawn twice.
+    // (The renderer copies to whole pixels: a picture of the copy's size cut to whole pixels
+    // is copied as it is.)
+    auto resampled = [](const Command& c) {
+        return c.kind == Command::Kind::Copy &&
+               (static_cast<int>(c.dst.w) != c.src.w || static_cast<int>(c.dst.h) != c.src.h);
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Command& c : commands_) {
+            if (!resampled(c)) continue;
+            for (SDL_Rect& a : areas)
+                if (SDL_HasIntersection(&a, &c.bounds)) {
+                    const SDL_Rect grown = Union(a, c.bounds);
+                    if (!SDL_RectEquals(&grown, &a)) a = grown, changed = true;
                 }
+        }
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t a = 0; a < areas.size() && !merged; ++a)
+                for (size_t b = a + 1; b < areas.size(); ++b)
+                    if (SDL_HasIntersection(&areas[a], &areas[b])) {
+                        areas[a] = Union(areas[a], areas[b]);
+                        areas.erase(areas.begin() + static_cast<long>(b));
+                        merged = true;
+                        break;
+                    }
+        }
     }
     return areas.size() <= 24;
 }
@@ -978,7 +1004,7 @@ const render::Picture* SceneRenderer::SpritePicture(const std::string& name, int
 const render::Picture* SceneRenderer::LabelPicture(const engine::UILabel& l, float scale) {
     using O = engine::UILabel::Overflow;
     TextStyle st;
-    st.text = l.text;
+    st.text = ShownText(l);
     st.colorTags = l.supportEncoding;
     st.fontPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(l.fontSize) * scale)));
     st.color = {To8(l.color.r), To8(l.color.g), To8(l.color.b), 255};

@@ -320,6 +320,36 @@ TEST_F(SeatDriverTest, StopOfFoursTintsThePlayButtonByTheStopsCount) {
     EXPECT_FALSE(RightWhite());
 }
 
+// Between turns neither button answers: the deal, the others' exchange, logos, the table
+// cleared, the result. Neither stays lit from the play before.
+TEST_F(SeatDriverTest, NeitherButtonIsLitBetweenTurns) {
+    controller->turn = match::Turn::Player;
+    for (GameMode mode : {GameMode::Ready, GameMode::DashCard, GameMode::LogoAnimation,
+                          GameMode::Result, GameMode::End, GameMode::ChangeCard}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        screen->gameMode = mode;
+        seat->rightButton->color = GamePlayer::kWhite;
+        seat->leftButton->color = GamePlayer::kWhite;
+        Select(1);
+        Frames(1);
+        EXPECT_FALSE(RightWhite());
+        EXPECT_EQ(seat->leftButton->color, GamePlayer::kGrey);
+    }
+}
+
+// The exchange takes exactly its count: its decision button lights for that count only.
+TEST_F(SeatDriverTest, DecisionButtonOfTheExchange) {
+    screen->gameMode = GameMode::ChangeCard;
+    seat->messageMode = GamePlayer::MessageMode::CardChange;
+    seat->selectCardNum = 2;
+    seat->rightButton->color = GamePlayer::kWhite;
+    for (size_t n : {0u, 1u, 2u, 3u}) {
+        Select(n);
+        Frames(1);
+        EXPECT_EQ(RightWhite(), n == 2) << n;
+    }
+}
+
 TEST_F(SeatDriverTest, CancelButtonOfTheExchange) {
     screen->gameMode = GameMode::ChangeCard;
     seat->messageMode = GamePlayer::MessageMode::CardChange;

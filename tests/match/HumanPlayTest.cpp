@@ -38,6 +38,25 @@ TEST_F(HumanPlayTest, PlayButtonFliesTheSelectionAndAppliesItOnArrival) {
     EXPECT_FALSE(gm->field[0]->collider->enabled());
 }
 
+// The play button is lit while the selection may be played; once the play is made (its cards
+// flying to the table) it takes no other, and it is not lit.
+TEST_F(HumanPlayTest, ThePlayButtonGoesOutOnceThePlayIsMade) {
+    Open(QuietRules());
+    FlightsOnly();
+    SetHands({{S(3), H(3), S(10)}, {}, {}, {}});
+    Select(Turn::Player, {S(3), H(3)});
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kWhite);
+    PressPlay(Turn::Player);
+    Frames(1);
+    ASSERT_TRUE(gm->field.empty()) << "the cards are still in the air";
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey) << "lit after the play";
+    ASSERT_TRUE(Until(
+        "the two cards to reach the table", [&] { return gm->field.size() == 2; }, 200));
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey);
+}
+
 TEST_F(HumanPlayTest, NothingPlaysOutOfTurnOrOutsideTheGamePhase) {
     Open(QuietRules());
     SetHands({{S(3), S(10)}, {}, {}, {}}, Turn::CPU1);
@@ -217,6 +236,24 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"TensUpTo", false, true, "捨てるカードを2枚まで\n選択してください"},
         PromptCase{"TensExactly", false, false, "捨てるカードを2枚\n選択してください"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The mission's seat keeps the put-out and pass images on its prompts; its exchange's decision
+// button lights only once the count is chosen, as the free match's does.
+TEST_F(HumanPlayTest, TheMissionsExchangePromptKeepsItsImagesAndLightsForItsCount) {
+    OpenMission(Mst_Mission{});
+    SetHands({{S(3), S(10), S(11)}, {}, {}, {}});
+    const std::string left = Left(), right = Right();
+    gm->SetPhase(GameMode::ChangeCard);
+    human()->ChangeCardSelect(1);
+    EXPECT_EQ(Label(), "渡すカードを1枚\n選択してください");
+    EXPECT_EQ(Left(), left);
+    EXPECT_EQ(Right(), right);
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kGrey) << "lit before a card is chosen";
+    Select(Turn::Player, {S(3)});
+    Frames(1);
+    EXPECT_EQ(human()->rightButton->color, GamePlayer::kWhite);
+}
 
 TEST_F(HumanPlayTest, EnglishPromptTexts) {
     Open(QuietRules());

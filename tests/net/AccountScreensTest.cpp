@@ -702,6 +702,50 @@ TEST_F(SupportMailTest, TheLinkIsExactAndEveryPartEncoded) {
     EXPECT_EQ(Form().gmailInput->value, "taro&bcc=x@gmail.com");
 }
 
+// The send button answers in words: a refused entry says so in red until the entry is one the
+// form takes; a mail handed to the mail program says where to send it from.
+TEST_F(SupportMailTest, SendSaysWhatBecameOfTheMailAndATakenEntryClearsTheRefusal) {
+    StartAndSync();
+    OpenForm();
+    ContactManager& f = Form();
+    ASSERT_NE(f.sentLabel.get(), nullptr);
+    auto shown = [](const engine::Ref<engine::UILabel>& l) {
+        return l && l->gameObject()->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown(f.errorLabel));
+    EXPECT_FALSE(shown(f.sentLabel));
+    // The untouched example is refused.
+    Tap("SendButton");
+    Frames(1);
+    EXPECT_TRUE(shown(f.errorLabel));
+    EXPECT_FALSE(shown(f.sentLabel));
+    // An entry beginning with "@" is still refused; a user name is taken, and the red word
+    // goes as soon as it is typed.
+    Type(f.gmailInput.get(), "@x");
+    EXPECT_TRUE(shown(f.errorLabel));
+    f.gmailInput->SetValue("");
+    Type(f.gmailInput.get(), "hanako");
+    EXPECT_FALSE(shown(f.errorLabel)) << "the refusal stays after a valid entry";
+    const size_t before = engine::UrlOpener::opened().size();
+    Tap("SendButton");
+    Frames(1);
+    ASSERT_EQ(engine::UrlOpener::opened().size(), before + 1);
+    EXPECT_FALSE(shown(f.errorLabel));
+    ASSERT_TRUE(shown(f.sentLabel)) << "the send button says nothing";
+    EXPECT_EQ(f.sentLabel->text, "メールを作成しました。\nメールアプリから送信してください。");
+    // A language switch says it again in the other language.
+    engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);
+    Frames(2);
+    EXPECT_TRUE(shown(f.sentLabel));
+    EXPECT_EQ(f.sentLabel->text, "Your mail is ready.\nPlease send it from your mail app.");
+    // A refused send takes the word back.
+    f.gmailInput->SetValue("");
+    Tap("SendButton");
+    Frames(1);
+    EXPECT_TRUE(shown(f.errorLabel));
+    EXPECT_FALSE(shown(f.sentLabel));
+}
+
 TEST_F(SupportMailTest, GmailEntries) {
     StartAndSync();
     engine::Prefs::SetInt(Language::kTextKey, Language::kEnglish);

@@ -179,9 +179,28 @@ TEST_F(RankingOldTest, LocalTabShowsTheStoredScoresAndKeepsTheServersOwnRank) {
     // No scores are stored on this device: no rows, and the server's own rank stays.
     EXPECT_TRUE(m->indexList.empty());
     EXPECT_EQ(m->selfRank, 7);
-    // Periods are ignored in local mode.
+    // Periods are ignored in local mode (their row is hidden there), and the list says that
+    // it is empty.
+    EXPECT_FALSE(m->periodEntity->activeSelf());
+    EXPECT_TRUE(m->emptyLabel->gameObject()->activeSelf());
     m->SwitchTab("All");
     EXPECT_EQ(server.RequestsTo("battle/loadRankingList").size(), 2u);
+    // The World tab leaves the stored scores for the server's list, and its periods answer.
+    m->SwitchTab("World");
+    ASSERT_TRUE(WaitAnswer(3, "battle/loadRankingList"));
+    EXPECT_FALSE(m->localFlag);
+    EXPECT_EQ(m->indexList.size(), 2u);
+    EXPECT_FALSE(m->emptyLabel->gameObject()->activeSelf());
+    m->SwitchTab("Yesterday");
+    ASSERT_TRUE(WaitAnswer(4, "battle/loadRankingList"));
+    EXPECT_EQ(server.RequestsTo("battle/loadRankingList").back().Field("period"), "2");
+    // So does the Star tab, from the stored scores too.
+    m->SwitchTab("Local");
+    ASSERT_TRUE(WaitAnswer(5, "battle/loadRankingList"));
+    m->SwitchTab("Star");
+    ASSERT_TRUE(WaitAnswer(1, "battle/loadStarRankingList"));
+    EXPECT_FALSE(m->localFlag);
+    EXPECT_TRUE(m->starRankingFlag);
 }
 
 TEST_F(RankingOldTest, TheNameIsSavedAndSentWithTheStatusAndBackLeadsToTheTitle) {

@@ -206,6 +206,16 @@ TEST_F(AccountScreensTest, AccountPanelsInBothLanguages) {
                 GameObject::Find("SendButton")->SendMessage("OnClick");  // no Gmail yet
                 Frames(30);
                 Save("account_contact_error" + suffix);
+                // A name typed into the focused field: its caret shows, the refusal goes.
+                auto* gmail = GameObject::Find("GmailInput")->GetComponent<engine::UIInput>();
+                gmail->SendMessage("OnClick");
+                gmail->Insert("taro");
+                Frames(2);
+                Save("account_contact_typing" + suffix);
+                gmail->Select(false);
+                GameObject::Find("SendButton")->SendMessage("OnClick");
+                Frames(30);
+                Save("account_contact_sent" + suffix);
             }
             GameObject::Find(p.window)->GetComponent<MessageWindow>()->Close();
             ASSERT_TRUE(RunUntil([&] { return !shown(p.window); }, 200));

@@ -145,4 +145,33 @@ TEST(TextTest, TailsBelowTheLineAreNotCut) {
     }
 }
 
+// The text input taking the typed text shows a caret after the text (also while it is empty);
+// the text itself stays as typed.
+TEST_F(LabelTest, TheSelectedInputShowsACaretAfterItsText) {
+    UILabel* l = Label("", 0, 0, 300, 50, 30);
+    l->alignment = UILabel::Alignment::Left;
+    l->color = Color::white();
+    auto* in = l->gameObject()->AddComponent<UIInput>();
+    in->label = l;
+    in->textColor = Color::white();
+    in->SetValue("ab");
+    // "ab" at 30 px takes the left 40 or so units of the box; the caret comes after it.
+    const float caretX0 = -150 + 28, caretX1 = -150 + 70;
+    Render();
+    const int plain = Letters(caretX0, -25, caretX1, 25);
+    in->Select(true);
+    Render();
+    EXPECT_EQ(l->text, "ab");
+    EXPECT_GT(Letters(caretX0, -25, caretX1, 25), plain + 10) << "no caret after the text";
+    // Emptied, the caret stands at the start of the box.
+    in->SetValue("");
+    Render();
+    EXPECT_GT(Letters(-150, -25, -135, 25), 10);
+    // Left, the field shows no caret.
+    in->Select(false);
+    in->SetValue("ab");
+    Render();
+    EXPECT_EQ(Letters(caretX0, -25, caretX1, 25), plain);
+}
+
 }  // namespace

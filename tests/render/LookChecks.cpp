@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "app/render/Art.h"
@@ -77,6 +78,39 @@ double Luminance(render::Rgba c) {
     return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
 }
 
+// Where a widget comes in the drawing: panels by depth, then widgets by depth in a panel.
+std::pair<int, int> DrawOrder(const UIWidget& w) {
+    const UIPanel* p = PanelOf(w.transform());
+    return {p ? p->depth : 0, w.depth};
+}
+
+// A widget colour as drawn, without its transparency.
+render::Rgba LetterColour(const Color& c) {
+    auto v = [](float x) {
+        return static_cast<uint8_t>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255));
+    };
+    return {v(c.r), v(c.g), v(c.b)};
+}
+
+// The most frequent colour of the picture in a box.
+render::Rgba GroundUnder(const render::OffscreenCanvas& canvas, Box b) {
+    std::map<uint32_t, int> counts;
+    for (int y = static_cast<int>(b.y0); y < static_cast<int>(b.y1); ++y)
+        for (int x = static_cast<int>(b.x0); x < static_cast<int>(b.x1); ++x) {
+            const render::Rgba c = canvas.Pixel(x, y);
+            ++counts[(c.r << 16) | (c.g << 8) | c.b];
+        }
+    if (counts.empty()) return {};
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto& p, auto& q) { return p.second < q.second; });
+    return render::Rgba::Hex(most->first);
+}
+
+// A box grown by `by` on every side.
+Box Grown(Box b, float by) {
+    return {b.x0 - by, b.y0 - by, b.x1 + by, b.y1 + by};
+}
+
 // A window's frame: a big sprite of the frame kind named "Frame", a direct child of the
 // window; the widgets under the window are to lie inside it.
 const UISprite* FrameOf(const GameObject* window) {
@@ -119,16 +153,11 @@ double Contrast(render::Rgba a, render::Rgba b) {
 double TextContrast(const render::OffscreenCanvas& canvas, Box letters, Box field) {
     // The field's ground: its most frequent colour; the letters: the pixel of the text's box
     // that stands out most from it.
-    std::map<uint32_t, int> counts;
-    for (int y = static_cast<int>(field.y0) + 3; y < static_cast<int>(field.y1) - 3; ++y)
-        for (int x = static_cast<int>(field.x0) + 3; x < static_cast<int>(field.x1) - 3; ++x) {
-            const render::Rgba c = canvas.Pixel(x, y);
-            ++counts[(c.r << 16) | (c.g << 8) | c.b];
-        }
-    if (counts.empty()) return 0;
-    const auto most = std::max_element(counts.begin(), counts.end(),
-                                       [](auto& a, auto& b) { return a.second < b.second; });
-    const render::Rgba ground = render::Rgba::Hex(most->first);
+    const Box inner{field.x0 + 3, field.y0 + 3, field.x1 - 3, field.y1 - 3};
+    if (static_cast<int>(inner.x1) <= static_cast<int>(inner.x0) ||
+        static_cast<int>(inner.y1) <= static_cast<int>(inner.y0))
+        return 0;
+    const render::Rgba ground = GroundUnder(canvas, inner);
     double best = 1;
     for (int y = static_cast<int>(letters.y0); y <= static_cast<int>(letters.y1); ++y)
         for (int x = static_cast<int>(letters.x0); x <= static_cast<int>(letters.x1); ++x)
@@ -419,6 +448,112 @@ void ExpectTidyPicture(Runtime& rt, const render::OffscreenCanvas& canvas) {
                 << "," << row.box.y0 << " .. " << row.box.x1 << "," << row.box.y1;
         }
     }
+
+    // The windows of the picture: the holders of a frame.
+    std::vector<const Shape*> frames;
+    for (const Shape& frame : shapes) {
+        const Transform* up = frame.sprite->transform()->parent();
+        if (up && FrameOf(up->gameObject()) == frame.sprite) frames.push_back(&frame);
+    }
+    auto holderOf = [](const Shape& frame) { return frame.sprite->transform()->parent(); };
+    auto inPopup = [&](const Transform* t) {
+        for (const Shape* f : frames)
+            if (Under(t, holderOf(*f))) return true;
+        for (MessageWindow* w : rt.FindObjectsOfType<MessageWindow>())
+            if (w->gameObject()->activeInHierarchy() && Under(t, w->gameObject()->transform()))
+                return true;
+        return false;
+    };
+    for (const Shape* frame : frames) {
+        const Transform* holder = holderOf(*frame);
+        // A button of a window lies inside its frame or wholly outside it (under it); none
+        // sticks out over the rim.
+        for (const Shape& button : shapes) {
+            if (button.kind != K::Button ||
+                !button.sprite->gameObject()->GetComponent<TouchMessage>() ||
+                !Under(button.sprite->transform(), holder))
+                continue;
+            EXPECT_TRUE(!Crossing(button.box, frame->box, 0) || InsideFrame(button.box, frame->box))
+                << Name(*button.sprite) << " sticks out over the rim of "
+                << holder->gameObject()->name() << ": " << button.box.x0 << "," << button.box.y0
+                << " .. " << button.box.x1 << "," << button.box.y1;
+        }
+        for (const Drawn& d : labels) {
+            if (!Under(d.label->transform(), holder) || !InsideFrame(d.box, frame->box)) continue;
+            // What is drawn over the words of a window: the window's own parts and other pop-ups
+            // only.
+            bool covered = false;
+            for (const Shape& over : shapes) {
+                if (DrawOrder(*over.sprite) <= DrawOrder(*d.label) || !Crossing(d.box, over.box, 2))
+                    continue;
+                covered = true;
+                if (over.kind == K::Solid || over.kind == K::Glow || over.kind == K::Background)
+                    continue;
+                EXPECT_TRUE(inPopup(over.sprite->transform()))
+                    << Name(*over.sprite) << " (" << over.sprite->spriteName << ") covers \""
+                    << d.label->StrippedText() << "\" of " << holder->gameObject()->name();
+            }
+            // (A button's caption is the button's own picture.)
+            const Transform* up = d.label->transform()->parent();
+            if (covered || (up && up->gameObject()->GetComponent<TouchMessage>())) continue;
+            // The words of a window can be read on what they are written on: the colour of the
+            // letters (or of their outline) against the most frequent colour under them.
+            const double c = std::max(
+                Contrast(LetterColour(d.label->color), GroundUnder(canvas, d.box)),
+                d.label->effectStyle == UILabel::Effect::None
+                    ? 1.0
+                    : Contrast(LetterColour(d.label->effectColor), GroundUnder(canvas, d.box)));
+            EXPECT_GE(c, 2.5) << "\"" << d.label->StrippedText() << "\" of " << Name(*d.label)
+                              << " can hardly be read on " << holder->gameObject()->name()
+                              << ": contrast " << c;
+        }
+    }
+
+    // A name plate and the bars and buttons of the screen lie beside each other, not on each
+    // other (pop-ups may cover the plate).
+    for (const Shape& plate : shapes) {
+        if (plate.kind != K::Plate || inPopup(plate.sprite->transform())) continue;
+        for (const Shape& over : shapes) {
+            if ((over.kind != K::Frame && over.kind != K::Button) ||
+                inPopup(over.sprite->transform()) ||
+                Under(over.sprite->transform(), plate.sprite->transform()->parent()))
+                continue;
+            EXPECT_FALSE(Crossing(plate.box, over.box, 2))
+                << Name(*over.sprite) << " (" << over.sprite->spriteName << ") lies on the plate "
+                << Name(*plate.sprite);
+        }
+    }
+
+    // A label written on a picture of its own object (a prize's count on its tile) lies wholly
+    // on it, not half off its edge.
+    for (const Drawn& d : labels) {
+        const Transform* up = d.label->transform()->parent();
+        for (const Shape& pic : shapes) {
+            if (!pictured(pic.kind) && pic.kind != K::Prize) continue;
+            if (pic.sprite->transform()->parent() != up ||
+                DrawOrder(*pic.sprite) >= DrawOrder(*d.label) || !Crossing(d.box, pic.box, 0))
+                continue;
+            const Box& p = pic.box;
+            EXPECT_TRUE(d.box.x0 >= p.x0 - 1 && d.box.x1 <= p.x1 + 1 && d.box.y0 >= p.y0 - 1 &&
+                        d.box.y1 <= p.y1 + 1)
+                << "\"" << d.label->StrippedText() << "\" of " << Name(*d.label)
+                << " lies half off " << Name(*pic.sprite);
+        }
+    }
+
+    // The letters of a label keep clear of the buttons beside them (of their panel, not their
+    // own).
+    for (const Drawn& d : labels)
+        for (const Shape& button : shapes) {
+            const GameObject* go = button.sprite->gameObject();
+            if (button.kind != K::Button || !go->GetComponent<TouchMessage>() ||
+                PanelOf(go->transform()) != PanelOf(d.label->transform()) ||
+                Under(d.label->transform(), go->transform()))
+                continue;
+            EXPECT_FALSE(Crossing(Grown(d.box, 2), button.box, 0))
+                << "\"" << d.label->StrippedText() << "\" of " << Name(*d.label) << " touches "
+                << Name(*button.sprite);
+        }
 
     // Typed text and placeholders can be read on their field.
     for (UIInput* in : rt.FindObjectsOfType<UIInput>()) {

@@ -44,8 +44,12 @@ void ExpectFinishedPicture(engine::Runtime& rt, render::OffscreenCanvas& canvas,
 
 // The checks of a tidy screen on the picture last drawn: no two labels of one panel on each
 // other, no button over a card or an icon, no open notice without words of its own, no letters
-// of a window past its frame, no row of a scrolled list over the frame of its window, and the
-// text of every input readable on its field (contrast 4.5 : 1 at least).
+// of a window past its frame, no row of a scrolled list over the frame of its window, no
+// button of a window sticking out over its rim, the words of a window readable (contrast
+// 2.5 : 1 at least) and covered by nothing from outside its pop-ups, no bar or button on a
+// name plate, no label half off the picture of its own object (a count on its tile), no
+// letters touching a button beside them, and the text of every input readable on its field
+// (contrast 4.5 : 1 at least).
 void ExpectTidyPicture(engine::Runtime& rt, const render::OffscreenCanvas& canvas);
 
 // The contrast of two colours, 1 (none) to 21 (black on white).

@@ -169,6 +169,14 @@ TEST_P(MissionPicturesTest, CalendarBriefingAndPapersDrawEveryPictureFromItsName
     EXPECT_TRUE(today->dailyStamp->isActiveAndEnabled());
     const std::string lang = language == 0 ? "jp" : "en";
     Shoot("calendar_" + lang);
+    // The longest month's name stays clear of the next-month button.
+    m->viewYearNum = 2025;
+    m->viewMonthNum = 12;
+    m->SetCalendar();
+    Shoot("calendar_december_" + lang);
+    m->viewYearNum = 2026;
+    m->viewMonthNum = 2;
+    m->SetCalendar();
     // The selected cell keeps what it shows: today's stamp, and the number of a day without
     // a medal, are drawn over the selection's light.
     for (DailyButton* cell : {today, m->weekColumns[5][1].get()}) {

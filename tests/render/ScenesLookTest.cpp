@@ -3,9 +3,11 @@
 // of a button stay on the button, and at the table the turn light can be seen.
 #include <engine/Camera.h>
 #include <engine/Headless.h>
+#include <engine/Http.h>
 #include <engine/Input.h>
 #include <engine/Prefs.h>
 #include <engine/SimulatedPhone.h>
+#include <engine/Time.h>
 #include <engine/Tween.h>
 #include <engine/Widgets.h>
 #include <gtest/gtest.h>
@@ -372,6 +374,14 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
     ASSERT_TRUE(rt->LoadScene("StageSelect000", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 200);
     Look("map_header");
+    // The hide switch hides the row under the bar and turns its arrow to point down.
+    GameObject* hide = GameObject::Find("HideButton");
+    ASSERT_NE(hide, nullptr);
+    hide->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 8);
+    Look("map_header_hidden");
+    hide->SendMessage("OnClick");
+    HeadlessDriver::Run(*rt, 8);
     // Without a server the older ranking shows its network error over empty tabs.
     ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
     HeadlessDriver::Run(*rt, 100);
@@ -432,6 +442,160 @@ TEST_P(ScenesLookTest, TheMapsHeaderAndTheOlderRanking) {
         GameObject* hit = rt->ui().Raycast({at.x, at.y});
         EXPECT_EQ(hit, target) << target->name() << " under " << (hit ? hit->name() : "nothing");
     }
+}
+
+// The active object of this name under an object named `under`.
+GameObject* Under(const std::string& name, const std::string& under) {
+    for (GameObject* go : Runtime::Current().AllObjects()) {
+        if (go->name() != name || go->IsDestroyPending() || !go->activeInHierarchy()) continue;
+        for (Transform* t = go->transform()->parent(); t; t = t->parent())
+            if (t->gameObject()->name() == under) return go;
+    }
+    return nullptr;
+}
+
+// How bright the tabs are drawn on the picture: the mean of their pixels, 0 to 255.
+std::vector<double> TabBrightness(const render::OffscreenCanvas& canvas,
+                                  const std::vector<std::string>& tabs, const std::string& under) {
+    std::vector<double> out;
+    for (const std::string& name : tabs) {
+        GameObject* go = Under(name, under);
+        const UISprite* sprite = go ? go->GetComponent<UISprite>() : nullptr;
+        if (!sprite) {
+            ADD_FAILURE() << "no tab " << name << " under " << under;
+            out.push_back(0);
+            continue;
+        }
+        const Box b = OnPicture(*sprite);
+        double sum = 0;
+        int n = 0;
+        for (int y = static_cast<int>(b.y0) + 3; y < static_cast<int>(b.y1) - 3; ++y)
+            for (int x = static_cast<int>(b.x0) + 3; x < static_cast<int>(b.x1) - 3; ++x) {
+                const render::Rgba c = canvas.Pixel(x, y);
+                sum += (c.r + c.g + c.b) / 3.0;
+                ++n;
+            }
+        out.push_back(n ? sum / n : 0);
+    }
+    return out;
+}
+
+// Drawn with each of `tabs` chosen in turn (`choose` chooses one and draws), every tab is
+// clearly brighter while it is chosen than while another is: the chosen one looks chosen.
+template <class Choose>
+void ExpectTheChosenTabLooksChosen(const render::OffscreenCanvas& canvas,
+                                   const std::vector<std::string>& tabs, const std::string& under,
+                                   Choose choose) {
+    std::vector<std::vector<double>> seen;  // [tab chosen][tab measured]
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        choose(i);
+        seen.push_back(TabBrightness(canvas, tabs, under));
+    }
+    for (size_t tab = 0; tab < tabs.size(); ++tab)
+        for (size_t other = 0; other < tabs.size(); ++other) {
+            if (other == tab) continue;
+            const double chosen = seen[tab][tab], notChosen = seen[other][tab];
+            EXPECT_GT(chosen, notChosen * 1.3 + 5) << tabs[tab] << " chosen " << chosen << ", with "
+                                                   << tabs[other] << " chosen " << notChosen;
+        }
+}
+
+// On both ranking screens the chosen tab looks chosen, and a list without anyone in it says
+// so in its window.
+TEST_P(ScenesLookTest, TheRankingTabsShowWhichIsChosenAndAnEmptyListSaysSo) {
+    Start();
+    const std::string empty =
+        GetParam() ? "このランキングには\nまだ誰もいません" : "No one is in this ranking yet.";
+    // The online screen with an empty star list kept for the run.
+    RankingManager::RankList none;
+    none.rankList.emplace();
+    none.selfRank = -1;
+    RankingManager::normalRankList = none;
+    RankingManager::successTime = Clock::Now();
+    ASSERT_TRUE(rt->LoadScene("Ranking", LoadSceneMode::Single));
+    RankingManager* m = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            m = rt->FindObjectOfType<RankingManager>();
+            return m && m->emptyLabel->gameObject()->activeInHierarchy();
+        },
+        400));
+    HeadlessDriver::Run(*rt, 64);
+    EXPECT_EQ(m->emptyLabel->text, empty);
+    EXPECT_TRUE(m->indexList.empty());
+    Look("ranking_empty");
+    ExpectTheChosenTabLooksChosen(*canvas, {"WorldTab", "StarTab"}, "Ranking", [&](size_t i) {
+        m->SwitchTab(i == 0 ? "World" : "Star");
+        HeadlessDriver::Run(*rt, 8);
+        canvas->Draw(*rt);
+    });
+    m->SwitchTab("World");
+    HeadlessDriver::Run(*rt, 8);
+    // The world list (the same kind, kept) is empty as well.
+    EXPECT_TRUE(m->emptyLabel->gameObject()->activeInHierarchy());
+    Look("ranking_world_empty");
+    // The kinds of list are tabs as well: the one shown is the one left bright (offline, the
+    // coin and stroke lists end in the network error).
+    ExpectTheChosenTabLooksChosen(*canvas,
+                                  {"StrokeRankingButton", "CoinRankingButton", "StarRankingButton"},
+                                  "Ranking", [&](size_t i) {
+                                      if (i == 0) m->SetStrokeRanking();
+                                      if (i == 1) m->SetBattleRanking();
+                                      if (i == 2) m->SetRanking();
+                                      HeadlessDriver::Run(*rt, 8);
+                                      if (i == 1) Look("ranking_coins_offline");
+                                      canvas->Draw(*rt);
+                                  });
+    EXPECT_TRUE(m->emptyLabel->gameObject()->activeInHierarchy());
+
+    // The classic screen against the local server, which has no scores at all.
+    localserver::LocalServer server;
+    ASSERT_GT(server.Start(0), 0);
+    ::setenv("DAIFUGO_SERVER", server.origin().c_str(), 1);
+    net::ServerHosts::Reload();
+    net::transport() = net::DefaultTransport();
+    SaveData::instance->data.userName = "Taro";  // no name question
+    ASSERT_TRUE(Tap(*rt, "OldRankingButton"));
+    RankingManagerOld* older = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (older = rt->FindObjectOfType<RankingManagerOld>()); }, 64));
+    auto lists = [&] {
+        return server.RequestsTo("battle/loadRankingList").size() +
+               server.RequestsTo("battle/loadStarRankingList").size();
+    };
+    auto answered = [&](size_t n) {
+        return WaitFor([&] {
+            return lists() >= n && !older->messageWindow->activeSelf() &&
+                   engine::HttpClient::Current().inFlight() == 0;
+        });
+    };
+    size_t asked = 0;
+    auto choose = [&](const std::string& tab) {
+        older->SwitchTab(tab);
+        ASSERT_TRUE(answered(++asked)) << tab;
+        HeadlessDriver::Run(*rt, 8);
+        canvas->Draw(*rt);
+    };
+    ASSERT_TRUE(WaitFor([&] { return older->selfRankEntity->activeSelf(); }));
+    asked = lists();
+    HeadlessDriver::Run(*rt, 64);
+    EXPECT_TRUE(older->indexList.empty());
+    EXPECT_TRUE(older->emptyLabel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(older->emptyLabel->text, empty);
+    Look("ranking_old_empty");
+    const std::vector<std::string> sources = {"LocalTab", "StarTab", "WorldTab"};
+    ExpectTheChosenTabLooksChosen(*canvas, sources, "RankingOld", [&](size_t i) {
+        choose(sources[i].substr(0, sources[i].size() - 3));
+    });
+    Look("ranking_old_world");
+    const std::vector<std::string> periods = {"Yesterday", "All", "Today"};
+    ExpectTheChosenTabLooksChosen(*canvas, periods, "RankingOld",
+                                  [&](size_t i) { choose(periods[i]); });
+    Look("ranking_old_all");
+    choose("Local");
+    EXPECT_TRUE(older->emptyLabel->gameObject()->activeInHierarchy());
+    Look("ranking_old_local_empty");
+    ::unsetenv("DAIFUGO_SERVER");
+    net::ServerHosts::Reload();
 }
 
 // The top bar's shop panels: the coin list on the map, the furniture shop in the room.

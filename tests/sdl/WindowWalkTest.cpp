@@ -25,10 +25,12 @@
 #include "modes/DM_ModeManager.h"
 #include "modes/DailyMissionManager.h"
 #include "modes/StageModeManager.h"
+#include "net/RankingManagerOld.h"
 #include "render/LookChecks.h"
 #include "render/TestEnv.h"
 #include "shop/RouletteManager.h"
 #include "support/HumanSeatDriver.h"
+#include "tests/net/RawHttp.h"
 #include "tests/sdl/WalkSupport.h"
 #include "tests/sdl/WindowClicks.h"
 #include "ui/MessageWindow.h"
@@ -248,8 +250,11 @@ protected:
         ASSERT_TRUE(Until("the roulette's board to take a tap",
                           [] { return Widget("Board", "Roulette") != nullptr; }));
         Shot("roulette");
-        Tap("Board", "Roulette");
-        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the board spins it";
+        // The balloon under the board says "Tap!": a tap on it spins the wheel, as a tap on
+        // the board does.
+        ASSERT_NE(Widget("Baloon", "Roulette"), nullptr) << "the balloon takes a tap";
+        Tap("Baloon", "Roulette");
+        EXPECT_TRUE(Roulette()->RouletteFlag) << "a tap on the balloon spins the wheel";
         // The back key does not throw the turning roulette away, nor ask to quit.
         QuickKey(SDLK_ESCAPE);
         Step();
@@ -358,6 +363,140 @@ TEST_P(WindowWalkTest, EveryTitleButtonAndPopupAnswersTheWindow) {
     ThereAndBack("RuleButton", "Rule");
     ThereAndBack("RankingButton", "Ranking");
     ThereAndBack("RecordButton", "Record");
+}
+
+// Scores of three other players on the local server, for the classic ranking's periods: two
+// of yesterday, one of today, and a star score.
+void RivalsOnTheServer(localserver::LocalServer& server) {
+    const std::string main = "/BrimwaterWeb/rest/";
+    auto post = [&](const std::string& path, const rawhttp::Fields& fields) {
+        EXPECT_EQ(rawhttp::Post(server.port(), main + path, fields).status, 200) << path;
+    };
+    const localserver::Date today = server.Today();
+    const struct {
+        const char* device;
+        const char* name;
+        const char* country;
+        int score;
+        bool yesterday;
+    } rivals[] = {{"rival-a", "Hanako", "jp", 300, true},
+                  {"rival-b", "Alex", "us", 200, true},
+                  {"rival-c", "ゆうき", "jp", 120, false}};
+    for (const auto& r : rivals) {
+        post("user/updateUserStatus", {{"device_id", r.device},
+                                       {"app_ver", "1"},
+                                       {"user_name", r.name},
+                                       {"country_code", r.country}});
+        if (r.yesterday) {
+            localserver::Date day = today;
+            day.day -= 1;  // the fixture's day is not the first of a month
+            server.SetToday(day);
+        }
+        post("battle/insertUserScore", {{"device_id", r.device},
+                                        {"user_value01", std::to_string(r.score)},
+                                        {"user_value03", "2"}});
+        server.SetToday(today);
+    }
+    post("battle/updateUserScore2", {{"device_id", "rival-a"},
+                                     {"category_id", "2"},
+                                     {"user_score", "42"},
+                                     {"user_score2", "14"}});
+}
+
+// The classic ranking's tabs, each tapped in the window: every source and every period asks
+// the server for its own list and shows it, the chosen tab uncovered and the others covered, an
+// empty list saying so. Offline each tab answers with the network error.
+TEST_P(WindowWalkTest, TheClassicRankingsTabsEachAskForTheirListAndShowIt) {
+    const Walk walk = GetParam();
+    if (walk.server) RivalsOnTheServer(server);
+    Start(walk);
+    if (!window) return;
+    FirstStart(walk);
+    if (HasFatalFailure()) return;
+    Tap("RankingButton");
+    ASSERT_TRUE(Until("the ranking", [] { return Settled("Ranking"); }));
+    Tap("OldRankingButton");
+    ASSERT_TRUE(Until("the classic ranking", [] { return Open("RankingOld"); }));
+    auto* old = engine::FindObjectOfType<RankingManagerOld>();
+    ASSERT_NE(old, nullptr);
+    // The first opening asks for a name, typed in the window.
+    if (Until(
+            "the name question", [] { return Open("NameInputWindowOld"); }, 2)) {
+        Tap("InputName", "NameInputWindowOld");
+        SDL_Event text{};
+        text.type = SDL_TEXTINPUT;
+        std::snprintf(text.text.text, sizeof text.text.text, "%s", "Walker");
+        Push(text);
+        Step();
+        Tap("OkButton", "NameInputWindowOld");
+        ASSERT_TRUE(
+            Until("the name question to close", [] { return Closed("NameInputWindowOld"); }));
+    }
+    const std::string networkError = walk.japanese ? "通信エラー" : "Network error";
+    const std::string emptyList =
+        walk.japanese ? "このランキングには\nまだ誰もいません" : "No one is in this ranking yet.";
+    // Offline the first list's network error has closed on the taps of the name.
+    ASSERT_TRUE(Until("the first list", [&] {
+        return !walk.server ||
+               (old->selfRankEntity->activeSelf() && !old->messageWindow->activeSelf());
+    }));
+    Shot("classic-ranking");
+    const char* list = "battle/loadRankingList";
+    const char* stars = "battle/loadStarRankingList";
+    const struct {
+        const char* tab;
+        const char* under;
+        const char* endpoint;
+        const char* period;  // sent with the world list
+        size_t rows;         // of the rivals above; the walker has no score
+    } steps[] = {
+        {"Yesterday", "PeriodEntity", list, "2", 2}, {"All", "PeriodEntity", list, "0", 3},
+        {"Today", "PeriodEntity", list, "1", 1},     {"StarTab", "RankingOld", stars, "", 1},
+        {"LocalTab", "RankingOld", list, "1", 0},    {"WorldTab", "RankingOld", list, "1", 1},
+        {"Yesterday", "PeriodEntity", list, "2", 2}, {"LocalTab", "RankingOld", list, "2", 0},
+        {"StarTab", "RankingOld", stars, "", 1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("tab ") + step.tab);
+        const size_t asked = server.RequestsTo(step.endpoint).size();
+        Tap(step.tab, step.under);
+        if (walk.server) {
+            ASSERT_TRUE(Until(std::string("the list of ") + step.tab, [&] {
+                return server.RequestsTo(step.endpoint).size() == asked + 1 &&
+                       !old->messageWindow->activeSelf() && NothingInFlight();
+            }));
+            if (*step.period) {
+                EXPECT_EQ(server.RequestsTo(step.endpoint).back().Field("period"), step.period);
+            }
+            EXPECT_EQ(old->indexList.size(), step.rows);
+            EXPECT_EQ(old->emptyLabel->gameObject()->activeInHierarchy(), step.rows == 0);
+            if (step.rows == 0) {
+                EXPECT_EQ(old->emptyLabel->text, emptyList);
+            }
+        } else {
+            // No server: the tab is chosen all the same and the screen says why no list came.
+            Step();
+            EXPECT_TRUE(old->messageWindow->activeInHierarchy());
+            EXPECT_EQ(old->messageText->text, networkError);
+        }
+        // The chosen tab is the one uncovered: of the sources, and of the world list's periods.
+        const bool local = std::string(step.tab) == "LocalTab";
+        const bool star = std::string(step.endpoint) == stars;
+        EXPECT_EQ(old->localFilter->activeSelf(), !local);
+        EXPECT_EQ(old->starFilter->activeSelf(), !star);
+        EXPECT_EQ(old->worldFilter->activeSelf(), local || star);
+        EXPECT_EQ(old->periodEntity->activeSelf(), !local && !star);
+        if (!local && !star) {
+            EXPECT_EQ(old->todayFilter->activeSelf(), std::string(step.period) != "1");
+            EXPECT_EQ(old->yesterdayFilter->activeSelf(), std::string(step.period) != "2");
+            EXPECT_EQ(old->allFillter->activeSelf(), std::string(step.period) != "0");
+        }
+        Shot(std::string("classic-") + step.tab + (*step.period ? step.period : ""));
+    }
+    // Offline the error closes on the next tap, one on the screen's title.
+    if (!walk.server) {
+        Click(PixelOf(old->transform()->Find("Title")->gameObject()));
+        EXPECT_FALSE(old->messageWindow->activeSelf());
+    }
 }
 
 // A whole free match from the title, every card and button of the human seat tapped.

@@ -5,6 +5,8 @@
 #include <engine/Camera.h>
 #include <engine/Input.h>
 
+#include <cmath>
+
 #include "MapTestSupport.h"
 #include "net/RankingManager.h"
 #include "shell/Header.h"
@@ -141,12 +143,18 @@ TEST_F(HeaderBarTest, TheLevelGateAndTheHideSwitch) {
     EXPECT_FALSE(h->CheckLevel(5, false));
     EXPECT_TRUE(h->CheckLevel(3, true));
     Header::SetHideHeaderFlag(false);
+    // The switch's arrow points up over the shown row and down once the row is hidden.
+    engine::Transform* arrow = Find("Header/HideButton")->transform();
+    auto turn = [&] { return std::fmod(arrow->localEulerAngles().z + 360.0f, 360.0f); };
+    EXPECT_NEAR(turn(), 0.0f, 0.5f);
     Tap("Header/HideButton");
     EXPECT_TRUE(Header::HideHeaderFlag());
     for (auto& o : h->hideHeaderObjectList) EXPECT_FALSE(o->activeSelf());
+    EXPECT_NEAR(turn(), 180.0f, 0.5f) << "the arrow does not turn when its row is hidden";
     Tap("Header/HideButton");
     EXPECT_FALSE(Header::HideHeaderFlag());
     EXPECT_TRUE(h->hideHeaderObjectList[0]->activeSelf());
+    EXPECT_NEAR(turn(), 0.0f, 0.5f);
 }
 
 TEST_F(HeaderBarTest, TheRankingsOpenedFromTheMapReturnToTheMap) {

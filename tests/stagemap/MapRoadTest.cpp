@@ -49,9 +49,11 @@ TEST_F(MapTest, RoadFromTheTitleThroughALiftedLockToTheStageAndBack) {
     Tap("MenuButton");
     ASSERT_TRUE(Until(
         "the menu to open", [] { return FindIn<MessageWindow>("MenuWindow")->openFlag(); }, 200));
+    // The menu's title button leads to the title, as in the free match; the map keeps the
+    // stage just played.
     Tap("MenuWindow/Window/TitleButton");
-    ASSERT_TRUE(WaitForScene("StageSelect000"));
-    ASSERT_TRUE(MapStarted());
+    ASSERT_TRUE(WaitForScene("Title"));
+    OpenMap();
     EXPECT_EQ(WorldManager::GetStageNumber(), 35);
     ASSERT_NE(IconOf(35), nullptr);
     // The lock lifted before stays lifted: stage 35 opens without it.

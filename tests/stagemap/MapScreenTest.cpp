@@ -182,12 +182,14 @@ TEST_F(MapTest, PlayWithALifeFliesTheHeartAndLaunchesTheStageWithoutSpendingIt) 
     EXPECT_EQ(stage->stage, 4);
     EXPECT_FALSE(stage->timeAttack);
     EXPECT_EQ(Record().chancePoint, 2);
-    // The in-match menu's way out leads back to the map, on the stage just played.
+    // The in-match menu's title button leads to the title, as the free match's does; the map
+    // opens again on the stage just played.
     Tap("MenuButton");
     ASSERT_TRUE(Until(
         "the menu to open", [] { return FindIn<MessageWindow>("MenuWindow")->openFlag(); }, 200));
     Tap("MenuWindow/Window/TitleButton");
-    ASSERT_TRUE(WaitForScene("StageSelect000"));
+    ASSERT_TRUE(WaitForScene("Title"));
+    OpenMap();
     EXPECT_EQ(WorldManager::GetStageNumber(), 4);
     EXPECT_FALSE(Shown(Screen()->animeFilter.get()));
 }

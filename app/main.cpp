@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
 
     // One copy per data directory: a second one stops before it reads or writes any file of
     // it. Where no lock file can be made, nothing can be saved either; the game runs and
-    // says so at start.
+    // says so at start. Something else in the lock file's place is moved aside first.
     const std::filesystem::path dataDir = engine::DataDirectory();
     std::string lockError;
     switch (engine::LockDirectory(dataDir, &lockError)) {
@@ -126,6 +126,13 @@ int main(int argc, char** argv) {
                          "daifugo: The game is already running with the data directory %s; this "
                          "copy stops.\n",
                          dataDir.string().c_str());
+            return 3;
+        case engine::DirectoryLock::Blocked:
+            // Without its lock a second copy could run on the same files: this one stops.
+            std::fprintf(stderr,
+                         "daifugo: The data directory %s cannot be locked (%s); this copy "
+                         "stops.\n",
+                         dataDir.string().c_str(), lockError.c_str());
             return 3;
         case engine::DirectoryLock::Unavailable:
             std::fprintf(stderr, "daifugo: no lock on the data directory (%s)\n",

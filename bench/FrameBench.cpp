@@ -12,12 +12,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/render/Fonts.h"
 #include "app/render/Offscreen.h"
 #include "bench/BenchSupport.h"
+#include "lib/Vell/DownloadedPictures.h"
 
 namespace {
 
@@ -82,8 +87,10 @@ void BuildTable(engine::Runtime& rt) {
     rt.Tick(engine::HeadlessDriver::kFrameTime);
 }
 
-// Runs frames with rendering and reports the mean, the longest frame and the memory.
-void RunFrames(benchmark::State& state, engine::Runtime& rt, bool draw) {
+// Runs frames with rendering and reports the mean, the longest frame and the memory;
+// `eachFrame` (when given) runs after every frame.
+void RunFrames(benchmark::State& state, engine::Runtime& rt, bool draw,
+               const std::function<void()>& eachFrame = {}) {
     render::OffscreenCanvas canvas(Fonts());
     if (!canvas.ok()) {
         state.SkipWithError(canvas.error().c_str());
@@ -100,6 +107,7 @@ void RunFrames(benchmark::State& state, engine::Runtime& rt, bool draw) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         longest = std::max(longest, ms);
+        if (eachFrame) eachFrame();
     }
     state.counters["max_ms"] = longest;
     state.counters["rss_MB"] = ResidentMegabytes();
@@ -146,6 +154,54 @@ BENCHMARK_CAPTURE(SceneFrames, AutoMatches, "TestStage", 1, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3000);
 BENCHMARK_CAPTURE(SceneFrames, Title, "Title", 128, true)->Unit(benchmark::kMillisecond);
+
+// The threads of this process now.
+size_t Threads() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// The table's frames while the icons of a list of 300 apps decode, each a few kilobytes that
+// decode to the largest picture the loader takes, and are kept by the store as the list keeps
+// them: the longest frame is the longest a key press waits for its answer. Also reports the
+// most threads and the memory while they decode ("threads", "rss_MB") and how long all 300
+// took ("decode_s").
+void BM_OwnTableFrameBeside300IconDecodes(benchmark::State& state) {
+    using Vell::DownloadedPictures;
+    engine::Runtime rt;
+    render::FitScreenTo(rt, render::kPictureWidth, render::kPictureHeight);
+    BuildTable(rt);
+    const Vell::Bytes png =
+        Vell::Texture2D(DownloadedPictures::kMaxSide, DownloadedPictures::kMaxSide).EncodeToPNG();
+    const std::string icon(png.begin(), png.end());
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<std::shared_ptr<const DownloadedPictures::Decoding>> icons;
+    for (int i = 0; i < 300; ++i) icons.push_back(DownloadedPictures::DecodeInBackground(icon));
+    size_t threads = Threads();
+    size_t left = icons.size();
+    // Each frame takes the pictures that are ready, as the list's rows do.
+    auto take = [&] {
+        threads = std::max(threads, Threads());
+        for (size_t i = 0; i < icons.size(); ++i)
+            if (icons[i] && icons[i]->done()) {
+                DownloadedPictures::Put("http://h/" + std::to_string(i), icons[i]->picture());
+                icons[i].reset();
+                --left;
+            }
+    };
+    RunFrames(state, rt, true, take);
+    state.counters["threads"] = static_cast<double>(threads);
+    while (left > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        take();
+    }
+    state.counters["decode_s"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["icon_kB"] = static_cast<double>(icon.size()) / 1024.0;
+}
+BENCHMARK(BM_OwnTableFrameBeside300IconDecodes)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // The first picture of the match: every card face, back, button and label made anew.
 void BM_MatchFirstPicture(benchmark::State& state) {

@@ -205,6 +205,16 @@ void RouletteManager::CatStart() {
     RouletteFlag = true;
     minusSpeed = -20.0f / static_cast<float>(rotFrame);
     *RouletteBonusFlag = false;
+    Draw();
+    // The day's spin has begun: its prize is the player's now, on disk before the board
+    // turns, whatever ends the run while it does.
+    if (drawnIndex >= 0) {
+        pendingPrize = drawnIndex;
+        GetItem(false);
+    }
+}
+
+void RouletteManager::Draw() {
     const float r = 100.0f * engine::Random::value();
     randomPercentage = r;
     const float W = GetEqualPercentage(100);
@@ -305,13 +315,12 @@ void RouletteManager::ReturnFinger() {
 }
 
 void RouletteManager::EnterItem() {
-    if (targetNo < 0 || targetNo >= static_cast<int>(categoryList.size())) return;  // no prize
-    const Category& c = categoryList[targetNo];
+    // The prize granted when the spin began; none on an empty board.
+    if (drawnIndex < 0 || drawnIndex >= static_cast<int>(categoryList.size())) return;
+    const Category& c = categoryList[drawnIndex];
     BuyDiamondWindow::SetSpriteName(getItemSprite.get(), c.category, c.itemId);
     if (auto* l = getItemNumLabel.get()) l->text = "x" + std::to_string(c.itemNum);
     if (auto* w = getItemWindow.get()) w->SetOpenFlag(true);
-    pendingPrize = targetNo;
-    GetItem(false);
 }
 
 void RouletteManager::EndAnime() {
@@ -334,15 +343,23 @@ void RouletteManager::EndFinish() {
 }
 
 void RouletteManager::GetItem(bool sceneLoadFlag) {
-    // Only the prize a finished spin left, and only once.
+    if (sceneLoadFlag) {
+        // The roulette closes: a stage unlock granted at the spin shows by a new scene.
+        if (reloadOnClose) {
+            reloadOnClose = false;
+            ShellLink::LoadScene(ShellLink::CurrentSceneName());
+        }
+        return;
+    }
+    // Only the prize of a spin that has begun, and only once.
     if (!pendingPrize) return;
     DAIFUGO_CHECK(*pendingPrize < static_cast<int>(categoryList.size()),
-                  "a spin stops on one of the prizes");
+                  "a spin draws one of the prizes");
     if (*pendingPrize >= static_cast<int>(categoryList.size())) return;
     const Category c = categoryList[*pendingPrize];
-    if ((static_cast<int>(c.category) > 30) != sceneLoadFlag) return;
     pendingPrize.reset();
-    const int after = BuyDiamondWindow::GetItem(c.category, c.itemId, c.itemNum, 0, true);
+    reloadOnClose = static_cast<int>(c.category) > 30;
+    const int after = BuyDiamondWindow::GetItem(c.category, c.itemId, c.itemNum, 0, false);
     const SaveData::Data* d = PlayerRecord();
     BuyDiamondWindow::SendUserItemsData(static_cast<int>(c.category),
                                         static_cast<int>(BuyDiamondWindow::ItemId::Roulette),

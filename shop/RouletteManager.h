@@ -1,9 +1,9 @@
 #pragma once
 // The once-a-day prize roulette that the login bonus unlocks: a disc of segments (prize icon
-// and count each) under a fixed pointer. A tap draws the prize by the segments' weights; the
-// board then turns at a fixed speed per frame, slows over a fixed number of frames and comes
-// to rest with the pointer on the drawn position. The segment under the pointer is granted
-// through the shop's grant routine and reported.
+// and count each) under a fixed pointer. A tap draws the prize by the segments' weights and
+// grants it at once through the shop's grant routine (stored and reported before the board
+// moves); the board then turns at a fixed speed per frame, slows over a fixed number of frames
+// and comes to rest with the pointer on the drawn position, and the prize is shown.
 #include <engine/Math.h>
 #include <engine/Object.h>
 #include <engine/Widgets.h>
@@ -76,10 +76,10 @@ public:
     int fallCount = 0;
     float fingerRotZ = 0;
     float boardAngle = 0;  // the board's local z angle, [0, 360)
-    // The segment a finished spin left to grant when the roulette closes (a stage unlock,
-    // whose grant reloads the scene); none once granted.
+    // The segment a spin drew, to grant as it begins; none once granted.
     std::optional<int> pendingPrize;
-    int drawnIndex = -1;  // the segment the last draw picked (-1: none)
+    int drawnIndex = -1;         // the segment the last draw picked (-1: none)
+    bool reloadOnClose = false;  // a stage unlock was granted: the scene reloads on close
 
     RouletteManager();
     void Update() override;
@@ -87,6 +87,8 @@ public:
     void TouchStart();
     void CreateTarget(int rouletteNum);
     void CatStart();
+    // Draws the prize by the segments' weights and where the board is to come to rest.
+    void Draw();
     void EndAnime();
     void EndFinish();
     void EnterItem();

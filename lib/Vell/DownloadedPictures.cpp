@@ -1,6 +1,9 @@
 #include "lib/Vell/DownloadedPictures.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -44,13 +47,55 @@ std::shared_ptr<Texture2D> DownloadedPictures::Decode(std::string_view bytes) {
     return picture;
 }
 
+// The decoding workers and their queue. Made once and never destroyed: the workers wait on
+// it until the process ends.
+class DownloadedPictures::Workers {
+public:
+    static Workers& Get() {
+        static Workers* workers = new Workers();
+        return *workers;
+    }
+    void Add(const std::shared_ptr<Decoding>& job) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(job);
+        }
+        wake_.notify_one();
+    }
+
+private:
+    Workers() {
+        for (int i = 0; i < kDecodeWorkers; ++i) std::thread([this] { Work(); }).detach();
+    }
+    [[noreturn]] void Work() {
+        for (;;) {
+            std::shared_ptr<Decoding> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return !queue_.empty(); });
+                job = queue_.front().lock();
+                queue_.pop_front();
+            }
+            if (job) Finish(*job);  // else nobody waits for it any more
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<Decoding>> queue_;
+};
+
+void DownloadedPictures::Finish(Decoding& job) {
+    const std::string bytes = std::move(job.bytes_);
+    job.picture_ = Decode(bytes);
+    job.done_.store(true, std::memory_order_release);
+}
+
 std::shared_ptr<const DownloadedPictures::Decoding> DownloadedPictures::DecodeInBackground(
     std::string bytes) {
     auto job = std::make_shared<Decoding>();
-    std::thread([job, bytes = std::move(bytes)] {
-        job->picture_ = Decode(bytes);
-        job->done_.store(true, std::memory_order_release);
-    }).detach();
+    job->bytes_ = std::move(bytes);
+    Workers::Get().Add(job);
     return job;
 }
 

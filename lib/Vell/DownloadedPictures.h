@@ -28,8 +28,11 @@ public:
     // Decodes downloaded PNG bytes; null when they are no picture this loader takes (a picture
     // too large is refused from its header, before any decoding).
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes);
-    // Decode on a worker thread, so that the frame loop never waits for it: poll done() each
-    // frame, then take picture(). Dropping the handle early leaves the worker to finish alone.
+    // Decode away from the frame loop, so that it never waits for it: poll done() each frame,
+    // then take picture(). A small fixed set of workers (kDecodeWorkers threads, made on first
+    // use and kept for the process) decodes the downloads in the order they came, however many
+    // come; a decoding whose handle is dropped before its turn is skipped, its bytes freed.
+    static constexpr int kDecodeWorkers = 2;
     class Decoding {
     public:
         bool done() const { return done_.load(std::memory_order_acquire); }
@@ -38,6 +41,7 @@ public:
     private:
         friend class DownloadedPictures;
         std::atomic<bool> done_{false};
+        std::string bytes_;  // until a worker takes them
         std::shared_ptr<Texture2D> picture_;
     };
     static std::shared_ptr<const Decoding> DecodeInBackground(std::string bytes);
@@ -50,6 +54,10 @@ public:
     // Changes with every picture kept or dropped (a drawing cache keys on it).
     static uint64_t Generation(const std::string& name);
     static size_t Count();
+
+private:
+    class Workers;
+    static void Finish(Decoding& job);
 };
 
 }  // namespace Vell

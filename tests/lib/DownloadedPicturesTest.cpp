@@ -1,6 +1,10 @@
 // The store of downloaded pictures: what decodes is kept under its widget name, what does not
 // is not (its name keeps the badge), a size limit per picture, a bounded number of pictures
 // that drops the one used least recently, and a new run that starts empty.
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include "LibTestSupport.h"
 #include "lib/Vell/DownloadedPictures.h"
 
@@ -57,6 +61,39 @@ TEST_F(DownloadedPicturesTest, DecodesAwayFromTheFrame) {
     EXPECT_FALSE(large->picture());
     // A handle dropped before its worker ends leaves it to finish alone.
     DownloadedPictures::DecodeInBackground(Png(64, 64)).reset();
+}
+
+// The threads of this process now.
+size_t Threads() {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& t : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+
+// However many downloads come at once (a list of 300 apps whose icons are each as large as
+// the loader takes), the same few workers decode them all, in turn; none is lost.
+TEST_F(DownloadedPicturesTest, ManyDownloadsShareAFewWorkers) {
+    // The workers are made on first use and kept.
+    auto first = DownloadedPictures::DecodeInBackground(Png(1, 1));
+    ASSERT_TRUE(WaitFor("the first decoding", [&] { return first->done(); }));
+    const size_t threads = Threads();
+    const std::string hostile = Png(DownloadedPictures::kMaxSide, 128);
+    std::vector<std::shared_ptr<const DownloadedPictures::Decoding>> icons;
+    size_t most = 0;
+    for (int i = 0; i < 300; ++i) {
+        icons.push_back(DownloadedPictures::DecodeInBackground(hostile));
+        most = std::max(most, Threads());
+    }
+    ASSERT_TRUE(WaitFor("the 300 decodings", [&] {
+        most = std::max(most, Threads());
+        return std::all_of(icons.begin(), icons.end(), [](const auto& d) { return d->done(); });
+    }));
+    EXPECT_LE(most, threads) << "no thread more than the workers";
+    for (const auto& d : icons) {
+        ASSERT_TRUE(d->picture());
+        EXPECT_EQ(d->picture()->width(), DownloadedPictures::kMaxSide);
+    }
 }
 
 TEST_F(DownloadedPicturesTest, KeepsABoundedNumberDroppingTheLeastRecentlyUsed) {

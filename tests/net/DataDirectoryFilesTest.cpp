@@ -1,11 +1,15 @@
 // Files of the data directory that are not what they seem: a FIFO, a folder or a huge file in
 // place of the device id, the server settings, the preferences or the generated id is refused
 // at once (never waited on, never read whole), reported and set aside, and the game goes on
-// with what a missing file gives.
+// with what a missing file gives. The same for the directory's lock file, whose place is then
+// taken by a plain lock file.
+#include <engine/DirectoryLock.h>
 #include <engine/Paths.h>
 #include <engine/Prefs.h>
 #include <engine/Runtime.h>
 #include <engine/SimulatedPhone.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +18,8 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <vector>
 
 #include "NetTestSupport.h"
 #include "lib/Utility.h"
@@ -98,6 +104,72 @@ TEST_P(DataDirectoryFilesTest, IsRefusedAtOnceReportedAndSetAside) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DataDirectoryFilesTest,
                          ::testing::Values(Case{"Fifo", Kind::Fifo}, Case{"Folder", Kind::Folder},
                                            Case{"Huge", Kind::Huge}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lock file that keeps a second game off the directory: a FIFO, a folder or a link in its
+// place (one to a plain file elsewhere, too) is reported, set aside as it was, and a plain
+// lock file is taken in its place, which another copy then finds held.
+enum class LockKind { Fifo, Folder, LinkToFile, DanglingLink };
+
+struct LockCase {
+    const char* name;
+    LockKind kind;
+};
+
+class LockFileTest : public shelltest::ShellTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(LockFileTest, IsSetAsideReportedAndTheLockTaken) {
+    const fs::path dir = engine::DataDirectory();
+    const fs::path lock = dir / engine::kDirectoryLockName;
+    fs::create_directories(dir);
+    switch (GetParam().kind) {
+        case LockKind::Fifo:
+            ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0);
+            break;
+        case LockKind::Folder:
+            fs::create_directories(lock / "inside");
+            break;
+        case LockKind::LinkToFile: {
+            std::ofstream(dir / "elsewhere.txt") << "not the lock";
+        }
+            fs::create_symlink(dir / "elsewhere.txt", lock);
+            break;
+        case LockKind::DanglingLink:
+            fs::create_symlink(dir / "nothing-here", lock);
+            break;
+    }
+    const fs::file_type kind = fs::symlink_status(lock).type();
+    // A start that waited on the FIFO would never come back: it is given ten seconds.
+    std::string error;
+    auto taking =
+        std::async(std::launch::async, [&] { return engine::LockDirectory(dir, &error); });
+    ASSERT_EQ(taking.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(taking.get(), engine::DirectoryLock::Held) << error;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(lock)));
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind(lock.filename().string() + ".damaged", 0) == 0)
+            aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind) << "kept as it was";
+    EXPECT_TRUE(rt->log().Contains(lock.string()));
+    if (GetParam().kind == LockKind::LinkToFile) {
+        std::ifstream in(dir / "elsewhere.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the lock");
+    }
+    // Another copy (another open of the lock file) finds it held.
+    const int other = ::open(lock.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(other);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LockFileTest,
+                         ::testing::Values(LockCase{"Fifo", LockKind::Fifo},
+                                           LockCase{"Folder", LockKind::Folder},
+                                           LockCase{"LinkToFile", LockKind::LinkToFile},
+                                           LockCase{"DanglingLink", LockKind::DanglingLink}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

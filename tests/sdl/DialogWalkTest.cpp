@@ -50,8 +50,11 @@ protected:
 
     // ---- the window's side -------------------------------------------------------------
 
+    // Frames until `pred` holds; false after `seconds` of real time, a bound for a loaded
+    // machine (where a drawn frame may take a tenth of a second), not a measure: it passes as
+    // soon as the condition holds.
     template <class P>
-    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
+    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 180) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > until)

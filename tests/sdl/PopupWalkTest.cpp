@@ -57,9 +57,9 @@ protected:
     void Shot(const std::string& name) { KeepShot("popup", GetParam(), name); }
 
     // Frames until `pred` holds; false after `seconds` of real time (the local server answers
-    // in real time).
+    // in real time), a bound generous enough for a loaded machine, not a measure.
     template <class P>
-    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 20) {
+    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 180) {
         return sdltest::UntilInRealTime(what, pred, seconds, [this] {
             Frames(1);
             return true;

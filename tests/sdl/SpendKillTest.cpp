@@ -1,9 +1,10 @@
 // Every spend and grant is on disk when it shows: the game, started from its files against the
 // local server and driven by mouse clicks pushed into the window layer, is killed (SIGKILL) at
 // a random moment after a match or a stage was started, a life bought, the roulette's prize,
-// a present or the login bonus shown, or a match left by its menu for the title; the lives,
-// jewels and stars stored then are the ones the game showed last. Each start is a process of
-// its own (a fork of this one, which holds the server and never touches the files itself).
+// a present or the login bonus shown, or a match left by its menu for the title, or while the
+// roulette spins; the lives, jewels and stars stored then are the ones the game showed last. Each
+// start is a process of its own (a fork of this one, which holds the server and never touches the
+// files itself).
 #include <SDL.h>
 #include <engine/Tween.h>
 #include <poll.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -21,6 +23,7 @@
 #include <thread>
 
 #include "app/sdl/InputBridge.h"
+#include "shop/GiftWindow.h"
 #include "shop/Heart.h"
 #include "shop/RouletteManager.h"
 #include "stagemap/Dog.h"
@@ -194,10 +197,18 @@ protected:
         return !w || (!w->openFlag() && !w->InTransition());
     }
     static bool Settled(const std::string& scene) { return SceneSettled(scene); }
+    // The rows of the gift box shown as taken.
+    static int TakenPresents() {
+        int n = 0;
+        for (GiftIndex* row : engine::Runtime::Current().FindObjectsOfType<GiftIndex>())
+            n += row->getFlag;
+        return n;
+    }
 
     // One start: the title and its login bonus, then the spend or grant of `kind`, each shown
     // value reported; killed by the parent at the one it waits for.
-    [[noreturn]] void Play(Kind kind) {
+    // The start up to the title with the new day's login bonus shown, reported and closed.
+    void Begin() {
         SaveData::hooks.installReferrerUserId = [] { return std::string("killed-player"); };
         SaveData::hooks.countryCode = [] { return std::string("JP"); };
         Global::country = "JP";
@@ -209,6 +220,10 @@ protected:
         Report(Kind::LoginBonus);
         Tap("CloseButton", "LoginBonus");
         Wait("the login bonus to close", [] { return Closed("LoginBonusDialog"); });
+    }
+
+    [[noreturn]] void Play(Kind kind) {
+        Begin();
         const Progress before = Shown();
         switch (kind) {
             case Kind::LoginBonus:
@@ -221,8 +236,15 @@ protected:
             }
             case Kind::Present:
                 Tap("PresentButton");
-                Tap("GetButton", "GiftWindow");
-                Wait("the present", [&] { return !(Shown() == before); });
+                Wait("the gift box", [] { return Open("GiftWindow"); });
+                // A tap that no row took (its list was laid out anew under it) is tapped
+                // again; a row that took it greys and loses its button.
+                Wait("the present", [&, taken = TakenPresents()] {
+                    if (TakenPresents() == taken)
+                        if (GameObject* get = sdltest::Widget("GetButton", "GiftWindow"))
+                            Click(get);
+                    return !(Shown() == before);
+                });
                 break;
             case Kind::Buy:
                 Tap("LifePointBuyButton");
@@ -271,6 +293,97 @@ protected:
         Report(kind);
         Fail(std::string("not killed after ") + Name(kind));
     }
+
+    // One start that opens the roulette and taps its board; `frames` frames after the one in
+    // which the spin began, with the board still turning, it tells the parent what shows
+    // ("spin ...") and stops there, frames and all, until the parent kills it.
+    [[noreturn]] void PlaySpin(int frames) {
+        Begin();
+        const Progress before = Shown();
+        Tap("RouletteButton");
+        Tap("Board", "Roulette");
+        RouletteManager* roulette = nullptr;
+        Wait("the spin", [&] {
+            roulette = engine::FindObjectOfType<RouletteManager>();
+            return roulette && roulette->RouletteFlag;
+        });
+        for (int i = 0; i < frames; ++i) Frames(1);
+        if (!roulette->RouletteFlag) Fail("the spin ended before the kill");
+        const int drawn = roulette->drawnIndex;
+        if (drawn < 0 || drawn >= static_cast<int>(roulette->categoryList.size()))
+            Fail("the spin drew no prize");
+        const RouletteManager::Category& prize = roulette->categoryList[drawn];
+        Progress want = before;
+        (prize.category == shop::Category::Diamond ? want.jewels : want.lives) += prize.itemNum;
+        const Progress p = Shown();
+        if (!(p == want)) Fail("shown " + Text(p) + " during the spin, not " + Text(want));
+        const std::string line = "spin " + std::to_string(p.lives) + ' ' +
+                                 std::to_string(p.jewels) + ' ' + std::to_string(p.stars) + '\n';
+        if (write(fromChild, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+            _exit(1);
+        char go = 0;
+        (void)!read(toChild, &go, 1);
+        Fail("not killed during the spin");
+    }
+
+    // ---- the parent's side of one start ----
+
+    // Runs `play` in a process of its own, lets it go on after each line it reports but the
+    // one named `until`, kills it `delayMs` after that one and answers what that line showed.
+    // A failure the start reports fails the test.
+    template <class Play>
+    Progress KillAfter(const std::string& until, int delayMs, Play play) {
+        Progress last;
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return last;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(down[1]);
+            close(up[0]);
+            toChild = down[0];
+            fromChild = up[1];
+            play();
+        }
+        close(down[0]);
+        close(up[1]);
+        FILE* lines = fdopen(up[0], "r");
+        bool killed = false;
+        char buf[256];
+        while (!killed && std::fgets(buf, sizeof buf, lines)) {
+            std::istringstream in(buf);
+            std::string what;
+            in >> what;
+            if (what == "fail") {
+                ADD_FAILURE() << buf;
+                break;
+            }
+            in >> last.lives >> last.jewels >> last.stars;
+            if (what == until) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+                kill(child, SIGKILL);
+                killed = true;
+            } else if (write(down[1], "g", 1) != 1) {
+                ADD_FAILURE() << "the start is gone";
+                break;
+            }
+        }
+        if (!killed) kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        std::fclose(lines);
+        close(down[1]);
+        EXPECT_TRUE(killed) << "the start ended before " << until;
+        return last;
+    }
+    // A new day on the server for start number `run` (from 0): its login bonus and the
+    // roulette; three lives and jewels enough, as the player left them.
+    void NewDay(int run) {
+        server.SetToday({2026, 3 + run / 28, 1 + run % 28});
+        TopUp();
+    }
 };
 
 TEST_F(SpendKillTest, WhatIsStoredAfterAKillIsWhatWasShownLast) {
@@ -284,48 +397,29 @@ TEST_F(SpendKillTest, WhatIsStoredAfterAKillIsWhatWasShownLast) {
         for (const Kind kind : kKinds) {
             SCOPED_TRACE(std::string("kill after ") + Name(kind) + ", start " +
                          std::to_string(run + 1));
-            // A new day on the server for every start: its login bonus and the roulette.
-            server.SetToday({2026, 3, 1 + run % 28});
-            if (run >= 28) server.SetToday({2026, 4, 1 + run % 28});
-            ++run;
-            TopUp();
-            int down[2], up[2];
-            ASSERT_EQ(pipe(down), 0);
-            ASSERT_EQ(pipe(up), 0);
-            const pid_t child = fork();
-            ASSERT_NE(child, -1);
-            if (child == 0) {
-                close(down[1]);
-                close(up[0]);
-                toChild = down[0];
-                fromChild = up[1];
-                Play(kind);
-            }
-            close(down[0]);
-            close(up[1]);
-            FILE* lines = fdopen(up[0], "r");
-            Progress last;
-            bool killed = false;
-            char buf[256];
-            while (!killed && std::fgets(buf, sizeof buf, lines)) {
-                std::istringstream in(buf);
-                std::string what;
-                in >> what;
-                ASSERT_NE(what, "fail") << buf;
-                in >> last.lives >> last.jewels >> last.stars;
-                if (what == Name(kind)) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-                    kill(child, SIGKILL);
-                    killed = true;
-                } else {
-                    ASSERT_EQ(write(down[1], "g", 1), 1);
-                }
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            std::fclose(lines);
-            close(down[1]);
-            ASSERT_TRUE(killed) << "the start ended before " << Name(kind);
+            NewDay(run++);
+            const Progress last = KillAfter(Name(kind), delayMs(rng), [&] { Play(kind); });
+            if (HasFailure()) return;
+            const Progress stored = Stored();
+            EXPECT_EQ(stored, last) << "stored " << Text(stored) << ", shown " << Text(last);
+        }
+    }
+}
+
+// The roulette's prize is the player's once the spin has begun: killed 0, 1, 2 or 3 s of game
+// time into the spin (three starts at each moment), the stored lives and jewels hold it.
+TEST_F(SpendKillTest, TheRoulettesPrizeIsStoredOnceItsSpinHasBegun) {
+    const int framesPerSecond =
+        static_cast<int>(std::lround(1.0 / engine::HeadlessDriver::kFrameTime));
+    int run = 0;
+    for (int round = 0; round < kKillsPerKind; ++round) {
+        for (int seconds = 0; seconds <= 3; ++seconds) {
+            SCOPED_TRACE("killed " + std::to_string(seconds) + " s into the spin, start " +
+                         std::to_string(run + 1));
+            NewDay(run++);
+            const Progress last =
+                KillAfter("spin", 0, [&] { PlaySpin(seconds * framesPerSecond); });
+            if (HasFailure()) return;
             const Progress stored = Stored();
             EXPECT_EQ(stored, last) << "stored " << Text(stored) << ", shown " << Text(last);
         }

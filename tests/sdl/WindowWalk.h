@@ -43,10 +43,12 @@ protected:
 
     // ---- the window's side -------------------------------------------------------------
 
-    // Frames until `pred` holds; false after `seconds` of real time. While a request is out,
-    // a short real pause lets the local server answer.
+    // Frames until `pred` holds; false after `seconds` of real time, a bound for a loaded
+    // machine (where a drawn frame may take a tenth of a second), not a measure: it passes as
+    // soon as the condition holds. While a request is out, a short real pause lets the local
+    // server answer.
     template <class P>
-    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 15) {
+    ::testing::AssertionResult Until(const std::string& what, P pred, int seconds = 180) {
         return sdltest::UntilInRealTime(what, pred, seconds, [this] { return StepOnce(); });
     }
 

@@ -320,7 +320,7 @@ TEST_F(RouletteTest, DrawFollowsTheWeightsInBothDisplayModes) {
             roulette->rouletteOkFlag = true;
             roulette->rotPrizeZ = 0;
             const float z0 = roulette->boardAngle;
-            roulette->CatStart();
+            roulette->Draw();
             ++hits[roulette->drawnIndex];
             const float landing = roulette->rotPrizeZ - z0 - 230;
             // Equal widths: the board rests inside the drawn segment's third of the disc.
@@ -338,11 +338,17 @@ TEST_F(RouletteTest, DrawFollowsTheWeightsInBothDisplayModes) {
     }
 }
 
-TEST_F(RouletteTest, PrizeIsGrantedAndReportedOnceWhenTheSpinEnds) {
+TEST_F(RouletteTest, PrizeIsGrantedAndReportedOnceAsTheSpinBegins) {
     Build({Row(7, 100, shop::Category::Diamond, 0, 5)}, false);
     const int jewels = Record().diamondPoint;
     EXPECT_TRUE(roulette->rouletteButtonObject.get() == nullptr);
-    Spin();
+    // The player's before the board has moved (a quit or a kill during the spin keeps it).
+    roulette->CatStart();
+    EXPECT_TRUE(roulette->RouletteFlag);
+    EXPECT_EQ(Record().diamondPoint, jewels + 5);
+    EXPECT_EQ(ReportsOfItems(), 1);
+    EXPECT_NE(roulette->getItemSprite->spriteName, "diamond") << "shown when the board rests";
+    ASSERT_TRUE(RunUntil([&] { return !roulette->RouletteFlag; }));
     EXPECT_FALSE(*RouletteManager::RouletteBonusFlag);
     EXPECT_EQ(Record().diamondPoint, jewels + 5);
     EXPECT_EQ(roulette->getItemSprite->spriteName, "diamond");
@@ -355,7 +361,7 @@ TEST_F(RouletteTest, PrizeIsGrantedAndReportedOnceWhenTheSpinEnds) {
     EXPECT_EQ(ReportsOfItems(), 1);
 }
 
-TEST_F(RouletteTest, StageUnlockIsGrantedOnlyAfterASpinAndOnlyOnceOnClose) {
+TEST_F(RouletteTest, StageUnlockIsGrantedAsTheSpinBeginsAndShownByANewSceneOnClose) {
     Build({Row(1, 100, shop::Category::StageUnlock, 3, 1)}, false);
     // Opening and closing without a spin grants nothing, however often.
     for (int i = 0; i < 3; ++i) {
@@ -364,12 +370,17 @@ TEST_F(RouletteTest, StageUnlockIsGrantedOnlyAfterASpinAndOnlyOnceOnClose) {
         ASSERT_TRUE(RunUntil([&] { return roulette->rouletteOkFlag; }));
     }
     EXPECT_EQ(ReportsOfItems(), 0);
-    Spin();
-    EXPECT_EQ(ReportsOfItems(), 0);  // not while the dialog is open
+    const engine::Ref<RouletteManager> still(roulette);
+    roulette->CatStart();
+    EXPECT_EQ(ReportsOfItems(), 1);
+    ASSERT_FALSE(Record().stageStars.empty());
+    EXPECT_GE(Record().stageStars[0], 3);
+    ASSERT_TRUE(RunUntil([&] { return !roulette->RouletteFlag; }));
+    EXPECT_TRUE(still.get()) << "no new scene while the prize is shown";
+    roulette->EndFinish();
     roulette->EndFinish();
     EXPECT_EQ(ReportsOfItems(), 1);
-    roulette->EndFinish();
-    EXPECT_EQ(ReportsOfItems(), 1);
+    ASSERT_TRUE(RunUntil([&] { return !still.get(); })) << "the scene is loaded anew";
 }
 
 TEST_F(RouletteTest, EmptyBoardSpinsAndEndsWithoutAPrize) {

@@ -378,6 +378,7 @@ void RankingManager::NoRankingHere() {
 
 void RankingManager::LoadWebDataFailure() {
     touchFlag = false;
+    ranking_parts::ShowEmptyList(emptyLabel.get(), false);  // the box says why
     if (MessageWindow* w = messageWindowPanel.get()) w->SetOpenFlag(true);
     OpenMessageWindow(ranking_parts::NetworkErrorText(), false);
 }
@@ -473,7 +474,8 @@ void RankingManager::CreateIndexList() {
     }
     Show(t, false);
     Show(indexListObject.get(), true);
-    ranking_parts::ShowEmptyList(emptyLabel.get(), indexNum == 0);
+    // A list that never came (the request failed) is not an empty one: its box says why.
+    ranking_parts::ShowEmptyList(emptyLabel.get(), entries && indexNum == 0);
     // The list scrolls over all its entries, not only over the rows that exist.
     if (engine::UIPanel* p = panel.get())
         if (auto* drag = p->gameObject()->GetComponentInParent<engine::UIDragPanel>())

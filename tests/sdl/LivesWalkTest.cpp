@@ -216,6 +216,13 @@ TEST_P(LivesWalkTest, EveryRoadToALifeOpensTheBuyWindowOnTop) {
                 return Settled("StageSelect000") && map && Shown(map->readyWindow.get());
             },
             60));
+        // A stage that unlocks a game announces it over its ready window, and the
+        // announcement holds the screen until its OK closes it.
+        if (MessageWindow* unlock = WindowNamed("UnlockWindow"); unlock && unlock->openFlag()) {
+            ASSERT_TRUE(Until("the announcement", [&] { return Shown(unlock); }));
+            Tap("OkButton", "UnlockWindow");
+            ASSERT_TRUE(Until("the announcement to close", [] { return Closed("UnlockWindow"); }));
+        }
     }
     EveryRoadFromTheResult("stage");
     if (HasFatalFailure()) return;

@@ -109,14 +109,8 @@ protected:
     // the title.
     void MissionStartWithoutLives() {
         using DMM = DailyMissionManager;
-        ASSERT_TRUE(Until("today's date from the server", [] { return DMM::todayDateNum != 0; }));
-        Tap("DailyMissionButton");
-        ASSERT_TRUE(Until("the calendar", [] { return Settled("DailyMission"); }));
-        auto* calendar = engine::FindObjectOfType<DMM>();
-        ASSERT_NE(calendar, nullptr);
-        ASSERT_TRUE(Until("the calendar to take taps", [&] {
-            return !calendar->animationFlag && !calendar->loadObj->activeSelf();
-        }));
+        DMM* calendar = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenCalendar(calendar));
         ASSERT_TRUE(DMM::mission1.has_value()) << "today has missions";
         Tap("Mission1");
         ASSERT_TRUE(Until("the mission's briefing",

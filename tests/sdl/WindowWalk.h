@@ -16,6 +16,7 @@
 #include "app/start/Startup.h"
 #include "match/GameManager.h"
 #include "match/GamePlayer.h"
+#include "modes/DailyMissionManager.h"
 #include "modes/StageModeManager.h"
 #include "render/LookChecks.h"
 #include "render/TestEnv.h"
@@ -187,6 +188,19 @@ protected:
         QuickKey(SDLK_ESCAPE);
         ASSERT_TRUE(
             Until("the title after the back key on " + scene, [] { return Settled("Title"); }));
+    }
+
+    // From the title to the calendar, once the server's date is in, and until it takes taps.
+    void OpenCalendar(DailyMissionManager*& calendar) {
+        using DMM = DailyMissionManager;
+        ASSERT_TRUE(Until("today's date from the server", [] { return DMM::todayDateNum != 0; }));
+        Tap("DailyMissionButton");
+        ASSERT_TRUE(Until("the calendar", [] { return Settled("DailyMission"); }));
+        calendar = engine::FindObjectOfType<DMM>();
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(Until("the calendar to take taps", [&] {
+            return !calendar->animationFlag && !calendar->loadObj->activeSelf();
+        }));
     }
 
     // The first start: the server's dialog, the login bonus and the roulette, by taps.

@@ -285,14 +285,8 @@ TEST_F(WindowWalk, ADailyMissionToItsEnd) {
     FirstStart({true, true});
     if (HasFatalFailure()) return;
     using DMM = DailyMissionManager;
-    ASSERT_TRUE(Until("today's date from the server", [] { return DMM::todayDateNum != 0; }));
-    Tap("DailyMissionButton");
-    ASSERT_TRUE(Until("the calendar", [] { return Settled("DailyMission"); }));
-    auto* calendar = engine::FindObjectOfType<DMM>();
-    ASSERT_NE(calendar, nullptr);
-    ASSERT_TRUE(Until("the calendar to take taps", [&] {
-        return !calendar->animationFlag && !calendar->loadObj->activeSelf();
-    }));
+    DMM* calendar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCalendar(calendar));
     Shot("calendar");
     // Today's mission of the shortest series.
     const std::optional<Mst_Mission>* missions[] = {&DMM::mission1, &DMM::mission2, &DMM::mission3};
